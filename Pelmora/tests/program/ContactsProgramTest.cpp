@@ -109,6 +109,17 @@ protected:
 
     QStringList listRows() { return rows({.window = QStringLiteral("WABMainWindow")}); }
 
+    // "huge.vcf" in the home, larger than any vCard is let be (it holds no
+    // data on disk); empty when it cannot be made.
+    QString writeHugeHomeVCard()
+    {
+        const QString path = home() + QStringLiteral("/huge.vcf");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(65) * 1024 * 1024))
+            return {};
+        return path;
+    }
+
     // The names of the contact list's rows with the cards' last name (the
     // cell of the whole name among the row's), or of those of them chosen.
     QStringList listedNames(const QString &last, bool chosenOnly = false)
@@ -732,18 +743,36 @@ TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMembe
 
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
-    // Larger than any vCard is let be (the file holds no data on disk).
-    const QString large = home() + QStringLiteral("/huge.vcf");
-    {
-        QFile file(large);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64(65) * 1024 * 1024));
-    }
+    const QString large = writeHugeHomeVCard();
+    ASSERT_FALSE(large.isEmpty());
     importContacts(QStringLiteral("A vCard file"), large);
     const QString said = alerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(said.contains(QLatin1String("No contact could be read"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("huge.vcf")));
     EXPECT_TRUE(said.contains(QLatin1String("larger than"))) << said.toStdString();
+}
+
+// Two vCard files handed over together, as the desktop opens them, of which
+// the second cannot be read: the alert names the second and does not claim
+// that nothing was read, and the first one's card is still offered and added.
+TEST_F(ContactsProgram, OfTwoVCardFilesOpenedTheReadableOnesCardsAreOfferedAndTheOtherNamed)
+{
+    const QString good = writeHomeFile(QStringLiteral("good.vcf"),
+                                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quarrel;Nell;;;\r\nFN:Nell Quarrel\r\nEND:VCARD\r\n");
+    const QString huge = writeHugeHomeVCard();
+    ASSERT_FALSE(huge.isEmpty());
+    ASSERT_EQ(secondLaunch({good, huge}), 0);
+    const auto said = [this] { return alerts().join(QLatin1Char('\n')); };
+    ASSERT_TRUE(eventually([&] { return said().contains(QLatin1String("huge.vcf")) && said().contains(QLatin1String("Adding 1 contact")); }))
+        << said().toStdString();
+    EXPECT_TRUE(said().contains(QLatin1String("Some files could not be read"))) << said().toStdString();
+    EXPECT_FALSE(said().contains(QLatin1String("No contact could be read"))) << said().toStdString();
+    EXPECT_FALSE(said().contains(QLatin1String("good.vcf"))) << said().toStdString();
+    // The failure's alert and the sheet both answer OK; the sheet's adds.
+    while (!alerts().isEmpty() && isRunning())
+        answer(QStringLiteral("OK"));
+    EXPECT_TRUE(eventually([&] { return listedNames(QStringLiteral("Quarrel")) == QStringList{QStringLiteral("Nell Quarrel")}; }))
+        << listRows().join(QLatin1Char('|')).toStdString();
 }
 
 // A card of more values than a contact keeps is imported with the values it

@@ -50,11 +50,15 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
     }
     if (!unread.isEmpty() || !cutShort.isEmpty()) {
         // A file that gives no card says why, and so does a card imported
-        // without all of its values; the rest is imported.
+        // without all of its values; the rest is imported. The title says
+        // whether the other files gave cards, which the import then offers.
         platform::AlertRequest request;
-        request.messageText = !unread.isEmpty()
-            ? WABImportSupport::localized("No contact could be read", "ABStrings")
-            : WABImportSupport::localized("Some values could not be imported", "ABStrings");
+        if (unread.isEmpty())
+            request.messageText = WABImportSupport::localized("Some values could not be imported", "ABStrings");
+        else if (cards.isEmpty())
+            request.messageText = WABImportSupport::localized("No contact could be read", "ABStrings");
+        else
+            request.messageText = WABImportSupport::localized("Some files could not be read", "ABStrings");
         request.informativeText = (unread + cutShort).join(QLatin1Char('\n'));
         platform::Alert::show(request, m_tableView ? m_tableView->window() : nullptr);
     }
