@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
@@ -296,6 +297,23 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
     updateContacts();
     reloadViews();
     return true;
+}
+
+namespace {
+
+// Command on the Mac is Control here.
+bool commandKeyHeld() { return QGuiApplication::keyboardModifiers() & Qt::ControlModifier; }
+
+} // namespace
+
+bool WABAddressBookController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const
+{
+    return validateNodeDrop(data, node, childIndex, commandKeyHeld()) != DropNone;
+}
+
+bool WABAddressBookController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    return acceptNodeDrop(data, node, childIndex, commandKeyHeld());
 }
 
 WABAddressBookController::DropOperation WABAddressBookController::validateListDrop(const QMimeData *data) const
