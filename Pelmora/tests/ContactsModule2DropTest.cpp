@@ -102,6 +102,13 @@ TEST_F(ContactsModule2DropTest, DropsOnNodes)
     EXPECT_TRUE(members(everyone).contains("Carol Durand"));
     EXPECT_EQ(shown(), QStringList{"Alice Martin"});
 
+    // Onto a node without a uid other than All contacts (a section's title): nothing.
+    const auto title = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("GROUPS")}});
+    drag = dragOf({person(alice)});
+    EXPECT_FALSE(list->acceptNodeDrop(drag.get(), title, -1, true));
+    EXPECT_EQ(members(work), QStringList{"Alice Martin"});
+    EXPECT_EQ(shown(), QStringList{"Alice Martin"});
+
     // Onto All contacts: Alice leaves the shown group, not the book.
     drag = dragOf({person(alice)});
     EXPECT_EQ(list->validateNodeDrop(drag.get(), groups.ABNode(), -1, false), Op::DropMove);

@@ -260,6 +260,10 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
         reloadViews();
         return true;
     }
+    // Of the nodes without a uid only All contacts takes contacts (a section
+    // title does not).
+    if (!node->nodeData().toMap().contains(QStringLiteral("UID")))
+        return false;
     const WCKGroupPtr target = groupForUid(WABGroupTree::uidOf(*node));
     const bool move = commandHeld && shown && shown != groups.ABNode() && fromContactTable(data);
     const WCKGroupPtr source = move ? groupForUid(WABGroupTree::uidOf(*shown)) : nullptr;
