@@ -5,6 +5,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 
 #include "WABContactImportCheck.h"
+#include "WABContactPluginController.h"
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
@@ -101,6 +102,13 @@ TEST_F(ContactsModule2DropTest, DropsOnNodes)
     EXPECT_TRUE(members(everyone).contains("Carol Durand"));
     EXPECT_EQ(shown(), QStringList{"Alice Martin"});
 
+    // Onto a node without a uid other than All contacts (a section's title): nothing.
+    const auto title = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("GROUPS")}});
+    drag = dragOf({person(alice)});
+    EXPECT_FALSE(list->acceptNodeDrop(drag.get(), title, -1, true));
+    EXPECT_EQ(members(work), QStringList{"Alice Martin"});
+    EXPECT_EQ(shown(), QStringList{"Alice Martin"});
+
     // Onto All contacts: Alice leaves the shown group, not the book.
     drag = dragOf({person(alice)});
     EXPECT_EQ(list->validateNodeDrop(drag.get(), groups.ABNode(), -1, false), Op::DropMove);
@@ -162,6 +170,47 @@ TEST_F(ContactsModule2DropTest, ContactsOfOtherListsAndOtherProcesses)
     QMimeData groupDrag;
     groupDrag.setData(QStringLiteral("application/x-WABUIDGroup"), work->uniqueId().toUtf8());
     EXPECT_EQ(list->validateNodeDrop(&groupDrag, node(everyone->uniqueId()), -1, false), WABAddressBookController::DropNone);
+}
+
+// The contact sources outline hands a drop on the local source node to the
+// controller the node names: a directory lookup's contacts dropped there are
+// imported, anything else is refused, as on the group outline.
+TEST_F(ContactsModule2DropTest, TheSourcesOutlinePassesDropsOnTheLocalSourceToTheList)
+{
+    startList();
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"), [this] { return list.get(); });
+    DirectoryResults results;
+    results.people = WCKPerson::peopleFromVCardData("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roux;Jean;;;\r\nFN:Jean Roux\r\nEND:VCARD\r\n");
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPJController"), [&results] { return &results; });
+    platform::Alert::setResponder(
+        [](const platform::AlertRequest &) { return platform::AlertAnswer{WABContactImportCheck::AddAll, false}; });
+    QMimeData plugin;
+    plugin.setData(QStringLiteral("application/x-WABPJUIDPerson"), "WABPJController");
+    WABAddressBookController::markDragOrigin(plugin);
+    const auto ownRows = dragOf({person(carol)});
+    const WFKNodePtr source = list->pluginNode();
+    struct Case
+    {
+        const char *what;
+        const QMimeData *data;
+        int childIndex;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the list's own rows", ownRows.get(), -1, false},
+        {"between nodes", &plugin, 0, false},
+        {"a directory lookup's contacts", &plugin, -1, true},
+    };
+    const qsizetype before = store->people().size();
+    for (const Case &c : cases) {
+        EXPECT_EQ(WABContactPluginController::validateDrop(c.data, source, c.childIndex), c.taken) << c.what;
+        EXPECT_EQ(WABContactPluginController::acceptDrop(c.data, source, c.childIndex), c.taken) << c.what;
+    }
+    EXPECT_EVENTUALLY_EQ(store->people().size(), before + 1);
+    EXPECT_EQ(names(list->importArray()), QStringList{"Jean Roux"});
+    platform::Alert::setResponder({});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPJController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
 }
 
 TEST_F(ContactsModule2DropTest, FilesAndVCardText)

@@ -211,6 +211,33 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
 }
 
+// A result dragged onto the address book's row of the sources list is
+// imported into the address book; the others stay out.
+TEST_F(DirectoryLookup, AResultDroppedOnTheAddressBookSourceJoinsTheAddressBook)
+{
+    const Locator sources{.window = main, .name = QStringLiteral("contactPluginOutlineView")};
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return !comboItems(QStringLiteral("Country")).isEmpty(); }));
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    QJsonArray bookRect;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), sources.toJson()}}).value(QLatin1String("rows")).toArray())
+        if (row.toObject().value(QLatin1String("text")).toString().contains(QLatin1String("AddressBook")))
+            bookRect = row.toObject().value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(bookRect.size(), 4) << rows(sources).join(QLatin1Char('|')).toStdString();
+    const QPoint onBook(bookRect.at(0).toInt() + bookRect.at(2).toInt() / 2, bookRect.at(1).toInt() + bookRect.at(3).toInt() / 2);
+    drop({QStringLiteral("Bruno")}, results, sources, onBook);
+    sync();
+    ASSERT_TRUE(eventually([this] { return anyHas(alerts(), QStringLiteral("Adding 1 contact")); }))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(eventually([this] { return storesHold(QStringLiteral("Bruno")); })) << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(storesHold(QStringLiteral("Alice")));
+}
+
 // The round button at the right of a past search's row removes that
 // search: gone from the list, and for good.
 TEST_F(DirectoryLookup, ThePastSearchsCloseButtonRemovesIt)

@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
@@ -259,6 +260,10 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
         reloadViews();
         return true;
     }
+    // Of the nodes without a uid only All contacts takes contacts (a section
+    // title does not).
+    if (!node->nodeData().toMap().contains(QStringLiteral("UID")))
+        return false;
     const WCKGroupPtr target = groupForUid(WABGroupTree::uidOf(*node));
     const bool move = commandHeld && shown && shown != groups.ABNode() && fromContactTable(data);
     const WCKGroupPtr source = move ? groupForUid(WABGroupTree::uidOf(*shown)) : nullptr;
@@ -296,6 +301,23 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
     updateContacts();
     reloadViews();
     return true;
+}
+
+namespace {
+
+// Command on the Mac is Control here.
+bool commandKeyHeld() { return QGuiApplication::keyboardModifiers() & Qt::ControlModifier; }
+
+} // namespace
+
+bool WABAddressBookController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const
+{
+    return validateNodeDrop(data, node, childIndex, commandKeyHeld()) != DropNone;
+}
+
+bool WABAddressBookController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    return acceptNodeDrop(data, node, childIndex, commandKeyHeld());
 }
 
 WABAddressBookController::DropOperation WABAddressBookController::validateListDrop(const QMimeData *data) const

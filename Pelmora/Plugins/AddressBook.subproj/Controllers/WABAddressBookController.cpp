@@ -126,10 +126,9 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
             return data.release();
         },
         [this](const QMimeData *data, const WFKNodePtr &node, int childIndex, bool accept) {
-            // Command on the Mac is Control here.
-            const bool command = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-            return accept ? acceptNodeDrop(data, node, childIndex, command)
-                          : validateNodeDrop(data, node, childIndex, command) != DropNone;
+            auto *dropped = const_cast<QMimeData *>(data);
+            return accept ? outlineViewAcceptDrop(dropped, node, childIndex)
+                          : outlineViewValidateDrop(dropped, node, childIndex);
         });
     connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
             [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });

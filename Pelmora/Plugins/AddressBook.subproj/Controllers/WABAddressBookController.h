@@ -239,6 +239,11 @@ public:
     // Drops on a node of the contacts outlines.
     DropOperation validateNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool commandHeld) const;
     bool acceptNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool commandHeld);
+    // The same for the outlines that hand a drop on a node to the controller
+    // the node names (the contact sources outline and the group outline):
+    // Command (Control here) held as the drop is asked about or made.
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
     // Drops on the contact list: vCard files or vCard text.
     DropOperation validateListDrop(const QMimeData *data) const;
     bool acceptListDrop(const QMimeData *data);
