@@ -188,6 +188,22 @@ TEST_F(MailPreferencesTest, TheLoginsPasswordLivesInTheKeychainAndGoesWithTheLog
     EXPECT_TRUE(read(QStringLiteral("first@example.org")).notFound);
     EXPECT_EQ(read(QStringLiteral("second@example.org")).password, QStringLiteral("pw-two"));
 
+    // Reopened and saved before the keychain answered, the empty field is
+    // not taken for a cleared password; cleared by the user, the password
+    // is forgotten and no old secret is sent.
+    reopen();
+    ASSERT_TRUE(pane->smtpPwdTextField()->text().isEmpty());
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_EQ(read(QStringLiteral("second@example.org")).password, QStringLiteral("pw-two"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pane->smtpPwdTextField()->text() == QLatin1String("pw-two"); }, 15000));
+    pane->smtpPwdTextField()->setFocus();
+    QTest::keyClick(pane->smtpPwdTextField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane->smtpPwdTextField(), Qt::Key_Backspace);
+    ASSERT_TRUE(pane->smtpPwdTextField()->text().isEmpty());
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_TRUE(read(QStringLiteral("second@example.org")).notFound);
+    EXPECT_EQ(defaults().objectForKey(kSMTPLoginAuthentication).toString(), QStringLiteral("second@example.org"));
+
     // Authentication off: the login and its item go.
     pane->smtpWithLoginPwdButton()->click();
     ASSERT_TRUE(saveAndWait());

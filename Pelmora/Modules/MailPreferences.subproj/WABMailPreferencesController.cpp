@@ -159,6 +159,7 @@ void WABMailPreferencesController::buildView()
     m_login = new QLineEdit;
     m_password = new QLineEdit;
     m_password->setEchoMode(QLineEdit::Password);
+    connect(m_password, &QLineEdit::textEdited, this, [this] { m_passwordKnown = true; });
     m_ssl = new QCheckBox(nv4(QStringLiteral("Use SSL (always on with a login)")));
     form->addRow(client);
     form->addRow(smtp);
@@ -212,10 +213,14 @@ void WABMailPreferencesController::loadPreferences()
     m_ssl->setChecked(defaults.boolForKey(WABMailSettings::kNeedsSSLAuthentication));
     m_sslWithoutAuth = m_ssl->isChecked();
     m_auth->setChecked(defaults.boolForKey(WABMailSettings::kNeedsSMTPAuthentication));
+    m_passwordKnown = true;
     if (const QVariant login = defaults.objectForKey(WABMailSettings::kSMTPLoginAuthentication); login.isValid()) {
         m_login->setText(login.toString());
+        // Until the keychain answers, an empty field is not the password.
+        m_passwordKnown = false;
         Keychain::readPassword(WABMailSettings::kKeychainService, login.toString(), this,
             [this](const Keychain::Result &result) {
+                m_passwordKnown = m_passwordKnown || result.ok || result.notFound;
                 if (result.ok)
                     m_password->setText(result.password);
                 else
@@ -239,6 +244,7 @@ void WABMailPreferencesController::savePreferences()
     settings.authentication = m_auth->isChecked();
     settings.login = m_login->text();
     settings.ssl = m_ssl->isChecked();
+    settings.passwordKnown = m_passwordKnown;
     WABMailSettings::save(settings, m_password->text(), this, [this](bool ok) { emit keychainSaved(ok); });
     if (WCMKEmailManager *manager = emailManager())
         manager->savePreferences();
@@ -259,6 +265,7 @@ void WABMailPreferencesController::defaultsActivated(QObject *sender)
         m_server->clear();
         m_login->clear();
         m_password->clear();
+        m_passwordKnown = true;
         m_auth->setChecked(false);
         m_ssl->setChecked(m_sslWithoutAuth);
         m_outgoing->button(0)->setChecked(true);

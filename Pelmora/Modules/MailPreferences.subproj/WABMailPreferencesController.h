@@ -78,4 +78,7 @@ private:
     QCheckBox *m_ssl = nullptr;
     // The SSL choice made with authentication off, restored when it is off again.
     bool m_sslWithoutAuth = false;
+    // The password field holds the login's password (read, typed or cleared
+    // by the user), not an empty field still waiting for the keychain.
+    bool m_passwordKnown = true;
 };

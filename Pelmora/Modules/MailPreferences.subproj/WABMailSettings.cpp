@@ -59,7 +59,12 @@ void save(const Settings &settings, const QString &password, QObject *context, s
         if (stored.isValid() && oldLogin != settings.login)
             removeItem(oldLogin);
         defaults.setObject(settings.login, kSMTPLoginAuthentication);
-        if (!settings.login.isEmpty() && !password.isEmpty()) {
+        if (!settings.login.isEmpty() && password.isEmpty()) {
+            // A cleared password is forgotten: the login's item goes, so no
+            // old secret is kept and sent.
+            if (settings.passwordKnown)
+                removeItem(settings.login);
+        } else if (!settings.login.isEmpty()) {
             ++pending->calls;
             platform::Keychain::writePassword(kKeychainService, settings.login, password, context,
                 [finishOne](const platform::Keychain::Result &r) {

@@ -25,6 +25,9 @@ struct Settings
     bool authentication = false;
     QString login;
     bool ssl = false;
+    // Whether the password given to save is the login's own (typed, or read
+    // from the keychain): only then does an empty one remove the item.
+    bool passwordKnown = true;
 
     // TLS is always used while credentials are: a login without SSL is
     // never honoured.
@@ -37,7 +40,7 @@ Settings load();
 // Stores the settings, and the password in the keychain under the login.
 // Turning authentication off removes the stored login and its keychain
 // item; a changed login removes the item of the old one. The password is
-// written only with a login and a password. done (when set) runs on
+// written only with a login; an empty password removes the login's item. done (when set) runs on
 // context's thread once every keychain call has answered, with whether all
 // of them worked. The first-run assistant stores its answers this way too.
 void save(const Settings &settings, const QString &password, QObject *context,
