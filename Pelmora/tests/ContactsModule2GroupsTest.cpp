@@ -263,6 +263,30 @@ TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
     EXPECT_EQ(store->people().size(), 8);
 }
 
+// A card of the last import that another program deletes leaves the
+// "Last Import" group at the change notice that tells of it; the other
+// imported card stays listed there.
+TEST_F(ContactsModule2GroupsTest, ACardDeletedElsewhereLeavesLastImport)
+{
+    startList();
+    const QList<WCKPersonPtr> added = list->addRecordToImportedGroup(WCKPerson::peopleFromVCardData(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n"));
+    ASSERT_EQ(added.size(), 2);
+    groups().selectNode(groups().importNode(), true);
+    ASSERT_EQ(shown(), (QStringList{"Ann Smith", "Tom Jones"}));
+
+    const QString gone = added.first()->uniqueId();
+    ASSERT_TRUE(book->removeRecord(book->recordForUniqueId(gone)));
+    ASSERT_TRUE(book->save());
+    Q_EMIT book->databaseChangedExternally({{platform::kABDeletedRecords, QStringList{gone}}});
+
+    EXPECT_EQ(names(list->importArray()), QStringList{"Tom Jones"});
+    EXPECT_EQ(shown(), QStringList{"Tom Jones"});
+    EXPECT_EQ(WABGroupTree::dataOf(*groups().importNode()).value("Number").toString(), "1");
+    EXPECT_FALSE(store->recordForUniqueId(gone));
+}
+
 TEST_F(ContactsModule2GroupsTest, GroupDropTable)
 {
     auto &settings = platform::UserDefaults::standardUserDefaults();

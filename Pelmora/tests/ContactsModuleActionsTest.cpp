@@ -541,6 +541,10 @@ TEST_F(ContactsModuleRoles, ARoleStoredElsewhereJoinsTheMenuAtTheNextChangeNotic
     showGroup(work->uniqueId());
     ASSERT_FALSE(list->enterpriseRoleMenuTitles().contains("Harbour pilot"));
     enterprise()->setRoleLabel(QStringLiteral("Harbour pilot"), *person(bob));
+    // Adding the column while it is there changes nothing, not even its menu.
+    const QStringList before = list->enterpriseRoleMenuTitles();
+    list->addEnterpriseGroupRoleColumn();
+    EXPECT_EQ(list->enterpriseRoleMenuTitles(), before);
     platform::NotificationCenter::defaultCenter().postNotification(kWCKDatabaseChangedExternallyNotification,
                                                                    store);
     EXPECT_TRUE(list->enterpriseRoleMenuTitles().contains("Harbour pilot"));

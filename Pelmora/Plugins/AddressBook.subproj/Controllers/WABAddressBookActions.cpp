@@ -23,6 +23,7 @@
 #include "WABProjectStep.h"
 #include "WABProjectStepMenu.h"
 #include "WABRecordMenus.h"
+#include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
 #include "WABKContactPrintController.h"
@@ -168,8 +169,10 @@ void WABAddressBookController::forgetImported(const QList<WCKPersonPtr> &people)
     for (const WCKPersonPtr &person : people)
         m_importArray.removeAll(person);
     if (const WFKNodePtr import = m_groupController->importNode())
-        if (QVariantMap *data = import->mutableDataMap())
+        if (QVariantMap *data = import->mutableDataMap()) {
             data->insert(QStringLiteral("Number"), QString::number(m_importArray.size()));
+            m_groupController->outlineModel()->nodeChanged(import);
+        }
 }
 
 void WABAddressBookController::deleteSelectedContacts()

@@ -240,8 +240,15 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
     for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList())
         if (WCKRecordPtr record = WCKRecordFromVariant(value))
             deleted.insert(record->uniqueId());
-    if (!deleted.isEmpty())
-        m_importArray.removeIf([&deleted](const WCKPersonPtr &p) { return deleted.contains(p->uniqueId()); });
+    if (!deleted.isEmpty()) {
+        QList<WCKPersonPtr> gone;
+        for (const WCKPersonPtr &person : std::as_const(m_importArray))
+            if (deleted.contains(person->uniqueId()))
+                gone << person;
+        // The "Last Import" count follows the cards it still lists.
+        if (!gone.isEmpty())
+            forgetImported(gone);
+    }
     // Lists keep only persons the store still holds (new objects after a reload).
     sortContactsByProperty(m_sortingProperty, m_sortingOrder);
     refillDisplayedForSelectedNode();
