@@ -11,6 +11,7 @@
 #include "WTKBigStringStatusWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -153,7 +154,7 @@ QWidget *WABContactController::contactMainView()
     });
     connect(m_horizSplitView, &QSplitter::splitterMoved, this, [this](int position) {
         QWidget *window = m_horizSplitView->window();
-        const int limited = constrainHorizontal(position, window ? window->height() : 0);
+        const int limited = constrainHorizontal(position, window ? window->frameGeometry().height() : 0);
         if (limited != position)
             WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*m_horizSplitView, limited, -1);
     });
@@ -260,12 +261,13 @@ void WABContactController::applicationIsStarting()
     const int left = stored > 0 ? int(stored) : contactsDefaultLeftWidth;
     WTKSplitViewAdditions::adjustFirstSubviewWhenLaidOut(*m_vertSplitView, left);
     QMainWindow *window = mainWindow();
-    const int windowHeight = window ? window->height() : 0;
+    // The window's frame, title bar included, as the divider limits measure it.
+    const int windowHeight = window ? window->frameGeometry().height() : 0;
     bool reset = false;
     const int top = checkedSourcesHeight(defaults().doubleForKey(QStringLiteral("WABContactHorizSplitPosition")),
                                          windowHeight, &reset);
     if (reset)
-        qInfo("*** WABContactController : splitter position value was ugly, so its has been reseted ***");
+        platform::log(QStringLiteral("*** WABContactController : splitter position value was ugly, so its has been reseted ***"));
     m_horizSplitView->setSizes({top, std::max(100, m_horizSplitView->height() - top)});
     WABServices::send(QStringLiteral("WABAddressBookController"), "applicationIsStarting");
     for (const char *name : pluginSources) {

@@ -9,6 +9,7 @@
 #include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
 #include "WABNodeListModel.h"
+#include "WABPropertyObject.h"
 
 #include "WABContactTableView.h"
 #include "WTKColumnsManagement.h"
@@ -646,6 +647,71 @@ TEST(ContactsModuleCustomLabels, StoredOnceSortedAndNothingForAnUnknownKey)
     };
     EXPECT_EQ(count(QStringLiteral("Property")), 2);
     EXPECT_EQ(count(QStringLiteral("Label")), 3);
+}
+
+// A property's row announces each change of its labels as a set mutation
+// of "labels", and each label knows the row it belongs to.
+TEST(ContactsModuleCustomLabels, APropertysRowAnnouncesTheLabelsAddedAndRemoved)
+{
+    QTemporaryDir dir;
+    WABContactCustomLabelModel labels(dir.filePath(QStringLiteral("ContactCustomLabel.coredata")));
+    ASSERT_TRUE(labels.primaryStore());
+    labels.addLabel(QStringLiteral("Boat"), QStringLiteral("Phone"));
+    platform::ManagedObjectContext *context = labels.managedObjectContext();
+    const QList<platform::ManagedObject *> rows =
+        context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Property")));
+    ASSERT_EQ(rows.size(), 1);
+    auto *row = qobject_cast<WABPropertyObject *>(rows.first());
+    ASSERT_TRUE(row) << "the row is of the store's own class";
+    const auto newLabel = [context](const char *text) {
+        platform::ManagedObject *label = context->insertNewObjectForEntityForName(QStringLiteral("Label"));
+        label->setValueForKey(QString::fromLatin1(text), QStringLiteral("label"));
+        return label;
+    };
+    platform::ManagedObject *anchor = newLabel("anchor");
+    platform::ManagedObject *cable = newLabel("cable");
+    platform::ManagedObject *deck = newLabel("deck");
+    struct Heard { platform::SetMutation mutation; QList<platform::ManagedObject *> objects; };
+    QList<Heard> heard;
+    QObject::connect(row, &platform::ManagedObject::setMutated, row,
+                     [&heard](const QString &key, platform::SetMutation mutation,
+                              const QList<platform::ManagedObject *> &objects) {
+                         if (key == QLatin1String("labels"))
+                             heard.append({mutation, objects});
+                     });
+    using Change = std::function<void()>;
+    const struct
+    {
+        const char *name;
+        Change change;
+        platform::SetMutation mutation;
+        QList<platform::ManagedObject *> objects;
+        QStringList labelsAfter;
+    } cases[] = {
+        {"one added", [&] { row->addLabelsObject(anchor); }, platform::SetMutation::Union, {anchor},
+         {"anchor", "Boat"}},
+        {"a set added", [&] { row->addLabels({cable, deck}); }, platform::SetMutation::Union, {cable, deck},
+         {"anchor", "Boat", "cable", "deck"}},
+        {"one removed", [&] { row->removeLabelsObject(anchor); }, platform::SetMutation::Minus, {anchor},
+         {"Boat", "cable", "deck"}},
+        {"a set removed", [&] { row->removeLabels({cable, deck}); }, platform::SetMutation::Minus, {cable, deck},
+         {"Boat"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        c.change();
+        QList<platform::ManagedObject *> announced;
+        for (const Heard &h : heard) {
+            EXPECT_EQ(h.mutation, c.mutation);
+            announced += h.objects;
+        }
+        EXPECT_EQ(announced, c.objects);
+        EXPECT_EQ(labels.labelsForProperty(QStringLiteral("Phone")), c.labelsAfter);
+        for (platform::ManagedObject *label : c.objects)
+            EXPECT_EQ(label->objectForKey(QStringLiteral("owner")),
+                      c.mutation == platform::SetMutation::Union ? row : nullptr);
+    }
 }
 
 TEST_F(ContactsModuleTest, QuickEditFocusesTheIdentityFieldOfTheCardsKind)

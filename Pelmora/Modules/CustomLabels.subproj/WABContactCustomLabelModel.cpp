@@ -1,5 +1,8 @@
 #include "WABContactCustomLabelModel.h"
 
+#include "WABPropertyObject.h"
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Collation.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -10,7 +13,6 @@
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreRecovery.h"
-#include "platform/ui/Alert.h"
 
 #include <QCollator>
 #include <QDir>
@@ -26,33 +28,27 @@ std::unique_ptr<WABContactCustomLabelModel> s_shared;
 const QString kProperty = QStringLiteral("Property");
 const QString kLabel = QStringLiteral("Label");
 
-void presentError(const QString &text)
-{
-    platform::AlertRequest request;
-    request.style = platform::AlertRequest::Style::Warning;
-    request.messageText = text;
-    platform::Alert::show(request, nullptr);
-}
-
 } // namespace
 
 struct WABContactCustomLabelModel::Private
 {
     std::shared_ptr<platform::PersistentStoreCoordinator> coordinator;
     std::unique_ptr<platform::ManagedObjectContext> context;
-    bool hasStore = false;
+    platform::PersistentStore *store = nullptr;
 
-    // The "Property" rows of a key (the last one is used).
-    QList<platform::ManagedObject *> rows(const QString &property) const
+    // The "Property" rows of a key (the last one is used); a failed fetch is
+    // told to the user, logged under the operation that asked, and finds none.
+    QList<platform::ManagedObject *> rows(const QString &property, const char *operation) const
     {
         platform::FetchRequest request(kProperty, platform::Predicate::predicateWithFormat(
                                                       QStringLiteral("property == %@"), {property}));
         platform::ObjectStoreError error;
         const QList<platform::ManagedObject *> found = context->executeFetchRequest(request, &error);
-        if (!error.message.isEmpty()) {
-            presentError(error.message);
-            platform::log(QStringLiteral("WABContactCustomLabelModel,labelsForProperty: error during fetch:%1")
-                              .arg(error.message));
+        if (error.isError()) {
+            WFKManagedObjectContextAdditions::presentError(error);
+            platform::log(QStringLiteral("WABContactCustomLabelModel,%1 error during fetch:%2\n%3")
+                              .arg(QLatin1String(operation), error.message, error.description()));
+            return {};
         }
         return found;
     }
@@ -88,6 +84,7 @@ std::shared_ptr<const platform::ManagedObjectModel> WABContactCustomLabelModel::
             .addAttribute({.name = QStringLiteral("label")})
             .addRelationship({.name = QStringLiteral("owner"), .destination = kProperty,
                               .inverse = QStringLiteral("labels")});
+        built->registerClass<WABPropertyObject>(kProperty);
         QString problem;
         const bool ok = built->finish(&problem);
         Q_ASSERT_X(ok, "WABContactCustomLabelModel", qPrintable(problem));
@@ -104,11 +101,14 @@ WABContactCustomLabelModel::WABContactCustomLabelModel(const QString &storePath,
     QDir().mkpath(QFileInfo(storePath).absolutePath());
     d->coordinator = std::make_shared<platform::PersistentStoreCoordinator>(managedObjectModel());
     platform::ObjectStoreError error;
-    d->hasStore = platform::addPersistentStoreReplacingDamaged(*d->coordinator, storePath, &error) != nullptr;
-    if (!d->hasStore) {
-        presentError(error.message);
-        platform::log(QStringLiteral("WABContactCustomLabelModel,init error when adding a persistent store:%1")
-                          .arg(error.message));
+    d->store = platform::addPersistentStoreReplacingDamaged(*d->coordinator, storePath, &error);
+    // The file did not open. When a store stands in for it the store
+    // problem has been told to the user already; without any it is told here.
+    if (error.isError()) {
+        if (!d->store)
+            WFKManagedObjectContextAdditions::presentError(error);
+        platform::log(QStringLiteral("WABContactCustomLabelModel,init error when adding a persistent store:%1\n%2")
+                          .arg(error.message, error.description()));
     }
     d->context = std::make_unique<platform::ManagedObjectContext>(d->coordinator);
 }
@@ -122,13 +122,15 @@ std::shared_ptr<platform::PersistentStoreCoordinator> WABContactCustomLabelModel
     return d->coordinator;
 }
 
-bool WABContactCustomLabelModel::hasStore() const { return d->hasStore; }
+platform::PersistentStore *WABContactCustomLabelModel::primaryStore() const { return d->store; }
+
+bool WABContactCustomLabelModel::hasStore() const { return d->store != nullptr; }
 
 std::optional<QStringList> WABContactCustomLabelModel::labels(const QString &property) const
 {
-    if (!d->hasStore)
+    if (!d->store)
         return std::nullopt;
-    const QList<platform::ManagedObject *> rows = d->rows(property);
+    const QList<platform::ManagedObject *> rows = d->rows(property, "labelsForProperty:");
     if (rows.isEmpty())
         return std::nullopt;
     QSet<QString> texts;
@@ -150,10 +152,10 @@ QStringList WABContactCustomLabelModel::labelsForProperty(const QString &propert
 
 void WABContactCustomLabelModel::addLabel(const QString &label, const QString &property)
 {
-    if (!d->hasStore)
+    if (!d->store)
         return;
-    const QList<platform::ManagedObject *> rows = d->rows(property);
-    platform::ManagedObject *row = rows.isEmpty() ? nullptr : rows.last();
+    const QList<platform::ManagedObject *> rows = d->rows(property, "addLabel:forProperty:");
+    auto *row = rows.isEmpty() ? nullptr : qobject_cast<WABPropertyObject *>(rows.last());
     if (row) {
         for (platform::ManagedObject *existing : row->objectsForKey(QStringLiteral("labels")))
             if (existing->valueForKey(QStringLiteral("label")).toString() == label) {
@@ -164,9 +166,10 @@ void WABContactCustomLabelModel::addLabel(const QString &label, const QString &p
     platform::ManagedObject *entry = d->context->insertNewObjectForEntityForName(kLabel);
     entry->setValueForKey(label, QStringLiteral("label"));
     if (!row) {
-        row = d->context->insertNewObjectForEntityForName(kProperty);
+        row = qobject_cast<WABPropertyObject *>(d->context->insertNewObjectForEntityForName(kProperty));
+        Q_ASSERT(row);
         row->setValueForKey(property, QStringLiteral("property"));
     }
-    row->addObject(entry, QStringLiteral("labels"));
+    row->addLabelsObject(entry);
     d->context->save();
 }

@@ -11,6 +11,7 @@
 namespace platform {
 class ManagedObjectContext;
 class ManagedObjectModel;
+class PersistentStore;
 class PersistentStoreCoordinator;
 }
 
@@ -42,6 +43,9 @@ public:
     static std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel();
     platform::ManagedObjectContext *managedObjectContext() const;
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
+    // The store the file opened as (a store in memory when the file could
+    // not be opened and one stands in); null when there is none.
+    platform::PersistentStore *primaryStore() const;
     bool hasStore() const;
 
 private:
