@@ -153,25 +153,35 @@ TEST_F(EventsModuleDeletion, OneOccurrenceBecomesAnExceptionDateOnItsDay)
     EXPECT_EQ(days.size(), 4);
 }
 
-// Ticking the box with Cancel remembers nothing: the next occurrence asks
-// again. Ticking it with Delete answers every later one.
-TEST_F(EventsModuleDeletion, OnlyAnAnswerThatDeletesIsRemembered)
+// A ticked box remembers the answer given, Cancel as well as Delete, for
+// every later occurrence of the run, which is then not asked again.
+TEST_F(EventsModuleDeletion, ATickedAnswerIsRememberedCancelToo)
 {
-    WBRKEvent *source = daily(QStringLiteral("standup"));
-    QList<WBRKEvent *> occurrences = source->occurences();
-    WABEventDeletion deletion(&store);
-    tick = true;
-    answers = {WABEventDeletion::CancelOccurrence};
-    EXPECT_EQ(deletion.removeEvents({occurrences[0]}), 0);
-    EXPECT_FALSE(deletion.remembersOccurrenceAnswer());
-    answers = {WABEventDeletion::DeleteOccurrence};
-    EXPECT_EQ(deletion.removeEvents({occurrences[1]}), 1);
-    EXPECT_TRUE(deletion.remembersOccurrenceAnswer());
-    EXPECT_EQ(asked.size(), 2);
-    tick = false;
-    EXPECT_EQ(deletion.removeEvents({occurrences[3]}), 1);
-    EXPECT_EQ(asked.size(), 2); // not asked again
-    EXPECT_EQ(source->exdates().size(), 2);
+    struct Case {
+        int answer;
+        int deletedLater;
+        int exdatesAfter;
+    };
+    const Case cases[] = {
+        {WABEventDeletion::CancelOccurrence, 0, 0},
+        {WABEventDeletion::DeleteOccurrence, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        asked.clear();
+        WBRKEvent *source = daily(QStringLiteral("standup"));
+        QList<WBRKEvent *> occurrences = source->occurences();
+        WABEventDeletion deletion(&store);
+        tick = true;
+        answers = {c.answer};
+        EXPECT_EQ(deletion.removeEvents({occurrences[0]}), c.deletedLater);
+        EXPECT_TRUE(deletion.remembersOccurrenceAnswer());
+        tick = false;
+        answers = {WABEventDeletion::DeleteOccurrence};
+        EXPECT_EQ(deletion.removeEvents({occurrences[1]}), c.deletedLater);
+        EXPECT_EQ(asked.size(), 1); // not asked again
+        EXPECT_EQ(source->exdates().size(), c.exdatesAfter);
+    }
 }
 
 TEST_F(EventsModuleDeletion, DeletingASourceTakesEveryOccurrenceAndCancelKeepsIt)

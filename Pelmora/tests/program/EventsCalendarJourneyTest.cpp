@@ -1338,6 +1338,25 @@ TEST_F(EventsCalendarJourney, DeletingAnOccurrenceInTheCalendarsAsksFirst)
             EXPECT_EQ(storedCount(), stored);
         }
     }
+    // Cancel with the box ticked stands for every later occurrence of the
+    // run: the next deletion asks nothing and keeps the occurrence.
+    const Shape shape = shapeTitled(shapes(QStringLiteral("WABEventCalendarMonthlyView")), QStringLiteral("Yoga"));
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "ticked" : "after");
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
+              shape.rect.center().toPoint());
+        sync();
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+        sync();
+        EXPECT_EQ(alerts().isEmpty(), !first) << alerts().join(u'|').toStdString();
+        if (!alerts().isEmpty()) {
+            click({.cls = QStringLiteral("QCheckBox"),
+                   .text = QStringLiteral("Do not ask me and always apply the validated action.")});
+            answer(QStringLiteral("Cancel"));
+        }
+        sync();
+        EXPECT_EQ(storedCount(), stored);
+    }
 }
 
 // The events pane's calendars choose the day the Day mode shows: a day

@@ -113,7 +113,9 @@ int WABEventDeletion::deleteOccurrence(WBRKEvent *occurrence)
         request.suppressionText = WABEventsString("Do not ask me and always apply the validated action.");
         const platform::AlertAnswer reply = platform::Alert::run(request);
         answer = reply.button < 0 ? CancelOccurrence : reply.button;
-        if (reply.suppressed && answer != CancelOccurrence)
+        // The ticked box stands for every later occurrence, whatever was
+        // answered: a remembered Cancel keeps them all without asking.
+        if (reply.suppressed)
             m_rememberedOccurrence = answer;
     }
     WBRKEvent *source = occurrence->event();

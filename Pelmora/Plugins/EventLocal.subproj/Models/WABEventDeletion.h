@@ -34,8 +34,8 @@ public:
     void setCloseWindow(std::function<void(WBRKEvent *)> close) { m_closeWindow = std::move(close); }
 
     // The "do not ask" answer remembered for occurrences while the program
-    // runs. Cancel is never remembered: ticking the box with Cancel keeps
-    // asking.
+    // runs, Cancel included: ticking the box with Cancel keeps every later
+    // occurrence without asking.
     bool remembersOccurrenceAnswer() const { return m_rememberedOccurrence >= 0; }
 
     // Deletes what may be deleted of `events`; answers how many events were
