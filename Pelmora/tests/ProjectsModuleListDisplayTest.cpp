@@ -430,6 +430,58 @@ TEST_F(ProjectsModuleListDisplay, SidebarCategoryRowsShowTheProjectsPictureWithT
     EXPECT_NE(WABProjectFilterCell::categoryImage(QColor(220, 60, 60), true), dotted);
 }
 
+TEST_F(ProjectsModuleListDisplay, OnlyAKnownCategoryColoursTheRowAndALightColourIsDarkenedForTheText)
+{
+    CategoryStoreStandIn store;
+    // Lighter than 0.6 white: unreadable on white as it is.
+    store.home.color = QColor(250, 240, 160);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const QStringList keys{QStringLiteral("WABLabelControllerColorBackground"),
+                           QStringLiteral("WABLabelControllerColorText"),
+                           QStringLiteral("WABLabelControllerColorBrightness")};
+    const auto restore = qScopeGuard([&keys] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+        for (const QString &key : keys)
+            defaults().removeObjectForKey(key);
+    });
+    defaults().setBool(true, keys.at(0));
+    defaults().setBool(true, keys.at(1));
+    defaults().setDouble(0.5, keys.at(2));
+    const QColor darkenedHome = QColor::fromRgbF(250 / 255.0f * 0.6f, 240 / 255.0f * 0.6f, 160 / 255.0f * 0.6f);
+    const struct
+    {
+        const char *title;
+        const char *categoryId;
+        bool coloured;
+        QColor text;
+    } cases[] = {
+        {"Work", "c-work", true, QColor(220, 60, 60)},
+        {"Home", "c-home", true, darkenedHome},
+        {"None", "0", false, QColor(Qt::black)},
+        {"Gone", "c-gone", false, QColor(Qt::black)},
+        {"Bare", "", false, QColor(Qt::black)},
+    };
+    QList<WABProject *> projects;
+    for (const auto &c : cases) {
+        WABProject *project = newProject(QString::fromLatin1(c.title));
+        project->setPrimitiveValueForKey(QString::fromLatin1(c.categoryId), QStringLiteral("primaryCategoryId"));
+        projects.append(project);
+    }
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    for (qsizetype i = 0; i < projects.size(); ++i) {
+        const auto &c = cases[i];
+        const int row = rowOf(projects.at(i));
+        ASSERT_GE(row, 0) << c.title;
+        EXPECT_EQ(list->tableViewColorBackgroundAtRow(list->projectTableView(), row).has_value(), c.coloured) << c.title;
+        EXPECT_EQ(cell(row, "summary").data(Qt::ForegroundRole).value<QColor>().rgb(), c.text.rgb()) << c.title;
+    }
+    // With the option off every row keeps the table's own colours.
+    defaults().setBool(false, keys.at(0));
+    for (WABProject *project : std::as_const(projects))
+        EXPECT_FALSE(list->tableViewColorBackgroundAtRow(list->projectTableView(), rowOf(project)).has_value());
+}
+
 TEST_F(ProjectsModuleListDisplay, TheCategoryMenusOfTheListAndTheCardTickTheProjectsCategories)
 {
     CategoryStoreStandIn store;
