@@ -921,6 +921,17 @@ TEST_F(ProjectsModuleEditorTabs, QuickLookShowsTheSelectedFileAndNothingElse)
     EXPECT_EQ(panel->file(), QFileInfo(file).absoluteFilePath());
     view->quicklook();
     EXPECT_FALSE(panel->isVisible()) << "the same command closes it";
+    // The space key and the outline's own preview command reach the same
+    // preview through the outline's delegate.
+    QTest::keyClick(view->outlineView(), Qt::Key_Space);
+    EXPECT_TRUE(panel->isVisible()) << "the space key previews";
+    EXPECT_EQ(panel->file(), QFileInfo(file).absoluteFilePath());
+    QTest::keyClick(view->outlineView(), Qt::Key_Space);
+    EXPECT_FALSE(panel->isVisible()) << "a second space closes it";
+    view->outlineView()->quicklook();
+    EXPECT_TRUE(panel->isVisible()) << "the outline's preview command";
+    view->outlineView()->quicklook();
+    EXPECT_FALSE(panel->isVisible());
     QFile::remove(file);
     resources->reload();
 }

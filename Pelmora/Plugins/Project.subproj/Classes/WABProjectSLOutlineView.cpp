@@ -4,6 +4,8 @@
 
 #include "WABProjectArtwork.h"
 
+#include "WTKOutlineViewDelegate.h"
+
 #include "platform/ui/Painting.h"
 #include "platform/ui/PaletteColors.h"
 
@@ -98,12 +100,15 @@ void WABProjectSLOutlineView::drawEmptyPicture(QPainter &painter, const QRectF &
                      emptyMessageLines(emptyMessageString(), layout.message.width()).join(QLatin1Char('\n')));
 }
 
+void WABProjectSLOutlineView::quicklook()
+{
+    // The preview command reaches the delegate as the space key does.
+    if (WTKOutlineViewDelegate *receiver = delegate())
+        receiver->spaceKeyPressedForOutlineView(this);
+}
+
 void WABProjectSLOutlineView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space) {
-        Q_EMIT spaceKeyPressed();
-        return;
-    }
     // The left and right arrows are step moves whatever the modifiers.
     if (event->key() == Qt::Key_Left) {
         moveLeft(this);

@@ -41,14 +41,14 @@ public:
     static QStringList emptyImageNames(bool hovered);
 
 Q_SIGNALS:
-    // The space key or the preview command: the controller previews the selection.
-    void spaceKeyPressed();
     // A click on the empty picture's image of a kind, 0 to 4 in drawing
     // order (contacts, tasks, events, communications, files).
     void emptyImageClicked(int kind);
 
 public Q_SLOTS:
-    void quicklook() { Q_EMIT spaceKeyPressed(); }
+    // The preview command: the delegate previews the selection, as on the
+    // space key the outline passes it.
+    void quicklook();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
