@@ -309,6 +309,47 @@ TEST(ProjectsModuleListCell, TheSubtitleIsAUnitUnderTheTitlesFont)
     EXPECT_GE(inkHeight(row, QRect(0, 16, 260, 16)), 8);
 }
 
+// A line too long for its width: the title keeps its start and ends in an
+// ellipsis, the subtitle keeps both its start and its end; a line that fits
+// is drawn whole.
+TEST(ProjectsModuleListCell, ALongTitleIsCutAtItsEndAndALongSubtitleInItsMiddle)
+{
+    using Cell = WABProjectTextCell;
+    QFont font;
+    font.setPixelSize(12);
+    const QString ellipsis(QChar(0x2026));
+    const QString longText = QStringLiteral("Begin") + QString(60, QLatin1Char('m')) + QStringLiteral("Final");
+    const int narrow = QFontMetrics(font).horizontalAdvance(QStringLiteral("Begin mmmmmmmm Final"));
+    struct Case
+    {
+        const char *what;
+        QString (*line)(const QString &, const QFont &, int);
+        QString text;
+        int width;
+        bool cut;
+        bool keepsEnd;
+    };
+    const Case cases[] = {
+        {"long title", &Cell::titleLine, longText, narrow, true, false},
+        {"long subtitle", &Cell::subTitleLine, longText, narrow, true, true},
+        {"short title", &Cell::titleLine, QStringLiteral("Roof"), narrow, false, true},
+        {"short subtitle", &Cell::subTitleLine, QStringLiteral("Roof"), narrow, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = c.line(c.text, font, c.width);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), c.width);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Begin"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(ellipsis)) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(QStringLiteral("Final")), c.keepsEnd) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(ellipsis), !c.keepsEnd) << shown.toStdString();
+    }
+}
+
 TEST(ProjectsModuleGantt, TheRangeAndTheBlocksRunFromTheFirstDayToTheLastDayExcluded)
 {
     using Geometry = WABProjectGanttGeometry::Project;

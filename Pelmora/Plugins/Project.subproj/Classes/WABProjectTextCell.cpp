@@ -186,6 +186,16 @@ QRect WABProjectTextCell::subTitleRect(const QRect &cell, int lineHeight)
                  lineHeight);
 }
 
+QString WABProjectTextCell::titleLine(const QString &title, const QFont &font, int width)
+{
+    return QFontMetrics(font).elidedText(title, Qt::ElideRight, width);
+}
+
+QString WABProjectTextCell::subTitleLine(const QString &subTitle, const QFont &font, int width)
+{
+    return QFontMetrics(font).elidedText(subTitle, Qt::ElideMiddle, width);
+}
+
 WABProjectTextCell::SummaryLayout WABProjectTextCell::summaryLayout(const QRect &cell, const QSize &image,
                                                                     const QSize &statusImage)
 {
@@ -253,7 +263,7 @@ void WABProjectTextCell::drawSummary(QPainter *painter, const QRect &cell, const
         painter->setFont(summary.titleFont);
         painter->setPen(colors.title);
         painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
-                          titleMetrics.elidedText(summary.title, Qt::ElideRight, first.width()));
+                          titleLine(summary.title, summary.titleFont, first.width()));
         if (!summary.subTitle.isEmpty()) {
             // A point under the cell's own font, the summary's bold one.
             const QFont small = subTitleFont(summary.titleFont);
@@ -262,7 +272,7 @@ void WABProjectTextCell::drawSummary(QPainter *painter, const QRect &cell, const
             painter->setFont(small);
             painter->setPen(colors.subTitle);
             painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
-                              smallMetrics.elidedText(summary.subTitle, Qt::ElideMiddle, second.width()));
+                              subTitleLine(summary.subTitle, small, second.width()));
         }
     } else {
         const QFontMetrics metrics(summary.font);

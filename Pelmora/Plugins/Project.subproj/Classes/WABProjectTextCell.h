@@ -75,6 +75,10 @@ public:
     // top 16 points, the subtitle in the bottom 16, 3 points in from the sides.
     static QRect titleRect(const QRect &cell, int lineHeight);
     static QRect subTitleRect(const QRect &cell, int lineHeight);
+    // The text each line shows in a width: the title cut at its end, the
+    // subtitle in its middle, so that both ends of a description stay readable.
+    static QString titleLine(const QString &title, const QFont &font, int width);
+    static QString subTitleLine(const QString &subTitle, const QFont &font, int width);
 
     // The status check box's picture in its cell: 14 points, centred.
     static QRect statusBoxRect(const QRect &cell);
