@@ -1,6 +1,6 @@
 #include "WABAppearanceView.h"
 
-#include "WABLabelDot.h"
+#include "WABListDisplay.h"
 #include "WABShellArtwork.h"
 
 #include "WTKCheckButtonCell.h"
@@ -304,7 +304,7 @@ void WABAppearanceView::refreshExample(bool colorText, bool colorIcon, bool colo
 QImage WABAppearanceView::labelOnImage(const QImage &icon, const QColor &color)
 {
     // The dot on the lower right, as the lists draw it.
-    return color.isValid() ? WABLabelDot::onIcon(icon, color, QRectF(7, 7, 9, 9)) : icon;
+    return color.isValid() ? WABListDisplay::dotOnImage(icon, color, QRectF(7, 7, 9, 9)) : icon;
 }
 
 QColor WABAppearanceView::highlighted(const QColor &color, double level)

@@ -11,7 +11,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
-#include "WABLabelDot.h"
+#include "WABListDisplay.h"
 #include "WABFilterSegments.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
@@ -161,14 +161,14 @@ QImage labelOnImage(const QImage &icon, const QColor &color, bool dotsOnIcons)
 {
     if (!color.isValid() || !dotsOnIcons)
         return icon;
-    return WABLabelDot::onIcon(icon, color, QRectF(7, 7, 9, 9), 0.7);
+    return WABListDisplay::dotOnImage(icon, color, QRectF(7, 7, 9, 9), 0.7);
 }
 
 QImage labelComOnImage(const QImage &icon, const QColor &color)
 {
     if (!color.isValid())
         return icon;
-    return WABLabelDot::onIcon(icon, color, QRectF(0, 2, 7, 7), 0.7);
+    return WABListDisplay::dotOnImage(icon, color, QRectF(0, 2, 7, 7), 0.7);
 }
 
 } // namespace WABLinkRowImages

@@ -1,7 +1,7 @@
 #include "WABGroupRowDelegate.h"
 
 #include "WABFilterRowArtwork.h"
-#include "WABLabelDot.h"
+#include "WABListDisplay.h"
 #include "WABNodeListModel.h"
 #include "WABSourceListDelegate.h"
 
@@ -53,7 +53,7 @@ QImage WABGroupRowDelegate::rowImage(const QString &name, const QColor &category
     // the colour's own for an enterprise group), under the toolkit's gloss.
     if (!categoryColor.isValid() || icon.isNull())
         return icon;
-    return WABLabelDot::onIcon(icon, categoryColor, QRectF(7, 7, 9, 9));
+    return WABListDisplay::dotOnImage(icon, categoryColor, QRectF(7, 7, 9, 9));
 }
 
 void WABGroupRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -10,7 +10,7 @@
 #include "WABFilterRowArtwork.h"
 #include "WABFilterRowDelegate.h"
 #include "WFKColorAdditions.h"
-#include "WABLabelDot.h"
+#include "WABListDisplay.h"
 #include "WABProjectGroup.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -88,7 +88,7 @@ QImage WABProjectFilterCell::categoryImage(const QColor &color, bool noCategory)
     }
     // The dot in the bottom right corner, at 70 % so the picture shows
     // through, with the toolkit's gloss over it.
-    return WABLabelDot::onIcon(allProjectsImage(), color, QRectF(7, 7, 9, 9), 0.7);
+    return WABListDisplay::dotOnImage(allProjectsImage(), color, QRectF(7, 7, 9, 9), 0.7);
 }
 
 QRect WABProjectFilterCell::findRect(const QRect &row, bool besideRowButton)
