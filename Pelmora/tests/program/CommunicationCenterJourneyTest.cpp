@@ -394,6 +394,14 @@ TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirC
     sync();
     EXPECT_EVENTUALLY_EQ(labelsWidth(), before + 40);
 
+    // The keys go to the field itself: the focus a closing menu hands back
+    // comes late on a busy machine, and the field's text is what is read.
+    const auto retype = [&](const QString &typed) {
+        focus(search);
+        key(QStringLiteral("ctrl+a"), search);
+        type(typed, search);
+        EXPECT_EVENTUALLY_EQ(text(search), typed);
+    };
     const struct { QString typed; QStringList shown; } cases[] = {
         {QStringLiteral("analytical"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},
         {QStringLiteral("marlow"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},
@@ -402,9 +410,7 @@ TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirC
         {QStringLiteral("nowhere"), {QStringLiteral("All")}},
     };
     for (const auto &c : cases) {
-        focus(search);
-        key(QStringLiteral("ctrl+a"));
-        type(c.typed);
+        retype(c.typed);
         EXPECT_TRUE(waitUntil([&] { return rows(people) == c.shown; }))
             << c.typed.toStdString() << ": " << rows(people).join(u'|').toStdString();
     }
@@ -418,18 +424,14 @@ TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirC
         sync();
     };
     const QStringList both{QStringLiteral("All"), QStringLiteral("Ada Lovelace"), QStringLiteral("Bob Brown")};
-    focus(search);
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("ada bob"));
+    retype(QStringLiteral("ada bob"));
     EXPECT_TRUE(waitUntil([&] { return rows(people) == both; })) << rows(people).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("All Words")));
     EXPECT_TRUE(waitUntil([&] { return rows(people) == QStringList{QStringLiteral("All")}; }))
         << rows(people).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Any Word")));
     EXPECT_TRUE(waitUntil([&] { return rows(people) == both; })) << rows(people).join(u'|').toStdString();
-    focus(search);
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("ADA"));
+    retype(QStringLiteral("ADA"));
     EXPECT_TRUE(waitUntil([&] { return rows(people).size() == 2; })) << rows(people).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Case Sensitive")));
     EXPECT_TRUE(waitUntil([&] { return rows(people) == QStringList{QStringLiteral("All")}; }))
