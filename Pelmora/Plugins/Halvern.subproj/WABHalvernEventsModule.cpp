@@ -1,7 +1,7 @@
 #include "WABHalvernEventsModule.h"
 
-#include "WABCalendarFilterController.h"
 #include "WABKeynoteWindowRegistry.h"
+#include "WABSHProgramPeriod.h"
 
 #include "WBRKEvent.h"
 
@@ -19,14 +19,7 @@ QList<WABSHCategoryController::Definition> eventCategories()
 
 std::optional<std::pair<QDateTime, QDateTime>> shownPeriod()
 {
-    QObject *pane = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalController"));
-    QObject *filter = nullptr;
-    if (!pane || !QMetaObject::invokeMethod(pane, "filterController", Qt::DirectConnection, Q_RETURN_ARG(QObject *, filter)))
-        return std::nullopt;
-    auto *calendarFilter = qobject_cast<WABCalendarFilterController *>(filter);
-    if (!calendarFilter)
-        return std::nullopt;
-    return calendarFilter->filteredDatesBounds();
+    return WABSHProgramPeriod::shownBy(QStringLiteral("WABEventLocalController"));
 }
 
 bool closeLocalWindows(const QList<WBRKEvent *> &events)

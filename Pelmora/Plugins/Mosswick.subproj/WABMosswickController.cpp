@@ -16,6 +16,7 @@
 
 #include "WABSHCategoryController.h"
 #include "WABSHIcs.h"
+#include "WABSHProgramPeriod.h"
 
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
@@ -127,6 +128,12 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
     m_exchange.sources().filterWindows = [this] {
         WABMosswickFilterController *filter = m_browser ? m_browser->mosswickFilterController() : nullptr;
         const std::optional<WABDateBounds> bounds = filter ? filter->filteredDatesBounds() : std::nullopt;
+        return bounds ? QList<WBRKDateWindow>{WBRKDateWindow(bounds->first, bounds->second)} : QList<WBRKDateWindow>();
+    };
+    // Those of our own tasks, for the period the program's task list shows.
+    m_exchange.sources().localFilterWindows = [] {
+        const std::optional<std::pair<QDateTime, QDateTime>> bounds =
+            WABSHProgramPeriod::shownBy(QStringLiteral("WABTaskLocalController"));
         return bounds ? QList<WBRKDateWindow>{WBRKDateWindow(bounds->first, bounds->second)} : QList<WBRKDateWindow>();
     };
     m_exchange.sources().shownPeerUniqueId = [this] { return nodeUniqueId(selectedNode() ? selectedNode() : pluginNode()); };

@@ -80,8 +80,8 @@ QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows(bool ownStore) cons
 {
     const QDateTime from = now();
     QList<WBRKDateWindow> windows{{from, from.addDays(7)}};
-    if (!ownStore && m_sources.filterWindows)
-        windows += m_sources.filterWindows();
+    if (const auto &shown = ownStore ? m_sources.localFilterWindows : m_sources.filterWindows)
+        windows += shown();
     return windows;
 }
 

@@ -61,6 +61,9 @@ public:
         // The date range the shared task list shows (occurrences of a
         // peer's tasks are made there).
         std::function<QList<WBRKDateWindow>()> filterWindows;
+        // The date range the program's own task list shows (occurrences of
+        // our tasks that a peer changes are made there).
+        std::function<QList<WBRKDateWindow>()> localFilterWindows;
         // The current time (tests pass their clock).
         std::function<QDateTime()> now;
         // A task about to be deleted by a change set: its quick edit in the
@@ -106,9 +109,9 @@ public:
     // no longer has them.
     void localStoreObjectsDidChange(const platform::ContextNotification &notification);
 
-    // Where occurrences of a peer's repeating tasks are made: the coming
-    // week and, for a peer's store (not our own), the period the browser
-    // shows.
+    // Where occurrences of repeating tasks are made: the coming week and
+    // the period shown, by the browser for a peer's store, by the program's
+    // task list for our own.
     QList<WBRKDateWindow> occurrenceWindows(bool ownStore = false) const;
 
 private:

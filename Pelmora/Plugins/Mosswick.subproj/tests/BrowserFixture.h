@@ -41,6 +41,9 @@ public:
     QStringList texts;
     QVariantList categoryIds;
     bool lossy = false;
+    // The calendar filter of the program's task list.
+    QObject *shownFilter = nullptr;
+    Q_INVOKABLE QObject *filterController() const { return shownFilter; }
     Q_INVOKABLE int insertTodosWithIcsStringRepresentations(const QStringList &icsTexts, const QVariantList &ids,
                                                             bool allowLossyInsertion)
     {

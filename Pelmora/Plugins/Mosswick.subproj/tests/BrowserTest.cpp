@@ -916,6 +916,38 @@ TEST_F(MosswickDailyTaskTest, OccurrencesOfAPeersTaskAreMadeForThePeriodShown)
     EXPECT_TRUE(QTest::qWaitFor(occurrenceInShownMonth, kSharingWaitMs));
 }
 
+// Our own repeating task changed by a peer gets its occurrences again for
+// the period the program's task list shows, not only for the coming week.
+TEST_F(MosswickDailyTaskTest, OccurrencesOfOurTaskChangedByAPeerAreMadeForThePeriodOurListShows)
+{
+    WABMosswickFilterController tasksList;
+    tasksList.calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    tasksList.calendarView()->setCalendarDate(QDateTime(QDate::currentDate().addMonths(3), QTime(12, 0)));
+    const std::optional<WABDateBounds> shown = tasksList.filteredDatesBounds();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_GT(shown->first, QDateTime::currentDateTime().addDays(8));
+    FakeLocalTasks pane;
+    pane.shownFilter = &tasksList;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"), [&pane] { return &pane; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalController")); });
+    const auto occurrenceInShownMonth = [&] {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->uniqueId() == QLatin1String("t6") && task->isRecurrence() && task->dtstart() >= shown->first
+                && task->dtstart() <= shown->second)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(showOwner());
+    ASSERT_FALSE(occurrenceInShownMonth());
+
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    AlertAnswers all(2); // the whole series changes at the owner
+    ASSERT_TRUE(browser()->setPriorityOfTask(generated, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t6"))->priority().toInt() == 1; }, kSharingWaitMs));
+    EXPECT_TRUE(occurrenceInShownMonth());
+}
+
 // Rows dragged out of the table become iCalendar files, one per task or
 // one for all as "DesktopSingleVCalFile" says, marked as coming from the
 // task sharing controller; the status, priority and percent cells start no
