@@ -1067,6 +1067,61 @@ TEST_F(MailImportTest, ImportProgressNamesTheMailboxInASheetUntilItEnds)
     EXPECT_FALSE(sheet->isVisible());
 }
 
+// A save writes the file first and applies the recorded changes only then:
+// newly observed mailboxes come in, no longer observed ones lose their
+// e-mails, and the labels are rebuilt and the browsers told. A file that
+// cannot be written applies nothing and keeps the changes for the next save.
+TEST_F(MailImportTest, ASaveAppliesItsChangesOnlyOnceTheFileIsWritten)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    int massImports = 0;
+    int reloads = 0;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener,
+        kWCMKMassRecordsWillBeImportedNotification, prefs,
+        [&](const platform::Notification &) { ++massImports; });
+    platform::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("ReloadBrowser"),
+        manager(), [&](const platform::Notification &) { ++reloads; });
+    const QString file = prefs->preferencesPath();
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        bool fileWritable;
+        int massImports, reloads, emails;
+        bool rootObserved, labelled, changesKept;
+    };
+    const Step steps[] = {
+        { "no change", [] { }, true, 0, 1, 0, false, false, false },
+        { "root switched on", [&] { prefs->switchObserving(mailboxNode(prefs, root)); }, true, 1, 2, 6, true,
+            true, false },
+        { "root given up, file unwritable", [&] { prefs->unobserveMailboxForPath(root); }, false, 1, 2, 6,
+            false, true, true },
+        { "the same save once the file is writable", [] { }, true, 2, 3, 0, false, false, false },
+    };
+    for (const Step &step : steps) {
+        step.change();
+        if (step.fileWritable) {
+            QDir(file).removeRecursively();
+        } else {
+            QFile::remove(file);
+            ASSERT_TRUE(QDir().mkpath(file)) << "a folder in the file's place makes the write fail";
+        }
+        prefs->savePreferences();
+        EXPECT_EQ(QFileInfo(file).isFile(), step.fileWritable) << step.what;
+        EXPECT_EQ(massImports, step.massImports) << step.what;
+        EXPECT_EQ(reloads, step.reloads) << step.what;
+        EXPECT_EQ(storedCount(QStringLiteral("Email")), step.emails) << step.what;
+        EXPECT_EQ(manager()->observedMailboxPaths().contains(root), step.labelled)
+            << step.what << ": the labels follow what was applied";
+        EXPECT_EQ(prefs->isMailboxPathObserved(root), step.rootObserved) << step.what;
+        EXPECT_EQ(prefs->observingModificationMailboxes().value(root, true), !step.changesKept) << step.what;
+    }
+    // The mailbox given up shows unticked, and so does its account.
+    EXPECT_EQ(prefs->tree().first()->nodeData().toMap().value(QStringLiteral("isObserved")).toInt(), 0);
+    EXPECT_FALSE(mailboxNode(prefs, root)->nodeData().toMap().contains(QStringLiteral("isObserved")));
+}
+
 // A preference file that cannot be read is kept aside, never written over;
 // the user is told and the tree is built from the mail store.
 TEST_F(MailImportTest, UnreadablePreferenceFileIsKeptAside)
