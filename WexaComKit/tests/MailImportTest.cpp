@@ -799,6 +799,45 @@ TEST_F(MailImportTest, RemovingAllEmailsKeepsPersonsAndMailboxes)
     EXPECT_TRUE(manager()->recordsForLabel(QStringLiteral("All"), std::nullopt).isEmpty());
 }
 
+// A removal of every e-mail saves in slices of 10,000 deletions; after each
+// intermediate save the progress is given its full count again.
+TEST_F(MailImportTest, RemovingAllEmailsSavesInSlicesOfTenThousand)
+{
+    platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    for (int i = 0; i < 25000; ++i)
+        context->insertNewObjectForEntityForName(QStringLiteral("Email"))
+            ->setValueForKey(QStringLiteral("bulk-%1").arg(i), QStringLiteral("uniqueId"));
+    ASSERT_TRUE(context->save());
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 25000);
+
+    class Events : public WCMKMessageDeletionDelegateProtocol
+    {
+    public:
+        void managerWillDeleteMessagesForMailboxNamed(WCMKEmailManager *, const QString &, quint64 count) override
+        {
+            log << QStringLiteral("count %1 after %2").arg(count).arg(deleted);
+        }
+        void managerDidDeleteMessageAtIndex(WCMKEmailManager *, quint64, const QString &) override { ++deleted; }
+        void managerWillSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &) override
+        {
+            log << QStringLiteral("save after %1").arg(deleted);
+        }
+        void managerDidSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &) override
+        {
+            log << QStringLiteral("saved after %1").arg(deleted);
+        }
+        QStringList log;
+        int deleted = 0;
+    } events;
+    ASSERT_TRUE(manager()->removeAllStoredObjectsAndInformDelegate(&events));
+    EXPECT_EQ(events.log,
+        QStringList({ QStringLiteral("count 0 after 0"), QStringLiteral("count 25000 after 0"),
+            QStringLiteral("save after 10000"), QStringLiteral("count 25000 after 10000"),
+            QStringLiteral("save after 20000"), QStringLiteral("count 25000 after 20000"),
+            QStringLiteral("save after 25000"), QStringLiteral("saved after 25000") }));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+}
+
 } // namespace
 
 namespace {
