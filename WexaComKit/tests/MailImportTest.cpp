@@ -799,6 +799,45 @@ TEST_F(MailImportTest, RemovingAllEmailsKeepsPersonsAndMailboxes)
     EXPECT_TRUE(manager()->recordsForLabel(QStringLiteral("All"), std::nullopt).isEmpty());
 }
 
+// A removal of every e-mail saves in slices of 10,000 deletions; after each
+// intermediate save the progress is given its full count again.
+TEST_F(MailImportTest, RemovingAllEmailsSavesInSlicesOfTenThousand)
+{
+    platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    for (int i = 0; i < 25000; ++i)
+        context->insertNewObjectForEntityForName(QStringLiteral("Email"))
+            ->setValueForKey(QStringLiteral("bulk-%1").arg(i), QStringLiteral("uniqueId"));
+    ASSERT_TRUE(context->save());
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 25000);
+
+    class Events : public WCMKMessageDeletionDelegateProtocol
+    {
+    public:
+        void managerWillDeleteMessagesForMailboxNamed(WCMKEmailManager *, const QString &, quint64 count) override
+        {
+            log << QStringLiteral("count %1 after %2").arg(count).arg(deleted);
+        }
+        void managerDidDeleteMessageAtIndex(WCMKEmailManager *, quint64, const QString &) override { ++deleted; }
+        void managerWillSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &) override
+        {
+            log << QStringLiteral("save after %1").arg(deleted);
+        }
+        void managerDidSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &) override
+        {
+            log << QStringLiteral("saved after %1").arg(deleted);
+        }
+        QStringList log;
+        int deleted = 0;
+    } events;
+    ASSERT_TRUE(manager()->removeAllStoredObjectsAndInformDelegate(&events));
+    EXPECT_EQ(events.log,
+        QStringList({ QStringLiteral("count 0 after 0"), QStringLiteral("count 25000 after 0"),
+            QStringLiteral("save after 10000"), QStringLiteral("count 25000 after 10000"),
+            QStringLiteral("save after 20000"), QStringLiteral("count 25000 after 20000"),
+            QStringLiteral("save after 25000"), QStringLiteral("saved after 25000") }));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+}
+
 } // namespace
 
 namespace {
@@ -1065,6 +1104,61 @@ TEST_F(MailImportTest, ImportProgressNamesTheMailboxInASheetUntilItEnds)
     ASSERT_TRUE(sheet->isVisible());
     window.hide();
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// A save writes the file first and applies the recorded changes only then:
+// newly observed mailboxes come in, no longer observed ones lose their
+// e-mails, and the labels are rebuilt and the browsers told. A file that
+// cannot be written applies nothing and keeps the changes for the next save.
+TEST_F(MailImportTest, ASaveAppliesItsChangesOnlyOnceTheFileIsWritten)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    int massImports = 0;
+    int reloads = 0;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener,
+        kWCMKMassRecordsWillBeImportedNotification, prefs,
+        [&](const platform::Notification &) { ++massImports; });
+    platform::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("ReloadBrowser"),
+        manager(), [&](const platform::Notification &) { ++reloads; });
+    const QString file = prefs->preferencesPath();
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        bool fileWritable;
+        int massImports, reloads, emails;
+        bool rootObserved, labelled, changesKept;
+    };
+    const Step steps[] = {
+        { "no change", [] { }, true, 0, 1, 0, false, false, false },
+        { "root switched on", [&] { prefs->switchObserving(mailboxNode(prefs, root)); }, true, 1, 2, 6, true,
+            true, false },
+        { "root given up, file unwritable", [&] { prefs->unobserveMailboxForPath(root); }, false, 1, 2, 6,
+            false, true, true },
+        { "the same save once the file is writable", [] { }, true, 2, 3, 0, false, false, false },
+    };
+    for (const Step &step : steps) {
+        step.change();
+        if (step.fileWritable) {
+            QDir(file).removeRecursively();
+        } else {
+            QFile::remove(file);
+            ASSERT_TRUE(QDir().mkpath(file)) << "a folder in the file's place makes the write fail";
+        }
+        prefs->savePreferences();
+        EXPECT_EQ(QFileInfo(file).isFile(), step.fileWritable) << step.what;
+        EXPECT_EQ(massImports, step.massImports) << step.what;
+        EXPECT_EQ(reloads, step.reloads) << step.what;
+        EXPECT_EQ(storedCount(QStringLiteral("Email")), step.emails) << step.what;
+        EXPECT_EQ(manager()->observedMailboxPaths().contains(root), step.labelled)
+            << step.what << ": the labels follow what was applied";
+        EXPECT_EQ(prefs->isMailboxPathObserved(root), step.rootObserved) << step.what;
+        EXPECT_EQ(prefs->observingModificationMailboxes().value(root, true), !step.changesKept) << step.what;
+    }
+    // The mailbox given up shows unticked, and so does its account.
+    EXPECT_EQ(prefs->tree().first()->nodeData().toMap().value(QStringLiteral("isObserved")).toInt(), 0);
+    EXPECT_FALSE(mailboxNode(prefs, root)->nodeData().toMap().contains(QStringLiteral("isObserved")));
 }
 
 // A preference file that cannot be read is kept aside, never written over;
