@@ -182,6 +182,11 @@ TEST_F(ProjectFixture, DuplicatingAProcessKeepsTheChainOrder)
     ASSERT_TRUE(copy);
     EXPECT_EQ(summaries(copy->orderedSteps()), summaries(process->orderedSteps()));
     EXPECT_EQ(copy->orderedSteps().first()->uniqueId(), process->orderedSteps().first()->uniqueId());
-    EXPECT_NE(copy->entireProcessStep(), nullptr);
+    ASSERT_NE(copy->entireProcessStep(), nullptr);
+    EXPECT_NE(copy->entireProcessStep(), process->entireProcessStep());
     EXPECT_EQ(copy->entireProcessStep()->uniqueId(), process->entireProcessStep()->uniqueId());
+    // The whole-process step the copy was born with is gone: a leftover one,
+    // flagged but owned by no process, would refuse the save.
+    ObjectStoreError error;
+    EXPECT_TRUE(other->managedObjectContext()->save(&error)) << error.description().toStdString();
 }

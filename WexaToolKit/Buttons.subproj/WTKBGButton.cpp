@@ -98,6 +98,13 @@ void WTKBGButton::setLeftPartAlternateImage(const QImage &image)
     update();
 }
 
+void WTKBGButton::setControlSize(WTKControlSize size)
+{
+    m_cell.setControlSize(size, this);
+    m_titleOffsetFollowsHeight = false;
+    update();
+}
+
 QSize WTKBGButton::sizeHint() const
 {
     const QFontMetrics metrics(m_cell.font());
@@ -132,7 +139,8 @@ void WTKBGButton::mouseReleaseEvent(QMouseEvent *event)
 void WTKBGButton::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
-    m_cell.setVerticalOffset(wtkBGButtonVerticalOffset(height()));
+    if (m_titleOffsetFollowsHeight)
+        m_cell.setVerticalOffset(wtkBGButtonVerticalOffset(height()));
 }
 
 void WTKBGButton::changeEvent(QEvent *event)

@@ -28,6 +28,10 @@ public:
     void setLeftPartImage(const QImage &image);
     void setLeftPartAlternateImage(const QImage &image);
 
+    // The control size, given to the cell: its title font and offset. From
+    // then on the offset no longer follows the button's height.
+    virtual void setControlSize(WTKControlSize size);
+
     // Paint the window background behind the button first (on by default).
     void setWindowBackgroundRedrawn(bool redrawn) { m_windowBackgroundRedrawn = redrawn; }
     bool isWindowBackgroundRedrawn() const { return m_windowBackgroundRedrawn; }
@@ -41,6 +45,12 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Whether a resize gives the title the offset of the new height (the
+    // default, until a control size is set). A button that keeps an offset
+    // of its own turns it off.
+    void setTitleOffsetFollowsHeight(bool follows) { m_titleOffsetFollowsHeight = follows; }
+    bool titleOffsetFollowsHeight() const { return m_titleOffsetFollowsHeight; }
+
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -53,6 +63,7 @@ private:
 
     WTKBGButtonCell m_cell;
     bool m_windowBackgroundRedrawn = true;
+    bool m_titleOffsetFollowsHeight = true;
     QTimer m_pulseTimer;
 };
 

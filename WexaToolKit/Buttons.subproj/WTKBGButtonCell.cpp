@@ -2,11 +2,13 @@
 
 #include "WFKColorAdditions.h"
 #include "WTKFontAdditions.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,6 +99,12 @@ void WTKBGButtonCell::setLocalImage(const QImage &image)
 {
     if (!image.isNull())
         m_localImage = image;
+}
+
+void WTKBGButtonCell::setAttributedTitle(const QTextDocument &title)
+{
+    platform::log(QStringLiteral("*** WTKBGButtonCell, setAttributedTitle -> this method has been deprecated ***"));
+    setTitle(title.toPlainText());
 }
 
 void WTKBGButtonCell::setClicked(bool clicked)

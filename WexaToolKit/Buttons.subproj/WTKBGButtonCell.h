@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPointer>
 
+class QTextDocument;
+
 // Which title an image-left skinned button shows, and whether with its icon.
 enum class WTKBGButtonTitleMode { FullWithIcon, ShortWithIcon, FullTitle, ShortTitle };
 
@@ -55,6 +57,10 @@ public:
     // The icon; a null image is ignored (the icon cannot be cleared).
     void setLocalImage(const QImage &image);
     QImage localImage() const { return m_localImage; }
+
+    // Kept for callers of old: the cell draws its title in its own styles,
+    // so only the text is taken, and the call is logged as deprecated.
+    void setAttributedTitle(const QTextDocument &title);
 
     void setShortTitle(const QString &title) { m_shortTitle = title; }
     QString shortTitle() const { return m_shortTitle; }

@@ -12,18 +12,11 @@ WTKBlankButton::WTKBlankButton(QWidget *parent)
     cell().setTextColor(QColor::fromRgbF(0.19f, 0.19f, 0.19f));
     cell().setImagePosition(WTKImagePosition::ImageLeft);
     cell().setVerticalOffset(kTitleVerticalOffset);
+    setTitleOffsetFollowsHeight(false);
     _initImages();
 }
 
 WTKBlankButton::~WTKBlankButton() = default;
-
-void WTKBlankButton::resizeEvent(QResizeEvent *event)
-{
-    // The skinned button derives its offset from its height; the blank
-    // button keeps its own.
-    WTKBGButton::resizeEvent(event);
-    cell().setVerticalOffset(kTitleVerticalOffset);
-}
 
 void WTKBlankButton::_initImages()
 {

@@ -14,9 +14,6 @@ public:
 
     static constexpr qint64 kTitleVerticalOffset = 8;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void _initImages();
 };

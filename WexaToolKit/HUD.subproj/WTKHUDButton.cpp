@@ -20,6 +20,8 @@ WTKHUDButton::WTKHUDButton(QWidget *parent)
     c.setImagePosition(WTKImagePosition::ImageLeft);
     c.setTextColor(Qt::white);
     c.setVerticalOffset(m_verticalOffset);
+    // The offset is the control size's, whatever the height.
+    setTitleOffsetFollowsHeight(false);
     _initImages();
 }
 
@@ -43,11 +45,4 @@ void WTKHUDButton::setControlSize(WTKControlSize size)
     resize(width(), wtkHUDButtonHeight(size));
     cell().setVerticalOffset(m_verticalOffset);
     update();
-}
-
-void WTKHUDButton::resizeEvent(QResizeEvent *event)
-{
-    WTKBGButton::resizeEvent(event);
-    // The offset is the control size's, whatever the height.
-    cell().setVerticalOffset(m_verticalOffset);
 }

@@ -18,10 +18,7 @@ public:
 
     // The size a button placed in a form is given: sets its height and the
     // title's offset.
-    void setControlSize(WTKControlSize size);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void setControlSize(WTKControlSize size) override;
 
 private:
     void _initImages();

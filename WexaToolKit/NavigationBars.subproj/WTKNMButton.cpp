@@ -62,12 +62,6 @@ void WTKNMButton::setKeyEquivalent(const QString &key)
         stopPulsing();
 }
 
-void WTKNMButton::setControlSize(WTKControlSize size)
-{
-    cell().setControlSize(size, this);
-    update();
-}
-
 void WTKNMButton::startPulsing()
 {
     if (!cell().isEnabled() || m_pulseTimer->isActive())
@@ -140,7 +134,8 @@ void WTKNMButton::mouseReleaseEvent(QMouseEvent *event)
 void WTKNMButton::resizeEvent(QResizeEvent *event)
 {
     WTKBGButton::resizeEvent(event);
-    cell().setVerticalOffset(qint64(std::floor((height() - 8) / 2.0)));
+    if (titleOffsetFollowsHeight())
+        cell().setVerticalOffset(qint64(std::floor((height() - 8) / 2.0)));
 }
 
 void WTKNMButton::changeEvent(QEvent *event)

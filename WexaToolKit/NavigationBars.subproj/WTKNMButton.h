@@ -22,7 +22,6 @@ public:
     // the pulse. Ignored while the button is disabled.
     void setKeyEquivalent(const QString &key);
     QString keyEquivalent() const { return m_keyEquivalent; }
-    void setControlSize(WTKControlSize size);
 
     void startPulsing();
     void stopPulsing();

@@ -2,6 +2,9 @@
 #include "WTKBGButtonCell.h"
 #include "WTKButton.h"
 #include "WTKFontAdditions.h"
+#include "WTKNMButton.h"
+
+#include "platform/foundation/Log.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -11,7 +14,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QTextDocument>
+
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -173,11 +180,53 @@ TEST_F(BGButtonClick, DisabledButtonIgnoresTheMouse)
     EXPECT_FALSE(button.cell().clicked());
 }
 
-TEST_F(BGButtonClick, HeightGivesTheTitleOffset)
+// The title's offset follows the button's height until a control size is
+// set; from then on a resize (a layout) keeps the offset the size gave.
+TEST(BGButton, TitleOffsetFollowsTheHeightUntilAControlSizeIsSet)
 {
-    button.show();
-    button.resize(80, 25);
-    EXPECT_EQ(button.cell().verticalOffset(), 9);
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<WTKBGButton>()> make;
+        int height;
+        std::optional<WTKControlSize> size;
+        qint64 offset;
+    } cases[] = {
+        { "plain, 20 high", [] { return std::make_unique<WTKBGButton>(); }, 20, {}, 6 },
+        { "plain, 25 high", [] { return std::make_unique<WTKBGButton>(); }, 25, {}, 9 },
+        { "plain, regular size", [] { return std::make_unique<WTKBGButton>(); }, 25, WTKControlSize::Regular, 4 },
+        // Small: floor((height when set − 8) × 0.5), the height being 22 then.
+        { "plain, small size", [] { return std::make_unique<WTKBGButton>(); }, 30, WTKControlSize::Small, 7 },
+        // The new-metal button is 22 high whatever it is asked: floor((22 − 8) / 2).
+        { "new metal", [] { return std::make_unique<WTKNMButton>(); }, 30, {}, 7 },
+        { "new metal, regular size", [] { return std::make_unique<WTKNMButton>(); }, 30, WTKControlSize::Regular, 4 },
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<WTKBGButton> button = c.make();
+        button->show();
+        button->resize(80, 22);
+        if (c.size) {
+            button->setControlSize(*c.size);
+            EXPECT_EQ(button->cell().font().pixelSize(), *c.size == WTKControlSize::Small ? 11 : 13) << c.name;
+        }
+        button->resize(120, c.height);
+        EXPECT_EQ(button->cell().verticalOffset(), c.offset) << c.name;
+    }
+}
+
+TEST(BGButtonCell, AttributedTitleTakesTheTextAndIsLoggedAsDeprecated)
+{
+    static QStringList lines;
+    lines.clear();
+    platform::setLogSink([](const QString &line) { lines << line; });
+    WTKBGButtonCell cell;
+    QTextDocument title;
+    title.setHtml(QStringLiteral("<b>Send</b> now"));
+    cell.setAttributedTitle(title);
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(cell.title(), QStringLiteral("Send now"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().endsWith(
+        QStringLiteral("*** WTKBGButtonCell, setAttributedTitle -> this method has been deprecated ***")));
 }
 
 TEST(Button, AnnouncesMouseDownBeforeTheClick)
