@@ -99,6 +99,12 @@ TEST_F(CoreRecord, NewRecordStampsAndTransactions)
     EXPECT_EQ(call->uniqueId(), id);
     EXPECT_THROW(call->setValueForProperty(QStringList{QStringLiteral("x")}, kWCMKRelatedPeopleProperty), std::logic_error);
     EXPECT_FALSE(call->valueForProperty(QStringLiteral("NO-SUCH-PROPERTY")).isValid());
+    // A kind without a reading of its own says what it could not find.
+    auto *sms = insert<WCMKCoreRecord>(QStringLiteral("Sms"));
+    LogCapture log;
+    EXPECT_FALSE(sms->valueForProperty(QStringLiteral("NO-SUCH-PROPERTY")).isValid());
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("WCMKCoreSms,valueForProperty: can not find key for property:NO-SUCH-PROPERTY, returning nil!")));
 }
 
 // Unique ids are random UUIDs: well formed, and no two alike, also when
