@@ -28,10 +28,14 @@ void updateAttendee(WBRKAttendee *attendee, const QVariantMap &dictionary);
 void mergeAttendee(WBRKAttendee *attendee, const QVariantMap &dictionary);
 
 QVariantMap alarmDictionary(const WBRKAlarm *alarm);
+// An alarm and an exception date relate to nothing: their relationships
+// form is empty, kept so that a peer can ask every entity alike.
+inline QVariantMap alarmRelationships(const WBRKAlarm *) { return {}; }
 // Outside data never makes an alarm that opens a file or runs a procedure.
 void loadAlarm(WBRKAlarm *alarm, const QVariantMap &dictionary);
 
 QVariantMap exdateDictionary(const WBRKDate *exdate);
+inline QVariantMap exdateRelationships(const WBRKDate *) { return {}; }
 void loadExdate(WBRKDate *exdate, const QVariantMap &dictionary);
 void updateExdate(WBRKDate *exdate, const QVariantMap &dictionary);
 

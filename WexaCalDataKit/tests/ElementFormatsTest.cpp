@@ -714,6 +714,65 @@ TEST_F(ElementFormatsFixture, AttendeesAlarmsAndExceptionDatesInTheirSyncForms)
     EXPECT_EQ(exdateDictionary(exdate), (QVariantMap { { QStringLiteral("kqEntity"), QStringLiteral("ExDate") } }));
 }
 
+// Each related list of a task read from a peer: one the master changed
+// itself stays as it is, and so does one the dictionary does not carry (a
+// peer that leaves a list out has not asked to empty it); one the
+// dictionary carries replaces the records, an empty one empties it.
+TEST_F(ElementFormatsFixture, ARelatedListIsReplacedOnlyWhenThePeerCarriesIt)
+{
+    const struct {
+        const char *key;
+        const char *merged; // "masterChangedProperties"
+        bool carried;
+        bool kept;
+    } cases[] = {
+        { "attendees", "summary,attendees", true, true },
+        { "alarms", "alarms", true, true },
+        { "exdates", "exdates", true, true },
+        { "attendees", "", false, true },
+        { "alarms", "", false, true },
+        { "exdates", "", false, true },
+        { "attendees", "", true, false },
+        { "alarms", "summary, alarms", true, false },
+        { "exdates", "", true, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " merged '" + c.merged + "' carried " + (c.carried ? "yes" : "no"));
+        WBRKTodo *task = newTodo(QStringLiteral("related"));
+        auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+        attendee->setEmail(QStringLiteral("ann@example.org"));
+        task->addAttendeesObject(attendee);
+        auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+        alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+        task->addAlarmsObject(alarm);
+        auto *exdate = insert<WBRKDate>(QStringLiteral("ExDate"));
+        exdate->setDate(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()));
+        task->addExdatesObject(exdate);
+        const auto count = [&](const QString &key) -> qsizetype {
+            if (key == QLatin1String("attendees"))
+                return task->attendees().size();
+            if (key == QLatin1String("alarms"))
+                return task->alarms().size();
+            return task->exdates().size();
+        };
+
+        const QString key = QString::fromLatin1(c.key);
+        // Every other list is carried as it is, so only this one can change.
+        QVariantMap form = task->relationshipsRepresentation();
+        form.insert(QStringLiteral("masterChangedProperties"), QString::fromLatin1(c.merged));
+        if (c.carried)
+            form.insert(key, QVariantList {});
+        else
+            form.remove(key);
+        task->applyRelationshipsRepresentation(form);
+        EXPECT_EQ(count(key), c.kept ? 1 : 0);
+        for (const QString &other : { QStringLiteral("attendees"), QStringLiteral("alarms"), QStringLiteral("exdates") })
+            if (other != key)
+                EXPECT_EQ(count(other), 1) << other.toStdString();
+        context->deleteObject(task);
+    }
+}
+
 // A master that changed a source's detached occurrences itself keeps its
 // own: an occurrence the peer names for an instance the source already
 // has a detached occurrence of, new and without source, is dropped; one

@@ -156,8 +156,10 @@ void WCMKCoreRecord::removeValueForProperty(const QString &property)
             else
                 setObjectForKey(nullptr, key);
         } else if (!key.isEmpty() && entity() && entity()->attributeIndex(key) >= 0) {
+            // Through this class's own change notification, so that the
+            // values that follow the key (a kind's summary) are announced too.
             setPrimitiveValueForKey(QVariant(), key);
-            ManagedObject::didChangeValueForKey(key);
+            didChangeValueForKey(key);
         }
     }
     if (!m_isInTransaction)

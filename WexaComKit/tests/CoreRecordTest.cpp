@@ -99,6 +99,12 @@ TEST_F(CoreRecord, NewRecordStampsAndTransactions)
     EXPECT_EQ(call->uniqueId(), id);
     EXPECT_THROW(call->setValueForProperty(QStringList{QStringLiteral("x")}, kWCMKRelatedPeopleProperty), std::logic_error);
     EXPECT_FALSE(call->valueForProperty(QStringLiteral("NO-SUCH-PROPERTY")).isValid());
+    // A kind without a reading of its own says what it could not find.
+    auto *sms = insert<WCMKCoreRecord>(QStringLiteral("Sms"));
+    LogCapture log;
+    EXPECT_FALSE(sms->valueForProperty(QStringLiteral("NO-SUCH-PROPERTY")).isValid());
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("WCMKCoreSms,valueForProperty: can not find key for property:NO-SUCH-PROPERTY, returning nil!")));
 }
 
 // Unique ids are random UUIDs: well formed, and no two alike, also when
@@ -409,6 +415,127 @@ TEST_F(CoreRecord, APrimaryCategoryIsSetFromACategoryObject)
     call->setPrimaryCategory(QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("0")}});
     EXPECT_TRUE(call->primaryCategoryId().isEmpty());
     EXPECT_TRUE(call->categoryIds().isEmpty());
+}
+
+// Removing a value by its property name: the unique id stays; a stored
+// value is cleared and those that follow it (the summary) are told; a
+// to-one relationship is cleared as such. Each removal outside a
+// transaction stamps the record once.
+TEST_F(CoreRecord, RemovingAValueByItsPropertyClearsItAndStampsTheRecord)
+{
+    const QDateTime long_ago = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setPhoneNumber(QStringLiteral("0102"));
+    auto *email = insert<WCMKCoreRecord>(QStringLiteral("Email"));
+    email->setSender(insert<platform::ManagedObject>(QStringLiteral("EmailPerson")));
+    ASSERT_TRUE(email->sender());
+
+    struct Case
+    {
+        WCMKCoreRecord *record;
+        const char *property;
+        std::function<bool()> removed;
+        const char *announced; // a following key that must be told, or none
+    };
+    const QString callId = call->uniqueId();
+    const QList<Case> cases{
+        {call, "UID", [&] { return call->uniqueId() == callId; }, nullptr},
+        {call, "CALL-PHONE-NUMBER", [&] { return !call->valueForKey(QStringLiteral("phoneNumber")).isValid(); },
+         "summary"},
+        {email, "EMAIL-SENDER", [&] { return email->sender() == nullptr; }, "relatedPeople"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.property);
+        c.record->setPrimitiveValueForKey(long_ago, QStringLiteral("modificationDate"));
+        QStringList heard;
+        const auto connection = QObject::connect(c.record, &platform::ManagedObject::valueChanged,
+                                                 [&](const QString &key) { heard << key; });
+        c.record->removeValueForProperty(QString::fromLatin1(c.property));
+        QObject::disconnect(connection);
+        EXPECT_TRUE(c.removed());
+        EXPECT_GT(c.record->modificationDate(), long_ago);
+        if (c.announced)
+            EXPECT_TRUE(heard.contains(QString::fromLatin1(c.announced))) << heard.join(u' ').toStdString();
+    }
+
+    // Inside a transaction the removal waits for its end to stamp.
+    call->setPrimitiveValueForKey(long_ago, QStringLiteral("modificationDate"));
+    ASSERT_TRUE(call->beginTransaction());
+    call->removeValueForProperty(kWCMKCommentProperty);
+    EXPECT_EQ(call->modificationDate(), long_ago);
+    EXPECT_TRUE(call->isInTransaction());
+    call->endTransaction();
+    EXPECT_GT(call->modificationDate(), long_ago);
+}
+
+// The mirror rows: an id with a row reuses it, a new id gets exactly one
+// row and the rows are saved; the primary category is one of those linked
+// and follows removals; "0" ("No Category") empties the categories, and
+// keeps the primary id when added, clears it when made primary. Projects
+// add to those already linked.
+TEST_F(CoreRecord, CategoryAndProjectIdsKeepTheirMirrorRowsAndThePrimaryCategory)
+{
+    const auto rowsOf = [this](const char *entity) {
+        return context()->executeFetchRequest(platform::FetchRequest(QString::fromLatin1(entity))).size();
+    };
+    auto *first = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    first->setCategoryIds({QStringLiteral("c1")});
+    ASSERT_TRUE(context()->save());
+    ASSERT_EQ(rowsOf("Category"), 1);
+
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setCategoryIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    EXPECT_EQ(rowsOf("Category"), 2);
+    for (platform::ManagedObject *inserted : context()->insertedObjects())
+        EXPECT_NE(inserted->entity()->name(), QStringLiteral("Category")) << "the new row is saved";
+    EXPECT_EQ(call->categoryIds(), (QSet<QString>{QStringLiteral("c1"), QStringLiteral("c2")}));
+    const QString primary = call->primaryCategoryId();
+    EXPECT_TRUE(call->categoryIds().contains(primary));
+
+    call->removeCategoriesIds({primary});
+    const QSet<QString> left = QSet<QString>{QStringLiteral("c1"), QStringLiteral("c2")} - QSet<QString>{primary};
+    EXPECT_EQ(call->categoryIds(), left);
+    EXPECT_EQ(call->primaryCategoryId(), *left.cbegin()) << "the remaining one becomes primary";
+    call->removeCategoriesIds(left);
+    EXPECT_TRUE(call->categoryIds().isEmpty());
+    EXPECT_TRUE(call->primaryCategoryId().isEmpty()) << "removing the last leaves no primary";
+
+    call->setCategoryIds({QStringLiteral("c1")});
+    call->addCategoriesIds({QStringLiteral("c2"), QStringLiteral("0")});
+    EXPECT_TRUE(call->categoryIds().isEmpty());
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("c1")) << "adding \"0\" keeps the primary id";
+    call->setCategoryIds({QStringLiteral("c2")});
+    call->setPrimaryCategoryId(QStringLiteral("0"));
+    EXPECT_TRUE(call->categoryIds().isEmpty());
+    EXPECT_TRUE(call->primaryCategoryId().isEmpty());
+
+    call->addProjectsIds({QStringLiteral("p1")});
+    call->addProjectsIds({QStringLiteral("p2")});
+    EXPECT_EQ(call->projectIds(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
+    EXPECT_EQ(rowsOf("Project"), 2);
+    call->removeProjectsIds({QStringLiteral("p1")});
+    EXPECT_EQ(call->projectIds(), QSet<QString>{QStringLiteral("p2")});
+    EXPECT_EQ(rowsOf("Project"), 2) << "mirror rows stay for other records";
+}
+
+// Keys found in the context sort before keys that are not; found records
+// go by date, then by unique id; two keys not found are the same.
+TEST_F(CoreRecord, SortingKeysPutsThoseWithARecordFirst)
+{
+    auto *early = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto *late = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    late->setValueForProperty(early->date().addSecs(60), kWCMKDateProperty);
+    const QHash<QString, WCMKCoreRecord *> records{{QStringLiteral("e"), early}, {QStringLiteral("l"), late}};
+    const struct
+    {
+        const char *a, *b;
+        int expected;
+    } cases[] = {
+        {"e", "l", -1}, {"l", "e", 1}, {"e", "e", 0}, {"e", "x", -1}, {"x", "l", 1}, {"x", "y", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WCMKCoreRecordCompareUsingUID(QString::fromLatin1(c.a), QString::fromLatin1(c.b), records), c.expected)
+            << c.a << " " << c.b;
 }
 
 // The mirror rows of categories and projects cannot be read: the user is
