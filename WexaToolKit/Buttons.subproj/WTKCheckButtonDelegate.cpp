@@ -62,8 +62,11 @@ bool WTKCheckButtonDelegate::startTracking(const QModelIndex &index, const QWidg
 
 const WTKCheckButtonCell &WTKCheckButtonDelegate::cellFor(const QModelIndex &index, bool pressed) const
 {
+    // Images set by hand stay while the rows carry no colour; but a cell
+    // whose mode change left it without images builds them for the row,
+    // coloured or not.
     const QVariant color = index.data(ColorRole);
-    if (color.isValid() || m_cell.color().isValid())
+    if (color.isValid() || m_cell.color().isValid() || !m_cell.imageArray())
         m_cell.setColor(color.value<QColor>());
     m_cell.setAllowsMixedState(true);
     m_cell.setState(stateOf(index.data(Qt::CheckStateRole)));

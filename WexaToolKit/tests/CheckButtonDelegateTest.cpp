@@ -1,3 +1,4 @@
+#include "GalleryHelper.h"
 #include "WTKCheckButtonDelegate.h"
 #include "WTKTableView.h"
 #include "WTKTableViewDelegate.h"
@@ -174,4 +175,45 @@ TEST(CheckTableDelegate, TableDelegateDecidesWhichColumnsToggle)
         }
         table.setItemDelegate(nullptr);
     }
+}
+
+// A row that carries no colour at all (as "No Category" does) draws the
+// light grey box of the coloured style, even when it is the first row the
+// shared cell ever draws; a row of a colour after it keeps its colour.
+TEST(CategoryBoxes, ARowWithoutAColourDrawsTheGreyBoxFromTheFirstPaint)
+{
+    QStandardItemModel model(2, 1);
+    for (int row = 0; row < 2; ++row) {
+        auto *item = new QStandardItem;
+        item->setCheckable(true);
+        item->setCheckState(Qt::Checked);
+        model.setItem(row, 0, item);
+    }
+    model.item(1)->setData(QColor(200, 30, 30), WTKCheckButtonDelegate::ColorRole);
+    QTableView view;
+    view.setModel(&model);
+    WTKCheckButtonDelegate::installCategoryBoxes(&view, 0);
+    view.resize(200, 100);
+    const QImage picture = view.viewport()->grab().toImage();
+    saveGalleryImage(QStringLiteral("category-boxes-first-paint"), picture);
+    const auto inkIn = [&](const QRect &area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                ink += c != picture.pixelColor(area.right(), area.top()) ? 1 : 0;
+            }
+        return ink;
+    };
+    const QRect plain = view.visualRect(model.index(0, 0));
+    const QRect red = view.visualRect(model.index(1, 0));
+    EXPECT_GT(inkIn(plain), 20) << "the box of the row without a colour is drawn";
+    EXPECT_GT(inkIn(red), 20);
+    int reddest = 0;
+    for (int y = red.top(); y <= red.bottom(); ++y)
+        for (int x = red.left(); x <= red.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            reddest = std::max(reddest, c.red() - c.blue());
+        }
+    EXPECT_GT(reddest, 100);
 }

@@ -10,6 +10,7 @@
 #include "WTKURLButton.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,6 +143,17 @@ TEST(ImageViews, DraggingOutWritesIntoThePrivateFolder)
     EXPECT_TRUE(QFileInfo::exists(dragged.first()));
     EXPECT_TRUE(dragged.first().endsWith(QStringLiteral(".jpeg")));
     EXPECT_FALSE(QFileInfo(dragged.first()).fileName().contains(QLatin1Char('/')));
+
+    // A picture that cannot be written starts no drag: no path of a file
+    // that is not there is offered.
+    const QString folder = platform::paths::privateTemporaryFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("Blocked.jpeg")));
+    view.setImageName(QStringLiteral("Blocked"));
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(50, 50));
+    dragTo(&view, QPoint(80, 80));
+    EXPECT_EQ(dragged.size(), 1);
+    QDir(folder).rmdir(QStringLiteral("Blocked.jpeg"));
 }
 
 TEST(ImageViews, ClicksMenusAndNotification)
