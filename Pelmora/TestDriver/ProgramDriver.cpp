@@ -1302,18 +1302,27 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return failure(QStringLiteral("the rows carry nothing to drag"));
         QWidget *receiver = receiverOf(widget);
         const QPoint at = pointOf(command, "at", receiver);
-        queueGesture(id, [target, data, at] {
+        // The actions a drag the view starts itself offers, and the one it
+        // proposes (its default drop action, a list that moves its own rows).
+        const Qt::DropAction proposed = from->defaultDropAction();
+        queueGesture(id, [target, data, at, proposed] {
             if (!target)
                 return QStringLiteral("the widget went away");
             QPointer<QWidget> receiver = receiverOf(target);
             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data.get(), Qt::LeftButton, {});
+            if (proposed != Qt::IgnoreAction)
+                enter.setDropAction(proposed);
             QApplication::sendEvent(receiver, &enter);
             if (!enter.isAccepted())
                 return QStringLiteral("the widget refused the drag");
             QDragMoveEvent move(at, enter.possibleActions(), data.get(), Qt::LeftButton, {});
+            if (proposed != Qt::IgnoreAction)
+                move.setDropAction(proposed);
             if (receiver)
                 QApplication::sendEvent(receiver, &move);
             QDropEvent drop(QPointF(at), enter.possibleActions(), data.get(), Qt::LeftButton, {});
+            if (proposed != Qt::IgnoreAction)
+                drop.setDropAction(proposed);
             if (receiver)
                 QApplication::sendEvent(receiver, &drop);
             return QString();

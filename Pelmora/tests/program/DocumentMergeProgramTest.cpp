@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/foundation/PropertyList.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
@@ -461,6 +462,92 @@ TEST_F(DocumentMergeJourney, AddTemplateInThePopUpOpensTheMergePreferences)
     EXPECT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Merge Preferences")); }))
         << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(popUp).value(QLatin1String("text")).toString(), first);
+}
+
+
+// The Merge pane as the user keeps it: two templates dragged together to a
+// later place land there in their order and stay selected; a double click
+// opens a template; Restore Defaults, once confirmed, lists the default set
+// a second time after the list and keeps a default document the user
+// changed; Apply stores the list in that order.
+TEST_F(DocumentMergeJourney, TheMergePaneReordersOpensAndAddsTheDefaultsAgain)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString prefs = QStringLiteral("Preferences");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
+    const Locator list{.window = prefs, .cls = QStringLiteral("QListView")};
+    auto names = [&] {
+        QStringList shown;
+        for (const QVariant &entry : platform::PropertyList::readFile(dataFolder() + QStringLiteral("/mergeTemplatesPath.plist")).toList())
+            shown << entry.toMap().value(QStringLiteral("templateName")).toString();
+        return shown;
+    };
+    ASSERT_EQ(rows(list).size(), 19);
+
+    // Rows 0 and 2 dropped above row 4.
+    const QRect fifth = rowRect(list, QStringLiteral("Backorder letter (OpenDocument)"));
+    ASSERT_TRUE(fifth.isValid());
+    drop({QStringLiteral("Apologize letter (Word)"), QStringLiteral("Apologize letter (rtf)")}, list, list,
+         fifth.topLeft() + QPoint(20, 2));
+    const QStringList moved = rows(list);
+    ASSERT_EQ(moved.size(), 19);
+    const QStringList expected{QStringLiteral("Apologize letter (OpenDocument)"), QStringLiteral("Backorder letter (Word)"),
+                               QStringLiteral("Apologize letter (Word)"), QStringLiteral("Apologize letter (rtf)"),
+                               QStringLiteral("Backorder letter (OpenDocument)")};
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_TRUE(moved.at(row).startsWith(expected.at(row))) << row << ": " << moved.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(selectedRows(list), (QList<int>{2, 3}));
+    const Locator edit{.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit…")};
+    EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool()) << "two templates chosen";
+
+    // A double click opens the template's document.
+    const QString folder = dataFolder() + QStringLiteral("/Document Merge Templates");
+    const QString blank = folder + QStringLiteral("/Blank letter.rtf");
+    auto opened = [&] {
+        const QString all = launches().join(QLatin1Char('\n'));
+        return all.contains(QUrl::fromLocalFile(blank).toString(QUrl::FullyEncoded)) || all.contains(blank);
+    };
+    ASSERT_FALSE(opened());
+    // The double click's first press, then its second.
+    ASSERT_TRUE(select(QStringLiteral("Blank letter (rtf)"), list));
+    ASSERT_TRUE(select(QStringLiteral("Blank letter (rtf)"), list, true));
+    EXPECT_TRUE(eventually(opened)) << launches().join(QLatin1Char('|')).toStdString();
+
+    // A default letter the user changed.
+    const QString changed = folder + QStringLiteral("/Thank you letter.rtf");
+    {
+        QFile file(changed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\\rtf1 mine}");
+    }
+    const QString question = QStringLiteral("Are you sure you want to add the default merge documents?");
+    click({.window = prefs, .text = QStringLiteral("Restore Defaults")});
+    ASSERT_TRUE(eventually([&] { return alerts().join(QLatin1Char('|')).contains(question); }))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_EQ(rows(list).size(), 19) << "cancelled: nothing added";
+    click({.window = prefs, .text = QStringLiteral("Restore Defaults")});
+    ASSERT_TRUE(eventually([&] { return alerts().join(QLatin1Char('|')).contains(question); }))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    const QStringList twice = rows(list);
+    ASSERT_EQ(twice.size(), 38);
+    EXPECT_TRUE(twice.at(19).startsWith(QLatin1String("Apologize letter (Word)"))) << twice.at(19).toStdString();
+    EXPECT_TRUE(twice.last().startsWith(QLatin1String("Invoice"))) << twice.last().toStdString();
+    QFile kept(changed);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\\rtf1 mine}"));
+
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/mergeTemplatesPath.plist"))) << "stored only when applied";
+    click({.window = prefs, .text = QStringLiteral("Apply")});
+    sync();
+    const QStringList stored = names();
+    ASSERT_EQ(stored.size(), 38);
+    EXPECT_EQ(stored.mid(0, 5), expected);
+    EXPECT_EQ(stored.at(19), QStringLiteral("Apologize letter (Word)"));
 }
 
 } // namespace
