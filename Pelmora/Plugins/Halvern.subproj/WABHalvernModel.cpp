@@ -8,18 +8,13 @@
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
 
-#include "platform/foundation/UserDefaults.h"
-
 #include <QCoreApplication>
 
 WABHalvernModel::WABHalvernModel(QObject *parent)
     : WABSHPeerModel(QCoreApplication::translate("HalvernStrings", "Shared Events"),
                      WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern), QStringLiteral("WABHalvernController"), parent)
 {
-    // The debug default is read once, by the first model.
-    static const bool debugCategories = platform::defaults().boolForKey(WABHalvernDefaults::categoryDebugEnabled);
-    if (debugCategories)
-        categoryController()->setDebugLogName(QStringLiteral("WABHalvernCategoryController"));
+    logCategoryRebuildsWhen(WABHalvernDefaults::categoryDebugEnabled, QStringLiteral("WABHalvernCategoryController"));
 }
 
 WABHalvernModel::~WABHalvernModel()

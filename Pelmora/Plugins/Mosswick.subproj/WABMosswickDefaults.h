@@ -37,5 +37,7 @@ inline const QString colorWithLabel = QStringLiteral("ColorWithLabel");
 inline const QString colorText = QStringLiteral("WABLabelControllerColorText");
 inline const QString colorBackground = QStringLiteral("WABLabelControllerColorBackground");
 inline const QString colorBrightness = QStringLiteral("WABLabelControllerColorBrightness");
+// Logs the categories a peer's tasks bring (read once per run).
+inline const QString categoryDebugEnabled = QStringLiteral("3.8_MosswickControllerDebugEnabled");
 inline const QString taskDetailSizeIndex = QStringLiteral("3.6_TaskDetailSizeIndex");
 } // namespace WABMosswickDefaults

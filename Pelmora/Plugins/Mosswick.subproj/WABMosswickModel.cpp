@@ -1,6 +1,7 @@
 #include "WABMosswickModel.h"
 
 #include "WABMosswickArtwork.h"
+#include "WABMosswickDefaults.h"
 #include "WABMosswickWindowController.h"
 
 #include "WCLKTaskKeyNoteController.h"
@@ -16,6 +17,7 @@ WABMosswickModel::WABMosswickModel(QObject *parent)
     : WABSHPeerModel(QCoreApplication::translate("MosswickStrings", "Shared Tasks"),
                      WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick), QStringLiteral("WABMosswickController"), parent)
 {
+    logCategoryRebuildsWhen(WABMosswickDefaults::categoryDebugEnabled, QStringLiteral("WABMosswickCategoryController"));
 }
 
 WABMosswickModel::~WABMosswickModel()

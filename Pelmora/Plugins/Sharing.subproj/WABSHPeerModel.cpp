@@ -4,6 +4,10 @@
 
 #include "WFKNode.h"
 
+#include "platform/foundation/UserDefaults.h"
+
+#include <QHash>
+
 WABSHPeerModel::WABSHPeerModel(const QString &nodeName, const QImage &nodeImage, const QString &controllerName, QObject *parent)
     : QObject(parent)
     , m_nodeName(nodeName)
@@ -45,4 +49,15 @@ void WABSHPeerModel::updatePluginNode()
 {
     if (QVariantMap *data = pluginNode()->mutableDataMap())
         data->insert(QStringLiteral("Number"), QStringLiteral("0"));
+}
+
+void WABSHPeerModel::logCategoryRebuildsWhen(const QString &defaultKey, const QString &logName)
+{
+    // Each debug default is read by the first model that asks for it.
+    static QHash<QString, bool> enabled;
+    auto found = enabled.constFind(defaultKey);
+    if (found == enabled.cend())
+        found = enabled.insert(defaultKey, platform::defaults().boolForKey(defaultKey));
+    if (*found)
+        categoryController()->setDebugLogName(logName);
 }

@@ -54,6 +54,9 @@ public:
 
 protected:
     virtual QObject *peerWindows() const = 0;
+    // When the debug default `defaultKey` is set (read once per run), each
+    // rebuild of the peer's category list is logged behind `logName`.
+    void logCategoryRebuildsWhen(const QString &defaultKey, const QString &logName);
 
 private:
     const QString m_nodeName;
