@@ -152,6 +152,9 @@ TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)
     window->setCurrentPage(2);
     window->setCurrentPage(3);
     EXPECT_FALSE(window->isModified(plain)) << "moving between pages";
+    window->setMarginUnit(Qt::TopEdge, WCLKMarginUnit::Inches);
+    EXPECT_FALSE(window->isModified(plain)) << "a unit alone changes no margin";
+    window->setMarginUnit(Qt::TopEdge, WCLKMarginUnit::Points);
 
     ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
     EXPECT_TRUE(window->isModified(plain));
@@ -172,6 +175,10 @@ TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)
     EXPECT_TRUE(window->isModified(plain));
     EXPECT_EQ(plain->valueForKey("topMargin").toDouble(), storedTop) << "nothing written by a cancel";
     EXPECT_EQ(names(), QStringList{"Plain"});
+    window->applyTemplate(plain);
+    EXPECT_TRUE(window->isModified(plain)) << "applying again does not make it clean";
+    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), storedTop);
+    ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
 
     EXPECT_TRUE(window->saveTemplate());
     EXPECT_FALSE(window->isModified(plain));
