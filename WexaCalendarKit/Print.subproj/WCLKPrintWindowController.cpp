@@ -924,8 +924,8 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
 
 void WCLKPrintWindowController::templateSaveFailed(const char *operation, const platform::ObjectStoreError &error)
 {
-    qWarning("%s %s: saving the template failed: %s", metaObject()->className(), operation,
-             qPrintable(error.description()));
+    platform::log(QStringLiteral("%1 %2: saving the template failed: %3")
+                      .arg(QLatin1String(metaObject()->className()), QLatin1String(operation), error.description()));
     platform::AlertRequest request;
     request.messageText = WCLKTranslated("The template could not be saved.");
     request.informativeText = error.description();
@@ -1180,10 +1180,8 @@ void WCLKPrintWindowController::cancelSaveAs()
 {
     if (d->sheet)
         d->sheet->close();
-    // Applying the template again puts back what it stores; it stays marked
-    // modified while the window's changes are unsaved.
-    if (d->applied)
-        applyTemplate(d->applied);
-    else
-        d->refreshTemplateMenu();
+    // Cancel only closes the sheet: the window keeps the settings made since
+    // the template was applied (still marked as unsaved), and the pop-up
+    // shows the applied template again, or "No Settings".
+    d->refreshTemplateMenu();
 }

@@ -116,9 +116,8 @@ public:
     bool saveTemplate();
     // The Save As sheet: its name field checks the name as it is typed; OK
     // makes a template of the selected style with the window's settings and
-    // applies it; Cancel closes it and applies the applied template again,
-    // which puts its stored settings back (the no-settings item is chosen
-    // when none is applied).
+    // applies it; Cancel only closes it: the window's settings stay as they
+    // are, unsaved changes to the applied template included.
     QDialog *beginSaveAs();
     QString saveAsMessage() const;
     bool saveAsAccepted() const;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 #include "platform/ui/ResponderChain.h"
@@ -151,20 +152,32 @@ TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)
     window->setCurrentPage(2);
     window->setCurrentPage(3);
     EXPECT_FALSE(window->isModified(plain)) << "moving between pages";
+    window->setMarginUnit(Qt::TopEdge, WCLKMarginUnit::Inches);
+    EXPECT_FALSE(window->isModified(plain)) << "a unit alone changes no margin";
+    window->setMarginUnit(Qt::TopEdge, WCLKMarginUnit::Points);
 
     ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
     EXPECT_TRUE(window->isModified(plain));
     EXPECT_TRUE(window->templateMenuTitles().contains("Plain")) << "the picture shows the change, not the name";
 
-    // Cancelling Save As applies the template again: its stored settings
-    // come back, and it stays marked (applying does not make it clean).
+    // Cancelling Save As only closes the sheet: the change not saved stays
+    // in the window and the template stays applied and marked.
     const qreal storedTop = plain->valueForKey("topMargin").toDouble();
     ASSERT_NE(storedTop, 50);
-    window->beginSaveAs();
+    QDialog *sheet = window->beginSaveAs();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QLineEdit *>()->setText("Other");
     window->cancelSaveAs();
-    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), storedTop);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), 50);
+    EXPECT_EQ(window->marginText(Qt::TopEdge), "50");
     EXPECT_EQ(window->appliedTemplate(), plain);
     EXPECT_TRUE(window->isModified(plain));
+    EXPECT_EQ(plain->valueForKey("topMargin").toDouble(), storedTop) << "nothing written by a cancel";
+    EXPECT_EQ(names(), QStringList{"Plain"});
+    window->applyTemplate(plain);
+    EXPECT_TRUE(window->isModified(plain)) << "applying again does not make it clean";
+    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), storedTop);
     ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
 
     EXPECT_TRUE(window->saveTemplate());
@@ -188,6 +201,42 @@ TEST_F(PrintTemplatesTest, TaskCardTemplatesKeepTheDateGrouping)
     tasks.cardsController()->displayGroupButton()->click();
     tasks.applyTemplate(tasks.appliedTemplate());
     EXPECT_TRUE(tasks.cardsController()->displayGroupButton()->isChecked());
+}
+
+// A store that cannot be saved: the window logs its class and the action,
+// tells the user, and keeps the written values in the template and its own
+// settings as they are.
+TEST_F(PrintTemplatesTest, AFailedSaveIsLoggedAndShownAndKeepsTheValues)
+{
+    QStringList shown;
+    platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
+        shown.append(request.messageText);
+        return platform::AlertAnswer{0, false};
+    });
+    const std::shared_ptr<platform::PersistentStoreCoordinator> coordinator = context->persistentStoreCoordinator();
+    ASSERT_EQ(coordinator->persistentStores().size(), 1);
+    ASSERT_TRUE(coordinator->removePersistentStore(coordinator->persistentStores().constFirst()));
+
+    window->setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
+    ASSERT_EQ(window->editMargin(Qt::LeftEdge, "2"), WCLKMarginFault::None);
+    loggedLines.clear();
+    platform::setLogSink(keepLine);
+    EXPECT_EQ(window->saveTemplateAs("Unsaved"), WCLKTemplateNameProblem::None);
+    ASSERT_EQ(window->editMargin(Qt::LeftEdge, "3"), WCLKMarginFault::None);
+    EXPECT_FALSE(window->saveTemplate());
+    platform::setLogSink(nullptr);
+    QCoreApplication::processEvents(); // the alerts are shown on the window
+
+    const QString log = loggedLines.join('|');
+    EXPECT_TRUE(log.contains("WCLKEventPrintController templateOKActivated:")) << log.toStdString();
+    EXPECT_TRUE(log.contains("WCLKEventPrintController templateSaveActivated:")) << log.toStdString();
+    EXPECT_EQ(shown, (QStringList{"The template could not be saved.", "The template could not be saved."}));
+    platform::ManagedObject *unsaved = window->appliedTemplate();
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->valueForKey("name").toString(), "Unsaved");
+    EXPECT_DOUBLE_EQ(unsaved->valueForKey("leftMargin").toDouble(), 3.0);
+    EXPECT_EQ(unsaved->valueForKey("leftUnit").toInt(), 1);
+    EXPECT_EQ(window->marginText(Qt::LeftEdge), "3");
 }
 
 // The program's Save command reaches the window: offered only while the
@@ -247,4 +296,38 @@ TEST_F(PrintTemplatesTest, TaskWindowGivesNoPictureToOtherStyles)
     ASSERT_GE(cards, 0);
     EXPECT_TRUE(popup->itemIcon(month).isNull());
     EXPECT_FALSE(popup->itemIcon(cards).isNull());
+}
+
+// A list template's columns change as sets: adding is a union, removing a
+// difference, each announced as a change of "columns".
+TEST_F(PrintTemplatesTest, ListTemplateColumnsChangeAsSets)
+{
+    auto *list = qobject_cast<WCLKCEListTemplate *>(context->insertNewObjectForEntityForName("CEListTemplate"));
+    ASSERT_TRUE(list);
+    QList<platform::ManagedObject *> columns;
+    for (int i = 0; i < 3; ++i)
+        columns.append(context->insertNewObjectForEntityForName("CEListColumn"));
+    QList<platform::SetMutation> announced;
+    QObject::connect(list, &platform::ManagedObject::setMutated, list,
+                     [&announced](const QString &key, platform::SetMutation mutation) {
+                         if (key == "columns")
+                             announced.append(mutation);
+                     });
+    const auto held = [list] {
+        const QList<platform::ManagedObject *> objects = list->objectsForKey("columns");
+        return QSet<platform::ManagedObject *>(objects.cbegin(), objects.cend());
+    };
+    list->addColumnsObject(columns[0]);
+    list->addColumns({columns[0], columns[1], columns[2]});
+    EXPECT_EQ(held(), (QSet<platform::ManagedObject *>{columns[0], columns[1], columns[2]}));
+    list->removeColumns({columns[0], columns[2]});
+    EXPECT_EQ(held(), QSet<platform::ManagedObject *>{columns[1]});
+    list->removeColumnsObject(columns[1]);
+    EXPECT_TRUE(held().isEmpty());
+    EXPECT_EQ(columns[1]->objectForKey("listTemplate"), nullptr) << "the column leaves the template";
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.first(), platform::SetMutation::Union);
+    EXPECT_EQ(announced.last(), platform::SetMutation::Minus);
+    EXPECT_EQ(announced.count(platform::SetMutation::Union), 3) << "an object already held is not added again";
+    EXPECT_EQ(announced.count(platform::SetMutation::Minus), 3);
 }

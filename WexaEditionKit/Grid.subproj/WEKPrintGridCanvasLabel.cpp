@@ -20,11 +20,10 @@ QSizeF WEKPrintGridCanvasLabel::imageSize() const
         return QSizeF(0, 0);
     const qreal maxW = m_frame.width() * 0.25, maxH = m_frame.height() - 10.0;
     const qreal iw = m_drawnImage.width(), ih = m_drawnImage.height();
-    if ((iw > maxW || ih > maxH) && ih > 0) {
-        // Fitted inside (maxW, maxH) with the proportions kept.
-        const qreal r = iw * maxH / ih;
-        return maxW > r ? QSizeF(r, maxH) : QSizeF(maxW, ih * maxW / iw);
-    }
+    // Too large a picture is drawn at the size resizeImageWithSize() gives
+    // it, fitted inside (maxW, maxH) with its proportions kept.
+    if (iw > maxW || ih > maxH)
+        return WFKImageAdditions::sizeFittedInside(m_drawnImage.size(), QSizeF(maxW, maxH));
     return QSizeF(iw, ih);
 }
 

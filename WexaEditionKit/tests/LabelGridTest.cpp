@@ -93,9 +93,18 @@ TEST(LabelGrid, ImageFittedBesideTheText)
                                   solidImage(100, 40), false);
     EXPECT_EQ(label.imageSize(), QSizeF(50, 20));
     EXPECT_EQ(label.textRect(), QRectF(10 + 53, 23, 144, 94));
-    WEKPrintGridCanvasLabel small(QStringLiteral("x"), QRectF(0, 0, 200, 100), testFont(), Qt::black, 0,
-                                  solidImage(30, 30), false);
-    EXPECT_EQ(small.imageSize(), QSizeF(30, 30));
+    // Within (50, 90) the picture keeps its size; too wide or too tall it is
+    // fitted inside with its proportions kept, and the text follows it.
+    const struct {
+        QSize image;
+        QSizeF drawn;
+    } cases[] = {{{30, 30}, {30, 30}}, {{50, 90}, {50, 90}}, {{20, 200}, {9, 90}}, {{300, 30}, {50, 5}}};
+    for (const auto &c : cases) {
+        WEKPrintGridCanvasLabel other(QStringLiteral("x"), QRectF(0, 0, 200, 100), testFont(), Qt::black, 0,
+                                      solidImage(c.image.width(), c.image.height()), false);
+        EXPECT_EQ(other.imageSize(), c.drawn) << c.image.width() << "x" << c.image.height();
+        EXPECT_EQ(other.textRect(), QRectF(3 + c.drawn.width(), 3, 200 - (c.drawn.width() + 6), 94));
+    }
 }
 
 TEST(LabelGrid, DrawsBordersImageAndText)

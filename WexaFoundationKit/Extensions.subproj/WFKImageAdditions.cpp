@@ -294,15 +294,21 @@ QImage reflectedImageWithAmountReflected(const QImage &image, qreal fraction)
     return reflection;
 }
 
-QImage resizeImageWithSize(const QImage &image, const QSizeF &size)
+QSizeF sizeFittedInside(const QSizeF &imageSize, const QSizeF &size)
 {
-    const qreal w = image.width(), h = image.height();
+    const qreal w = imageSize.width(), h = imageSize.height();
     if (w <= 0 || h <= 0)
         return {};
     const qreal widthForFullHeight = w * size.height() / h;
-    const QSizeF fitted = size.width() > widthForFullHeight
-                              ? QSizeF(widthForFullHeight, size.height())
-                              : QSizeF(size.width(), h * size.width() / w);
+    return size.width() > widthForFullHeight ? QSizeF(widthForFullHeight, size.height())
+                                             : QSizeF(size.width(), h * size.width() / w);
+}
+
+QImage resizeImageWithSize(const QImage &image, const QSizeF &size)
+{
+    const QSizeF fitted = sizeFittedInside(image.size(), size);
+    if (fitted.isEmpty())
+        return {};
     QImage resized = blankImage(pixelSize(fitted));
     if (resized.isNull())
         return resized;

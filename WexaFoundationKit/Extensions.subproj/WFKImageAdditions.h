@@ -65,6 +65,9 @@ QImage reflectedImageWithAmountReflected(const QImage &image, qreal fraction);
 // The image scaled to fit inside the size with its proportions kept (full
 // width when relatively wider, else full height). Null for an empty image.
 QImage resizeImageWithSize(const QImage &image, const QSizeF &size);
+// The size resizeImageWithSize() fits an image of imageSize to, before it is
+// rounded to whole pixels; empty for an empty image size.
+QSizeF sizeFittedInside(const QSizeF &imageSize, const QSizeF &size);
 
 // The whole image drawn into a new image of the size (with keepRatio the
 // height follows the width: h × W ÷ w), mirrored top to bottom when

@@ -562,9 +562,10 @@ TEST_F(CalendarPrint, AChangedTemplateIsMarkedUntilSavedAndNoSettingsKeepsTheSet
     EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001) << margin(0).toStdString();
 }
 
-// Cancelling the Save As sheet puts the applied template's stored settings
-// back into the window, over the changes not saved.
-TEST_F(CalendarPrint, CancellingSaveAsPutsTheAppliedTemplatesSettingsBack)
+// Cancelling the Save As sheet only closes it: the changes not saved stay
+// in the window, the template stays applied and marked, and Save then
+// stores them.
+TEST_F(CalendarPrint, CancellingSaveAsKeepsTheChangesNotSaved)
 {
     newEvent(QStringLiteral("Template cancel"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
@@ -578,12 +579,25 @@ TEST_F(CalendarPrint, CancellingSaveAsPutsTheAppliedTemplatesSettingsBack)
     choose(templatePopup(), QStringLiteral("Save")); // Save As…
     type(QStringLiteral("Other"));
     sync();
+    const auto picture = [this] { return value(templatePopup()).value(QLatin1String("itemPictures")).toArray().at(2).toString(); };
+    const QString marked = picture();
     click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel"), .index = 0});
     sync();
-    EXPECT_NEAR(programLocale().toDouble(margin(0)), 30, 0.001) << margin(0).toStdString();
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001) << margin(0).toStdString();
     EXPECT_EQ(text(templatePopup()), QStringLiteral("Kept"));
     EXPECT_EQ(templateItems(), (QStringList{QStringLiteral("No Settings"), QStringLiteral("Kept"),
                                             QStringLiteral("Save As…"), QStringLiteral("Save")}));
+    EXPECT_EQ(picture().toStdString(), marked.toStdString()) << "still marked as changed";
+
+    // Saved now, the template holds the margin kept through the cancel.
+    focus({.window = kPrint, .cls = QStringLiteral("QLineEdit"), .index = 0});
+    key(QStringLiteral("Ctrl+S"));
+    sync();
+    EXPECT_NE(picture().toStdString(), marked.toStdString()) << "saved";
+    dismissWindows();
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    choose(templatePopup(), QStringLiteral("Kept"));
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001) << margin(0).toStdString();
 }
 
 // A card longer than a page goes on over the following pages: every word of
