@@ -367,18 +367,23 @@ bool WBRKAlarm::validateConsistency(ObjectStoreError *error, int fixInconsistenc
     }
     if (fixInconsistency < 1 || isDeleted() || !managedObjectContext())
         return true;
-    // An alarm with both triggers keeps the absolute one, the instant it was
-    // given; the user's reminder is kept rather than removed.
-    if (triggerDateTime().isValid() && !triggerDuration().isEmpty()) {
-        log(QStringLiteral("%1 An alarm:%2 is absolute but has a trigger duration too! The trigger duration is dropped.")
-                .arg(method, record));
-        setTriggerDuration(QString());
-    }
+    // An alarm without fire date is given one rather than removed: the
+    // reminder the user set stays, and fires once its owner has a date to
+    // count from.
     if (!fireDateTime().isValid()) {
         rebuildFireDateTimeAndFired(false);
         if (!fireDateTime().isValid())
             log(QStringLiteral("%1 An alarm:%2 has no fire date: its owner has no date to count from, it will not fire.")
                     .arg(method, record));
+    }
+    // An alarm is relative or absolute: one that is both cannot say when it
+    // fires, and goes.
+    if (const QDateTime absolute = triggerDateTime(); absolute.isValid() && !triggerDuration().isEmpty()) {
+        const QString both = QStringLiteral("%1 An alarm:%2 is absolute (triggerDateTime:%3) but has a trigger "
+                                            "duration(%4) too! it should not be possible, it will be deleted ")
+                                 .arg(method, record, absolute.toUTC().toString(Qt::ISODate), triggerDuration());
+        WBRKConsistency::removeBrokenRecord(this, timing, both + QStringLiteral("immediately!"),
+            both + QStringLiteral("after delay:0.0!"));
     }
     return true;
 }

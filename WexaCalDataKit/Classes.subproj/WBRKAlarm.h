@@ -114,7 +114,8 @@ public:
     void prepareForDeletion() override;
     // The task or event the alarm belonged to when it was deleted.
     platform::ManagedObject *ownerAtDeletion() const { return m_ownerAtDeletion; }
-    // Removes an alarm without owner or of a reply copy, repairs the others;
+    // Removes an alarm without owner, of a reply copy or with both a
+    // relative and an absolute trigger; gives the others their fire date;
     // always true.
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 

@@ -75,6 +75,11 @@ WBRKCalendarElement *WBRKElementStore::elementOf(ManagedObject *object) const
 
 bool WBRKElementStore::saveToArchive(ObjectStoreError *error)
 {
+    return saveFor("saveToArchive:", error);
+}
+
+bool WBRKElementStore::saveFor(const char *operation, ObjectStoreError *error)
+{
     ObjectStoreError local;
     WBRKManagedObjectContext *context = managedObjectContext();
     // Without its file the store would save nowhere: what it holds would
@@ -89,8 +94,8 @@ bool WBRKElementStore::saveToArchive(ObjectStoreError *error)
     // A failed save keeps its changes in the context, for the next save.
     const bool ok = context->save(&local);
     if (!ok) {
-        log(QStringLiteral("%1,saveToArchive: error during MOC save:%2\n%3")
-                .arg(d->kind.logName, local.message, local.description()));
+        log(QStringLiteral("%1,%2 error during MOC save:%3\n%4")
+                .arg(d->kind.logName, QLatin1String(operation), local.message, local.description()));
         // A caller that takes the error tells the user in its own words.
         if (!error)
             WFKManagedObjectContextAdditions::presentSaveError(local);
@@ -374,7 +379,7 @@ void WBRKElementStore::repairAlarmsWithoutFireDate(const AlarmRestart &restart)
         if (!alarm->fireDateTime().isValid())
             restart(alarm);
     }
-    saveToArchive();
+    saveFor("resetAlarmsWithNoFireDate");
 }
 
 void WBRKElementStore::rereadAlarmTriggersAsGMT(const QString &doneKey, const AlarmRestart &restart)
@@ -399,7 +404,7 @@ void WBRKElementStore::rereadAlarmTriggersAsGMT(const QString &doneKey, const Al
         // The pass goes on with no alarms and saves, as the other repair
         // does; it is not marked done, so the triggers are read again once
         // they can be fetched.
-        saveToArchive();
+        saveFor("resetAlarmsWithTriggerDate");
         return;
     }
     const QList<WBRKAlarm *> found = alarmsAmong(fetched);
@@ -417,5 +422,5 @@ void WBRKElementStore::rereadAlarmTriggersAsGMT(const QString &doneKey, const Al
     QVariantMap metadata = coordinator->metadataForPersistentStore(primary);
     metadata.insert(doneKey, true);
     coordinator->setMetadata(metadata, primary);
-    saveToArchive();
+    saveFor("resetAlarmsWithTriggerDate");
 }

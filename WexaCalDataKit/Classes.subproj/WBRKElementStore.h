@@ -218,6 +218,9 @@ protected:
     void rereadAlarmTriggersAsGMT(const QString &doneKey, const AlarmRestart &restart);
 
 private:
+    // saveToArchive, its failure logged as the operation's.
+    bool saveFor(const char *operation, platform::ObjectStoreError *error = nullptr);
+
     friend struct WBRKElementStorePrivate;
     std::unique_ptr<WBRKElementStorePrivate> d;
 };

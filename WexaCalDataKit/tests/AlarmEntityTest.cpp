@@ -18,6 +18,18 @@ class AlarmEntityTest : public CalendarFixture
 protected:
     WBRKAlarm *newAlarm() { return insert<WBRKAlarm>(QStringLiteral("Alarm")); }
 
+    // Check-only mode 0 leaves the broken alarm; mode 1 outside a save
+    // removes it at once, with no validation error.
+    static void expectKeptByACheckAndGoneAtOnceByARepair(WBRKAlarm *alarm)
+    {
+        platform::ObjectStoreError error;
+        EXPECT_TRUE(alarm->validateConsistency(&error, 0));
+        EXPECT_FALSE(alarm->isDeleted());
+        EXPECT_TRUE(alarm->validateConsistency(&error, 1));
+        EXPECT_TRUE(isGone(alarm));
+        EXPECT_FALSE(error.isError());
+    }
+
     // The VALARM as libical reads its own text back.
     static WBRKIcalComponentPtr reparse(const WBRKAlarm *alarm)
     {
@@ -428,14 +440,6 @@ TEST_F(AlarmEntityTest, ImportedAlarmsNeverOpenFiles)
 
 TEST_F(AlarmEntityTest, ConsistencyRepairsAndRemovals)
 {
-    WBRKEvent *event = newEvent();
-    event->setDtstart(at(2030, 3, 10, 10, 0));
-
-    // Both triggers: the absolute one stays, the alarm too.
-    WBRKAlarm *both = newAlarm();
-    both->setEvent(event);
-    both->setTriggerDuration(QStringLiteral("-PT5M"));
-    both->setTriggerDateTime(at(2030, 3, 10, 8, 0));
     // Without dates to count from: kept, it simply has no fire date.
     WBRKTodo *undated = newTodo();
     WBRKAlarm *dateless = newAlarm();
@@ -443,20 +447,40 @@ TEST_F(AlarmEntityTest, ConsistencyRepairsAndRemovals)
     dateless->setTriggerDuration(QStringLiteral("-PT5M"));
     ASSERT_TRUE(save());
     runEventLoop();
-    EXPECT_FALSE(both->isDeleted());
-    EXPECT_TRUE(both->triggerDuration().isEmpty());
-    EXPECT_EQ(both->fireDateTime(), at(2030, 3, 10, 8, 0));
     EXPECT_FALSE(dateless->isDeleted());
     EXPECT_FALSE(dateless->fireDateTime().isValid());
 
     // Without owner: gone at once outside a save, kept in check-only modes.
-    WBRKAlarm *orphan = newAlarm();
-    platform::ObjectStoreError error;
-    EXPECT_TRUE(orphan->validateConsistency(&error, 0));
-    EXPECT_FALSE(orphan->isDeleted());
-    EXPECT_TRUE(orphan->validateConsistency(&error, 1));
-    EXPECT_TRUE(isGone(orphan));
-    EXPECT_FALSE(error.isError());
+    expectKeptByACheckAndGoneAtOnceByARepair(newAlarm());
+}
+
+// An alarm both relative and absolute goes: at once when checked outside a
+// save, after the save (and saved again) when the save checks it, never in
+// a check-only mode.
+TEST_F(AlarmEntityTest, AnAlarmWithBothTriggersIsRemoved)
+{
+    WBRKEvent *event = newEvent();
+    event->setDtstart(at(2030, 3, 10, 10, 0));
+    const auto both = [&] {
+        WBRKAlarm *alarm = newAlarm();
+        alarm->setEvent(event);
+        alarm->setTriggerDuration(QStringLiteral("-PT5M"));
+        alarm->setTriggerDateTime(at(2030, 3, 10, 8, 0));
+        return alarm;
+    };
+    expectKeptByACheckAndGoneAtOnceByARepair(both());
+    EXPECT_TRUE(logged(QStringLiteral("but has a trigger duration(-PT5M) too! it should not be possible, it will be "
+                                      "deleted immediately!")));
+
+    loggedLines().clear();
+    WBRKAlarm *saved = both();
+    ASSERT_TRUE(save()); // validated while saving: removal waits
+    EXPECT_FALSE(saved->isDeleted());
+    EXPECT_TRUE(logged(QStringLiteral("it will be deleted after delay:0.0!")));
+    runEventLoop();
+    EXPECT_TRUE(context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Alarm"))).isEmpty());
+    EXPECT_FALSE(context->hasChanges());
+    EXPECT_FALSE(event->alarms().contains(saved));
 }
 
 TEST_F(AlarmEntityTest, ReplyCopyAlarmGoesAfterTheSave)

@@ -148,6 +148,16 @@ public:
         store = Kind::open(path);
         ASSERT_TRUE(store->isOpen());
     }
+    // The file made again as one written before the absolute triggers were
+    // re-read as GMT: without the key that says they were.
+    void reopenAsAFileOfBeforeTheTriggerReread()
+    {
+        store.reset();
+        QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+        metadata.remove(Kind::triggersRereadKey());
+        ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+        reopen();
+    }
     // The store as callers outside the kit hold it.
     WBRKElementStore &core() const { return *store; }
 
@@ -484,11 +494,7 @@ TYPED_TEST(ElementStoreTest, ObserversHearTheChangesOfTheirKind)
 // not recorded as done, so it runs again once the alarms can be read.
 TYPED_TEST(ElementStoreTest, RepairPassesWhoseFetchFailsStillSave)
 {
-    this->store.reset();
-    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path);
-    metadata.remove(TypeParam::triggersRereadKey());
-    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, this->path));
-    this->reopen();
+    this->reopenAsAFileOfBeforeTheTriggerReread();
     HiddenTable alarms(this->path, "t_Alarm");
     ASSERT_TRUE(alarms.hidden);
 
@@ -515,6 +521,31 @@ TYPED_TEST(ElementStoreTest, RepairPassesWhoseFetchFailsStillSave)
     this->reopen();
     expected.sort();
     EXPECT_EQ(this->stored(), expected);
+}
+
+// A repair whose save is refused tells the user, and its log line names the
+// repair, not the store's save.
+TYPED_TEST(ElementStoreTest, ARepairWhoseSaveIsRefusedNamesItself)
+{
+    this->reopenAsAFileOfBeforeTheTriggerReread();
+    ElementStoreAlerts alerts;
+    LogCapture log;
+    this->insertSeries(QStringLiteral("series"), this->start, true);
+
+    const std::pair<const char *, void (TypeParam::Store::*)()> passes[] = {
+        { "resetAlarmsWithNoFireDate", &TypeParam::Store::resetAlarmsWithNoFireDate },
+        { "resetAlarmsWithTriggerDate", &TypeParam::Store::resetAlarmsWithTriggerDate },
+    };
+    for (const auto &[name, pass] : passes) {
+        SCOPED_TRACE(name);
+        LogCapture::lines().clear();
+        const qsizetype alertsBefore = alerts.shown.size();
+        (this->store.get()->*pass)();
+        EXPECT_TRUE(log.contains(QStringLiteral(",%1 error during MOC save:").arg(QLatin1String(name))))
+            << LogCapture::lines().join(u'|').toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("saveToArchive")));
+        EXPECT_EVENTUALLY_EQ(alerts.shown.size(), alertsBefore + 1);
+    }
 }
 
 TYPED_TEST(ElementStoreTest, AlarmTriggersAreRereadAsGMTOncePerStore)
