@@ -244,19 +244,21 @@ void WTKARTokenField::beginEditing()
     update();
 }
 
-void WTKARTokenField::textWasEdited(const QString &text)
+void WTKARTokenField::textWasEdited()
 {
     if (!m_editing)
         return;
-    m_text = text;
+    // The editor's text as it stands, with the completion the list added to
+    // what was typed, so that the field is as wide as what it shows.
+    m_text = lineEdit()->text();
     if (!m_formatter)
         m_objectValue = QVariant();
     // The record keeps its reference until the edit is committed.
     m_representedObject = QVariant();
-    m_isEmpty = text.isEmpty();
+    m_isEmpty = m_text.isEmpty();
     sizeToFit();
     lineEdit()->setGeometry(rect());
-    lineEdit()->setVisible(!text.isEmpty());
+    lineEdit()->setVisible(!m_text.isEmpty());
     update();
     Q_EMIT controlTextDidChange();
 }
@@ -306,10 +308,21 @@ bool WTKARTokenField::handleEditingKey(QKeyEvent *event)
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
+        // A field showing its example swallows the arrows.
+        return isDisplayingPlaceHolder();
     case Qt::Key_Up:
-    case Qt::Key_Down:
-        // An empty field swallows the arrows.
-        return empty;
+    case Qt::Key_Down: {
+        if (isDisplayingPlaceHolder())
+            return true;
+        // Up and Down move in the completion list, with text typed or with
+        // the token shown; the entry they reach is taken as if typed, so the
+        // field measures it and a token gives way to it.
+        const QString before = lineEdit()->text();
+        WTKCompleteTextField::keyPressEvent(event);
+        if (lineEdit()->text() != before)
+            textWasEdited();
+        return true;
+    }
     default:
         return false;
     }
@@ -346,8 +359,11 @@ void WTKARTokenField::focusOutEvent(QFocusEvent *event)
     // Leaving the field without a choice keeps the reference it had.
     if (event->reason() != Qt::PopupFocusReason) {
         finishEditing(false);
-        if (WTKDetailsView *view = detailsView())
+        if (WTKDetailsView *view = detailsView()) {
             view->setLastFieldString(QString());
+            // The focus frame goes with the focus.
+            view->setNeedsDisplayShadow(true);
+        }
     }
 }
 

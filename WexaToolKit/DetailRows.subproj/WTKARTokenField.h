@@ -130,7 +130,9 @@ private:
     void finishEditing(bool commit);
     // Return, Escape and the arrows while editing; true when handled.
     bool handleEditingKey(QKeyEvent *event);
-    void textWasEdited(const QString &text);
+    // Takes the editor's text as it stands: typed, completed or reached in
+    // the list.
+    void textWasEdited();
 
     WTKDelegatePointer<WTKARTokenFieldDelegate> m_delegate;
     QVariant m_representedObject;

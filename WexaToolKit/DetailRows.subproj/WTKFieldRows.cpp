@@ -60,7 +60,7 @@ void WTKTitleRowView::adjustFrameUsingRightControl()
     const qreal h = field->height() + 4;
     setHeightKeepingTop(h, false);
     // Origin (x, 4) from the bottom.
-    field->move(field->x(), int(h - 4 - field->height()));
+    placeAboveBottom(field, 4);
     askDetailsViewToLayOut();
 }
 
@@ -81,7 +81,8 @@ WTKSubTitleRowView::WTKSubTitleRowView(const QRect &frame, QWidget *parent)
 {
     const qreal W = frame.width(), H = frame.height();
     auto *field = new WTKARSubTitleTextField(QRect(0, 0, int(W - 10), 22), this);
-    placeBottomLeft(field, QRectF(5, H - 22, W - 10, 22));
+    m_fieldBottom = H - 22;
+    placeBottomLeft(field, QRectF(5, m_fieldBottom, W - 10, 22));
     field->setRowDelegate(this);
     setRightControl(field);
 }
@@ -110,7 +111,11 @@ void WTKSubTitleRowView::setMaxWidth(qreal width)
 
 void WTKSubTitleRowView::adjustFrameUsingRightControl()
 {
-    setHeightKeepingTop(subTitleField()->height() + 4);
+    // The 4 points to spare go above the field, which keeps its distance to
+    // the row's bottom.
+    setHeightKeepingTop(subTitleField()->height() + 4, false);
+    placeAboveBottom(subTitleField(), m_fieldBottom);
+    askDetailsViewToLayOut();
 }
 
 // ----- note

@@ -41,6 +41,10 @@ public:
     bool canBeHidden() const override;
     void setMaxWidth(qreal width) override;
     void adjustFrameUsingRightControl() override;
+
+private:
+    // The field's distance to the row's bottom, kept as the row grows.
+    qreal m_fieldBottom = 0;
 };
 
 // The note: a full-width field whose text wraps; never hidden by read mode.

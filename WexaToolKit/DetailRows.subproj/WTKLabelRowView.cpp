@@ -14,7 +14,8 @@ WTKLabelRowView::WTKLabelRowView(const QRect &frame, qreal leftWidth, bool large
     auto *label = makeRowLabel(this, leftControlColor());
     placeBottomLeft(label, QRectF(0, H - 20 - 4 * (1 - L), leftWidth, 20));
     auto *field = new WTKARTextField(QRect(0, 0, int(W - leftWidth - 3), 20), this);
-    placeBottomLeft(field, QRectF(leftWidth + leftGapWidth(), H - 20, W - leftWidth - 3, 20));
+    m_valueBottom = H - 20;
+    placeBottomLeft(field, QRectF(leftWidth + leftGapWidth(), m_valueBottom, W - leftWidth - 3, 20));
     field->setRowDelegate(this);
     setLeftControl(label);
     setRightControl(field);
@@ -63,6 +64,6 @@ void WTKLabelRowView::adjustFrameUsingRightControl()
     const qreal h = field->height() + 4;
     // The value keeps its distance to the row's bottom, the label to its top.
     setHeightKeepingTop(h, false);
-    field->move(field->x(), int(h) - field->height());
+    placeAboveBottom(field, m_valueBottom);
     askDetailsViewToLayOut();
 }

@@ -23,4 +23,9 @@ public:
     bool canBeHidden() const override;
     void setMaxWidth(qreal width) override;
     void adjustFrameUsingRightControl() override;
+
+private:
+    // The value's distance to the row's bottom, kept as the row grows: none
+    // in a normal row, 4 in a large one (where value and label line up).
+    qreal m_valueBottom = 0;
 };

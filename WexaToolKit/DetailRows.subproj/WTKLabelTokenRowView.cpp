@@ -86,7 +86,7 @@ void WTKLabelTokenRowView::adjustFrameUsingRightControl()
     const qreal h = field->height() + p;
     setHeightKeepingTop(h, false);
     // The field keeps its distance of 2 to the row's bottom.
-    field->move(field->x(), int(h) - 2 - field->height());
+    placeAboveBottom(field, 2);
     const QRectF f = unflipped(field->geometry(), h);
     placeBottomLeft(m_marker, QRectF(f.x() + f.width() + 3, std::floor((h - 12) * 0.5), 12, 12));
     update();

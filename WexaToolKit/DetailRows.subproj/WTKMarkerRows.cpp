@@ -115,7 +115,7 @@ void WTKLabelAndMarkerRowView::adjustFrameUsingRightControl()
     const qreal h = field ? field->height() + 4 : 4;
     setHeightKeepingTop(h, false);
     if (field)
-        field->move(field->x(), int(h) - field->height());
+        placeAboveBottom(field, 0);
     placeMarker(m_marker, field, h, false);
     askDetailsViewToLayOut();
 }
@@ -162,7 +162,7 @@ void WTKSubTitleAndMarkerRowView::adjustFrameUsingRightControl()
     const qreal h = field ? field->height() + 4 : 4;
     setHeightKeepingTop(h, false);
     if (field)
-        field->move(field->x(), int(h) - field->height());
+        placeAboveBottom(field, 0);
     placeMarker(m_marker, field, h, true);
     askDetailsViewToLayOut();
 }

@@ -206,7 +206,7 @@ void WTKRolloverLabelEditableRowView::adjustFrameUsingRightControl()
     const qreal h = field->height() + 4;
     setHeightKeepingTop(h, false);
     // The field keeps its place 2 points above the row's bottom.
-    field->move(field->x(), int(h - 2 - field->height()));
+    placeAboveBottom(field, 2);
     askDetailsViewToLayOut();
 }
 

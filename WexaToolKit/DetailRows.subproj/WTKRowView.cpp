@@ -48,6 +48,11 @@ void WTKRowView::setHeightKeepingTop(qreal height, bool relayout)
         askDetailsViewToLayOut();
 }
 
+void WTKRowView::placeAboveBottom(QWidget *control, qreal distance)
+{
+    control->move(control->x(), qRound(height() - distance) - control->height());
+}
+
 void WTKRowView::askDetailsViewToLayOut()
 {
     if (auto *inspector = detailsView())

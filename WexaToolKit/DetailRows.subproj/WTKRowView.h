@@ -94,6 +94,10 @@ protected:
     // Gives the row the height, keeping its top edge, and has the inspector
     // lay out again.
     void setHeightKeepingTop(qreal height, bool relayout = true);
+    // Moves the control so that its bottom edge lies `distance` points above
+    // the row's bottom edge: where a control that keeps its distance to the
+    // bottom sits once the row has changed its height.
+    void placeAboveBottom(QWidget *control, qreal distance);
     void askDetailsViewToLayOut();
     void labelRightControl();
 

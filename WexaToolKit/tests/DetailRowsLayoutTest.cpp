@@ -5,10 +5,13 @@
 #include "WTKFieldRows.h"
 #include "WTKARTextField.h"
 #include "WTKLabelRowView.h"
+#include "WTKLabelTokenRowView.h"
+#include "WTKARTokenField.h"
 #include "WTKRatingRowView.h"
 #include "WTKRowView.h"
 #include "WTKSeparatorView.h"
 #include "WTKStarSlider.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Painting.h"
 
 #include <gtest/gtest.h>
@@ -523,6 +526,51 @@ TEST(InspectorRows, RowsFitTheirHeightToTheirControl)
     EXPECT_EQ(check->geometry(), before);
     // The rows below moved down under the grown ones.
     EXPECT_GE(rating->y(), note->geometry().bottom());
+}
+
+// A row's value keeps the distance to the row's bottom it was made with
+// while the row fits its height to it: none in a normal label row (the label
+// stays 4 points below the top), 4 in a large one, where label and value line
+// up; none under the subtitle, whose 4 spare points lie above it; 4 under the
+// title; 2 under the token.
+TEST(InspectorRows, ValuesKeepTheirDistanceToTheRowsBottomAsTheRowGrows)
+{
+    InspectorFixture f;
+    WTKLabelRowView *normal = f.view->addLabelRowView(QStringLiteral("Name"));
+    WTKLabelRowView *large = f.view->addLabelRowView(QStringLiteral("Name"), QString(), 90, true);
+    WTKSubTitleRowView *subtitle = f.view->addSubTitleRowView(QStringLiteral("subtitle"));
+    WTKTitleRowView *title = f.view->addTitleRowView(QStringLiteral("title"));
+    WTKLabelTokenRowView *token = f.view->addLabelTokenRowView(QStringLiteral("attendee"), QStringLiteral("name"));
+    const struct
+    {
+        const char *name;
+        WTKRowView *row;
+        QWidget *value;
+        int bottom;
+    } cases[] = {
+        {"label row", normal, normal->valueField(), 0},
+        {"large label row", large, large->valueField(), 4},
+        {"subtitle", subtitle, subtitle->subTitleField(), 0},
+        {"title", title, title->titleField(), 4},
+        {"token", token, token->tokenField(), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int grown : {34, 17}) {
+            c.value->resize(c.value->width(), grown);
+            c.row->adjustFrameUsingRightControl();
+            EXPECT_EQ(c.row->height() - (c.value->y() + c.value->height()), c.bottom) << grown;
+        }
+    }
+    EXPECT_EQ(normal->label()->y(), 4);
+    EXPECT_EQ(large->label()->y(), large->valueField()->y()) << "a large row lines label and value up";
+
+    title->titleField()->setStringValue(QStringLiteral("Ada Lovelace"));
+    subtitle->subTitleField()->setStringValue(QStringLiteral("Analytical Engines Ltd"));
+    normal->valueField()->setStringValue(QStringLiteral("Countess"));
+    large->valueField()->setStringValue(QStringLiteral("Lovelace"));
+    token->tokenField()->setStringValue(QStringLiteral("Charles Babbage"));
+    saveGalleryImage(QStringLiteral("inspector-simple-rows"), f.area.grab().toImage());
 }
 
 #include "DetailRowsLayoutTest.moc"

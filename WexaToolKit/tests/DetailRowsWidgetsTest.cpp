@@ -321,6 +321,74 @@ TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEdito
     EXPECT_EQ(f.field->lineEdit()->text(), QStringLiteral("Ch"));
 }
 
+// The arrows do nothing while the field shows its example. Otherwise Up and
+// Down move in the completion list: the entry reached is taken as typed, so
+// the token gives way to it (Escape brings it back) and the field measures
+// the text it shows, a completion of what was typed included.
+TEST(InspectorTokenField, ArrowsMoveInTheListUnlessTheExampleIsShown)
+{
+    TokenFixture f;
+    f.row->setMaxWidth(320);
+    f.field->addItems({QStringLiteral("Beatrice Shilling"), QStringLiteral("Cyd Charisse")});
+    f.field->setCurrentIndex(-1);
+    const auto measuredWidth = [&](const QString &text) {
+        return int(wtkTokenFieldSize(WTKTokenFieldMode::Text, QFontMetricsF(f.field->font()).size(0, text),
+                                     f.field->maxWidth(), false)
+                       .width());
+    };
+
+    f.field->beginEditing();
+    ASSERT_EQ(f.field->mode(), WTKTokenFieldMode::Token);
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Down);
+    EXPECT_FALSE(f.field->representedObject().isValid()) << "the entry replaces the token";
+    EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Text);
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Beatrice Shilling"));
+    EXPECT_FALSE(f.field->lineEdit()->isHidden());
+    EXPECT_NEAR(f.field->width(), measuredWidth(QStringLiteral("Beatrice Shilling")), 2);
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Cyd Charisse"));
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Beatrice Shilling"));
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Ada")));
+    EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Token);
+
+    // Typing "B" completes to the first entry: the field is as wide as the
+    // completed text, not as the letter.
+    f.field->setCurrentIndex(-1);
+    f.field->beginEditing();
+    QTest::keyClicks(f.field->lineEdit(), QStringLiteral("B"));
+    ASSERT_EQ(f.field->lineEdit()->text(), QStringLiteral("Beatrice Shilling"));
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Beatrice Shilling"));
+    EXPECT_NEAR(f.field->width(), measuredWidth(QStringLiteral("Beatrice Shilling")), 2);
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Escape);
+
+    // An empty field showing its example swallows every arrow.
+    f.field->setRepresentedObject(QVariant());
+    f.field->setStringValue(QString());
+    f.field->setCurrentIndex(-1);
+    f.field->beginEditing();
+    ASSERT_TRUE(f.field->isDisplayingPlaceHolder());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(f.field->lineEdit(), key);
+        EXPECT_TRUE(f.field->isDisplayingPlaceHolder()) << key;
+        EXPECT_EQ(f.field->currentIndex(), -1) << key;
+        EXPECT_TRUE(f.field->stringValue().isEmpty()) << key;
+    }
+}
+
+// Leaving the field has the inspector draw again, so its focus frame goes.
+TEST(InspectorTokenField, LeavingTheFieldRedrawsTheInspectorsFocusFrame)
+{
+    TokenFixture f;
+    f.field->beginEditing();
+    ASSERT_TRUE(f.field->isEditing());
+    f.view->setNeedsDisplayShadow(false);
+    f.view->setFocus();
+    EXPECT_FALSE(f.field->isEditing());
+    EXPECT_TRUE(f.view->needsDisplayShadow());
+}
+
 TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
 {
     TokenFixture f;
