@@ -285,6 +285,24 @@ TEST(RFC822, ANamedRecipientKeepsItsNameInTheToHeader)
     }
 }
 
+// A value the e-mail does not have gives no header line at all, not an empty one.
+TEST(RFC822, MissingValuesGiveNoHeaderLines)
+{
+    WCMKEmail email = baseEmail();
+    email.setValueForProperty(QString(), kWCMKEmailTitleProperty);
+    email.setValueForProperty(QVariantList{}, kWCMKEmailCcProperty);
+    email.setValueForProperty(QVariantList{QStringLiteral("  ")}, kWCMKEmailBccProperty);
+    email.setValueForProperty(QStringLiteral("Hi"), kWCMKEmailTextBodyProperty);
+    QByteArray raw;
+    const platform::MailMessage m = parse(email, &raw);
+    const QByteArray headers = raw.left(raw.indexOf("\n\n") >= 0 ? raw.indexOf("\n\n") : raw.indexOf("\r\n\r\n"));
+    for (const char *name : {"Subject:", "Cc:", "Bcc:", "Reply-To:"})
+        EXPECT_FALSE(headers.contains(QByteArray("\n") + name) || headers.startsWith(name)) << name << "\n" << raw.constData();
+    EXPECT_TRUE(headers.contains("\nTo: ann@example.org") || headers.startsWith("To: ann@example.org")) << raw.constData();
+    EXPECT_TRUE(m.cc().isEmpty());
+    EXPECT_TRUE(m.subject().isEmpty());
+}
+
 TEST(RFC822, NoSenderGivesNoemailAtHost)
 {
     WCMKEmail email = baseEmail();
@@ -363,6 +381,8 @@ TEST(RFC822, RecipientTexts)
         {QStringLiteral("ann@example.org (Ann) (Second)"), QStringLiteral("ann@example.org"), QStringLiteral("Ann")},
         {QStringLiteral("Ann Lee <ann@example.org>"), QStringLiteral("ann@example.org"), QStringLiteral("Ann Lee")},
         {QStringLiteral("\t ann@example.org\r\n"), QStringLiteral("ann@example.org"), {}},
+        // Parentheses with no space before them name nobody: the text stays whole.
+        {QStringLiteral("ann@example.org(Ann)"), QStringLiteral("ann@example.org(Ann)"), {}},
     };
     for (const auto &c : cases) {
         const platform::MailAddress a = WEMKRFC822::parseRecipient(c.text);

@@ -552,6 +552,14 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
     showSender(t ? t->from() : QString());
     m_fromName->setText(t ? t->fromName() : QString());
     const int mode = t ? t->mode() : 0;
+    // Nothing shown: the HTML panes hold nothing of the template left, and
+    // take no typing until a template comes.
+    m_source->setReadOnly(!t);
+    m_text->setReadOnly(!t);
+    if (!t) {
+        m_source->clear();
+        m_text->clear();
+    }
     if (mode == CWTemplate::Html) {
         m_source->setPlainText(t->htmlBody());
         m_text->setPlainText(t->textBody());

@@ -37,6 +37,14 @@ protected:
         t->setTextBody(name);
         return t;
     }
+    // A template with both bodies as given.
+    CWTemplate *addWithBodies(const QString &name, int mode, const QString &html, const QString &text)
+    {
+        CWTemplate *t = add(name, mode);
+        t->setHtmlBody(html);
+        t->setTextBody(text);
+        return t;
+    }
     QStringList names(const QList<CWTemplate *> &list) const
     {
         QStringList out;

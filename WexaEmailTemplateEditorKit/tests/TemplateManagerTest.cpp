@@ -222,9 +222,7 @@ TEST_F(Manager, TheBrowserShowsAPreviewOnceItIsWritten)
 
 TEST_F(Manager, SwitchingModesCarriesTheBody)
 {
-    CWTemplate *t = add(QStringLiteral("T"), 1);
-    t->setHtmlBody(QStringLiteral("<p>Hello <b>you</b></p>"));
-    t->setTextBody(QStringLiteral("Hello you"));
+    CWTemplate *t = addWithBodies(QStringLiteral("T"), 1, QStringLiteral("<p>Hello <b>you</b></p>"), QStringLiteral("Hello you"));
     CWTemplateEditorController editor;
     editor.loadWidgetsFromTemplate(t);
 
@@ -932,3 +930,36 @@ TEST_F(Manager, TheRichButtonLeavesAPlainTemplatePlain)
 }
 
 } // namespace
+
+// Emptying the editor empties the HTML panes too: nothing of the last HTML
+// template stays in them, and they take no typing until a template comes;
+// the next HTML template shows its own bodies and is edited again.
+TEST_F(Manager, EmptyingTheEditorClearsAndLocksTheHtmlPanes)
+{
+    CWTemplate *first = addWithBodies(QStringLiteral("First"), 2, QStringLiteral("<p>first page</p>"), QStringLiteral("first text"));
+    CWTemplateEditorController editor;
+    editor.loadWidgetsFromTemplate(first);
+    EXPECT_EQ(editor.sourceEditor()->toPlainText(), QStringLiteral("<p>first page</p>"));
+    EXPECT_FALSE(editor.sourceEditor()->isReadOnly());
+    EXPECT_FALSE(editor.textEditor()->isReadOnly());
+
+    editor.loadWidgetsFromTemplate(nullptr);
+    for (QPlainTextEdit *pane : {editor.sourceEditor(), editor.textEditor()}) {
+        SCOPED_TRACE(pane->objectName().toStdString());
+        EXPECT_TRUE(pane->toPlainText().isEmpty());
+        EXPECT_TRUE(pane->isReadOnly());
+    }
+    EXPECT_EQ(first->htmlBody(), QStringLiteral("<p>first page</p>")) << "emptying writes nothing back";
+    EXPECT_EQ(first->textBody(), QStringLiteral("first text"));
+    EXPECT_FALSE(editor.hasPendingSave());
+
+    CWTemplate *second = add(QStringLiteral("Second"), 2);
+    second->setHtmlBody(QStringLiteral("<p>second page</p>"));
+    editor.loadWidgetsFromTemplate(second);
+    EXPECT_EQ(editor.sourceEditor()->toPlainText(), QStringLiteral("<p>second page</p>"));
+    EXPECT_EQ(editor.textEditor()->toPlainText(), QStringLiteral("Second"));
+    EXPECT_FALSE(editor.sourceEditor()->isReadOnly());
+    editor.textEditor()->setPlainText(QStringLiteral("second text"));
+    EXPECT_EQ(second->textBody(), QStringLiteral("second text"));
+    EXPECT_EQ(first->textBody(), QStringLiteral("first text"));
+}
