@@ -11,17 +11,28 @@ void WEMKSendEmailWithMailController::sendEmail(std::shared_ptr<WCMKEmail> email
     enqueue(std::move(email));
 }
 
+std::optional<WEMKError> WEMKSendEmailWithMailController::messageData(const WCMKEmail &email, QByteArray *data)
+{
+    QString buildError;
+    const QByteArray message = WEMKRFC822::createRFC822(email, &buildError);
+    // What stopped the build tells the user more than a word on encodings.
+    if (message.isEmpty())
+        return WEMKError::make(WEMKErrorText::kNoRFC822,
+            buildError.isEmpty() ? WEMKErrorText::kEncodingSuggestion : buildError);
+    for (const char c : message) {
+        if (uchar(c) > 0x7f)
+            return WEMKError::make(WEMKErrorText::kNoASCII, WEMKErrorText::kEncodingSuggestion);
+    }
+    if (data)
+        *data = message;
+    return std::nullopt;
+}
+
 void WEMKSendEmailWithMailController::deliver(const std::shared_ptr<WCMKEmail> &email)
 {
     // A message that cannot be built is not handed over.
-    QString buildError;
-    const QByteArray message = WEMKRFC822::createRFC822(*email, &buildError);
-    if (message.isEmpty())
-        return finishCurrent(WEMKError::make(WEMKErrorText::kNoRFC822, WEMKErrorText::kEncodingSuggestion));
-    for (const char c : message) {
-        if (uchar(c) > 0x7f)
-            return finishCurrent(WEMKError::make(WEMKErrorText::kNoASCII, WEMKErrorText::kEncodingSuggestion));
-    }
+    if (const std::optional<WEMKError> error = messageData(*email, nullptr))
+        return finishCurrent(error);
     QPointer<WEMKSendEmailWithMailController> self = this;
     const bool started = WEMKSendEmail::sendUsingMailAppEmail(*email, false, this,
         [self](bool handedOver, const QString &detail) {

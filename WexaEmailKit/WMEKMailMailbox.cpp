@@ -45,8 +45,9 @@ void WMEKMailMailbox::setName(const QString &name)
 QString WMEKMailMailbox::displayName() const
 {
     const QString n = name();
-    if (m_account && (n == QLatin1String("INBOX") || n == QLatin1String("Sent Messages")))
-        return m_account->displayName();
+    // Without an account these two have no name to show.
+    if (n == QLatin1String("INBOX") || n == QLatin1String("Sent Messages"))
+        return m_account ? m_account->displayName() : QString();
     return n;
 }
 

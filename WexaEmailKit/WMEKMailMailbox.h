@@ -20,7 +20,7 @@ public:
     WEMKMailAccount *account() const { return m_account; }
     void setAccount(WEMKMailAccount *account) { m_account = account; }
 
-    // "INBOX" and "Sent Messages" show their account's name.
+    // "INBOX" and "Sent Messages" show their account's name (none without an account).
     QString displayName() const;
     // INBOX: <account folder>/<component>; any other: <account folder>/<server
     // prefix>/<component>. No extension is added.

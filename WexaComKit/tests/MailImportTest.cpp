@@ -867,10 +867,14 @@ TEST_F(MailImportTest, EmailFollowsItsMessageRenamedByTheMailClient)
     {
         const char *name;
         QString renamedTo; // empty: the message is gone
+        // Under another unique name it is found by its Message-ID, and only
+        // opened: the record keeps the path it was recorded with.
+        bool pathFollows = true;
     };
     const Case cases[] = {
         { "flag set", root + QStringLiteral("/cur/1001.host:2,RS") },
         { "filed into another mailbox", root + QStringLiteral("/.Other/cur/1001.host:2,S") },
+        { "delivered again under another name", root + QStringLiteral("/.Other/new/2001.elsewhere"), false },
         { "deleted by the mail client", {} },
     };
     for (const Case &c : cases) {
@@ -902,8 +906,11 @@ TEST_F(MailImportTest, EmailFollowsItsMessageRenamedByTheMailClient)
         EXPECT_TRUE(alerts.isEmpty());
         EXPECT_EQ(catcher.opened, QList<QUrl> { QUrl::fromLocalFile(c.renamedTo) });
         // The stored path follows the file.
-        EXPECT_EQ(stored(QStringLiteral("Email"), QStringLiteral("representedFilePath == %@"), { c.renamedTo }),
+        const QString expectedPath = c.pathFollows ? c.renamedTo : from;
+        EXPECT_EQ(stored(QStringLiteral("Email"), QStringLiteral("representedFilePath == %@"), { expectedPath }),
             QStringList { "1001.host" });
+        if (!c.pathFollows)
+            ASSERT_TRUE(QFile::rename(c.renamedTo, from));
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 

@@ -9,6 +9,7 @@
 #include "WEMKMailAppWrapper.h"
 #include "WMEKMailMailbox.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/mail/MailStore.h"
 
@@ -50,6 +51,15 @@ TEST(MailAccountModel, MailboxPathsAndNames)
         EXPECT_EQ(mailbox->account(), &account);
     }
     EXPECT_EQ(account.mailboxes().size(), 5);
+
+    // Without its account a mailbox has no folder, and the two mailboxes that
+    // show the account's name show none; the others keep their own.
+    for (const char *component : {"INBOX", "Sent Messages.imapmbox", "Work.mbox"}) {
+        WMEKMailMailbox orphan(QLatin1String(component), nullptr);
+        const bool named = orphan.name() == QLatin1String("Work");
+        EXPECT_EQ(orphan.displayName(), named ? QStringLiteral("Work") : QString()) << component;
+        EXPECT_TRUE(orphan.fullPath().isEmpty()) << component;
+    }
 }
 
 TEST(MailAccountModel, ExtensionsByTypeAndInvalidTypes)
@@ -125,6 +135,59 @@ TEST(MailStoreRoles, InboxAndOutboxOfTheMaildirs)
     QDir().mkpath(other.filePath(QStringLiteral("cur")));
     QDir().mkpath(other.filePath(QStringLiteral("new")));
     EXPECT_FALSE(wrapper.isInbox(platform::Mailbox(other.path(), {}, platform::Mailbox::Layout::Root)));
+}
+
+namespace {
+QStringList loggedLines;
+void keepLogLine(const QString &line)
+{
+    loggedLines << line;
+}
+} // namespace
+
+// What is watched of an account: everything but queued mail, drafts, junk,
+// trash and folders whose name begins with a dot; each of those is logged
+// when the wrapper is made and at every later call.
+TEST(MailStoreRoles, ObservableMailboxesLeaveOutSpecialAndDottedFolders)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("Mail"));
+    for (const QString &folder : {QString(), QStringLiteral("/.Sent"), QStringLiteral("/.Drafts"), QStringLiteral("/.Junk"),
+             QStringLiteral("/.Trash"), QStringLiteral("/.Work"), QStringLiteral("/Archive"),
+             QStringLiteral("/.Work..cache")}) {
+        QDir().mkpath(root + folder + QStringLiteral("/cur"));
+        QDir().mkpath(root + folder + QStringLiteral("/new"));
+    }
+    // ".cache" inside "Work", in Maildir++ names.
+    const QString dotted = root + QStringLiteral("/.Work..cache");
+    const platform::MailStore store(QStringList{root});
+    ASSERT_EQ(store.accounts().size(), 1);
+    QStringList all;
+    for (const platform::Mailbox &m : store.accounts().first().mailboxes())
+        all << m.fullPath();
+    ASSERT_TRUE(all.contains(dotted)) << all.join(QLatin1Char(' ')).toStdString();
+
+    loggedLines.clear();
+    platform::setLogSink(keepLogLine);
+    const WEMKMailAppWrapper wrapper{store};
+    const QStringList atStart = loggedLines;
+    loggedLines.clear();
+    QStringList observed;
+    for (const platform::Mailbox &m : wrapper.observableMailboxesForAccount(wrapper.observableAccounts().first()))
+        observed << m.fullPath();
+    const QStringList atCall = loggedLines;
+    platform::setLogSink(nullptr);
+
+    observed.sort();
+    EXPECT_EQ(observed, (QStringList{root, root + QStringLiteral("/.Sent"), root + QStringLiteral("/.Work"),
+                            root + QStringLiteral("/Archive")}));
+    const QString line = QStringLiteral("[WEMKMailAppWrapper observableMailboxesForAccount:] excluded mailbox (Work//cache) at path:")
+        + dotted;
+    // Each logged line carries the time and the process before the text.
+    for (const QStringList &lines : {atStart, atCall}) {
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines.first().endsWith(line)) << lines.first().toStdString();
+    }
 }
 
 TEST(EmailTemplates, OlderFormTakesMyAddressAndIsWrittenBackInTheCurrentForm)

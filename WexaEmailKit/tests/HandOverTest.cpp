@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -84,6 +85,19 @@ WCMKEmail message()
     return e;
 }
 
+// What a send controller tells its delegate, in order: "will", "did", or
+// "fail " and the failure reason.
+struct DelegateCalls : WEMKSendEmailDelegateProtocol
+{
+    QStringList calls;
+    void messageServerWillSendEmail(WEMKSendEmailController *, const WCMKEmail &) override { calls << "will"; }
+    void messageServerDidSendEmail(WEMKSendEmailController *, const WCMKEmail &) override { calls << "did"; }
+    void messageServerDidFailWithError(WEMKSendEmailController *, const WEMKError &e) override
+    {
+        calls << QStringLiteral("fail ") + e.failureReason;
+    }
+};
+
 } // namespace
 
 TEST(MailtoUrl, EncodedPerRfc6068)
@@ -157,16 +171,7 @@ TEST_F(MailHandler, DesktopServicesHandsTheMailtoUrlToTheDesktopHandler)
 TEST_F(MailHandler, XdgEmailHandsOverSubjectBodyAndEveryRecipient)
 {
     WEMKSendEmailWithMailController controller;
-    struct : WEMKSendEmailDelegateProtocol
-    {
-        QStringList calls;
-        void messageServerWillSendEmail(WEMKSendEmailController *, const WCMKEmail &) override { calls << "will"; }
-        void messageServerDidSendEmail(WEMKSendEmailController *, const WCMKEmail &) override { calls << "did"; }
-        void messageServerDidFailWithError(WEMKSendEmailController *, const WEMKError &e) override
-        {
-            calls << QStringLiteral("fail ") + e.failureReason + QLatin1Char(' ') + e.recoverySuggestion;
-        }
-    } delegate;
+    DelegateCalls delegate;
     controller.setDelegate(&delegate);
     controller.sendEmail(std::make_shared<WCMKEmail>(message()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.calls.size() >= 2; }, 60000));
@@ -205,6 +210,44 @@ TEST_F(MailHandler, AFailedHandOverIsAFailure)
     EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, patience));
     qputenv("XDG_DATA_DIRS", dataDirs);
     EXPECT_FALSE(handedOver);
+}
+
+// A message that cannot be built is not handed over: the delegate hears the
+// start, then the failure naming what stopped the build.
+TEST(MailController, AMessageThatCannotBeBuiltFailsAfterTheStart)
+{
+    QTemporaryDir dir;
+    // Larger than any message may carry (a sparse file: nothing is written).
+    const QString huge = dir.filePath(QStringLiteral("huge.bin"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(65LL * 1024 * 1024));
+    }
+    WCMKEmail email = message();
+    email.setValueForProperty(QVariantList{huge}, kWCMKEmailFilesProperty);
+
+    QByteArray data("untouched");
+    const std::optional<WEMKError> error = WEMKSendEmailWithMailController::messageData(email, &data);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->failureReason, QStringLiteral("Can't create a valid RFC822 message!"));
+    EXPECT_TRUE(error->recoverySuggestion.contains(QStringLiteral("huge.bin"))) << error->recoverySuggestion.toStdString();
+    EXPECT_EQ(data, QByteArray("untouched"));
+
+    WEMKSendEmailWithMailController controller;
+    DelegateCalls delegate;
+    controller.setDelegate(&delegate);
+    controller.sendEmail(std::make_shared<WCMKEmail>(email));
+    // Both come before sendEmail returns: nothing was started that could answer later.
+    EXPECT_EQ(delegate.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail Can't create a valid RFC822 message!")}));
+    EXPECT_EQ(controller.pendingCount(), 0);
+
+    // A message that can be built is 7-bit text, whatever its script.
+    WCMKEmail plain = message();
+    plain.setValueForProperty(QStringLiteral("Grüße, 東京"), kWCMKEmailTitleProperty);
+    ASSERT_FALSE(WEMKSendEmailWithMailController::messageData(plain, &data));
+    EXPECT_FALSE(data.isEmpty());
+    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; }));
 }
 
 #include "HandOverTest.moc"

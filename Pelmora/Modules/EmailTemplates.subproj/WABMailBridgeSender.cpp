@@ -3,13 +3,12 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKError.h"
-#include "WEMKRFC822.h"
+#include "WEMKSendEmailWithMailController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/ipc/MailBridgeProtocol.h"
 #include "platform/mail/MailMessage.h"
-#include "platform/mail/OutgoingMessage.h"
 
 #include <QDBusConnection>
 #include <QTimer>
@@ -70,11 +69,9 @@ void WABMailBridgeSender::sendEmail(std::shared_ptr<WCMKEmail> email)
 
 void WABMailBridgeSender::deliver(const std::shared_ptr<WCMKEmail> &email)
 {
-    const platform::OutgoingMessage message = WEMKRFC822::outgoingMessage(*email);
-    QString error;
-    const QByteArray bytes = message.toBytes(&error);
-    if (bytes.isEmpty()) {
-        finishCurrent(WEMKError::make(WEMKErrorText::kNoRFC822, error));
+    QByteArray bytes;
+    if (const std::optional<WEMKError> error = WEMKSendEmailWithMailController::messageData(*email, &bytes)) {
+        finishCurrent(error);
         return;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
