@@ -118,6 +118,22 @@ TEST(MainSegmentControl, SeparatorsSkipTheSelectedAndTheLastSegment)
     EXPECT_EQ(drawn.pixelColor(29, 12), inactive);  // segment 0
     EXPECT_NE(drawn.pixelColor(59, 12), inactive);  // segment 1 is on
     EXPECT_NE(drawn.pixelColor(89, 12), inactive);  // the last one
+
+    // A redraw of part of a segment (a tool tip or a drag passing over its
+    // left half) keeps the line at the segment's own right edge: nothing
+    // new appears at the edge of the part redrawn.
+    WABBGButton *first = control.segment(0);
+    const auto render = [first](const QRegion &region) {
+        QImage image(first->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        first->render(&image, QPoint(), region, QWidget::DrawChildren);
+        return image;
+    };
+    const QImage whole = render(QRegion(first->rect()));
+    const QImage part = render(QRegion(0, 0, 15, 25));
+    EXPECT_EQ(whole.pixelColor(29, 12), inactive);
+    for (int y : {2, 12, 20})
+        EXPECT_EQ(part.pixelColor(14, y), whole.pixelColor(14, y)) << y;
 }
 
 class RecordingDelegate : public WABMainSegmentControlDelegate
