@@ -128,7 +128,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     preview->setDisabledTitle(m_texts.noOwner);
     preview->setEnabled(false);
     preview->setTarget(this);
-    preview->setAction("quicklook");
+    preview->setAction("quicklookActivated");
     setPreviewView(preview);
     m_split->addWidget(outline);
     m_split->addWidget(frame);
@@ -156,6 +156,8 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
             &WABRecordAttachmentController::addFileButtonActivated);
     connect(m_add->menu()->addAction(platform::localizedString("Add an URL", m_texts.actionsTable)),
             &QAction::triggered, this, &WABRecordAttachmentController::addURL);
+    // As the actions menu: without a record to attach to, neither way to add is offered.
+    connect(m_add->menu(), &QMenu::aboutToShow, this, [this] { validateMenu(m_add->menu()); });
     QAbstractButton *remove = WABMetalButton::removeMetalButton().release();
     remove->setParent(buttons);
     remove->setToolTip(platform::localizedString(QStringLiteral("Remove File Attachment"), QStringLiteral("ABStrings")));
@@ -459,6 +461,12 @@ bool WABRecordAttachmentController::addAsProjectResource(WABProjectStep *step)
 }
 
 // --- The preview ---------------------------------------------------------------------------
+
+void WABRecordAttachmentController::quicklookActivated(QObject *)
+{
+    if (filesOutlineView() && filesOutlineView()->selectionModel()->hasSelection())
+        spaceKeyPressedForOutlineView(filesOutlineView());
+}
 
 bool WABRecordAttachmentController::canDragFiles(WTKFilePreview *)
 {

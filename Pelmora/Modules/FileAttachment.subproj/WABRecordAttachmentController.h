@@ -95,6 +95,12 @@ public:
     void imagePreviewForPath(const QImage &preview, const QString &path) override;
     void imagePreviewForURL(const QImage &preview, const QUrl &url) override;
 
+public Q_SLOTS:
+    // A click on the preview: Quick Look of the selected attachment, as the
+    // space key on the list does; with no row selected it does nothing (no
+    // beep for a click that asked for nothing).
+    void quicklookActivated(QObject *sender = nullptr);
+
 protected:
     explicit WABRecordAttachmentController(Texts texts, QObject *parent = nullptr);
     void fillSheetTitle() override;

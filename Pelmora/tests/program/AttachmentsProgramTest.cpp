@@ -229,5 +229,80 @@ TEST_F(AttachmentsProgram, ADoubleClickOnTheDividerOfAnEventsAttachmentsFoldsNot
     EXPECT_GT(value(preview).value(QStringLiteral("shown")).toArray().at(0).toInt(), 0);
 }
 
+// A double click on the preview of a contact's attachments shows the
+// selected attachment in the preview panel and another closes it; with no
+// row selected it opens nothing.
+TEST_F(AttachmentsProgram, ADoubleClickOnAContactsAttachmentPreviewShowsTheSelectedOne)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    const QString path = writeHomeFile(QStringLiteral("agenda.txt"), "the agenda\n");
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMain}));
+    sync();
+    showLowerTab(3, 5);
+    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+    choosePopupItem(QStringLiteral("Add an File"));
+    chooseFile(path);
+    sync();
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};
+    const Locator preview{.window = kMain, .cls = QStringLiteral("WTKFilePreview")};
+    ASSERT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("agenda.txt")))
+        << attachmentRows().join(QLatin1Char('|')).toStdString();
+    const auto panelShown = [&] { return windowTitles().contains(QStringLiteral("agenda.txt")); };
+
+    ASSERT_TRUE(selectedRows(outline).isEmpty());
+    doubleClick(preview, QPoint(10, 10));
+    sync();
+    EXPECT_FALSE(panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(select(QStringLiteral("agenda.txt"), outline));
+    sync();
+    doubleClick(preview, QPoint(10, 10));
+    EXPECT_EVENTUALLY(panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    doubleClick(preview, QPoint(10, 10));
+    EXPECT_EVENTUALLY(!panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+// The add pull-down of a contact's attachments offers its two ways to add
+// only while a contact is shown: with none chosen both are off, as every
+// action is.
+TEST_F(AttachmentsProgram, TheAddMenuOfTheContactsAttachmentsWaitsForAContact)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = kMain, .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMain}));
+    sync();
+    showLowerTab(3, 5);
+    const Locator add{.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")};
+    const Locator actions{.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions on Attached Files")};
+    // Whether the items of a pull-down are enabled, by text.
+    const auto offered = [&](const Locator &button, const QStringList &texts) {
+        click(button);
+        sync();
+        QStringList enabled;
+        for (const QJsonValue &item : popupItems())
+            if (texts.contains(item.toObject().value(QLatin1String("text")).toString())
+                && item.toObject().value(QLatin1String("enabled")).toBool())
+                enabled << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return enabled;
+    };
+    const QStringList ways{QStringLiteral("Add an File"), QStringLiteral("Add an URL")};
+    EXPECT_EQ(offered(add, ways), ways);
+
+    const QList<int> chosen = selectedRows(list);
+    ASSERT_EQ(chosen.size(), 1);
+    ASSERT_TRUE(selectRow(chosen.first(), QStringLiteral("ctrl"), list));
+    sync();
+    ASSERT_TRUE(selectedRows(list).isEmpty());
+    EXPECT_EQ(offered(add, ways), QStringList());
+    EXPECT_EQ(offered(actions, {QStringLiteral("Reveal in Finder"), QStringLiteral("Send Attachment by Email"),
+                                QStringLiteral("Send Attachment by Fax"), QStringLiteral("Add as Resource to Project")}),
+              QStringList());
+    EXPECT_FALSE(value({.window = kMain, .cls = QStringLiteral("WTKFilePreview")}).value(QLatin1String("enabled")).toBool());
+}
+
 } // namespace
 } // namespace programtest

@@ -91,6 +91,32 @@ protected:
         return QPoint(width - fromRight, 10);
     }
 
+    // A new enterprise group "Acme Corp", and Ada's card on its Relations
+    // page with her ticked as the group's member.
+    void openCardOnANewGroupsMember()
+    {
+        ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+        const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
+        ASSERT_EQ(rows(groups).size(), 1);
+        click(groups, enterpriseCell(150 + 60 - 10));
+        sync();
+    }
+
+    // The Relations page's role pop-up: the combo that offers the roles.
+    Locator rolePopUp()
+    {
+        const QJsonArray combos = widgets(ada, QStringLiteral("QComboBox"));
+        for (qsizetype i = 0; i < combos.size(); ++i) {
+            const Locator combo{.window = ada, .cls = QStringLiteral("QComboBox"), .index = int(i)};
+            if (itemsOf(value(combo)).contains(QStringLiteral("Sales")))
+                return combo;
+        }
+        ADD_FAILURE() << "no role pop-up";
+        return {};
+    }
+
     // The card in its editor, and the identity page's Category pop-up's
     // last item: the sheet of categories.
     const QString sheet = QStringLiteral("Assign categories...");
@@ -771,24 +797,7 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
 // and the card opened again shows it.
 TEST_F(ContactCardProgram, ARoleChosenInTheRelationsPageIsTheMembersInTheGroup)
 {
-    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
-    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
-    ASSERT_EQ(rows(groups).size(), 1);
-    click(groups, enterpriseCell(150 + 60 - 10));
-    sync();
-    // The role pop-up: the combo that offers the roles.
-    const auto rolePopUp = [&]() -> Locator {
-        const QJsonArray combos = widgets(ada, QStringLiteral("QComboBox"));
-        for (qsizetype i = 0; i < combos.size(); ++i) {
-            const Locator combo{.window = ada, .cls = QStringLiteral("QComboBox"), .index = int(i)};
-            if (itemsOf(value(combo)).contains(QStringLiteral("Sales")))
-                return combo;
-        }
-        ADD_FAILURE() << "no role pop-up";
-        return {};
-    };
+    ASSERT_NO_FATAL_FAILURE(openCardOnANewGroupsMember());
     const Locator popUp = rolePopUp();
     const QStringList offered = itemsOf(value(popUp));
     ASSERT_FALSE(offered.isEmpty());
@@ -807,6 +816,67 @@ TEST_F(ContactCardProgram, ARoleChosenInTheRelationsPageIsTheMembersInTheGroup)
     ASSERT_NO_FATAL_FAILURE(openCard());
     ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
     EXPECT_EQ(value(rolePopUp()).value(QLatin1String("current")).toString(), QStringLiteral("Sales"));
+    closeWindow(ada);
+}
+
+// A role of the user's own, asked for with "Custom..." in the Relations
+// page's role pop-up: the "Custom Role" sheet takes no blank role, Cancel
+// leaves the role as it was, and a role typed and validated is the
+// member's; saved, the group's role pop-up offers it again among the
+// built-in roles, by title.
+TEST_F(ContactCardProgram, ACustomRoleTypedInTheRelationsPageIsOfferedAgainByTitle)
+{
+    const QString sheet = QStringLiteral("Custom Role");
+    ASSERT_NO_FATAL_FAILURE(openCardOnANewGroupsMember());
+    const auto current = [&] { return value(rolePopUp()).value(QLatin1String("current")).toString(); };
+    // "Custom..." is the pop-up's last item.
+    const auto askCustom = [&] {
+        focus(rolePopUp());
+        key(QStringLiteral("End"));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    };
+    focus(rolePopUp());
+    type(QStringLiteral("Sales"), rolePopUp());
+    sync();
+    ASSERT_EQ(current(), QStringLiteral("Sales"));
+
+    ASSERT_NO_FATAL_FAILURE(askCustom());
+    const Locator field{.window = sheet, .cls = QStringLiteral("QLineEdit")};
+    const Locator ok{.window = sheet, .text = QStringLiteral("OK")};
+    EXPECT_FALSE(value(ok).value(QLatin1String("enabled")).toBool()) << "nothing typed yet";
+    type(QStringLiteral("   "), field);
+    EXPECT_FALSE(value(ok).value(QLatin1String("enabled")).toBool()) << "a blank role is no role";
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    EXPECT_FALSE(windowTitles().contains(sheet));
+    EXPECT_EQ(current(), QStringLiteral("Sales"));
+
+    ASSERT_NO_FATAL_FAILURE(askCustom());
+    EXPECT_TRUE(value(field).value(QLatin1String("texts")).toVariant().toStringList().join(QString()).trimmed().isEmpty())
+        << "the sheet opens empty";
+    type(QStringLiteral("Liaison"), field);
+    ASSERT_TRUE(value(ok).value(QLatin1String("enabled")).toBool());
+    screenshot(galleryDirectory() + QStringLiteral("/program/contact-edition-custom-role.png"), sheet);
+    click(ok);
+    sync();
+    EXPECT_FALSE(windowTitles().contains(sheet));
+    EXPECT_EQ(current(), QStringLiteral("Liaison"));
+    // Closing asks to save: the typed role is a change of the card.
+    closeWindow(ada);
+    ASSERT_FALSE(alerts().isEmpty()) << "the typed role marks the card edited";
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    EXPECT_EQ(current(), QStringLiteral("Liaison"));
+    const QStringList offered = itemsOf(value(rolePopUp()));
+    const qsizetype liaison = offered.indexOf(QStringLiteral("Liaison"));
+    ASSERT_GT(liaison, 0) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered.count(QStringLiteral("Liaison")), 1);
+    EXPECT_EQ(offered.value(liaison - 1), QStringLiteral("IT")) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered.value(liaison + 1), QStringLiteral("Marketing")) << offered.join(QLatin1Char('|')).toStdString();
     closeWindow(ada);
 }
 

@@ -8,7 +8,7 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,26 +155,55 @@ void WABKEnterpriseRolesView::chooseRoleItem(int row, int index)
     fillRoleCombo(row);
 }
 
+void WABKEnterpriseRolesView::buildCustomRoleSheet()
+{
+    // A child of the view: it goes with the page, and its modality covers
+    // whichever window the page is shown in at the time.
+    m_sheet = new QDialog(this);
+    m_sheet->setWindowTitle(WABKLocalized(QStringLiteral("Custom Role")));
+    m_sheet->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(m_sheet);
+    layout->addWidget(new QLabel(WABKLocalized(QStringLiteral("Enter a custom role:")), m_sheet));
+    m_sheetField = new QLineEdit(m_sheet);
+    layout->addWidget(m_sheetField);
+    auto *buttons = new QHBoxLayout;
+    auto *cancel = new QPushButton(WABKLocalized(QStringLiteral("Cancel")), m_sheet);
+    auto *ok = new QPushButton(WABKLocalized(QStringLiteral("OK")), m_sheet);
+    ok->setDefault(true);
+    ok->setEnabled(false);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(m_sheetField, &QLineEdit::textChanged, ok, [ok](const QString &t) { ok->setEnabled(!t.trimmed().isEmpty()); });
+    connect(cancel, &QPushButton::clicked, m_sheet, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, m_sheet, [this] {
+        const QString text = m_sheetField->text();
+        m_sheet->accept();
+        validateCustomRole(rowOfGroup(m_sheetGroup), text);
+    });
+}
+
+int WABKEnterpriseRolesView::rowOfGroup(const QString &uid) const
+{
+    for (int row = 0; row < m_roles->rowCount(); ++row)
+        if (m_roles->groupUid(row) == uid)
+            return row;
+    return -1;
+}
+
 void WABKEnterpriseRolesView::openCustomRoleSheet(int row)
 {
+    const QString uid = m_roles->groupUid(row);
+    if (uid.isEmpty())
+        return;
+    if (!m_sheet)
+        buildCustomRoleSheet();
+    m_sheetGroup = uid;
+    m_sheetField->clear(); // also turns OK off until a role is typed
     Q_EMIT customRoleSheetRequested(row);
-    if (!isVisible())
-        return; // offscreen hosts answer through validateCustomRole
-    QDialog sheet(window());
-    sheet.setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(&sheet);
-    layout->addWidget(new QLabel(WABKLocalized(QStringLiteral("Custom role:"))));
-    auto *field = new QLineEdit;
-    layout->addWidget(field);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setEnabled(false);
-    connect(field, &QLineEdit::textChanged, ok, [ok](const QString &t) { ok->setEnabled(!t.trimmed().isEmpty()); });
-    connect(buttons, &QDialogButtonBox::accepted, &sheet, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &sheet, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (sheet.exec() == QDialog::Accepted)
-        validateCustomRole(row, field->text());
+    m_sheet->open();
+    m_sheetField->setFocus();
 }
 
 bool WABKEnterpriseRolesView::validateCustomRole(int row, const QString &text)

@@ -7,9 +7,12 @@
 
 #include "WABKEnterpriseRoles.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
+class QDialog;
+class QLineEdit;
 class QStandardItemModel;
 class WABKMessageTableView;
 
@@ -31,20 +34,29 @@ public:
     void setMember(int row, bool member);
     // A pop-up choice: index 0 "None", then the roles, then "Custom...".
     void chooseRoleItem(int row, int index);
-    // The custom role sheet: opened for a row by "Custom...", and its OK.
+    // The custom role sheet, opened for a row by "Custom...": a window-modal
+    // sheet titled "Custom Role" whose OK (only with a role typed) gives the
+    // row that role; Cancel leaves the row as it was.
     void openCustomRoleSheet(int row);
+    QDialog *customRoleSheet() const { return m_sheet; }
+    // What the sheet's OK does with the text typed; an empty role is refused.
     bool validateCustomRole(int row, const QString &text);
 
 Q_SIGNALS:
     void edited();
-    // The sheet is up for the row (tests answer it through validateCustomRole).
+    // The custom role sheet opens for the row.
     void customRoleSheetRequested(int row);
 
 private:
     void fillRoleCombo(int row);
+    void buildCustomRoleSheet();
+    int rowOfGroup(const QString &uid) const;
 
     WABKEnterpriseRoles *m_roles;
     WABKMessageTableView *m_table = nullptr;
     QStandardItemModel *m_model = nullptr;
     bool m_filling = false;
+    QPointer<QDialog> m_sheet;
+    QLineEdit *m_sheetField = nullptr;
+    QString m_sheetGroup; // the group whose role the sheet asks for
 };
