@@ -202,6 +202,17 @@ void WABCalendarDetailsViewController::makeInspector()
         });
         stamp->setNullPlaceholder(noDate);
     }
+    // The calendar of a subscribed element reads "no value" when it has no
+    // name: as text, so the row counts as filled and stays on screen
+    // instead of dropping out with the empty rows.
+    if (auto *calendar = qobject_cast<WTKARTextField *>(m_inspector->viewForKey(QStringLiteral("SourceSubscribe")))) {
+        const QString noValue = L("no value");
+        calendar->setFormatter([noValue](const QVariant &value) {
+            const QString name = value.toString();
+            return name.isEmpty() ? noValue : name;
+        });
+        calendar->setNullPlaceholder(noValue);
+    }
     if (auto *source = qobject_cast<WTKLabelAndMarkerRowView *>(m_inspector->rowForKey(QStringLiteral("RecurrenceSource"))))
         connect(source->markerButton(), &QAbstractButton::clicked, this, [this] { openSourceActivated(); });
     if (auto *type = qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(QStringLiteral("TypeEdited"))))
@@ -606,8 +617,6 @@ void WABCalendarDetailsViewController::bindSubscribeOrCategory(WBRKCalendarEleme
     auto *categoryRow = static_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKCategoryProperty));
     if (isSubscribed(source)) {
         bindControl(QStringLiteral("SourceSubscribe"), "objectValue", object, QStringLiteral("subscribeInfoSummary"));
-        if (auto *field = qobject_cast<QLineEdit *>(detailsView()->viewForKey(QStringLiteral("SourceSubscribe"))))
-            field->setPlaceholderText(L("no value"));
         subscribeRow->setMustBeHidden(false);
         categoryRow->setMustBeHidden(true);
         return;

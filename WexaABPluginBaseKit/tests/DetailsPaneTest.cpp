@@ -865,8 +865,7 @@ TEST_F(TaskDetailsTest, ATaskOfASubscribedCalendar)
     pane.selectionChanged({unnamed});
     auto *field = qobject_cast<QLineEdit *>(d->viewForKey(QStringLiteral("SourceSubscribe")));
     ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(field->text().isEmpty());
-    EXPECT_EQ(field->placeholderText(), "no value");
+    EXPECT_EQ(field->text(), "no value");
 }
 
 namespace {
@@ -1206,6 +1205,72 @@ TEST_F(EventDetailsTest, RowsAndBannersByKind)
 
 // The note and the URL as shown and as quick-edited: the note field names
 // itself while empty, and the URL typed in the edit form goes to the event.
+// The calendar row of a subscribed event names its calendar, and reads "no
+// value" for one without a name; either way the row stays on screen.
+TEST_F(EventDetailsTest, ASubscribedEventNamesItsCalendarOrSaysItHasNone)
+{
+    auto *context = events.managedObjectContext();
+    const auto subscribed = [&](const char *summary, const QString &calendar) {
+        auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+        context->assignObjectToPersistentStore(info, events.primaryStore());
+        WBRKEvent *record = event(summary, utc(3, 8), utc(3, 9), "Europe/Paris", QString());
+        record->setSubscribeInfo(info);
+        record->setSubscribeInfoSummary(calendar);
+        return record;
+    };
+    WBRKEvent *named = subscribed("Named", QStringLiteral("Public holidays"));
+    WBRKEvent *unnamed = subscribed("Unnamed", QString());
+    pane.eventView()->show();
+    WCLKDetailsView *d = pane.eventDetailsView();
+    auto *field = qobject_cast<WTKARTextField *>(d->viewForKey(QStringLiteral("SourceSubscribe")));
+    ASSERT_NE(field, nullptr);
+    const struct {
+        WBRKEvent *event;
+        QString shown;
+    } cases[] = {{unnamed, QStringLiteral("no value")}, {named, QStringLiteral("Public holidays")},
+                 {unnamed, QStringLiteral("no value")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event->summary().toStdString());
+        pane.selectionChanged({c.event});
+        QApplication::processEvents();
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_TRUE(row(d, QStringLiteral("SourceSubscribe"))->isVisible());
+    }
+    EXPECT_TRUE(unnamed->subscribeInfoSummary().isEmpty()) << "showing writes nothing";
+    pane.eventView()->hide();
+}
+
+// Abandoning a quick edit leaves edit mode with the rows unbound until the
+// next binding: later changes of the event no longer reach them. Outside
+// an edit it does nothing.
+TEST_F(EventDetailsTest, AbandoningAQuickEditLeavesTheRowsUnbound)
+{
+    WBRKEvent *meeting = event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+    pane.selectionChanged({meeting});
+    auto *title = qobject_cast<WTKARTextField *>(pane.eventDetailsView()->viewForKey(kWBRKSummaryProperty));
+    ASSERT_NE(title, nullptr);
+
+    pane.abortEditing();
+    ASSERT_NE(platform::Binder::binding(title, "objectValue"), nullptr) << "no edit: nothing to abandon";
+
+    pane.quickEdit();
+    ASSERT_TRUE(pane.isQuickEditing());
+    pane.abortEditing();
+    EXPECT_FALSE(pane.isQuickEditing());
+    EXPECT_EQ(pane.editedOwner(), nullptr);
+    EXPECT_EQ(pane.owner(), meeting);
+    EXPECT_EQ(pane.groupTitle(), QStringLiteral("Details"));
+    EXPECT_FALSE(pane.editButton()->state());
+    EXPECT_EQ(platform::Binder::binding(title, "objectValue"), nullptr);
+    meeting->setSummary(QStringLiteral("Renamed"));
+    EXPECT_EQ(title->objectValue().toString(), QStringLiteral("Meeting"));
+    EXPECT_EQ(meeting->summary(), QStringLiteral("Renamed"));
+
+    // The next binding shows the event as it is now.
+    pane.displayOwnerIfNecessary(meeting);
+    EXPECT_EQ(title->objectValue().toString(), QStringLiteral("Renamed"));
+}
+
 TEST_F(EventDetailsTest, TheNoteAndTheURLWhileShownAndQuickEdited)
 {
     WBRKEvent *meeting = event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
