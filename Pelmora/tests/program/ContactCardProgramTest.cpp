@@ -2063,6 +2063,34 @@ TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextL
     dismissWindows();
 }
 
+// In edit mode a field's name pop-up offers the two default names, then
+// the names in use in the order the section reads them (descending, the
+// primary's last), whatever order the card stores them in.
+TEST_F(ContactCardProgram, AFieldsNameMenuListsTheNamesInUseInTheSectionsOrder)
+{
+    platform::ABMutableMultiValue fields;
+    fields.setPrimaryIdentifier(fields.addValue(QStringLiteral("cat"), QStringLiteral("c")));
+    fields.addValue(QStringLiteral("ant"), QStringLiteral("A"));
+    fields.addValue(QStringLiteral("bee"), QStringLiteral("b"));
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
+    const QString main = QStringLiteral("WABMainWindow");
+    EXPECT_EVENTUALLY(shownTexts(main, QStringLiteral("WABKValueLabel")).contains(QStringLiteral("ant")));
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    // The short title sits at the pop-up's right end.
+    const Locator popUp{.window = main, .name = QStringLiteral("entryLabelPopUp"), .text = QStringLiteral("A")};
+    click(popUp, QPoint(84, 8));
+    sync();
+    QStringList items;
+    for (const QJsonValue &item : popupItems())
+        items << item.toObject().value(QLatin1String("text")).toString();
+    key(QStringLiteral("Escape"));
+    sync();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("pet"), QStringLiteral("zodiac sign"), QStringLiteral("b"),
+                                  QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("Custom...")}));
+    dismissWindows();
+}
+
 // The card's editor lists the custom fields in the order of the details
 // beside the list, fields of the same name included; a field whose text is
 // still being typed when the edit ends is saved with that text.
