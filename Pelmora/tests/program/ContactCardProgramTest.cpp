@@ -170,6 +170,20 @@ protected:
 
     // Imports "Bo Fields" with those custom fields and shows the contact in
     // the details beside the list.
+    // The items a pop-up offers: a click on its title opens its menu,
+    // Escape closes it again.
+    QStringList itemsOffered(const Locator &popUp, QPoint at)
+    {
+        click(popUp, at);
+        sync();
+        QStringList items;
+        for (const QJsonValue &item : popupItems())
+            items << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return items;
+    }
+
     void showCustomFields(const platform::ABMultiValue &fields)
     {
         const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
@@ -1321,18 +1335,6 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
         }
         return found;
     };
-    // The items a pop-up offers: a click on its title opens its menu,
-    // Escape closes it again.
-    const auto itemsOffered = [&](const Locator &popUp) {
-        click(popUp, QPoint(8, 8));
-        sync();
-        QStringList items;
-        for (const QJsonValue &item : popupItems())
-            items << item.toObject().value(QLatin1String("text")).toString();
-        key(QStringLiteral("Escape"));
-        sync();
-        return items;
-    };
     const auto chooseCustom = [&](const Locator &popUp) {
         click(popUp, QPoint(8, 8));
         sync();
@@ -1364,7 +1366,7 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
     popUps = labelPopUps();
     ASSERT_TRUE(popUps.contains(QStringLiteral("boat")) && popUps.contains(QStringLiteral("home")))
         << QStringList(popUps.keys()).join(u'|').toStdString();
-    const QStringList offered = itemsOffered(popUps.value(QStringLiteral("home")));
+    const QStringList offered = itemsOffered(popUps.value(QStringLiteral("home")), QPoint(8, 8));
     EXPECT_TRUE(offered.contains(QStringLiteral("boat"))) << offered.join(u'|').toStdString();
     EXPECT_EQ(offered.value(offered.size() - 1), QStringLiteral("Custom..."));
 
@@ -2078,14 +2080,9 @@ TEST_F(ContactCardProgram, AFieldsNameMenuListsTheNamesInUseInTheSectionsOrder)
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
     sync();
     // The short title sits at the pop-up's right end.
-    const Locator popUp{.window = main, .name = QStringLiteral("entryLabelPopUp"), .text = QStringLiteral("A")};
-    click(popUp, QPoint(84, 8));
-    sync();
-    QStringList items;
-    for (const QJsonValue &item : popupItems())
-        items << item.toObject().value(QLatin1String("text")).toString();
-    key(QStringLiteral("Escape"));
-    sync();
+    const QStringList items =
+        itemsOffered({.window = main, .name = QStringLiteral("entryLabelPopUp"), .text = QStringLiteral("A")},
+                     QPoint(84, 8));
     EXPECT_EQ(items, (QStringList{QStringLiteral("pet"), QStringLiteral("zodiac sign"), QStringLiteral("b"),
                                   QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("Custom...")}));
     dismissWindows();
