@@ -269,6 +269,37 @@ TEST_F(ContactDetails, LabelMenusOfferDefaultsUsedAndStoredLabelsOnce)
     EXPECT_EQ(itemTexts(emails->entryRows().last()->leftEditControl()).indexOf(QStringLiteral("boat")), 4);
 }
 
+// The names in use join the name menus in the order the group reads its
+// entries: reordered (descending names, primary last) when it reorders, as
+// stored when it does not.
+TEST_F(ContactDetails, NamesInUseJoinTheMenusInTheReorderedOrder)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(abtest::multi({{QStringLiteral("c"), QStringLiteral("cat")},
+                                             {QStringLiteral("A"), QStringLiteral("ant")},
+                                             {QStringLiteral("b"), QStringLiteral("bee")}},
+                                            0),
+                              kWCKCustomFieldProperty);
+    auto view = makeView(copy);
+    WABKSetRowView *custom = view->setRow(kWCKCustomFieldProperty);
+    const struct {
+        bool rearrange;
+        QStringList used;
+    } cases[] = {{true, {"b", "A", "c"}}, {false, {"c", "A", "b"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rearrange);
+        custom->setRearrange(c.rearrange);
+        custom->refreshView();
+        ASSERT_EQ(custom->labelsArray().size(), 2 + 3);
+        EXPECT_EQ(custom->labelsArray().mid(2), c.used);
+        // Every row's name menu lists them so, after the two default names.
+        const QStringList items = itemTexts(custom->entryRows().last()->leftEditControl());
+        EXPECT_EQ(items.mid(2, 3), c.used);
+    }
+    // Showing reorders nothing stored.
+    EXPECT_EQ(stored(copy, kWCKCustomFieldProperty).labels(), (QStringList{"c", "A", "b"}));
+}
+
 TEST_F(ContactDetails, EmailChecksWhileTypingAndRefusesWithoutAt)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);

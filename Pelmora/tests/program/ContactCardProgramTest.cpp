@@ -196,6 +196,20 @@ protected:
 
     // Imports "Bo Fields" with those custom fields and shows the contact in
     // the details beside the list.
+    // The items a pop-up offers: a click on its title opens its menu,
+    // Escape closes it again.
+    QStringList itemsOffered(const Locator &popUp, QPoint at)
+    {
+        click(popUp, at);
+        sync();
+        QStringList items;
+        for (const QJsonValue &item : popupItems())
+            items << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return items;
+    }
+
     void showCustomFields(const platform::ABMultiValue &fields)
     {
         const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
@@ -1391,18 +1405,6 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
         }
         return found;
     };
-    // The items a pop-up offers: a click on its title opens its menu,
-    // Escape closes it again.
-    const auto itemsOffered = [&](const Locator &popUp) {
-        click(popUp, QPoint(8, 8));
-        sync();
-        QStringList items;
-        for (const QJsonValue &item : popupItems())
-            items << item.toObject().value(QLatin1String("text")).toString();
-        key(QStringLiteral("Escape"));
-        sync();
-        return items;
-    };
     const auto chooseCustom = [&](const Locator &popUp) {
         click(popUp, QPoint(8, 8));
         sync();
@@ -1434,7 +1436,7 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
     popUps = labelPopUps();
     ASSERT_TRUE(popUps.contains(QStringLiteral("boat")) && popUps.contains(QStringLiteral("home")))
         << QStringList(popUps.keys()).join(u'|').toStdString();
-    const QStringList offered = itemsOffered(popUps.value(QStringLiteral("home")));
+    const QStringList offered = itemsOffered(popUps.value(QStringLiteral("home")), QPoint(8, 8));
     EXPECT_TRUE(offered.contains(QStringLiteral("boat"))) << offered.join(u'|').toStdString();
     EXPECT_EQ(offered.value(offered.size() - 1), QStringLiteral("Custom..."));
 
@@ -2130,6 +2132,29 @@ TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextL
     choosePopupItem(QStringLiteral("Copy Value into Clipboard"));
     EXPECT_EVENTUALLY(state().value(QLatin1String("clipboardText")).toString().contains(QLatin1String("bee")))
         << state().value(QLatin1String("clipboardText")).toString().toStdString();
+    dismissWindows();
+}
+
+// In edit mode a field's name pop-up offers the two default names, then
+// the names in use in the order the section reads them (descending, the
+// primary's last), whatever order the card stores them in.
+TEST_F(ContactCardProgram, AFieldsNameMenuListsTheNamesInUseInTheSectionsOrder)
+{
+    platform::ABMutableMultiValue fields;
+    fields.setPrimaryIdentifier(fields.addValue(QStringLiteral("cat"), QStringLiteral("c")));
+    fields.addValue(QStringLiteral("ant"), QStringLiteral("A"));
+    fields.addValue(QStringLiteral("bee"), QStringLiteral("b"));
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
+    const QString main = QStringLiteral("WABMainWindow");
+    EXPECT_EVENTUALLY(shownTexts(main, QStringLiteral("WABKValueLabel")).contains(QStringLiteral("ant")));
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    // The short title sits at the pop-up's right end.
+    const QStringList items =
+        itemsOffered({.window = main, .name = QStringLiteral("entryLabelPopUp"), .text = QStringLiteral("A")},
+                     QPoint(84, 8));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("pet"), QStringLiteral("zodiac sign"), QStringLiteral("b"),
+                                  QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("Custom...")}));
     dismissWindows();
 }
 

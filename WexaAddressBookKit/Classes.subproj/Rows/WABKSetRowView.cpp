@@ -154,7 +154,19 @@ void WABKSetRowView::rebuildLabels()
     const QStringList stored = m_kind.usesLabelSource && m_labelSource
                                    ? m_labelSource->labelsForProperty(m_kind.property)
                                    : QStringList();
-    m_labels = WABKDetails::offeredLabels(m_kind.defaultLabels, m_list.labels(), stored);
+    // The labels in use join in the order of the reordered list (the
+    // reverse of the screen's), as the entries are read from it.
+    const QList<int> shown = shownOrder();
+    QStringList used;
+    used.reserve(shown.size());
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it)
+        used.append(m_list.labelAtIndex(*it));
+    m_labels = WABKDetails::offeredLabels(m_kind.defaultLabels, used, stored);
+}
+
+QList<int> WABKSetRowView::shownOrder() const
+{
+    return WABKDetails::displayOrder(m_list, m_rearrange ? m_kind.ordering : WABKDetails::Ordering::None);
 }
 
 void WABKSetRowView::placeRowsInOrder(const QList<WABKRolloverLabelEditableRowView *> &rows)
@@ -206,8 +218,7 @@ void WABKSetRowView::buildRollOverRows()
     const RowsChanging changing(parentWidget());
     removeGeneratedRows();
     rebuildLabels();
-    QList<int> order =
-        WABKDetails::displayOrder(m_list, m_rearrange ? m_kind.ordering : WABKDetails::Ordering::None);
+    QList<int> order = shownOrder();
     if (m_kind.primaryOnTop) {
         const int primary = m_list.indexForIdentifier(m_list.primaryIdentifier());
         if (primary >= 0 && order.removeOne(primary))

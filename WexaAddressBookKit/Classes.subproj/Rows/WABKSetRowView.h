@@ -149,6 +149,9 @@ protected:
     void setList(const platform::ABMutableMultiValue &list) { m_list = list; }
     platform::ABMutableMultiValue &list() { return m_list; }
     void rebuildLabels();
+    // The stored indexes top to bottom on screen (before the primary of a
+    // group that heads with it is moved up).
+    QList<int> shownOrder() const;
     void placeRowsInOrder(const QList<WABKRolloverLabelEditableRowView *> &rows);
     void relayout();
     void resetDetailsKeyViews();
