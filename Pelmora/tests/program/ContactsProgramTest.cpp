@@ -184,6 +184,24 @@ protected:
         if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
             answer(QStringLiteral("Open"));
     }
+
+    // The selected contacts exported as CSV into the file of that name in
+    // the home folder: the file's lines.
+    QStringList exportSelectionAsCsv(const QString &name)
+    {
+        if (!menu(QStringLiteral("File > Export > Selected Contact(s)...")))
+            return {};
+        sync();
+        focus({.name = QStringLiteral("formatPopUpButton")});
+        key(QStringLiteral("End"));
+        const QString path = home() + QLatin1Char('/') + name;
+        chooseFile(path);
+        sync();
+        QFile exported(path);
+        if (!exported.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
@@ -435,16 +453,7 @@ TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenCo
     click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     sync();
 
-    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
-    sync();
-    focus({.name = QStringLiteral("formatPopUpButton")});
-    key(QStringLiteral("End"));
-    const QString path = home() + QStringLiteral("/both.csv");
-    chooseFile(path);
-    sync();
-    QFile exported(path);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = exportSelectionAsCsv(QStringLiteral("both.csv"));
     ASSERT_EQ(lines.size(), 3);
     const qsizetype column = lines.at(0).split(QLatin1Char(',')).indexOf(QStringLiteral("categories"));
     ASSERT_GE(column, 0) << lines.at(0).toStdString();
@@ -478,16 +487,7 @@ TEST_F(ContactsProgram, EditSeveralContactsWritesTypedValuesAndLeavesAnEmptiedFi
     click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     sync();
 
-    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
-    sync();
-    focus({.name = QStringLiteral("formatPopUpButton")});
-    key(QStringLiteral("End"));
-    const QString path = home() + QStringLiteral("/edited.csv");
-    chooseFile(path);
-    sync();
-    QFile exported(path);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = exportSelectionAsCsv(QStringLiteral("edited.csv"));
     ASSERT_EQ(lines.size(), 3);
     const QStringList head = lines.at(0).split(QLatin1Char(','));
     const auto column = [&head](const QString &part) {
