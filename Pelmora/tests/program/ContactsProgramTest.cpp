@@ -184,6 +184,24 @@ protected:
         if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
             answer(QStringLiteral("Open"));
     }
+
+    // The selected contacts exported as CSV into the file of that name in
+    // the home folder: the file's lines.
+    QStringList exportSelectionAsCsv(const QString &name)
+    {
+        if (!menu(QStringLiteral("File > Export > Selected Contact(s)...")))
+            return {};
+        sync();
+        focus({.name = QStringLiteral("formatPopUpButton")});
+        key(QStringLiteral("End"));
+        const QString path = home() + QLatin1Char('/') + name;
+        chooseFile(path);
+        sync();
+        QFile exported(path);
+        if (!exported.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
@@ -435,21 +453,61 @@ TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenCo
     click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     sync();
 
-    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
-    sync();
-    focus({.name = QStringLiteral("formatPopUpButton")});
-    key(QStringLiteral("End"));
-    const QString path = home() + QStringLiteral("/both.csv");
-    chooseFile(path);
-    sync();
-    QFile exported(path);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = exportSelectionAsCsv(QStringLiteral("both.csv"));
     ASSERT_EQ(lines.size(), 3);
     const qsizetype column = lines.at(0).split(QLatin1Char(',')).indexOf(QStringLiteral("categories"));
     ASSERT_GE(column, 0) << lines.at(0).toStdString();
     for (int line = 1; line < 3; ++line)
         EXPECT_EQ(lines.at(line).split(QLatin1Char(',')).value(column), category) << lines.at(line).toStdString();
+}
+
+// Edit Several Contacts: a value typed in a field ticks its box and OK
+// writes it into every chosen contact; a field typed in and emptied again
+// unticks its box, so OK does not wipe that property from the contacts.
+TEST_F(ContactsProgram, EditSeveralContactsWritesTypedValuesAndLeavesAnEmptiedFieldAlone)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
+    const Locator organization{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupOrgTextField")};
+    const Locator lastName{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupLastNameTextField")};
+    const auto ticked = [this](const char *box) {
+        return value({.cls = QStringLiteral("QCheckBox"), .name = QString::fromLatin1(box)})
+            .value(QLatin1String("checked"))
+            .toBool();
+    };
+    focus(organization);
+    type(QStringLiteral("Initech"));
+    EXPECT_TRUE(ticked("editGroupOrgButton"));
+    focus(lastName);
+    type(QStringLiteral("Typo"));
+    EXPECT_TRUE(ticked("editGroupLastNameButton"));
+    key(QStringLiteral("Ctrl+A"), lastName);
+    key(QStringLiteral("Backspace"), lastName);
+    EXPECT_FALSE(ticked("editGroupLastNameButton"));
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+
+    const QStringList lines = exportSelectionAsCsv(QStringLiteral("edited.csv"));
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList head = lines.at(0).split(QLatin1Char(','));
+    const auto column = [&head](const QString &part) {
+        for (qsizetype i = 0; i < head.size(); ++i)
+            if (head.at(i).contains(part, Qt::CaseInsensitive))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype org = column(QStringLiteral("organi"));
+    const qsizetype last = column(QStringLiteral("last"));
+    ASSERT_GE(org, 0) << lines.at(0).toStdString();
+    ASSERT_GE(last, 0) << lines.at(0).toStdString();
+    QStringList lastNames;
+    for (int line = 1; line < 3; ++line) {
+        const QStringList values = lines.at(line).split(QLatin1Char(','));
+        EXPECT_EQ(values.value(org), QStringLiteral("Initech")) << lines.at(line).toStdString();
+        lastNames << values.value(last);
+    }
+    lastNames.sort();
+    EXPECT_EQ(lastNames, (QStringList{QStringLiteral("Lovelace"), QStringLiteral("Turing")}));
 }
 
 // The custom-label sheet of Edit Several Contacts has a Help button that

@@ -131,9 +131,17 @@ void WABAddressBookMultipleEditionController::build()
     int line = 0;
 
     // Typing ticks the row's box while the field holds text.
+    // Named as the sheet's outlets, so a script or an accessibility tool
+    // finds each row's box and field.
+    static const char *const outlets[9][2] = {
+        {"LastName", "LastName"},       {"FirstName", "FirstName"}, {"Job", "Job"},
+        {"Org", "Org"},                 {"AddressStreet", "AddressStreet"}, {"AddressCity", "AddressCity"},
+        {"AddressZip", "AddressZIP"},   {"AddressProvince", "AddressProvince"}, {"AddressCountry", "AddressCountry"}};
     const auto addRow = [&](Row row, const QString &label, int column, int span) {
         m_boxes[row] = new QCheckBox(label, m_panel);
+        m_boxes[row]->setObjectName(QStringLiteral("editGroup%1Button").arg(QLatin1String(outlets[row][0])));
         m_fields[row] = newField(m_panel, label);
+        m_fields[row]->setObjectName(QStringLiteral("editGroup%1TextField").arg(QLatin1String(outlets[row][1])));
         connect(m_fields[row], &QComboBox::editTextChanged, m_boxes[row],
                 [box = m_boxes[row]](const QString &text) { box->setChecked(!text.isEmpty()); });
         grid->addWidget(m_boxes[row], line, column);
