@@ -100,6 +100,11 @@ QString toolbarLabelsTitle(bool labelsShown)
     return labelsShown ? tr("Hide Toolbar Labels") : tr("Show Toolbar Labels");
 }
 
+QString fullScreenTitle(bool fullScreen)
+{
+    return fullScreen ? tr("Exit Full Screen") : tr("Enter Full Screen");
+}
+
 ExportTitles exportTitles(int activeTag)
 {
     switch (activeTag) {

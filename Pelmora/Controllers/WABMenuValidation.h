@@ -17,6 +17,9 @@ bool isDisabledForModule(const QByteArray &selector, int activeTag);
 // "Hide Toolbar Labels" while labels show, else "Show Toolbar Labels".
 QString toolbarLabelsTitle(bool labelsShown);
 
+// "Exit Full Screen" while the window fills the screen, else "Enter Full Screen".
+QString fullScreenTitle(bool fullScreen);
+
 // Titles of the export menu's two items for the active module; both empty
 // for none.
 struct ExportTitles

@@ -254,6 +254,10 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     view->addSeparator();
     item(view, "Hide Toolbar Labels", "hideToolbarLabelActivated:");
     item(view, "Customize Toolbar…", "customizeToolbarActivated:");
+    view->addSeparator();
+    // The main window fills the screen and comes back on the desktop's own
+    // key; the item reads "Exit Full Screen" while it does.
+    item(view, "Enter Full Screen", "toggleFullScreen:")->setShortcuts(QKeySequence::FullScreen);
 
     QMenu *window = top(bar, "Window", "windowMenu");
     item(window, "Main Window", "mainWindowMenuItemActivated:");

@@ -5,6 +5,7 @@
 #include "platform/ui/PaletteColors.h"
 
 #include "WABMainMenu.h"
+#include "WABMenuValidation.h"
 #include "WABModuleTable.h"
 #include "WABServices.h"
 #include "WABShellArtwork.h"
@@ -321,9 +322,21 @@ void WABMainWindow::print(QObject *sender)
 
 bool WABMainWindow::validateMenuItem(QAction *item)
 {
-    if (platform::ResponderChain::selectorOfAction(item) == "print:")
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "print:")
         return !m_printValidator || m_printValidator(item);
+    if (selector == "toggleFullScreen:")
+        item->setText(WABMenuValidation::fullScreenTitle(isFullScreen()));
     return true;
+}
+
+void WABMainWindow::toggleFullScreen(QObject *)
+{
+    // Back to the frame, maximised or not, that the window had before.
+    if (isFullScreen())
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    else
+        setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 void WABMainWindow::runToolbarCustomizationPalette(QObject *)

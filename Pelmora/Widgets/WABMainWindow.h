@@ -80,8 +80,12 @@ public:
     Q_INVOKABLE void performFindPanelAction(QObject *sender);
     Q_INVOKABLE void print(QObject *sender);
     Q_INVOKABLE void runToolbarCustomizationPalette(QObject *sender);
+    // Fills the screen, or back to the frame it had; the window manager's
+    // own controls do the same.
+    Q_INVOKABLE void toggleFullScreen(QObject *sender);
     // Print… is enabled as the printing module says (enabled when nobody
-    // judges it); the window's other commands are always enabled.
+    // judges it); the window's other commands are always enabled, the
+    // full-screen item titled by what choosing it does.
     void setPrintValidator(std::function<bool(QAction *)> validator) { m_printValidator = std::move(validator); }
     Q_INVOKABLE bool validateMenuItem(QAction *item);
 

@@ -301,6 +301,8 @@ protected:
             menu(QStringLiteral("Edit > Paste"));
         } else if (path == QLatin1String("View > Hide Toolbar Labels")) {
             menu(QStringLiteral("View > Show Toolbar Labels"));
+        } else if (path == QLatin1String("View > Enter Full Screen")) {
+            menu(QStringLiteral("View > Exit Full Screen"));
         }
         dismissWindows();
     }

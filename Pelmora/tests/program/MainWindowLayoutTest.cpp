@@ -324,5 +324,37 @@ TEST_F(MainWindowLayout, TheSharingButtonsMenuOpensTheSharingPreferences)
     EXPECT_EQ(tabs, (QStringList{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events")}));
 }
 
+// View > Enter Full Screen makes the main window fill the screen, and the
+// item then takes it back to the frame it had.
+TEST_F(MainWindowLayout, FullScreenFillsTheScreenAndGivesTheFrameBack)
+{
+    resizeMainWindow(900, 620);
+    const auto mainFrame = [&] {
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("class")).toString() == QLatin1String(mainWindow)) {
+                const QJsonArray frame = entry.value(QLatin1String("frame")).toArray();
+                const QJsonArray screen = entry.value(QLatin1String("screen")).toArray();
+                return std::pair{QRect(frame.at(0).toInt(), frame.at(1).toInt(), frame.at(2).toInt(), frame.at(3).toInt()),
+                                 QRect(screen.at(0).toInt(), screen.at(1).toInt(), screen.at(2).toInt(),
+                                       screen.at(3).toInt())};
+            }
+        }
+        return std::pair{QRect(), QRect()};
+    };
+    const QRect before = mainFrame().first;
+    const QRect screen = mainFrame().second;
+    ASSERT_FALSE(screen.isEmpty());
+    ASSERT_NE(before.size(), screen.size());
+    ASSERT_TRUE(menu(QStringLiteral("View > Enter Full Screen")));
+    EXPECT_TRUE(waitUntil([&] { return mainFrame().first.size() == screen.size(); }))
+        << "the window fills the screen";
+    ASSERT_TRUE(menuEnabled(QStringLiteral("View > Exit Full Screen")));
+    ASSERT_TRUE(menu(QStringLiteral("View > Exit Full Screen")));
+    EXPECT_TRUE(waitUntil([&] { return mainFrame().first.size() == before.size(); }))
+        << "the frame it had comes back";
+    EXPECT_TRUE(menuEnabled(QStringLiteral("View > Enter Full Screen")));
+}
+
 } // namespace
 } // namespace programtest
