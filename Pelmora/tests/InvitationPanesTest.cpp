@@ -254,7 +254,8 @@ TEST_F(InvitationPanes, RowTextsAndImages)
     EXPECT_EQ(WABEventInvitationRows::imageName(own, kMe), QString());
 }
 
-// Answered invitations and replies never appear; the segment
+// Answered invitations, replies and invitations outside the store's own
+// file never appear; the segment
 // image takes the alert form while any invitation is listed; a change of
 // the content collapses every row.
 TEST_F(InvitationPanes, ThePendingListAndItsSegmentImage)
@@ -270,6 +271,12 @@ TEST_F(InvitationPanes, ThePendingListAndItsSegmentImage)
     WBRKEvent *first = invitation(QStringLiteral("Kick-off"), QStringLiteral("me@example.org"), 2);
     invitation(QStringLiteral("Answered"))->setIsAnswered(true);
     replyTo(add(QStringLiteral("own")), WBRKPartStatusAccepted, QStringLiteral("ann@example.org"));
+    // An invitation of the store's in-memory part (where subscribed events
+    // and generated occurrences live) is not the user's to answer.
+    WBRKEvent *subscribed = invitation(QStringLiteral("Subscribed"));
+    for (platform::ManagedObject *part : {static_cast<platform::ManagedObject *>(subscribed),
+                                          static_cast<platform::ManagedObject *>(subscribed->organizer())})
+        events->managedObjectContext()->assignObjectToPersistentStore(part, events->inMemoryStore());
     ASSERT_TRUE(events->saveToArchive());
     view.reload();
     EXPECT_EQ(summaries(view.invitations()), QStringList{"Kick-off"});

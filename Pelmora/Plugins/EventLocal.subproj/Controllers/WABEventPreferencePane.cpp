@@ -275,7 +275,6 @@ bool WABEventPreferencePane::savePreferences()
         store.setBool(shown, it.key());
     }
     store.setObject(WFKColorAdditions::hexadecimalCode(m_birthdayColor), birthdayColorKey);
-    followBirthdayBox(m_boxes.value(birthdayKey)->isChecked());
 
     if (!m_boxes.value(timeZoneSupportKey)->isChecked()) {
         // Without time zones the computer's zone is the default.
@@ -297,6 +296,8 @@ bool WABEventPreferencePane::savePreferences()
     store.synchronize();
     for (const char *pane : {"WABEventLocalController", "WABHalvernController"})
         WABServices::send(QString::fromLatin1(pane), "shouldApplyEventsPreferences", Q_ARG(bool, displayChanged));
+    // Once the panes have redrawn, a birthday scanner follows the box.
+    followBirthdayBox(m_boxes.value(birthdayKey)->isChecked());
     return displayChanged;
 }
 
