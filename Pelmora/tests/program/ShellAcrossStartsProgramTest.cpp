@@ -665,6 +665,8 @@ TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
     ASSERT_NO_FATAL_FAILURE(openGeneralPane());
     ASSERT_FALSE(ticked(emptyBox));
     ASSERT_FALSE(ticked(loginBox));
+    // Never chosen: the counts show, as the source lists draw them.
+    EXPECT_TRUE(ticked(showBox));
     click(generalBox(emptyBox), QPoint(8, 10));
     click(generalBox(loginBox), QPoint(8, 10));
     sync();
