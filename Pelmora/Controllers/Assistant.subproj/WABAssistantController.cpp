@@ -151,30 +151,6 @@ void saveObservedMailboxes(const QStringList &paths)
         platform::log(QStringLiteral("WABAssistantController,saveObservedMailboxes can not save email preferences to disk!"));
 }
 
-// Reads the message files of each observed mailbox on the worker thread;
-// what was read in full is handed to the e-mail store afterwards.
-QList<WABAssistantImport::Part> readMailboxes(const QStringList &observed)
-{
-    QList<WABAssistantImport::Part> parts;
-    for (const QString &path : observed) {
-        parts.append({path, [path](const WABAssistantImport::Report &report, const std::atomic<bool> &cancelled) {
-                          const platform::Mailbox mailbox(path, QString(), platform::Mailbox::Layout::Root);
-                          const QList<platform::MessageFile> files = mailbox.messageFiles();
-                          const int total = int(files.size());
-                          report(0, total, QStringLiteral("Importing Mailbox \"%1\"").arg(path.section(QLatin1Char('/'), -1)));
-                          for (int i = 0; i < total; ++i) {
-                              if (cancelled)
-                                  return QString();
-                              if (i % 10 == 0)
-                                  report(i, total, QString());
-                          }
-                          report(total, total, QString());
-                          return QString();
-                      }});
-    }
-    return parts;
-}
-
 void importIntoStore(const QStringList &paths)
 {
     // The first import of the mailboxes left observed; the live search then
@@ -238,6 +214,8 @@ struct WABAssistantController::Private
     WABAssistantImport import;
     bool migrationDone = false;
     QStringList observedAtStart;
+    // The observed mailboxes' names, by path, as their step listed them.
+    QHash<QString, QString> observedNames;
     // Calendars
     QComboBox *importOrSync = nullptr;
     WABCalendarChoiceView *calendars = nullptr;
@@ -251,7 +229,8 @@ struct WABAssistantController::Private
     bool lastStepCompleted = false;
     std::function<QList<Mailbox>()> mailboxSource = mailboxesOfPreferences;
     std::function<void(const QStringList &)> mailboxSave = saveObservedMailboxes;
-    std::function<QList<WABAssistantImport::Part>(const QStringList &)> importParts = readMailboxes;
+    // Empty: the observed mailboxes are read (mailboxReading).
+    std::function<QList<WABAssistantImport::Part>(const QStringList &)> importParts;
     std::function<void(const QStringList &)> handOff = importIntoStore;
     std::function<bool(const QString &)> kindMigration = migrateKind;
     QHash<QString, QLabel *> kindStatus;
@@ -333,6 +312,32 @@ void WABAssistantController::setExitHandler(std::function<void(int)> handler)
     d->exitHandler = std::move(handler);
 }
 
+
+QList<WABAssistantImport::Part> WABAssistantController::mailboxReading(const QList<Mailbox> &observed)
+{
+    // Reads the message files of each mailbox on the worker thread; what was
+    // read in full is handed to the e-mail store afterwards.
+    QList<WABAssistantImport::Part> parts;
+    for (const Mailbox &box : observed) {
+        const QString path = box.path;
+        const QString name = box.name.isEmpty() ? path.section(QLatin1Char('/'), -1) : box.name;
+        parts.append({path, [path, name](const WABAssistantImport::Report &report, const std::atomic<bool> &cancelled) {
+                          const platform::Mailbox mailbox(path, QString(), platform::Mailbox::Layout::Root);
+                          const QList<platform::MessageFile> files = mailbox.messageFiles();
+                          const int total = int(files.size());
+                          report(0, total, QStringLiteral("Importing Mailbox \"%1\"").arg(name));
+                          // The progress moves at every tenth file only.
+                          for (int i = 0; i < total; ++i) {
+                              if (cancelled)
+                                  return QString();
+                              if (i % 10 == 0)
+                                  report(i, total, QString());
+                          }
+                          return QString();
+                      }});
+    }
+    return parts;
+}
 
 QString WABAssistantController::mailBridgeVersion()
 {
@@ -756,9 +761,10 @@ void WABAssistantController::stepEntered()
         break;
     }
     case Migration:
-        // Next and Quit wait for the import to have run.
+        // Next and Quit wait for the import to have run; once it has, Quit
+        // asks as it does on any step (ending the program at a first start).
         d->next->setEnabled(d->migrationDone);
-        d->quit->setEnabled(d->migrationDone && d->allowPrematureQuit);
+        d->quit->setEnabled(d->migrationDone);
         d->start->setDefault(!d->migrationDone);
         d->next->setDefault(d->migrationDone);
         break;
@@ -872,6 +878,9 @@ void WABAssistantController::next()
         if (d->mailboxSave)
             d->mailboxSave(observed);
         d->observedAtStart = observed;
+        d->observedNames.clear();
+        for (int i = 0; i < d->mailboxes->count(); ++i)
+            d->observedNames.insert(d->mailboxes->item(i)->data(Qt::UserRole).toString(), d->mailboxes->item(i)->text());
         break;
     }
     case Calendars: {
@@ -1050,7 +1059,14 @@ void WABAssistantController::startImportation()
             return;
     }
     // The e-mails' text stays empty until the first mailbox is read.
-    d->import.start(d->importParts ? d->importParts(observed) : QList<WABAssistantImport::Part>());
+    if (d->importParts) {
+        d->import.start(d->importParts(observed));
+        return;
+    }
+    QList<Mailbox> named;
+    for (const QString &path : std::as_const(observed))
+        named.append({d->observedNames.value(path), path, true});
+    d->import.start(mailboxReading(named));
 }
 
 void WABAssistantController::stopImportation()
@@ -1118,10 +1134,13 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     d->migrationDone = true;
     // The import may have run long: the user is called back.
     QApplication::alert(d->window.get());
+    // Next takes Return from Start; Quit keeps its state until the step is
+    // entered again.
     d->start->setEnabled(true);
+    d->start->setDefault(false);
+    d->next->setEnabled(true);
+    d->next->setDefault(true);
     d->previous->setEnabled(d->steps->currentIndex() > 0);
-    if (d->steps->currentIndex() == Migration)
-        stepEntered();
 }
 
 bool WABAssistantController::migrationDone() const { return d->migrationDone; }
