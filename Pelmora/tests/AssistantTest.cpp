@@ -930,12 +930,28 @@ TEST_F(Assistant, TheKindsOfAnEarlierReleaseAreMovedInOrderBeforeTheEmails)
             return QList<WABAssistantImport::Part>();
         },
         [](const QStringList &) {});
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
     assistant.showAssistantWindow();
     goTo(QStringLiteral("communicationMigration"));
     for (const QString &kind : WABAssistantController::migratedKinds())
         EXPECT_FALSE(assistant.kindMigrationStatus(kind)->isVisible()) << kind.toStdString();
+    std::optional<AlertAnswers> report(std::in_place, 0);
     assistant.startImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
+    // The kind that could not be moved is told with the way to report it,
+    // and the step goes on.
+    ASSERT_EQ(report->requests.size(), 1);
+    EXPECT_EQ(report->requests.at(0).messageText, QStringLiteral("An error occured while importing or migrating your datas!"));
+    EXPECT_TRUE(report->requests.at(0).informativeText.endsWith(QLatin1String("reason:Migration,Chats could not be moved")))
+        << report->requests.at(0).informativeText.toStdString();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(assistant.nextButton()->isEnabled());
+    report.reset();
+    platform::FileActions::setUrlOpener({});
     const QStringList order{QStringLiteral("Calls"), QStringLiteral("Chats"), QStringLiteral("Documents"),
                             QStringLiteral("Faxes")};
     EXPECT_EQ(migrated, order);
@@ -950,8 +966,11 @@ TEST_F(Assistant, TheKindsOfAnEarlierReleaseAreMovedInOrderBeforeTheEmails)
     // Run again: every text is hidden first and told again.
     migrated.clear();
     failingKinds.clear();
+    AlertAnswers none(0);
     assistant.startImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.nextButton()->isEnabled(); }, 10000));
+    // Everything moved: nothing to report.
+    EXPECT_TRUE(none.requests.isEmpty());
     EXPECT_EQ(migrated, order);
     EXPECT_EQ(assistant.kindMigrationStatus(QStringLiteral("Chats"))->text(), QStringLiteral("V  Chats migrated"));
 }
@@ -1013,13 +1032,17 @@ TEST(AssistantMailboxReading, TellsTheNameThenEveryTenthFile)
 // first start as from the menu.
 TEST_F(Assistant, TheMigrationStepsButtonsFollowTheImport)
 {
-    assistant.setCommunicationImport([](const QStringList &) { return QList<WABAssistantImport::Part>(); },
-                                     [](const QStringList &) {});
     for (const bool optional : {true, false}) {
         SCOPED_TRACE(optional ? "from the menu" : "at a first start");
+        // A window of its own each time, as each opening builds one.
+        WABAssistantController assistant;
+        assistant.setExitHandler([](int) {});
+        assistant.setKindMigration([](const QString &) { return true; });
+        assistant.setCommunicationImport([](const QStringList &) { return QList<WABAssistantImport::Part>(); },
+                                         [](const QStringList &) {});
         assistant.setAllowPrematureQuit(optional);
         assistant.showAssistantWindow();
-        goTo(QStringLiteral("communicationMigration"));
+        assistant.selectStep(int(WABAssistantController::stepIdentifiers().indexOf(QStringLiteral("communicationMigration"))));
         EXPECT_FALSE(assistant.nextButton()->isEnabled());
         EXPECT_FALSE(assistant.quitButton()->isEnabled());
         EXPECT_TRUE(assistant.importStartButton()->isDefault());
@@ -1042,5 +1065,6 @@ TEST_F(Assistant, TheMigrationStepsButtonsFollowTheImport)
         EXPECT_TRUE(assistant.quitButton()->isEnabled());
         EXPECT_TRUE(assistant.nextButton()->isDefault());
         EXPECT_FALSE(assistant.importStartButton()->isDefault());
+        assistant.assistantWindow()->hide();
     }
 }

@@ -234,6 +234,8 @@ struct WABAssistantController::Private
     std::function<void(const QStringList &)> handOff = importIntoStore;
     std::function<bool(const QString &)> kindMigration = migrateKind;
     QHash<QString, QLabel *> kindStatus;
+    // The kinds the last run could not move.
+    QStringList migrationFailures;
     std::function<void(int)> exitHandler = [](int code) { ::_exit(code); };
 };
 
@@ -1042,13 +1044,16 @@ void WABAssistantController::startImportation()
     d->progress->show();
     for (QLabel *label : std::as_const(d->kindStatus))
         label->hide();
+    d->migrationFailures.clear();
     // The records of the earlier releases come first, one kind after the
     // other, each told as soon as it is moved.
     for (const QString &kind : migratedKinds()) {
         const bool moved = !d->kindMigration || d->kindMigration(kind);
-        if (!moved)
+        if (!moved) {
+            d->migrationFailures.append(kind);
             platform::log(QStringLiteral("WABAssistantController,startImportation the %1 of the earlier release could "
                                          "not be moved").arg(kind.toLower()));
+        }
         if (QLabel *label = d->kindStatus.value(kind)) {
             label->setText(moved ? QStringLiteral("V  %1 migrated").arg(kind)
                                  : QStringLiteral("X  %1 not migrated").arg(kind));
@@ -1098,26 +1103,33 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
             d->mailboxSave(completed);
     } else if (!error.isEmpty()) {
         d->status->setText(QStringLiteral("An error occured while importing your e-mails: %1").arg(error));
-        // Told, with the way to report it; the step then goes on as after
-        // an import that ran through.
+    } else if (d->observedAtStart.isEmpty()) {
+        // Nothing was read: no mailbox was chosen on the step before.
+        d->status->setText(QStringLiteral("No mailbox is observed: no e-mail was imported"));
+    } else {
+        d->status->setText(QStringLiteral("V  Emails successfully imported"));
+    }
+    // A kind that could not be moved, or e-mails that could not be read:
+    // told, with the way to report it; the step then goes on as after a run
+    // that went through.
+    const QString reason = !error.isEmpty() ? QStringLiteral("EmailImport,%1").arg(error)
+                         : !d->migrationFailures.isEmpty()
+                             ? QStringLiteral("Migration,%1 could not be moved").arg(d->migrationFailures.join(QStringLiteral(", ")))
+                             : QString();
+    if (!reason.isEmpty()) {
         platform::AlertRequest request;
         request.messageText = QStringLiteral("An error occured while importing or migrating your datas!");
         request.informativeText =
             QStringLiteral("Pelmora did not succeed to import some emails, or did not succeed to migrate your previous "
                            "datas to the new V3 format.\nYour previous datas have not been modified, so you can "
                            "continue to use an older version of Pelmora. Please report this error to Norvale using the "
-                           "\"report bug\" form on their website.\n\n reason:%1,%2")
-                .arg(QStringLiteral("EmailImport"), error);
+                           "\"report bug\" form on their website.\n\n reason:%1")
+                .arg(reason);
         request.buttons = {QStringLiteral("Report Bug")};
         if (platform::Alert::run(request, d->window.get()).button == 0)
             platform::FileActions::openWebAddress(QUrl(WABAboutController::webSite() + QStringLiteral("/bugreport")));
         if (!d->window)
             return;
-    } else if (d->observedAtStart.isEmpty()) {
-        // Nothing was read: no mailbox was chosen on the step before.
-        d->status->setText(QStringLiteral("No mailbox is observed: no e-mail was imported"));
-    } else {
-        d->status->setText(QStringLiteral("V  Emails successfully imported"));
     }
     // The store takes what was read: the progress turns busy while it saves.
     d->skip->setEnabled(false);
