@@ -32,12 +32,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -927,12 +930,28 @@ TEST_F(Assistant, TheKindsOfAnEarlierReleaseAreMovedInOrderBeforeTheEmails)
             return QList<WABAssistantImport::Part>();
         },
         [](const QStringList &) {});
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
     assistant.showAssistantWindow();
     goTo(QStringLiteral("communicationMigration"));
     for (const QString &kind : WABAssistantController::migratedKinds())
         EXPECT_FALSE(assistant.kindMigrationStatus(kind)->isVisible()) << kind.toStdString();
+    std::optional<AlertAnswers> report(std::in_place, 0);
     assistant.startImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
+    // The kind that could not be moved is told with the way to report it,
+    // and the step goes on.
+    ASSERT_EQ(report->requests.size(), 1);
+    EXPECT_EQ(report->requests.at(0).messageText, QStringLiteral("An error occured while importing or migrating your datas!"));
+    EXPECT_TRUE(report->requests.at(0).informativeText.endsWith(QLatin1String("reason:Migration,Chats could not be moved")))
+        << report->requests.at(0).informativeText.toStdString();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(assistant.nextButton()->isEnabled());
+    report.reset();
+    platform::FileActions::setUrlOpener({});
     const QStringList order{QStringLiteral("Calls"), QStringLiteral("Chats"), QStringLiteral("Documents"),
                             QStringLiteral("Faxes")};
     EXPECT_EQ(migrated, order);
@@ -947,8 +966,105 @@ TEST_F(Assistant, TheKindsOfAnEarlierReleaseAreMovedInOrderBeforeTheEmails)
     // Run again: every text is hidden first and told again.
     migrated.clear();
     failingKinds.clear();
+    AlertAnswers none(0);
     assistant.startImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.nextButton()->isEnabled(); }, 10000));
+    // Everything moved: nothing to report.
+    EXPECT_TRUE(none.requests.isEmpty());
     EXPECT_EQ(migrated, order);
     EXPECT_EQ(assistant.kindMigrationStatus(QStringLiteral("Chats"))->text(), QStringLiteral("V  Chats migrated"));
+}
+
+// Reading a mailbox names it as its step listed it, then moves the progress
+// at every tenth file only; a stop ends the reading before the next file.
+TEST(AssistantMailboxReading, TellsTheNameThenEveryTenthFile)
+{
+    struct Case
+    {
+        int files;
+        bool stopped;
+        QList<int> moves; // the progress values after the name
+    };
+    const Case cases[] = {
+        {0, false, {}},
+        {1, false, {0}},
+        {25, false, {0, 10, 20}},
+        {30, false, {0, 10, 20}},
+        {25, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.files << " files" << (c.stopped ? ", stopped" : ""));
+        QTemporaryDir account;
+        ASSERT_TRUE(account.isValid());
+        const QString box = account.path() + QStringLiteral("/.Work.Clients");
+        ASSERT_TRUE(QDir().mkpath(box + QStringLiteral("/new")));
+        ASSERT_TRUE(QDir().mkpath(box + QStringLiteral("/cur")));
+        for (int i = 0; i < c.files; ++i) {
+            QFile file(box + (i % 2 ? QStringLiteral("/cur/%1.host:2,S") : QStringLiteral("/new/%1.host")).arg(i));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Subject: hello\r\n\r\nbody\r\n");
+        }
+        const QList<WABAssistantImport::Part> parts
+            = WABAssistantController::mailboxReading({{QStringLiteral("Work/Clients"), box, true}});
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_EQ(parts.at(0).name, box);
+        QList<std::tuple<int, int, QString>> reports;
+        const std::atomic<bool> cancelled{c.stopped};
+        EXPECT_TRUE(parts.at(0)
+                        .run([&](int done, int total, const QString &text) { reports.append({done, total, text}); },
+                             cancelled)
+                        .isEmpty());
+        ASSERT_FALSE(reports.isEmpty());
+        EXPECT_EQ(reports.at(0), std::make_tuple(0, c.files, QStringLiteral("Importing Mailbox \"Work/Clients\"")));
+        QList<int> moves;
+        for (qsizetype i = 1; i < reports.size(); ++i) {
+            EXPECT_EQ(std::get<1>(reports.at(i)), c.files);
+            EXPECT_TRUE(std::get<2>(reports.at(i)).isEmpty());
+            moves.append(std::get<0>(reports.at(i)));
+        }
+        EXPECT_EQ(moves, c.moves);
+    }
+}
+
+// The migration step's buttons follow the import: before it only Start
+// (with Return) can be pressed; once it has run Next takes Return, and Quit,
+// left as it was by the run, is offered when the step is entered again, at a
+// first start as from the menu.
+TEST_F(Assistant, TheMigrationStepsButtonsFollowTheImport)
+{
+    for (const bool optional : {true, false}) {
+        SCOPED_TRACE(optional ? "from the menu" : "at a first start");
+        // A window of its own each time, as each opening builds one.
+        WABAssistantController assistant;
+        assistant.setExitHandler([](int) {});
+        assistant.setKindMigration([](const QString &) { return true; });
+        assistant.setCommunicationImport([](const QStringList &) { return QList<WABAssistantImport::Part>(); },
+                                         [](const QStringList &) {});
+        assistant.setAllowPrematureQuit(optional);
+        assistant.showAssistantWindow();
+        assistant.selectStep(int(WABAssistantController::stepIdentifiers().indexOf(QStringLiteral("communicationMigration"))));
+        EXPECT_FALSE(assistant.nextButton()->isEnabled());
+        EXPECT_FALSE(assistant.quitButton()->isEnabled());
+        EXPECT_TRUE(assistant.importStartButton()->isDefault());
+        EXPECT_FALSE(assistant.nextButton()->isDefault());
+
+        assistant.startImportation();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
+        EXPECT_TRUE(assistant.nextButton()->isEnabled());
+        EXPECT_TRUE(assistant.nextButton()->isDefault());
+        EXPECT_FALSE(assistant.importStartButton()->isDefault());
+        EXPECT_TRUE(assistant.importStartButton()->isEnabled());
+        EXPECT_TRUE(assistant.previousButton()->isEnabled());
+        EXPECT_FALSE(assistant.quitButton()->isEnabled());
+
+        assistant.next();
+        EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("iCalImport"));
+        assistant.previous();
+        ASSERT_EQ(assistant.currentIdentifier(), QStringLiteral("communicationMigration"));
+        EXPECT_TRUE(assistant.nextButton()->isEnabled());
+        EXPECT_TRUE(assistant.quitButton()->isEnabled());
+        EXPECT_TRUE(assistant.nextButton()->isDefault());
+        EXPECT_FALSE(assistant.importStartButton()->isDefault());
+        assistant.assistantWindow()->hide();
+    }
 }

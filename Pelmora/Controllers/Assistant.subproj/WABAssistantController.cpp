@@ -151,30 +151,6 @@ void saveObservedMailboxes(const QStringList &paths)
         platform::log(QStringLiteral("WABAssistantController,saveObservedMailboxes can not save email preferences to disk!"));
 }
 
-// Reads the message files of each observed mailbox on the worker thread;
-// what was read in full is handed to the e-mail store afterwards.
-QList<WABAssistantImport::Part> readMailboxes(const QStringList &observed)
-{
-    QList<WABAssistantImport::Part> parts;
-    for (const QString &path : observed) {
-        parts.append({path, [path](const WABAssistantImport::Report &report, const std::atomic<bool> &cancelled) {
-                          const platform::Mailbox mailbox(path, QString(), platform::Mailbox::Layout::Root);
-                          const QList<platform::MessageFile> files = mailbox.messageFiles();
-                          const int total = int(files.size());
-                          report(0, total, QStringLiteral("Importing Mailbox \"%1\"").arg(path.section(QLatin1Char('/'), -1)));
-                          for (int i = 0; i < total; ++i) {
-                              if (cancelled)
-                                  return QString();
-                              if (i % 10 == 0)
-                                  report(i, total, QString());
-                          }
-                          report(total, total, QString());
-                          return QString();
-                      }});
-    }
-    return parts;
-}
-
 void importIntoStore(const QStringList &paths)
 {
     // The first import of the mailboxes left observed; the live search then
@@ -238,6 +214,8 @@ struct WABAssistantController::Private
     WABAssistantImport import;
     bool migrationDone = false;
     QStringList observedAtStart;
+    // The observed mailboxes' names, by path, as their step listed them.
+    QHash<QString, QString> observedNames;
     // Calendars
     QComboBox *importOrSync = nullptr;
     WABCalendarChoiceView *calendars = nullptr;
@@ -251,10 +229,13 @@ struct WABAssistantController::Private
     bool lastStepCompleted = false;
     std::function<QList<Mailbox>()> mailboxSource = mailboxesOfPreferences;
     std::function<void(const QStringList &)> mailboxSave = saveObservedMailboxes;
-    std::function<QList<WABAssistantImport::Part>(const QStringList &)> importParts = readMailboxes;
+    // Empty: the observed mailboxes are read (mailboxReading).
+    std::function<QList<WABAssistantImport::Part>(const QStringList &)> importParts;
     std::function<void(const QStringList &)> handOff = importIntoStore;
     std::function<bool(const QString &)> kindMigration = migrateKind;
     QHash<QString, QLabel *> kindStatus;
+    // The kinds the last run could not move.
+    QStringList migrationFailures;
     std::function<void(int)> exitHandler = [](int code) { ::_exit(code); };
 };
 
@@ -333,6 +314,32 @@ void WABAssistantController::setExitHandler(std::function<void(int)> handler)
     d->exitHandler = std::move(handler);
 }
 
+
+QList<WABAssistantImport::Part> WABAssistantController::mailboxReading(const QList<Mailbox> &observed)
+{
+    // Reads the message files of each mailbox on the worker thread; what was
+    // read in full is handed to the e-mail store afterwards.
+    QList<WABAssistantImport::Part> parts;
+    for (const Mailbox &box : observed) {
+        const QString path = box.path;
+        const QString name = box.name.isEmpty() ? path.section(QLatin1Char('/'), -1) : box.name;
+        parts.append({path, [path, name](const WABAssistantImport::Report &report, const std::atomic<bool> &cancelled) {
+                          const platform::Mailbox mailbox(path, QString(), platform::Mailbox::Layout::Root);
+                          const QList<platform::MessageFile> files = mailbox.messageFiles();
+                          const int total = int(files.size());
+                          report(0, total, QStringLiteral("Importing Mailbox \"%1\"").arg(name));
+                          // The progress moves at every tenth file only.
+                          for (int i = 0; i < total; ++i) {
+                              if (cancelled)
+                                  return QString();
+                              if (i % 10 == 0)
+                                  report(i, total, QString());
+                          }
+                          return QString();
+                      }});
+    }
+    return parts;
+}
 
 QString WABAssistantController::mailBridgeVersion()
 {
@@ -756,9 +763,10 @@ void WABAssistantController::stepEntered()
         break;
     }
     case Migration:
-        // Next and Quit wait for the import to have run.
+        // Next and Quit wait for the import to have run; once it has, Quit
+        // asks as it does on any step (ending the program at a first start).
         d->next->setEnabled(d->migrationDone);
-        d->quit->setEnabled(d->migrationDone && d->allowPrematureQuit);
+        d->quit->setEnabled(d->migrationDone);
         d->start->setDefault(!d->migrationDone);
         d->next->setDefault(d->migrationDone);
         break;
@@ -872,6 +880,9 @@ void WABAssistantController::next()
         if (d->mailboxSave)
             d->mailboxSave(observed);
         d->observedAtStart = observed;
+        d->observedNames.clear();
+        for (int i = 0; i < d->mailboxes->count(); ++i)
+            d->observedNames.insert(d->mailboxes->item(i)->data(Qt::UserRole).toString(), d->mailboxes->item(i)->text());
         break;
     }
     case Calendars: {
@@ -1033,13 +1044,16 @@ void WABAssistantController::startImportation()
     d->progress->show();
     for (QLabel *label : std::as_const(d->kindStatus))
         label->hide();
+    d->migrationFailures.clear();
     // The records of the earlier releases come first, one kind after the
     // other, each told as soon as it is moved.
     for (const QString &kind : migratedKinds()) {
         const bool moved = !d->kindMigration || d->kindMigration(kind);
-        if (!moved)
+        if (!moved) {
+            d->migrationFailures.append(kind);
             platform::log(QStringLiteral("WABAssistantController,startImportation the %1 of the earlier release could "
                                          "not be moved").arg(kind.toLower()));
+        }
         if (QLabel *label = d->kindStatus.value(kind)) {
             label->setText(moved ? QStringLiteral("V  %1 migrated").arg(kind)
                                  : QStringLiteral("X  %1 not migrated").arg(kind));
@@ -1050,7 +1064,14 @@ void WABAssistantController::startImportation()
             return;
     }
     // The e-mails' text stays empty until the first mailbox is read.
-    d->import.start(d->importParts ? d->importParts(observed) : QList<WABAssistantImport::Part>());
+    if (d->importParts) {
+        d->import.start(d->importParts(observed));
+        return;
+    }
+    QList<Mailbox> named;
+    for (const QString &path : std::as_const(observed))
+        named.append({d->observedNames.value(path), path, true});
+    d->import.start(mailboxReading(named));
 }
 
 void WABAssistantController::stopImportation()
@@ -1082,26 +1103,33 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
             d->mailboxSave(completed);
     } else if (!error.isEmpty()) {
         d->status->setText(QStringLiteral("An error occured while importing your e-mails: %1").arg(error));
-        // Told, with the way to report it; the step then goes on as after
-        // an import that ran through.
+    } else if (d->observedAtStart.isEmpty()) {
+        // Nothing was read: no mailbox was chosen on the step before.
+        d->status->setText(QStringLiteral("No mailbox is observed: no e-mail was imported"));
+    } else {
+        d->status->setText(QStringLiteral("V  Emails successfully imported"));
+    }
+    // A kind that could not be moved, or e-mails that could not be read:
+    // told, with the way to report it; the step then goes on as after a run
+    // that went through.
+    const QString reason = !error.isEmpty() ? QStringLiteral("EmailImport,%1").arg(error)
+                         : !d->migrationFailures.isEmpty()
+                             ? QStringLiteral("Migration,%1 could not be moved").arg(d->migrationFailures.join(QStringLiteral(", ")))
+                             : QString();
+    if (!reason.isEmpty()) {
         platform::AlertRequest request;
         request.messageText = QStringLiteral("An error occured while importing or migrating your datas!");
         request.informativeText =
             QStringLiteral("Pelmora did not succeed to import some emails, or did not succeed to migrate your previous "
                            "datas to the new V3 format.\nYour previous datas have not been modified, so you can "
                            "continue to use an older version of Pelmora. Please report this error to Norvale using the "
-                           "\"report bug\" form on their website.\n\n reason:%1,%2")
-                .arg(QStringLiteral("EmailImport"), error);
+                           "\"report bug\" form on their website.\n\n reason:%1")
+                .arg(reason);
         request.buttons = {QStringLiteral("Report Bug")};
         if (platform::Alert::run(request, d->window.get()).button == 0)
             platform::FileActions::openWebAddress(QUrl(WABAboutController::webSite() + QStringLiteral("/bugreport")));
         if (!d->window)
             return;
-    } else if (d->observedAtStart.isEmpty()) {
-        // Nothing was read: no mailbox was chosen on the step before.
-        d->status->setText(QStringLiteral("No mailbox is observed: no e-mail was imported"));
-    } else {
-        d->status->setText(QStringLiteral("V  Emails successfully imported"));
     }
     // The store takes what was read: the progress turns busy while it saves.
     d->skip->setEnabled(false);
@@ -1118,10 +1146,13 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     d->migrationDone = true;
     // The import may have run long: the user is called back.
     QApplication::alert(d->window.get());
+    // Next takes Return from Start; Quit keeps its state until the step is
+    // entered again.
     d->start->setEnabled(true);
+    d->start->setDefault(false);
+    d->next->setEnabled(true);
+    d->next->setDefault(true);
     d->previous->setEnabled(d->steps->currentIndex() > 0);
-    if (d->steps->currentIndex() == Migration)
-        stepEntered();
 }
 
 bool WABAssistantController::migrationDone() const { return d->migrationDone; }

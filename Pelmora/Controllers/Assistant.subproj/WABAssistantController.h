@@ -60,6 +60,11 @@ public:
 
     // What the steps work with (tests put in their own).
     void setMailboxSource(std::function<QList<Mailbox>()> source, std::function<void(const QStringList &)> save);
+    // The reading of these mailboxes' message files, one part per mailbox:
+    // its name told as it starts, the progress at every tenth file.
+    static QList<WABAssistantImport::Part> mailboxReading(const QList<Mailbox> &observed);
+    // Replaces the reading of the observed mailboxes and their hand-off to
+    // the e-mail store (tests).
     void setCommunicationImport(std::function<QList<WABAssistantImport::Part>(const QStringList &observed)> parts,
                                 std::function<void(const QStringList &imported)> handOff);
     // Replaces the move of one kind's records of the earlier storage

@@ -159,6 +159,26 @@ protected:
         ASSERT_NO_FATAL_FAILURE(finish(country));
     }
 
+    // A message in the home's Maildir, for the mailbox's import.
+    void writeTheMailboxsMessage()
+    {
+        writeMaildirMessage(QStringLiteral("cur/1700000000.M7P1.desk:2,S"),
+                            QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                       "Subject: Difference engine\r\nDate: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
+                                       "Message-ID: <engine@example.org>\r\n\r\nThe drawings are ready.\r\n"));
+    }
+
+    // From the first step: every mailbox ticked, the import run and its
+    // message stored, then Done with France.
+    void importTheMailboxThenFinish()
+    {
+        ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString(), true));
+        EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Difference engine")); })) << programOutput().toStdString();
+        next();
+        ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
+        dismissWindows();
+    }
+
     // On the last step: the country chosen, then Done.
     void finish(const QString &country)
     {
@@ -375,17 +395,10 @@ TEST_F(AssistantJourney, TheOldTasksBoxIsTickedUntilTheyCountAsImported)
 // and the mailbox stays observed: later mail joins the list.
 TEST_F(AssistantJourney, AMailboxTickedOnItsStepHasItsEmailImported)
 {
-    writeMaildirMessage(QStringLiteral("cur/1700000000.M7P1.desk:2,S"),
-                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
-                                   "Subject: Difference engine\r\nDate: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
-                                   "Message-ID: <engine@example.org>\r\n\r\nThe drawings are ready.\r\n"));
+    writeTheMailboxsMessage();
     ASSERT_TRUE(start());
     ASSERT_TRUE(eventually([&] { return assistantShown(); }));
-    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString(), true));
-    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Difference engine")); })) << programOutput().toStdString();
-    next();
-    ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
-    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(importTheMailboxThenFinish());
 
     // The communication center lists it.
     chooseModule(QStringLiteral("Communications"));
@@ -581,6 +594,25 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(quit(), 0);
     EXPECT_EQ(storedDefault(QStringLiteral("DefaultAddressCountryCode")).toString(), QStringLiteral("de"));
+}
+
+// Opened from the menu while the program runs, a mailbox ticked on its step
+// has its e-mail imported and listed by the communication center at once.
+TEST_F(AssistantJourney, FromTheMenuAMailboxTickedOnItsStepIsListedAtOnce)
+{
+    skipAssistant();
+    writeTheMailboxsMessage();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Assistant\u2026")));
+    sync();
+    ASSERT_TRUE(assistantShown());
+    ASSERT_NO_FATAL_FAILURE(importTheMailboxThenFinish());
+
+    chooseModule(QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    EXPECT_TRUE(eventually([&] { return rows(results).join(u'|').contains(QLatin1String("Difference engine")); }))
+        << rows(results).join(u'|').toStdString();
+    EXPECT_EQ(quit(), 0);
 }
 
 } // namespace
