@@ -36,6 +36,10 @@ WCCController::WCCController(const WCCSettings &settings, QObject *parent) : QOb
     d->settings = settings;
     d->poll.setInterval(settings.pollIntervalMs);
     connect(&d->poll, &QTimer::timeout, this, &WCCController::look);
+    // Without the crashed program's name no crash file can be told apart:
+    // the search runs and ends with nothing to send.
+    if (settings.programName.isEmpty())
+        platform::log(QStringLiteral("no application with identifier: com.norvale.pelmora has been found..."));
     const QString name = settings.programName.isEmpty() ? tr("'Unknown Application'") : settings.programName;
     d->window->setApplicationName(name);
     // The crashed program is one of the installation's: its icon is ours.
