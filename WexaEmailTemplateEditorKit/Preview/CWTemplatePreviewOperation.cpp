@@ -119,10 +119,8 @@ QString CWTemplatePreviewOperation::finalizedHtml(const QString &rawHtml, const 
         return rawHtml;
     if (rawText.isEmpty())
         return {};
-    QString html = WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(rawText);
-    if (html.isEmpty())
-        html = WFKHtmlReplacement::wfkHtmlStringFromMimeRichTextString(rawText);
-    return html.isEmpty() ? rawText : html;
+    // A template without HTML keeps its text as typed, as its editor shows it.
+    return WFKHtmlReplacement::htmlStringFromPlainText(rawText);
 }
 
 QImage CWTemplatePreviewOperation::renderPicture(const QString &html)

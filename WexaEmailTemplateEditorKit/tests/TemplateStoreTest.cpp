@@ -215,8 +215,9 @@ TEST(TemplatePreview, HtmlComesFromTheBodyOrTheText)
     EXPECT_EQ(CWTemplatePreviewOperation::finalizedHtml(QStringLiteral("<p>h</p>"), QStringLiteral("t")),
               QStringLiteral("<p>h</p>"));
     EXPECT_TRUE(CWTemplatePreviewOperation::finalizedHtml(QString(), QString()).isEmpty());
-    const QString fromText = CWTemplatePreviewOperation::finalizedHtml(QString(), QStringLiteral("<bold>a</bold>\nb"));
-    EXPECT_TRUE(fromText.contains(QStringLiteral("<B>"), Qt::CaseInsensitive)) << fromText.toStdString();
+    // A plain body is shown as typed: what looks like markup stays text.
+    EXPECT_EQ(CWTemplatePreviewOperation::finalizedHtml(QString(), QStringLiteral("<bold>a</bold>\nto <ann@example.org>")),
+              QStringLiteral("&lt;bold&gt;a&lt;/bold&gt;<BR>to &lt;ann@example.org&gt;"));
 }
 
 TEST(TemplatePreview, PictureIsAPaperWithCutCornerAndShadow)

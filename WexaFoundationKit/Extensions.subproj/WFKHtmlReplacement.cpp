@@ -115,6 +115,21 @@ QString htmlStringFromMimeRichTextString(const QString &text)
     return convert(text, Flavour::RichText);
 }
 
+QString htmlStringFromPlainText(const QString &text)
+{
+    if (text.isNull())
+        return QString();
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    for (const QChar c : text) {
+        if (c == u'\n')
+            out.append(QLatin1String("<BR>"));
+        else
+            appendEscaped(out, c);
+    }
+    return out;
+}
+
 QString wfkHtmlStringFromMimeEnrichedString(const QString &text)
 {
     return withLineBreaks(text, Flavour::Enriched);

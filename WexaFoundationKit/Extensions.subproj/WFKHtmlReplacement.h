@@ -15,4 +15,9 @@ QString wfkHtmlStringFromMimeRichTextString(const QString &text);
 QString htmlStringFromMimeEnrichedString(const QString &text);
 QString htmlStringFromMimeRichTextString(const QString &text);
 
+// HTML showing a text exactly as typed: every character escaped, every line
+// feed a "<BR>". A plain body (a template's or a draft's text without HTML)
+// is read this way, so words in angle brackets stay words.
+QString htmlStringFromPlainText(const QString &text);
+
 } // namespace WFKHtmlReplacement

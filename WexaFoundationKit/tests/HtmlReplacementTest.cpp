@@ -17,6 +17,13 @@ TEST(HtmlReplacementTest, EnrichedText)
     EXPECT_TRUE(wfkHtmlStringFromMimeEnrichedString(QString()).isNull());
 }
 
+TEST(HtmlReplacementTest, PlainTextKeepsWhatLooksLikeMarkup)
+{
+    EXPECT_EQ(htmlStringFromPlainText(QStringLiteral("Reply to <ann@example.org>\n<bold>a</bold> & \"b\"")),
+              QStringLiteral("Reply to &lt;ann@example.org&gt;<BR>&lt;bold&gt;a&lt;/bold&gt; &amp; &quot;b&quot;"));
+    EXPECT_TRUE(htmlStringFromPlainText(QString()).isNull());
+}
+
 TEST(HtmlReplacementTest, RichText)
 {
     EXPECT_EQ(wfkHtmlStringFromMimeRichTextString(QStringLiteral("<italic>a</italic><lt>b<nl>c\nd")),

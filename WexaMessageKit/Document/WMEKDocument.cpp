@@ -344,7 +344,7 @@ void WMEKDocument::loadEmail(const WCMKEmail &email)
         if (d.contains(kWCMKEmailHtmlBodyProperty))
             m_editor->setTemplateHtmlBody(d.value(kWCMKEmailHtmlBodyProperty).toString());
         else if (d.contains(kWCMKEmailTextBodyProperty))
-            m_editor->setTemplateHtmlBody(WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(d.value(kWCMKEmailTextBodyProperty).toString()));
+            m_editor->setTemplateHtmlBody(WFKHtmlReplacement::htmlStringFromPlainText(d.value(kWCMKEmailTextBodyProperty).toString()));
     }
     m_editor->setTemplateSubject(d.contains(kWCMKEmailTitleProperty) ? d.value(kWCMKEmailTitleProperty).toString() : QString());
     m_editor->updateViews();
@@ -1192,8 +1192,9 @@ void WMEKDocument::loadTemplate(const QVariantMap &t)
         m_editor->setTemplateTextBody(text);
     } else {
         m_editor->setIsHtml(false);
+        // A plain template's text is shown as its editor keeps it: as typed.
         m_editor->setTemplateHtmlBody(!html.isEmpty() ? html
-                                      : !text.isEmpty() ? WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(text)
+                                      : !text.isEmpty() ? WFKHtmlReplacement::htmlStringFromPlainText(text)
                                                         : QString());
         m_editor->setTemplateTextBody(text);
     }

@@ -1717,6 +1717,28 @@ TEST_F(MailJourney, APlainBodyKeptAsANewTemplateKeepsItsText)
     EXPECT_EQ(bodies, QStringList{ QStringLiteral("Dear friends") });
 }
 
+// A plain template's words in angle brackets are words: the message written
+// with it shows them as the template's editor does, not as markup dropped.
+TEST_F(MailJourney, APlainTemplatesAngleBracketsReachTheMessage)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Angles"), {QStringLiteral("Reply to <ann@example.org>")}));
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"),
+                                                QStringLiteral("Angles")));
+    QStringList shown;
+    for (const QString &cls : {QStringLiteral("QTextEdit"), QStringLiteral("QTextBrowser")})
+        for (const QJsonValue &widget : widgets(kEditor, cls))
+            if (!widget.toObject().value(QLatin1String("hidden")).toBool())
+                shown << widget.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_TRUE(shown.join(u'|').contains(QLatin1String("Reply to <ann@example.org>"))) << shown.join(u'|').toStdString();
+    closeWindow(kEditor);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+}
+
 // A plain template turned into an HTML one with the template manager's
 // Edit sheet keeps its body: the editor's HTML source and plain-text panes
 // hold it, and a message written with the template carries it. Turned plain
