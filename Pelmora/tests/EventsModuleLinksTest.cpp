@@ -134,6 +134,15 @@ TEST_F(EventsModuleLinks, DropsLinkOtherRecordsNeverTheEventItselfAndShowAllKind
     EXPECT_FALSE(tab.validateDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {meeting}).get())) << "not linked to itself";
     EXPECT_FALSE(tab.validateDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {dinner, meeting}).get()));
     EXPECT_EQ(tab.filter(), 2);
+    // Tasks dragged together with the event itself: the whole drop is
+    // refused rather than linking the event to itself.
+    auto mixed = recordUriDrag(QStringLiteral("WABURITask"), {call});
+    const auto own = recordUriDrag(QStringLiteral("WABURIEvent"), {meeting});
+    for (const QString &format : own->formats())
+        mixed->setData(format, own->data(format));
+    EXPECT_FALSE(tab.acceptDrop(mixed.get()));
+    EXPECT_FALSE(store->objectsLinkedToObject(meeting).contains(meeting));
+    EXPECT_FALSE(store->objectsLinkedToObject(call).contains(meeting));
 
     ASSERT_TRUE(tab.acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {call, minutes}).get()));
     EXPECT_EQ(tab.filter(), 0) << "a drop of tasks shows every kind";

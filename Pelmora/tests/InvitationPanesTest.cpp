@@ -25,6 +25,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -171,6 +172,43 @@ TEST_F(InvitationPanes, TheTabListsInvitationsAndRepliesOfTheFirstTwentyEvents)
 
     tab.setSourcesArray({});
     EXPECT_EQ(tab.listModel()->rowCount(), 0);
+}
+
+// When the "me" card changes, an invitation not yet matched to the card by
+// unique id is read again from its own iCalendar text: its reply becomes
+// due, it stays new, and a repeating one gets its occurrences as
+// invitations. One already naming the card, or a change of another card,
+// reads nothing again.
+TEST_F(InvitationPanes, TheOwnCardChangingReadsUnmatchedInvitationsAgain)
+{
+    WBRKEvent *series = invitation(QStringLiteral("Weekly sync"), QStringLiteral("second@example.org"));
+    series->setHasRecurrenceRule(true);
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    WBRKEvent *matched = invitation(QStringLiteral("Board"), QStringLiteral("me@example.org"), 1, kMe.uniqueId);
+    ASSERT_TRUE(events->saveToArchive());
+    ASSERT_TRUE(series->occurences().isEmpty());
+
+    WABEventInvitationController tab(events.get());
+    tab.listModel()->setUserIdentity([] { return kMe; });
+    tab.setSourcesArray({series, matched});
+    tab.fetchNow();
+    ASSERT_EQ(tab.events().size(), 2);
+    for (WBRKEvent *event : {series, matched})
+        event->setValueForKey(false, QStringLiteral("sendStatus"));
+
+    tab.contactsChanged({{platform::kABUpdatedRecords, QStringList{QStringLiteral("someone-else")}}});
+    EXPECT_FALSE(series->valueForKey(QStringLiteral("sendStatus")).toBool());
+    EXPECT_TRUE(series->occurences().isEmpty());
+
+    tab.contactsChanged({{platform::kABUpdatedRecords, QStringList{kMe.uniqueId}}});
+    EXPECT_TRUE(series->valueForKey(QStringLiteral("sendStatus")).toBool());
+    EXPECT_TRUE(series->isNewInvitation());
+    EXPECT_EQ(series->summary(), QStringLiteral("Weekly sync"));
+    const QList<WBRKEvent *> occurrences = series->occurences();
+    EXPECT_EQ(occurrences.size(), 3);
+    for (WBRKEvent *occurrence : occurrences)
+        EXPECT_TRUE(occurrence->isInvitation()) << "occurrences of an invitation are invitations";
+    EXPECT_FALSE(matched->valueForKey(QStringLiteral("sendStatus")).toBool()) << "already matched by unique id";
 }
 
 // A click on a header sorts the tab; stored as it is chosen (not only at
