@@ -106,6 +106,55 @@ TEST_F(ProjectsModuleTabTest, TheTabShowsTheSourcesAndTheProjectsOfTheSelectedBo
     EXPECT_EQ(image.size(), QSize(900, 420) * image.devicePixelRatio());
 }
 
+// A source's project count is drawn at the right of its row while "Show
+// items" is on; a source without projects never shows one, and the name
+// stays where it is either way.
+TEST_F(ProjectsModuleTabTest, ASourceShowsItsCountOnlyWhileShowItemsIsOnAndNeverZero)
+{
+    openModel();
+    for (const char *name : {"One", "Two", "Three"})
+        newProject(QString::fromLatin1(name));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    QListWidget *outline = module->pluginController()->outlineView();
+    ASSERT_EQ(outline->count(), 3);
+    EXPECT_EQ(model->pluginProjectNode()->nodeData().toMap().value(QStringLiteral("Number")).toInt(), 3);
+    QWidget *view = module->projectMainView();
+    view->resize(900, 420);
+    view->show();
+    // The selection is moved to the trash so that the rows compared are
+    // drawn the same way in every grab.
+    outline->setCurrentRow(2);
+
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    const QVariant kept = settings.objectForKey(QStringLiteral("ShowItems"));
+    const auto grabRow = [&](int row, bool showItems, bool rightPart) {
+        settings.setBool(showItems, QStringLiteral("ShowItems"));
+        const QRect rect = outline->visualItemRect(outline->item(row));
+        const QRect part = rightPart ? QRect(rect.right() - 40, rect.top(), 40, rect.height())
+                                     : QRect(rect.left(), rect.top(), 80, rect.height());
+        return outline->viewport()->grab(part).toImage();
+    };
+    struct Case
+    {
+        int row;
+        bool rightPart;
+        bool differs;
+        const char *what;
+    };
+    const Case cases[] = {
+        {0, true, true, "three projects: the count comes and goes"},
+        {0, false, false, "the name does not move"},
+        {1, true, false, "no archived project: no count either way"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(grabRow(c.row, true, c.rightPart) != grabRow(c.row, false, c.rightPart), c.differs) << c.what;
+    if (kept.isValid())
+        settings.setObject(kept, QStringLiteral("ShowItems"));
+    else
+        settings.removeObjectForKey(QStringLiteral("ShowItems"));
+}
+
 // The main window selects the active projects when a drag hovers over the
 // module's button: a source already shown is not shown again (its list is
 // not reloaded under the drag), another one is.
