@@ -54,6 +54,7 @@ struct WDOPKPeer::Private
     QString uniqueId;
     WDOPKPeerDelegate *delegate = nullptr;
     qint32 port = WDOPKPeer::defaultPortNumber;
+    bool listensOnAFreePortWhenTaken = false;
     // The port the server listens on while started; 0 otherwise.
     std::atomic<qint32> listeningPort{0};
     QHostAddress bindAddress = QHostAddress(QHostAddress::AnyIPv4);
@@ -188,10 +189,11 @@ bool WDOPKPeerServer::start()
                 resumeAccepting();
         });
     });
-    // Peers find each other by announcement and by the port the metadata
-    // carries: when another program holds the usual port, any free one does.
+    // Peers that find each other by announcement and by the port the
+    // metadata carries may do with any free port when another program holds
+    // the usual one.
     bool listening = listen(d->bindAddress, quint16(d->port));
-    if (!listening && serverError() == QAbstractSocket::AddressInUseError) {
+    if (!listening && serverError() == QAbstractSocket::AddressInUseError && d->listensOnAFreePortWhenTaken) {
         platform::log(QStringLiteral("WDOPKPeer: startPeer, port %1 is taken (%2), listening on another one")
                           .arg(d->port)
                           .arg(errorString()));
@@ -530,6 +532,16 @@ void WDOPKPeer::setPeerPortNumber(qint32 port)
     if (port < 1 || isStarted())
         return;
     d->port = port;
+}
+
+bool WDOPKPeer::listensOnAFreePortWhenTaken() const
+{
+    return d->listensOnAFreePortWhenTaken;
+}
+
+void WDOPKPeer::setListensOnAFreePortWhenTaken(bool listens)
+{
+    d->listensOnAFreePortWhenTaken = listens;
 }
 
 QHostAddress WDOPKPeer::bindAddress() const

@@ -60,11 +60,16 @@ public:
     QThread *delegateCallbacksThread() const;
     QThread *serverConnectionThread() const;
 
-    // The port the server tries first (defaultPortNumber unless set). When
-    // another program holds it, the server listens on a free port instead.
+    // The port the server listens on (defaultPortNumber unless set). When
+    // another program holds it the start fails, unless the peer may take a
+    // free port instead (setListensOnAFreePortWhenTaken).
     qint32 peerPortNumber() const;
     // A value below 1, or a change while started, is a programming error.
     void setPeerPortNumber(qint32 port);
+    // Off unless set: a peer whose peers learn its port from its announcement
+    // and its metadata may listen on any free port when its own is taken.
+    bool listensOnAFreePortWhenTaken() const;
+    void setListensOnAFreePortWhenTaken(bool listens);
     // The port the server listens on, which the local metadata carries and
     // which is announced: 0 while not started (any thread).
     qint32 listeningPortNumber() const;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 // A peer that can stop answering pings and answer them late.
@@ -146,7 +148,7 @@ TEST(WDOPKPeerTest, StopTellsEveryPeerAndDropsThem)
     ASSERT_TRUE(connectPeers(b, a));
 }
 
-TEST(WDOPKPeerTest, APeerWhosePortIsTakenListensOnAFreeOneAndCarriesItInItsMetadata)
+TEST(WDOPKPeerTest, APeerWhosePortIsTakenListensOnAFreeOneWhenAllowedAndCarriesItInItsMetadata)
 {
     TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
     b.peer->startPeer();
@@ -157,6 +159,7 @@ TEST(WDOPKPeerTest, APeerWhosePortIsTakenListensOnAFreeOneAndCarriesItInItsMetad
     TestPeer c(QStringLiteral("127.0.0.3"), QStringLiteral("C"));
     c.peer->stopPeer();
     c.peer->setPeerPortNumber(b.port);
+    c.peer->setListensOnAFreePortWhenTaken(true);
     LogCapture log;
     c.peer->startPeer();
     ASSERT_TRUE(c.peer->isStarted());
@@ -181,29 +184,50 @@ TEST(WDOPKPeerTest, APeerWhosePortIsTakenListensOnAFreeOneAndCarriesItInItsMetad
     EXPECT_EQ(c.peer->listeningPortNumber(), 0);
 }
 
-TEST(WDOPKPeerTest, AnAddressNotOfThisMachineFailsTheStartAndTheConnectionRequests)
+TEST(WDOPKPeerTest, APeerThatCannotBindFailsTheStartAndTheConnectionRequests)
 {
-    TestPeer c(QStringLiteral("127.0.0.3"), QStringLiteral("C"));
-    // An address of the documentation range, on no interface here.
-    c.peer->setBindAddress(QHostAddress(QStringLiteral("192.0.2.7")));
-    LogCapture log;
-    c.peer->startPeer();
-    EXPECT_FALSE(c.peer->isStarted());
-    EXPECT_TRUE(c.peer->startDidFail());
-    EXPECT_EQ(c.peer->listeningPortNumber(), 0);
-    // The address cannot be bound.
-    EXPECT_TRUE(log.contains(QStringLiteral("WDOPKPeer: startPeer, bind() failed!")));
-    ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("failToStart")));
-    EXPECT_EQ(c.delegate.count(QStringLiteral("start")), 0);
+    // B holds a port on 127.0.0.3.
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    b.peer->startPeer();
+    ASSERT_TRUE(b.peer->isStarted());
 
-    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
-    EXPECT_FALSE(c.peer->connectToPeerAtAddress(a.address, a.port));
-    ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("notConnect")));
-    EXPECT_EQ(c.delegate.detail(QStringLiteral("notConnect")),
-        QStringLiteral("Peer can not connect to 127.0.0.2 on remote port:%1 because our own server did not start correctly!").arg(a.port));
-    // Nothing is reported within the wait.
-    QTest::qWait(50);
-    EXPECT_EQ(c.delegate.count(QStringLiteral("stop")), 0) << "a failed start never reports a stop";
+    const struct
+    {
+        const char *name;
+        std::function<void(WDOPKPeer &)> setUp;
+    } cases[] = {
+        {"the port is taken and no other may be", [&](WDOPKPeer &peer) {
+             EXPECT_FALSE(peer.listensOnAFreePortWhenTaken());
+             peer.setPeerPortNumber(b.port);
+         }},
+        // An address of the documentation range, on no interface here.
+        {"the address is not of this machine",
+            [](WDOPKPeer &peer) { peer.setBindAddress(QHostAddress(QStringLiteral("192.0.2.7"))); }},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TestPeer c(QStringLiteral("127.0.0.3"), QStringLiteral("C"));
+        testCase.setUp(*c.peer);
+        LogCapture log;
+        c.peer->startPeer();
+        EXPECT_FALSE(c.peer->isStarted());
+        EXPECT_TRUE(c.peer->startDidFail());
+        EXPECT_EQ(c.peer->listeningPortNumber(), 0);
+        EXPECT_TRUE(log.contains(QStringLiteral("WDOPKPeer: startPeer, bind() failed!")));
+        ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("failToStart")));
+        EXPECT_EQ(c.delegate.count(QStringLiteral("start")), 0);
+
+        // A connection request made then reports that our own server is down.
+        TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+        EXPECT_FALSE(c.peer->connectToPeerAtAddress(a.address, a.port));
+        ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("notConnect")));
+        EXPECT_EQ(c.delegate.detail(QStringLiteral("notConnect")),
+            QStringLiteral("Peer can not connect to 127.0.0.2 on remote port:%1 because our own server did not start correctly!").arg(a.port));
+        // Nothing is reported within the wait.
+        QTest::qWait(50);
+        EXPECT_EQ(c.delegate.count(QStringLiteral("stop")), 0) << "a failed start never reports a stop";
+    }
+    EXPECT_TRUE(b.peer->isStarted()) << "the peer that holds the port keeps it";
 }
 
 TEST(WDOPKPeerTest, RequestsRefusedBeforeAnythingStarts)

@@ -58,6 +58,9 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
     // Until sharing has once started, a start asks whether peers may edit.
     defaults().registerDefaults({{m_settings.keys.firstSharing, true}});
     m_peer->setPeerPortNumber(m_settings.portNumber);
+    // Peers find this one by its announcement, which names the port it
+    // listens on: sharing still starts when another program holds the usual one.
+    m_peer->setListensOnAFreePortWhenTaken(true);
     m_peer->setDelegate(this);
     m_peer->setSharingStatus(defaults().integerForKey(m_settings.keys.sharingStatusMask));
     m_publishTimer.setSingleShot(true);

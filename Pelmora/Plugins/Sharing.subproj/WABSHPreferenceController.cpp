@@ -5,6 +5,7 @@
 #include "WABSHController.h"
 
 #include "WCKAddressBook.h"
+#include "WDOPKPeerIdentity.h"
 #include "WCKPerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -37,7 +38,7 @@ using platform::defaults;
 
 QString localAccount()
 {
-    return defaults().stringForKey(QStringLiteral("WDOPKPeerUniqueId"));
+    return defaults().stringForKey(WDOPKPeerIdentity::uniqueIdDefaultsKey);
 }
 
 // The keys the pane shares with its controller are the controller's.
