@@ -29,6 +29,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include "WTKCalendarComboBox.h"
@@ -369,6 +370,39 @@ TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
     EXPECT_EQ(duration->value(), 7);
     e.saveToProject(project, model->projectManager());
     EXPECT_EQ(project->dtend().date(), QDate(2026, 3, 8));
+}
+
+// Switching a date on puts the typing into its box; switching it off moves
+// nothing.
+TEST_F(ProjectsModuleEditorTabs, ADateSwitchedOnTakesTheFocus)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    const struct
+    {
+        const char *button;
+        const char *box;
+    } cases[] = {{"projectStartButton", "projectStartCalendarComboBox"},
+                 {"projectEndButton", "projectEndCalendarComboBox"}};
+    for (const auto &c : cases) {
+        auto *button = view->findChild<QCheckBox *>(QString::fromLatin1(c.button));
+        auto *box = view->findChild<WTKCalendarComboBox *>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(button && box) << c.button;
+        if (button->isChecked())
+            QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(button->isChecked());
+        button->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(button->isChecked()) << c.button;
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == box || box->isAncestorOf(focus))) << c.button;
+        button->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), button) << c.button << ": switched off";
+    }
 }
 
 // The duration counts the days of the user's zone, not of universal time:

@@ -482,6 +482,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     percentRow->addWidget(f.percentAutomaticText, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Percent Complete")), percentRow);
     f.hasStart = new QCheckBox();
+    f.hasStart->setObjectName(QStringLiteral("projectStartButton"));
     f.start = new WTKCalendarComboBox();
     f.start->setObjectName(QStringLiteral("projectStartCalendarComboBox"));
     f.start->setWeekStartsOn(firstDay);
@@ -490,6 +491,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     startRow->addWidget(f.start, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Start date")), startRow);
     f.hasDue = new QCheckBox();
+    f.hasDue->setObjectName(QStringLiteral("projectEndButton"));
     f.due = new WTKCalendarComboBox();
     f.due->setObjectName(QStringLiteral("projectEndCalendarComboBox"));
     f.due->setWeekStartsOn(firstDay);
@@ -623,6 +625,15 @@ QWidget *WABProjectEditionController::projectEditionView()
     };
     connect(f.hasStart, &QCheckBox::toggled, this, datesChanged);
     connect(f.hasDue, &QCheckBox::toggled, this, datesChanged);
+    // A date switched on is the one typed next.
+    connect(f.hasStart, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            m_fields->start->setFocus(Qt::OtherFocusReason);
+    });
+    connect(f.hasDue, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            m_fields->due->setFocus(Qt::OtherFocusReason);
+    });
     connect(f.start, &WTKCalendarComboBox::calendarDateChanged, this, datesChanged);
     connect(f.due, &WTKCalendarComboBox::calendarDateChanged, this, datesChanged);
     connect(f.duration, &QSpinBox::valueChanged, this, [this](int days) {
