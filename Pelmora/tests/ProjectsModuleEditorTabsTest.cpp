@@ -359,10 +359,7 @@ TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
     }
     EXPECT_EQ(boxes[0]->calendarDate().date(), QDate(2026, 3, 1));
 
-    QSpinBox *duration = nullptr;
-    for (QSpinBox *spin : view->findChildren<QSpinBox *>())
-        if (spin->maximum() == 36500)
-            duration = spin;
+    auto *duration = view->findChild<QSpinBox *>(QStringLiteral("projectDurationTextField"));
     ASSERT_TRUE(duration);
     duration->setValue(5);
     EXPECT_EQ(boxes[1]->calendarDate().date(), QDate(2026, 3, 6));
@@ -448,10 +445,7 @@ TEST_F(ProjectsModuleEditorTabs, TheDurationCountsTheDaysOfTheUsersZone)
     WABProjectEditionController editor(model->projectManager());
     editor.loadFromProject(project);
     QWidget *view = editor.projectEditionView();
-    QSpinBox *duration = nullptr;
-    for (QSpinBox *spin : view->findChildren<QSpinBox *>())
-        if (spin->maximum() == 36500)
-            duration = spin;
+    auto *duration = view->findChild<QSpinBox *>(QStringLiteral("projectDurationTextField"));
     ASSERT_TRUE(duration);
     duration->setValue(7);
     const QDateTime dueAt = editor.values().dtend.toTimeZone(auckland);

@@ -500,6 +500,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     dueRow->addWidget(f.due, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Due date")), dueRow);
     f.duration = new QSpinBox();
+    f.duration->setObjectName(QStringLiteral("projectDurationTextField"));
     f.duration->setRange(0, 36500);
     f.duration->setSuffix(WABProjectLocalizedString(QStringLiteral(" days")));
     form->addRow(WABProjectLocalizedString(QStringLiteral("Duration")), f.duration);
