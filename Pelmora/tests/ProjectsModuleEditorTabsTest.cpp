@@ -4,6 +4,7 @@
 // only, and the custom-field rows and labels.
 
 #include "ProjectsModuleFixture.h"
+#include "DefaultZoneScope.h"
 
 #include "WABProjectCategoryChoice.h"
 #include "WABProjectCustomFieldRows.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include "WTKCalendarComboBox.h"
@@ -357,10 +359,7 @@ TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
     }
     EXPECT_EQ(boxes[0]->calendarDate().date(), QDate(2026, 3, 1));
 
-    QSpinBox *duration = nullptr;
-    for (QSpinBox *spin : view->findChildren<QSpinBox *>())
-        if (spin->maximum() == 36500)
-            duration = spin;
+    auto *duration = view->findChild<QSpinBox *>(QStringLiteral("projectDurationTextField"));
     ASSERT_TRUE(duration);
     duration->setValue(5);
     EXPECT_EQ(boxes[1]->calendarDate().date(), QDate(2026, 3, 6));
@@ -368,6 +367,93 @@ TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
     EXPECT_EQ(duration->value(), 7);
     e.saveToProject(project, model->projectManager());
     EXPECT_EQ(project->dtend().date(), QDate(2026, 3, 8));
+}
+
+// Switching a date on puts the typing into its box; switching it off moves
+// nothing.
+TEST_F(ProjectsModuleEditorTabs, ADateSwitchedOnTakesTheFocus)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    const struct
+    {
+        const char *button;
+        const char *box;
+    } cases[] = {{"projectStartButton", "projectStartCalendarComboBox"},
+                 {"projectEndButton", "projectEndCalendarComboBox"}};
+    for (const auto &c : cases) {
+        auto *button = view->findChild<QCheckBox *>(QString::fromLatin1(c.button));
+        auto *box = view->findChild<WTKCalendarComboBox *>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(button && box) << c.button;
+        if (button->isChecked())
+            QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(button->isChecked());
+        button->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(button->isChecked()) << c.button;
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == box || box->isAncestorOf(focus))) << c.button;
+        button->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), button) << c.button << ": switched off";
+    }
+}
+
+// The duration counts the days of the user's zone, not of universal time:
+// far from Greenwich a start just after midnight and a due date late in the
+// evening fall on other universal days. A duration typed keeps the start's
+// time of day across a change of summer time.
+TEST_F(ProjectsModuleEditorTabs, TheDurationCountsTheDaysOfTheUsersZone)
+{
+    const QTimeZone auckland("Pacific/Auckland");
+    ASSERT_TRUE(auckland.isValid());
+    DefaultZoneScope zone(auckland);
+    struct Case
+    {
+        QDateTime start;
+        QDateTime due;
+        int days;
+    };
+    const Case cases[] = {
+        // 28 Feb 11:30 to 3 Mar 10:00 in universal time.
+        {QDateTime(QDate(2026, 3, 1), QTime(0, 30), auckland), QDateTime(QDate(2026, 3, 3), QTime(23, 0), auckland), 2},
+        // 1 Mar 10:00 to 3 Mar 11:00 in universal time.
+        {QDateTime(QDate(2026, 3, 1), QTime(23, 0), auckland), QDateTime(QDate(2026, 3, 4), QTime(0, 0), auckland), 3},
+    };
+    for (const Case &c : cases) {
+        project->setDtstart(c.start);
+        project->setDtend(c.due);
+        ASSERT_TRUE(model->saveDataSource());
+        WABProjectEditionController editor(model->projectManager());
+        editor.loadFromProject(project);
+        QWidget *view = editor.projectEditionView();
+        EXPECT_EQ(editor.duration(), c.days) << c.start.toString(Qt::ISODate).toStdString();
+        auto *start = view->findChild<WTKCalendarComboBox *>(QStringLiteral("projectStartCalendarComboBox"));
+        auto *due = view->findChild<WTKCalendarComboBox *>(QStringLiteral("projectEndCalendarComboBox"));
+        ASSERT_TRUE(start && due);
+        EXPECT_EQ(start->calendarDate().date(), c.start.date());
+        EXPECT_EQ(due->calendarDate().date(), c.due.date());
+    }
+
+    // Summer time ends on 5 April 2026 in Auckland.
+    project->setDtstart(QDateTime(QDate(2026, 4, 1), QTime(9, 0), auckland));
+    project->setDtend(QDateTime());
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController editor(model->projectManager());
+    editor.loadFromProject(project);
+    QWidget *view = editor.projectEditionView();
+    auto *duration = view->findChild<QSpinBox *>(QStringLiteral("projectDurationTextField"));
+    ASSERT_TRUE(duration);
+    duration->setValue(7);
+    const QDateTime dueAt = editor.values().dtend.toTimeZone(auckland);
+    EXPECT_EQ(dueAt.date(), QDate(2026, 4, 8));
+    EXPECT_EQ(dueAt.time(), QTime(9, 0));
+    EXPECT_EQ(view->findChild<WTKCalendarComboBox *>(QStringLiteral("projectEndCalendarComboBox"))->calendarDate().date(),
+              QDate(2026, 4, 8));
+    EXPECT_EQ(duration->value(), 7);
 }
 
 // The empty picture well shows its example and asks for a picture to be

@@ -601,6 +601,37 @@ TEST_F(ProjectsProgram, ANewProjectsEditorTakesItsTitleAtOnce)
               QStringLiteral("Meadow"));
 }
 
+// In a new project's editor, a due date switched on takes the typing; the
+// start switched off and on again takes it back.
+TEST_F(ProjectsProgram, ADateSwitchedOnInTheEditorTakesTheTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    type(QStringLiteral("Pond"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Pond");
+    const auto focused = [this] { return state().value(QLatin1String("focus")).toObject(); };
+    const struct
+    {
+        const char *label;
+        const char *box;
+        bool ticked;
+    } cases[] = {{"Due date", "projectEndCalendarComboBox", false}, {"Start date", "projectStartCalendarComboBox", true}};
+    for (const auto &c : cases) {
+        const Locator button{.window = editor, .cls = QStringLiteral("QCheckBox"), .label = QString::fromLatin1(c.label)};
+        if (c.ticked) {
+            click(button);
+            sync();
+        }
+        EXPECT_FALSE(value(button).value(QLatin1String("checked")).toBool()) << c.label;
+        click(button);
+        sync();
+        EXPECT_TRUE(value(button).value(QLatin1String("checked")).toBool()) << c.label;
+        EXPECT_EQ(focused().value(QLatin1String("name")).toString(), QString::fromLatin1(c.box))
+            << c.label << ": " << QJsonDocument(focused()).toJson(QJsonDocument::Compact).toStdString();
+    }
+    dismissWindows();
+}
+
 // The data picker button under the editor's resources opens the Data
 // Picker, as the Window menu's item does.
 TEST_F(ProjectsProgram, TheEditorsPickerButtonOpensTheDataPicker)

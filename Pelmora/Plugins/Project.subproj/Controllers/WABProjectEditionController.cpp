@@ -29,6 +29,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "WCMKRecordView.h"
 #include "WFKTitleList.h"
+#include "WFKCalendar.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -145,14 +146,20 @@ int WABProjectEditionController::durationDays(const QDateTime &start, const QDat
 {
     if (!start.isValid() || !due.isValid())
         return 0;
-    return int(start.toUTC().date().daysTo(due.toUTC().date()));
+    // Calendar days as the user's zone counts them: a start late at night
+    // and a due date early in the morning are not a day further apart
+    // because their universal times fall on other days.
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    return int(start.toTimeZone(zone).date().daysTo(due.toTimeZone(zone).date()));
 }
 
 void WABProjectEditionController::setDuration(int days)
 {
     if (!m_values.dtstart.isValid())
         return;
-    m_values.dtend = m_values.dtstart.addDays(qMax(0, days));
+    // Whole days of the user's zone, so the due date keeps the start's
+    // time of day across a change of summer time.
+    m_values.dtend = m_values.dtstart.toTimeZone(WFKCalendar::defaultTimeZone()).addDays(qMax(0, days));
     changed();
 }
 
@@ -475,6 +482,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     percentRow->addWidget(f.percentAutomaticText, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Percent Complete")), percentRow);
     f.hasStart = new QCheckBox();
+    f.hasStart->setObjectName(QStringLiteral("projectStartButton"));
     f.start = new WTKCalendarComboBox();
     f.start->setObjectName(QStringLiteral("projectStartCalendarComboBox"));
     f.start->setWeekStartsOn(firstDay);
@@ -483,6 +491,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     startRow->addWidget(f.start, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Start date")), startRow);
     f.hasDue = new QCheckBox();
+    f.hasDue->setObjectName(QStringLiteral("projectEndButton"));
     f.due = new WTKCalendarComboBox();
     f.due->setObjectName(QStringLiteral("projectEndCalendarComboBox"));
     f.due->setWeekStartsOn(firstDay);
@@ -491,6 +500,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     dueRow->addWidget(f.due, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Due date")), dueRow);
     f.duration = new QSpinBox();
+    f.duration->setObjectName(QStringLiteral("projectDurationTextField"));
     f.duration->setRange(0, 36500);
     f.duration->setSuffix(WABProjectLocalizedString(QStringLiteral(" days")));
     form->addRow(WABProjectLocalizedString(QStringLiteral("Duration")), f.duration);
@@ -603,15 +613,28 @@ QWidget *WABProjectEditionController::projectEditionView()
         if (m_refreshing)
             return;
         Fields &fields = *m_fields;
-        const QTime keepStart = m_values.dtstart.isValid() ? m_values.dtstart.time() : QTime(0, 0);
-        const QTime keepDue = m_values.dtend.isValid() ? m_values.dtend.time() : QTime(0, 0);
-        m_values.dtstart = fields.hasStart->isChecked() ? QDateTime(fields.start->calendarDate().date(), keepStart) : QDateTime();
-        m_values.dtend = fields.hasDue->isChecked() ? QDateTime(fields.due->calendarDate().date(), keepDue) : QDateTime();
+        // The boxes show days of the user's zone; a date keeps its time of day.
+        const QTimeZone zone = WFKCalendar::defaultTimeZone();
+        const QTime keepStart = m_values.dtstart.isValid() ? m_values.dtstart.toTimeZone(zone).time() : QTime(0, 0);
+        const QTime keepDue = m_values.dtend.isValid() ? m_values.dtend.toTimeZone(zone).time() : QTime(0, 0);
+        m_values.dtstart = fields.hasStart->isChecked()
+            ? QDateTime(fields.start->calendarDate().date(), keepStart, zone) : QDateTime();
+        m_values.dtend = fields.hasDue->isChecked()
+            ? QDateTime(fields.due->calendarDate().date(), keepDue, zone) : QDateTime();
         refreshView();
         changed();
     };
     connect(f.hasStart, &QCheckBox::toggled, this, datesChanged);
     connect(f.hasDue, &QCheckBox::toggled, this, datesChanged);
+    // A date switched on is the one typed next.
+    connect(f.hasStart, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            m_fields->start->setFocus(Qt::OtherFocusReason);
+    });
+    connect(f.hasDue, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            m_fields->due->setFocus(Qt::OtherFocusReason);
+    });
     connect(f.start, &WTKCalendarComboBox::calendarDateChanged, this, datesChanged);
     connect(f.due, &WTKCalendarComboBox::calendarDateChanged, this, datesChanged);
     connect(f.duration, &QSpinBox::valueChanged, this, [this](int days) {
@@ -689,10 +712,11 @@ void WABProjectEditionController::refreshView()
     // A date not set shows today, greyed, ready to be switched on.
     f.hasStart->setChecked(v.dtstart.isValid());
     f.start->setEnabled(v.dtstart.isValid());
-    f.start->setCalendarDate(QDateTime(v.dtstart.isValid() ? v.dtstart.date() : QDate::currentDate(), QTime(0, 0)));
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    f.start->setCalendarDate(QDateTime(v.dtstart.isValid() ? v.dtstart.toTimeZone(zone).date() : QDate::currentDate(), QTime(0, 0)));
     f.hasDue->setChecked(v.dtend.isValid());
     f.due->setEnabled(v.dtend.isValid());
-    f.due->setCalendarDate(QDateTime(v.dtend.isValid() ? v.dtend.date() : QDate::currentDate(), QTime(0, 0)));
+    f.due->setCalendarDate(QDateTime(v.dtend.isValid() ? v.dtend.toTimeZone(zone).date() : QDate::currentDate(), QTime(0, 0)));
     f.duration->setEnabled(v.dtstart.isValid());
     f.duration->setValue(duration());
     m_refreshing = false;
