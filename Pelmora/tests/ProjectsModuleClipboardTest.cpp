@@ -91,3 +91,34 @@ TEST_F(ProjectsModuleClipboardTest, ForeignClipboardDataIsRefused)
     EXPECT_FALSE(WABProjectClipboard::read(nullptr));
     EXPECT_EQ(model->projectManager()->findAllProjects()->size(), 1);
 }
+
+// A project built on a process template keeps the template's process id when
+// pasted (that is how it finds its template again); a project with a process
+// of its own gets new ids for the process and every step.
+TEST_F(ProjectsModuleClipboardTest, AProcessTemplateKeepsItsIdAndAnOwnProcessIsRenewed)
+{
+    openModel();
+    WABProjectProcess *audit = storedTemplate(QStringLiteral("Audit"), {100});
+    WABProject *onTemplate = newProject(QStringLiteral("On template"));
+    onTemplate->process()->setUniqueId(audit->uniqueId());
+    WABProject *own = newProject(QStringLiteral("Own"));
+    addStep(own, QStringLiteral("Step"));
+    ASSERT_TRUE(model->saveDataSource());
+    const QString ownProcess = own->process()->uniqueId();
+    const QString ownStep = own->steps().first()->uniqueId();
+    std::unique_ptr<QMimeData> data(WABProjectClipboard::mimeDataForProjects({onTemplate, own}));
+
+    const auto entries = WABProjectClipboard::read(data.get());
+    ASSERT_TRUE(entries);
+    const auto made = WABProjectClipboard::paste(*entries, context(), model->projectManager()->primaryStore());
+    ASSERT_EQ(made.size(), 2);
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(made[0]->summary(), QStringLiteral("On template"));
+    EXPECT_NE(made[0]->uniqueId(), onTemplate->uniqueId());
+    EXPECT_EQ(made[0]->process()->uniqueId(), audit->uniqueId());
+    EXPECT_EQ(made[1]->summary(), QStringLiteral("Own"));
+    EXPECT_NE(made[1]->uniqueId(), own->uniqueId());
+    EXPECT_NE(made[1]->process()->uniqueId(), ownProcess);
+    ASSERT_EQ(made[1]->steps().size(), 1);
+    EXPECT_NE(made[1]->steps().first()->uniqueId(), ownStep);
+}

@@ -235,6 +235,46 @@ TEST_F(ProjectsModuleFixture, SmartRulesMatchTheRightProjectsAndAHostileValueSta
     EXPECT_EQ(Smart::rulesFromStoredRows(rows).size(), 3);
 }
 
+// "Is after" a day keeps what comes after that whole day and "is before"
+// what comes before it begins; the stored text holds that fixed date and
+// reads back to the same condition.
+TEST_F(ProjectsModuleFixture, SmartDateRulesAfterAndBeforeLeaveTheChosenDayOut)
+{
+    openModel();
+    const QDate day(2026, 3, 10);
+    const QDateTime chosen(day, QTime(9, 30));
+    const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
+    const struct
+    {
+        QDateTime start;
+        bool after;
+        bool before;
+    } table[] = {
+        {QDateTime(day.addDays(-1), QTime(23, 59, 58)), false, true},
+        {QDateTime(day, QTime(0, 0)), false, false},
+        {QDateTime(day, QTime(23, 59, 58)), false, false},
+        {QDateTime(day.addDays(1), QTime(0, 0)), true, false},
+    };
+    const Smart::Rule after{QStringLiteral("dtstart"), Smart::After, chosen, 0};
+    const Smart::Rule before{QStringLiteral("dtstart"), Smart::Before, chosen, 0};
+    for (const Smart::Rule &rule : {after, before}) {
+        const QString text = Smart::ruleText(rule);
+        EXPECT_FALSE(text.contains(QLatin1Char('$'))) << text.toStdString();
+        EXPECT_TRUE(Smart::isAcceptedFormat(text)) << text.toStdString();
+    }
+    for (const auto &row : table) {
+        WABProject *project = newProject(row.start.toString(Qt::ISODate));
+        project->setDtstart(row.start);
+        const QString at = row.start.toString(Qt::ISODate);
+        EXPECT_EQ(Smart::rulePredicate(after, now).evaluateWithObject(object(project)), row.after) << at.toStdString();
+        EXPECT_EQ(Smart::rulePredicate(before, now).evaluateWithObject(object(project)), row.before) << at.toStdString();
+        EXPECT_EQ(Predicate::predicateWithFormat(Smart::ruleText(after)).evaluateWithObject(object(project)), row.after)
+            << at.toStdString();
+        EXPECT_EQ(Predicate::predicateWithFormat(Smart::ruleText(before)).evaluateWithObject(object(project)), row.before)
+            << at.toStdString();
+    }
+}
+
 TEST_F(ProjectsModuleListRulesStore, SidebarRowsComeFromTheProjectsOfTheBox)
 {
     openModel();

@@ -1365,6 +1365,41 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     EXPECT_EQ(ids(), 2);
 }
 
+// Edit > Cut copies the project and moves it to the trash; Edit > Paste
+// then makes an active copy under a new unique id, and pasting the same
+// clipboard again makes a third one, while the cut project stays trashed.
+TEST_F(ProjectsProgram, ACutProjectGoesToTheTrashAndEachPasteMakesANewOne)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    sync();
+    const auto stored = [this] {
+        return storeRows(Store::Projects,
+                         QStringLiteral("SELECT a_boxIndex, count(*), count(DISTINCT a_uniqueId) FROM t_Project "
+                                        "WHERE a_summary = ? GROUP BY a_boxIndex ORDER BY a_boxIndex"),
+                         {QStringLiteral("Garden")});
+    };
+    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Cut")));
+    sync();
+    EXPECT_TRUE(projectRows(0).isEmpty());
+    EXPECT_EQ(stored(), (QList<QVariantList>{{-1, 1, 1}}));
+
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    EXPECT_EQ(projectRows(1).size(), 1);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    EXPECT_EQ(projectRows(2).size(), 2);
+    EXPECT_EQ(stored(), (QList<QVariantList>{{-1, 1, 1}, {0, 2, 2}}));
+    const QVariant distinct
+        = storeRows(Store::Projects, QStringLiteral("SELECT count(DISTINCT a_uniqueId) FROM t_Project")).value(0).value(0);
+    EXPECT_EQ(distinct.toInt(), 3) << "the pasted copies never take the cut project's id";
+
+    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+    sync();
+    EXPECT_EQ(projectRows(1).size(), 1);
+}
+
 // While a task's or an event's window is edited it shows the "Projects"
 // pop-up of every project's steps: the step ticked there holds the record
 // once the window saves, also after a restart.

@@ -120,11 +120,14 @@ QList<WABProject *> paste(const QList<Entry> &entries, ManagedObjectContext *con
             log(QStringLiteral("WABProjectClipboard,paste refused a project: %1").arg(problem));
             continue;
         }
-        const QString processId = project->process() ? project->process()->uniqueId() : QString();
+        // The process id as copied: the load may already have renewed the
+        // ids of a project the store holds.
+        const QString processId
+            = entry.form.value(QStringLiteral("process")).toMap().value(QStringLiteral("uniqueId")).toString();
         project->renewUniqueIds();
         // A process made from a template keeps the template's id: that is how
         // the project finds its template again.
-        if (!processId.isEmpty()) {
+        if (!processId.isEmpty() && project->process()) {
             FetchRequest templates(QStringLiteral("Process"),
                                    Predicate::predicateWithFormat(QStringLiteral("project == nil AND uniqueId == %@"),
                                                                   {processId}));
