@@ -60,6 +60,25 @@ protected:
         return storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                          {title});
     }
+
+    // The events list of the main window.
+    static Locator eventList()
+    {
+        return {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    }
+
+    // The order in which the Events module's list shows these titles.
+    QStringList listedOrderOf(const QStringList &titles)
+    {
+        chooseModule(QStringLiteral("Events"));
+        sync();
+        QStringList order;
+        for (const QString &row : rows(eventList()))
+            for (const QString &title : titles)
+                if (row.contains(title))
+                    order << title;
+        return order;
+    }
 };
 
 TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
@@ -955,50 +974,52 @@ TEST_F(EventsProgram, TheListSortsByTheClickedColumnAcrossStarts)
                                   "BEGIN:VEVENT\r\nUID:sort-a\r\nDTSTART:%1T110000\r\nDTEND:%1T113000\r\n"
                                   "SUMMARY:alpha lunch\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                        .arg(day));
-    const QString main = QStringLiteral("WABMainWindow");
-    const Locator list{.window = main, .cls = QStringLiteral("WABEventTableView")};
-    const auto titles = [&] {
-        chooseModule(QStringLiteral("Events"));
-        sync();
-        QStringList order;
-        for (const QString &row : rows(list))
-            for (const QString &title : {QStringLiteral("Bravo call"), QStringLiteral("alpha lunch")})
-                if (row.contains(title))
-                    order << title;
-        return order;
-    };
     const QStringList byTitle{QStringLiteral("alpha lunch"), QStringLiteral("Bravo call")};
     const QStringList byStart{QStringLiteral("Bravo call"), QStringLiteral("alpha lunch")};
+    const auto titles = [&] { return listedOrderOf(byTitle); };
     ASSERT_EQ(titles(), byTitle);
 
-    // The list's own header: the visible one as wide as the list.
-    const auto clickTitleOf = [&](const QString &column) {
-        int left = -1;
-        for (const TableColumn &shown : tableColumns(list))
-            if (shown.title == column)
-                left = shown.left + 4;
-        ASSERT_GE(left, 0) << column.toStdString();
-        const QJsonArray table = value(list).value(QLatin1String("rect")).toArray();
-        const QJsonArray headers = widgets(main, QStringLiteral("QHeaderView"));
-        int index = -1;
-        for (int i = 0; i < headers.size() && index < 0; ++i) {
-            const QJsonObject header = headers.at(i).toObject();
-            const QJsonArray rect = header.value(QLatin1String("rect")).toArray();
-            if (!header.value(QLatin1String("invisible")).toBool() && rect.at(3).toInt() > 0 && rect.at(3).toInt() < 40
-                && rect.at(1).toInt() >= table.at(1).toInt() && rect.at(1).toInt() < table.at(1).toInt() + 40)
-                index = i;
-        }
-        ASSERT_GE(index, 0);
-        click({.window = main, .cls = QStringLiteral("QHeaderView"), .index = index}, QPoint(left, 8));
-        sync();
-    };
-    ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Start")));
+    ASSERT_NO_FATAL_FAILURE(clickColumnTitle(eventList(), QStringLiteral("Start")));
     EXPECT_EQ(titles(), byStart);
     ASSERT_EQ(quit(), 0);
     ASSERT_TRUE(startAndDismissQuestions());
     EXPECT_EQ(titles(), byStart);
-    ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Start")));
+    ASSERT_NO_FATAL_FAILURE(clickColumnTitle(eventList(), QStringLiteral("Start")));
     EXPECT_EQ(titles(), byTitle);
+}
+
+// A list sorted by duration is not sorted so after a quit and a start (the
+// order by duration or by the number of attendees is not kept): the first
+// click on Duration after the start sorts shortest first again, where a
+// kept order would have been reversed.
+TEST_F(EventsProgram, TheOrderByDurationIsNotKeptAcrossStarts)
+{
+    setStoredDefault(QStringLiteral("3.0_EventTableViewColumns"),
+                     QVariantList{QStringLiteral("allDay"), QStringLiteral("alarms"), QStringLiteral("recurrence"),
+                                  QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"),
+                                  QStringLiteral("duration")});
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:long-a\r\nDTSTART:%1T090000\r\nDTEND:%1T120000\r\n"
+                                  "SUMMARY:alpha workshop\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:short-b\r\nDTSTART:%1T130000\r\nDTEND:%1T133000\r\n"
+                                  "SUMMARY:Bravo call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day));
+    const QStringList shown{QStringLiteral("alpha workshop"), QStringLiteral("Bravo call")};
+    const auto titles = [&] { return listedOrderOf(shown); };
+    const auto clickDuration = [&] { clickColumnTitle(eventList(), QStringLiteral("Duration")); };
+    const QStringList shortestFirst{QStringLiteral("Bravo call"), QStringLiteral("alpha workshop")};
+    ASSERT_EQ(titles(), shown);
+    ASSERT_NO_FATAL_FAILURE(clickDuration());
+    ASSERT_EQ(titles(), shortestFirst);
+    ASSERT_EQ(quit(), 0);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    titles();
+    ASSERT_NO_FATAL_FAILURE(clickDuration());
+    EXPECT_EQ(titles(), shortestFirst);
 }
 
 // A first start lists seven of the fifteen columns, in their registered

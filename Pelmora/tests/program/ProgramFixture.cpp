@@ -1410,6 +1410,31 @@ QList<ProgramFixture::TableColumn> ProgramFixture::tableColumns(const Locator &t
     return columns;
 }
 
+void ProgramFixture::clickColumnTitle(const Locator &table, const QString &column)
+{
+    int left = -1;
+    QStringList titles;
+    for (const TableColumn &shown : tableColumns(table)) {
+        titles << shown.title;
+        if (shown.title == column)
+            left = shown.left + 4;
+    }
+    ASSERT_GE(left, 0) << titles.join(u'|').toStdString();
+    const QJsonArray rect = value(table).value(QLatin1String("rect")).toArray();
+    const QJsonArray headers = widgets(table.window, QStringLiteral("QHeaderView"));
+    int index = -1;
+    for (int i = 0; i < headers.size() && index < 0; ++i) {
+        const QJsonObject header = headers.at(i).toObject();
+        const QJsonArray at = header.value(QLatin1String("rect")).toArray();
+        if (!header.value(QLatin1String("invisible")).toBool() && at.at(3).toInt() > 0 && at.at(3).toInt() < 40
+            && at.at(1).toInt() >= rect.at(1).toInt() && at.at(1).toInt() < rect.at(1).toInt() + 40)
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    click({.window = table.window, .cls = QStringLiteral("QHeaderView"), .index = index}, QPoint(left, 8));
+    sync();
+}
+
 QString ProgramFixture::text(const Locator &widget)
 {
     return value(widget).value(QLatin1String("text")).toString();

@@ -362,6 +362,10 @@ protected:
         int inkLeftMargin = -1, inkRightMargin = -1;
     };
     QList<TableColumn> tableColumns(const Locator &table, int *viewportWidth = nullptr);
+    // A click on the title of the table's column, on the table's own header
+    // (the visible one along the table's top); fails when the table shows
+    // no such column or no header.
+    void clickColumnTitle(const Locator &table, const QString &column);
     // What a calendar view drew: each box, bar or month line with its
     // record's title, its rectangle in the view, its lane, its draw modes
     // (start 0 closed, 1 open; end 2 closed, 1 open), its colour, for a

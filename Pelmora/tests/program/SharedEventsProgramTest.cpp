@@ -655,30 +655,7 @@ TEST_F(SharedEventsProgram, APeersListSortsByTheClickedColumnAcrossStarts)
     };
     // The peer's table is the events table shown (the own events' one is hidden).
     const Locator peerTable{.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")};
-    // The header above the list, as wide as it.
-    const auto clickTitleOf = [&](const QString &column) {
-        int left = -1;
-        QStringList titles;
-        for (const TableColumn &shown : tableColumns(peerTable)) {
-            titles << shown.title;
-            if (shown.title == column)
-                left = shown.left + 4;
-        }
-        ASSERT_GE(left, 0) << titles.join(u'|').toStdString();
-        const QJsonArray table = value(peerTable).value(QLatin1String("rect")).toArray();
-        const QJsonArray headers = widgets(kPeerList.window, QStringLiteral("QHeaderView"));
-        int index = -1;
-        for (int i = 0; i < headers.size() && index < 0; ++i) {
-            const QJsonObject header = headers.at(i).toObject();
-            const QJsonArray rect = header.value(QLatin1String("rect")).toArray();
-            if (!header.value(QLatin1String("invisible")).toBool() && rect.at(3).toInt() > 0 && rect.at(3).toInt() < 40
-                && rect.at(1).toInt() >= table.at(1).toInt() && rect.at(1).toInt() < table.at(1).toInt() + 40)
-                index = i;
-        }
-        ASSERT_GE(index, 0);
-        click({.window = kPeerList.window, .cls = QStringLiteral("QHeaderView"), .index = index}, QPoint(left, 8));
-        sync();
-    };
+    const auto clickTitleOf = [&](const QString &column) { clickColumnTitle(peerTable, column); };
     // A first start sorts by title.
     ASSERT_EQ(listOrder(), byTitle);
     ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Title")));
