@@ -134,6 +134,14 @@ TEST(RecordPrintComPages, CardsFindTheProgramsCategoryStore)
     EXPECT_EQ(printed.badge, QColor(0, 0, 200));
     EXPECT_EQ(printed.block, (QStringList{"Home", "Work"}));
 
+    // A primary id the store lost prints as "No Category" in its given
+    // place: the store's "No Category" is not the primary category.
+    record.primaryCategoryId = QStringLiteral("gone");
+    coms.setRecords({record});
+    printed = comPagesPrintedCategories(coms.canvasBodies(500), QStringLiteral("Supplier"));
+    EXPECT_FALSE(printed.badge.isValid());
+    EXPECT_EQ(printed.block, (QStringList{"Home", "No Category", "Work"}));
+
     // An uncategorised record has no badge.
     record.categoryIds.clear();
     record.primaryCategoryId = QStringLiteral("gone");

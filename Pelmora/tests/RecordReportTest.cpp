@@ -12,6 +12,8 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
 #include "WCLKCardsEventPrintController.h"
@@ -53,10 +55,11 @@ public:
         contact = WCKEditableCopyPerson::personWithDictionary(values);
     }
     WCKPersonPtr displayedContact() const override { return contact; }
-    QList<WBRKTodo *> tasksArray() const override { return {}; }
+    QList<WBRKTodo *> tasksArray() const override { return tasks; }
     QList<WBRKEvent *> eventsArray() const override { return events; }
     QList<WCMKCoreRecord *> comsArray() const override { return {}; }
     WCKPersonPtr contact;
+    QList<WBRKTodo *> tasks;
     QList<WBRKEvent *> events;
 };
 
@@ -274,4 +277,39 @@ TEST(RecordReport, ASectionPrintsOnlyTheRecordsOfItsPeriod)
     }
     report.eventsButton()->setChecked(false);
     EXPECT_FALSE(period->isEnabled());
+}
+
+// The tasks come latest completion first, whatever order the owner keeps
+// them in; tasks never completed follow, in the owner's order.
+TEST(RecordReport, TasksComeLatestCompletionFirst)
+{
+    WBRKTodoManager manager;
+    WBRKManagedObjectContext *context = manager.managedObjectContext();
+    Owner owner;
+    struct Task
+    {
+        const char *summary;
+        QDate completed;
+    };
+    const Task given[] = {{"Open", {}},
+                          {"March", QDate(2026, 3, 10)},
+                          {"Also open", {}},
+                          {"June", QDate(2026, 6, 1)},
+                          {"January", QDate(2026, 1, 5)}};
+    for (const Task &t : given) {
+        auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(task, manager.primaryStore());
+        task->setSummary(QString::fromLatin1(t.summary));
+        if (t.completed.isValid())
+            task->setCompletedDate(QDateTime(t.completed, QTime(12, 0), QTimeZone::utc()));
+        owner.tasks << task;
+    }
+    WABContactReportingController report;
+    report.startReportingForWindow(nullptr, &owner);
+    QStringList order;
+    for (const WBRKTodo *task : report.tasksArray())
+        order << task->summary();
+    EXPECT_EQ(order, (QStringList{"June", "March", "January", "Open", "Also open"}));
+    // The owner's own list is left as it was.
+    EXPECT_EQ(owner.tasks.first()->summary(), QStringLiteral("Open"));
 }

@@ -23,4 +23,6 @@ public:
     // (empty and invalid without one).
     virtual QString noneCategoryName() const { return {}; }
     virtual QColor noneCategoryColor() const { return {}; }
+    // That category's own unique id (empty without one).
+    virtual QString noneCategoryId() const { return {}; }
 };

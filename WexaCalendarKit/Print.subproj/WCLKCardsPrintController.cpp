@@ -200,7 +200,8 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     auto *form = new QFormLayout;
     top->addLayout(form);
     d->font = new QComboBox;
-    d->font->addItems({WCLKTranslated("Regular"), WCLKTranslated("Large")});
+    d->font->addItems({QCoreApplication::translate(kind.fontTitlesTable, "Regular"),
+                       QCoreApplication::translate(kind.fontTitlesTable, "Large")});
     form->addRow(WCLKTranslated("Font size:"), d->font);
     d->pageNumber = new QCheckBox(WCLKTranslated("Print page numbers"));
     d->onePerPage = new QCheckBox(WCLKTranslated("One card per page"));
@@ -469,13 +470,17 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList 
         QString name = categories ? categories->nameForCategoryId(id) : QString();
         QColor color = categories ? categories->colorForCategoryId(id) : QColor();
         // An id the store does not know (or its "No Category") prints as
-        // the store's "No Category".
+        // the store's "No Category", and it is that category which leads
+        // when it is the primary one: a primary id the store lost puts no
+        // "No Category" line first.
+        QString printedId = id;
         if (categories && name.isEmpty()) {
             name = categories->noneCategoryName();
             color = categories->noneCategoryColor();
+            printedId = categories->noneCategoryId();
         }
         auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, columns[1], color);
-        if (id == primary)
+        if (!primary.isEmpty() && printedId == primary)
             lines.prepend(line);
         else
             lines.append(line);

@@ -94,6 +94,7 @@ protected:
         QList<Property> properties;
         QStringList ticked;
         QString groupButtonTitle;
+        const char *fontTitlesTable = "WCLKStrings"; // translation table of "Regular" and "Large"
         QString untitled;                     // the summary line without "summary" ticked
         bool boldHeadings = false;            // "categories" and "Contacts" in bold
         bool savesGroup = true;               // "displayDateGroup" kept in templates

@@ -396,6 +396,12 @@ QColor WABCategoryController::noneCategoryColor() const
     return none ? none->color() : QColor();
 }
 
+QString WABCategoryController::noneCategoryId() const
+{
+    WABCategory *none = noneCategory();
+    return none ? none->uniqueId() : QString();
+}
+
 QList<WABCategory *> WABCategoryController::categoriesForUniqueIds(const QStringList &uniqueIds,
                                                                    bool ignoreNotFound) const
 {

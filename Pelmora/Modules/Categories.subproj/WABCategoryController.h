@@ -113,6 +113,7 @@ public:
     QString nameForCategoryId(const QString &uniqueId) const override;
     QString noneCategoryName() const override;
     QColor noneCategoryColor() const override;
+    QString noneCategoryId() const override;
 
     WABCategorySorter categoriesSorter() const;
     // Keeps the order in the defaults and the store, rearranges every list

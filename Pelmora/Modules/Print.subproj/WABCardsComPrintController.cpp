@@ -22,6 +22,7 @@ WABCardsComPrintController::WABCardsComPrintController(QObject *parent)
           [] {
               Kind kind;
               kind.viewName = QStringLiteral("WABComCardPrint");
+              kind.fontTitlesTable = "PrintComStrings";
               const auto p = [](const QString &key, const char *label, const char *attribute) {
                   return Property{key, comString(QString::fromUtf8(label)), QString::fromLatin1(attribute)};
               };

@@ -22,6 +22,7 @@ WABCardsProjectPrintController::WABCardsProjectPrintController(QObject *parent)
           [] {
               Kind kind;
               kind.viewName = QStringLiteral("WABProjectCardPrint");
+              kind.fontTitlesTable = "PrintProjectStrings";
               const auto p = [](const char *key, const char *attribute) {
                   const QString k = QString::fromLatin1(key);
                   return Property{k, WABHumanReadableProjectProperty(k), QString::fromLatin1(attribute)};

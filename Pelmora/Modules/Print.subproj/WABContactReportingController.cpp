@@ -497,6 +497,12 @@ bool WABContactReportingController::printReport(QPrinter &printer)
     const Pages pages = buildPages();
     const QList<QRectF> frames =
         WABRecordPrintGeometry::stackedPageFrames(pages.sectionPageCounts, m_info.printableRect().size());
+    const QRectF whole = frames.isEmpty() ? QRectF() : frames.first().united(frames.last());
+    platform::log(QStringLiteral("--> finalFrame {{%1, %2}, {%3, %4}}")
+                      .arg(whole.x())
+                      .arg(whole.y())
+                      .arg(whole.width())
+                      .arg(whole.height()));
     platform::log(QStringLiteral("finalView contains %1 pages").arg(frames.size()));
     m_status->setVisible(false);
     m_progress->setVisible(false);
