@@ -50,20 +50,28 @@ protected:
     }
 };
 
+// Where the source list's selection is, and what the controller then asks
+// of the list.
+struct SelectionCase
+{
+    const char *name;
+    bool nodeShown;
+    QStringList calls;
+};
+
+QList<SelectionCase> selectionCases()
+{
+    return {
+        {"another source selected", false, {}},
+        {"the peer's node selected", true, {QStringLiteral("local")}},
+    };
+}
+
 TEST_F(HalvernLostPeerTest, AShownLostPeerGivesTheSelectionBackToTheLocalEvents)
 {
     ASSERT_TRUE(showOwner());
     const WABHalvernPeerMetadataPtr record = ownerAtClient();
-    const struct
-    {
-        const char *name;
-        bool nodeShown;
-        QStringList calls;
-    } cases[] = {
-        {"another source selected", false, {}},
-        {"the peer's node selected", true, {QStringLiteral("local")}},
-    };
-    for (const auto &c : cases) {
+    for (const SelectionCase &c : selectionCases()) {
         SCOPED_TRACE(c.name);
         sources.calls.clear();
         sources.shown = c.nodeShown ? record->pluginEventNode() : nullptr;
@@ -85,16 +93,7 @@ TEST_F(HalvernLostPeerTest, APeerWantingThePasswordGivesTheSelectionBackToTheLoc
     QSignalSpy asked(client->controller.get(), &WABHalvernController::passwordRequested);
     WDOPKMessage refused;
     refused.type = QStringLiteral("peerWithPeerMetadatasAsksForPeerRemoteIcsData");
-    const struct
-    {
-        const char *name;
-        bool nodeShown;
-        QStringList calls;
-    } cases[] = {
-        {"another source selected", false, {}},
-        {"the peer's node selected", true, {QStringLiteral("local")}},
-    };
-    for (const auto &c : cases) {
+    for (const SelectionCase &c : selectionCases()) {
         SCOPED_TRACE(c.name);
         sources.calls.clear();
         sources.progress.clear();
