@@ -50,6 +50,8 @@ WABSHControllerSettings halvernSettings()
     // A lost peer whose events are shown gives the selection back to the
     // local events.
     s.leavesLostPeersNode = true;
+    // So does one that wants the sharing password, as the sheet asks for it.
+    s.leavesRefusingPeersNode = true;
     // A pong redraws its peer's row alone.
     s.reloadNodeAction = "reloadEventPluginNode";
     s.peerNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::EventPluginSharing);

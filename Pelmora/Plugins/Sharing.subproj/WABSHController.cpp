@@ -559,13 +559,12 @@ void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, co
     }
     // Its node stays, showing that it is lost; selecting it connects again.
     updatePluginNode();
-    leaveNodeOfPeer(peer);
+    if (m_settings.leavesLostPeersNode)
+        leaveNodeOfPeer(peer);
 }
 
 void WABSHController::leaveNodeOfPeer(const WABSHPeerMetadataPtr &peer)
 {
-    if (!m_settings.leavesLostPeersNode)
-        return;
     QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName);
     WFKNodePtr shown;
     if (sources && QMetaObject::invokeMethod(sources, "selectedNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, shown))
@@ -607,10 +606,12 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
                       .arg(invocation.type, metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
-    // The peer's node stays selected: once the password is given the call
-    // goes again and the node shows the peer's records (the source list does
-    // not go back to our own records meanwhile).
+    // The peer's node stops spinning. A plug-in that leaves refusing peers
+    // shows its own records meanwhile; selecting the node again once the
+    // password is given shows the peer's.
     setPeerNodeProgress(peer, false);
+    if (m_settings.leavesRefusingPeersNode)
+        leaveNodeOfPeer(peer);
     const QString message = m_settings.passwordMessage
                                 .arg(peerName(peer), peer->ipAddress())
                                 .arg(peer->portNumber());
@@ -624,7 +625,8 @@ void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, cons
     if (!ok || password.isEmpty()) {
         // Nothing to show the peer's records with: the module's own records
         // take the place of its empty list.
-        leaveNodeOfPeer(peer);
+        if (m_settings.leavesLostPeersNode)
+            leaveNodeOfPeer(peer);
         return;
     }
     if (remember) {
@@ -901,6 +903,11 @@ void WABSHController::serviceRemoved(const platform::dnssd::DnsSdService &servic
         platform::log((m_settings.controllerName + QStringLiteral(" - netServiceBrowser didRemoveService(%1)")).arg(service.name));
         const platform::dnssd::DnsSdService known = m_sharingServices.take(service.name);
         const QString uniqueId = QString::fromUtf8(known.txt.value(QStringLiteral("uniqueId")));
+        // TXT data comes from the network: a record without an id names no
+        // peer, and nothing of ours changes.
+        if (!known.txt.isEmpty() && uniqueId.isEmpty())
+            platform::log((m_settings.controllerName + QStringLiteral(": netServiceBrowser:didRemoveService: service(%1) does not have a valid TXTRecordData because we can not get the uniqueId of the service!"))
+                              .arg(service.name));
         if (const WABSHPeerMetadataPtr peer = sharingMetadata(m_peer->peerMetadatasForUniqueId(uniqueId))) {
             peer->setSharingStatus(peer->sharingStatus() & ~WABSHSharingStatus::sharing);
             peerServiceRemoved(peer);

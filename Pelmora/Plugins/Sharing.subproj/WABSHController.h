@@ -69,6 +69,9 @@ struct WABSHControllerSettings
     // source when that node is the one selected and the peer is lost, or
     // the password it asked for was not given.
     bool leavesLostPeersNode = false;
+    // Whether it also leaves the node of a peer that refused a call for
+    // lack of the sharing password, as the password sheet opens.
+    bool leavesRefusingPeersNode = false;
 
     // The texts of a plug-in whose records are named plural ("events") and
     // title ("Events").
@@ -252,8 +255,8 @@ private:
     // started it) and the service is published.
     void startSharingPeer();
     void stopService();
-    // The module's own node is selected in place of the peer's, when the
-    // plug-in leaves such nodes (leavesLostPeersNode) and it is selected.
+    // The module's own node is selected in place of the peer's, when it is
+    // the one selected.
     void leaveNodeOfPeer(const WABSHPeerMetadataPtr &peer);
     void fillNodeData(const WABSHPeerMetadataPtr &peer) const;
     platform::dnssd::DnsSdClient *dnsSdClient();

@@ -692,10 +692,10 @@ TEST_F(SharedEventsProgram, UntickingThePasswordRequirementKeepsThePassword)
     EXPECT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
 }
 
-// A peer that asks for a password nobody gives: once the sheet is
-// cancelled, the own events take the place of the peer's empty list; a later
-// choice of the peer's node asks again.
-TEST_F(SharedEventsProgram, APasswordSheetCancelledShowsTheOwnEventsAgain)
+// A peer that asks for a password: while the sheet asks, the own events
+// take the place of the peer's empty list, and stay once it is cancelled; a
+// later choice of the peer's node asks again.
+TEST_F(SharedEventsProgram, APasswordSheetShowsTheOwnEventsWhileItAsksAndOnceCancelled)
 {
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
@@ -711,13 +711,13 @@ TEST_F(SharedEventsProgram, APasswordSheetCancelledShowsTheOwnEventsAgain)
         const QList<int> selected = selectedRows(kEventSources);
         return selected.size() == 1 && selected.first() < sources.size() ? sources.at(selected.first()) : QString();
     };
-    EXPECT_EQ(selectedSource(), kEventsPeer);
 
     ASSERT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
-    click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
     EXPECT_TRUE(eventually([&] { return selectedSource() == QStringLiteral("Local Events"); }))
         << selectedSource().toStdString() << " of " << rows(kEventSources).join(u'|').toStdString();
+    click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
     EXPECT_FALSE(windowTitles().contains(QStringLiteral("Password")));
+    EXPECT_EQ(selectedSource(), QStringLiteral("Local Events"));
     // The peer stays listed, and choosing it asks for the password again.
     ASSERT_TRUE(select(kEventsPeer, kEventSources)) << rows(kEventSources).join(u'|').toStdString();
     EXPECT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();

@@ -232,14 +232,16 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingTheRightOneShowsTheEventsAndARe
     lookForShared(kTasks);
     closeWindow(QStringLiteral("Sharing Preferences"));
     // The owner asks for its password; a wrong one shows none of its events
-    // and is asked again, and the right one shows them without a new choice
-    // of the node.
+    // and is asked again, and with the right one the next choice of the
+    // node shows them.
     showSharedEvents(QStringLiteral("Ada's Events"));
     ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
     answerPasswordSheet(QStringLiteral("open barley"));
     EXPECT_FALSE(mainListShows(QLatin1String(kEvents.title), 3000));
     ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
     answerPasswordSheet(QStringLiteral("sesame"));
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Password")));
+    showSharedEvents(QStringLiteral("Ada's Events"));
     EXPECT_TRUE(mainListShows(QLatin1String(kEvents.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
     EXPECT_FALSE(windowTitles().contains(QStringLiteral("Password")));
 

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QSignalSpy>
+
 // The events source list, as the controller reaches it by name: it records
 // the calls and answers the node a test says is selected.
 class HalvernLostPeerSourceList : public QObject
@@ -48,20 +50,28 @@ protected:
     }
 };
 
+// Where the source list's selection is, and what the controller then asks
+// of the list.
+struct SelectionCase
+{
+    const char *name;
+    bool nodeShown;
+    QStringList calls;
+};
+
+QList<SelectionCase> selectionCases()
+{
+    return {
+        {"another source selected", false, {}},
+        {"the peer's node selected", true, {QStringLiteral("local")}},
+    };
+}
+
 TEST_F(HalvernLostPeerTest, AShownLostPeerGivesTheSelectionBackToTheLocalEvents)
 {
     ASSERT_TRUE(showOwner());
     const WABHalvernPeerMetadataPtr record = ownerAtClient();
-    const struct
-    {
-        const char *name;
-        bool nodeShown;
-        QStringList calls;
-    } cases[] = {
-        {"another source selected", false, {}},
-        {"the peer's node selected", true, {QStringLiteral("local")}},
-    };
-    for (const auto &c : cases) {
+    for (const SelectionCase &c : selectionCases()) {
         SCOPED_TRACE(c.name);
         sources.calls.clear();
         sources.shown = c.nodeShown ? record->pluginEventNode() : nullptr;
@@ -69,6 +79,32 @@ TEST_F(HalvernLostPeerTest, AShownLostPeerGivesTheSelectionBackToTheLocalEvents)
         client->controller->peerDidLostPeerConnectionWithPeerMetadatas(client->peer(), record);
         EXPECT_EQ(sources.calls, c.calls);
         // Still connected and listed.
+        EXPECT_EQ(ownerAtClient(), record);
+        EXPECT_EQ(client->controller->pluginEventNode(), record->pluginEventNode());
+    }
+}
+
+// A peer that refuses our call for lack of the password stops spinning, and
+// its node, when shown, is left for the local events while the sheet asks.
+TEST_F(HalvernLostPeerTest, APeerWantingThePasswordGivesTheSelectionBackToTheLocalEvents)
+{
+    ASSERT_TRUE(showOwner());
+    const WABHalvernPeerMetadataPtr record = ownerAtClient();
+    QSignalSpy asked(client->controller.get(), &WABHalvernController::passwordRequested);
+    WDOPKMessage refused;
+    refused.type = QStringLiteral("peerWithPeerMetadatasAsksForPeerRemoteIcsData");
+    for (const SelectionCase &c : selectionCases()) {
+        SCOPED_TRACE(c.name);
+        sources.calls.clear();
+        sources.progress.clear();
+        asked.clear();
+        sources.shown = c.nodeShown ? record->pluginEventNode() : nullptr;
+        client->controller->authenticationDidFailWhenInvoking(client->peer(), refused, record);
+        EXPECT_EQ(sources.calls, c.calls);
+        EXPECT_EQ(sources.progress, QStringList{QStringLiteral("stop ") + owner->id()});
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().at(1).toString().contains(QStringLiteral("requires a password")));
+        // The peer stays connected and listed.
         EXPECT_EQ(ownerAtClient(), record);
         EXPECT_EQ(client->controller->pluginEventNode(), record->pluginEventNode());
     }
