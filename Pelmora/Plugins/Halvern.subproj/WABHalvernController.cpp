@@ -458,7 +458,7 @@ WABHalvernPreferenceController *WABHalvernController::prefController()
 {
     if (!m_prefController) {
         m_prefController = std::make_unique<WABHalvernPreferenceController>(this);
-        m_prefController->setEventCategories(WABHalvernPreferenceController::programEventCategories());
+        m_prefController->followProgramCategories(WABHalvernEventsModule::eventCategoryType);
     }
     return m_prefController.get();
 }

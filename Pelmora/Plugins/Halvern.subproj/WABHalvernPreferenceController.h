@@ -12,10 +12,6 @@ class WABHalvernPreferenceController : public WABSHPreferenceController
 
 public:
     explicit WABHalvernPreferenceController(WABHalvernController *controller, QObject *parent = nullptr);
-    ~WABHalvernPreferenceController() override;
-
-    // The rows of the category list: the program's event categories.
-    static QList<Category> programEventCategories();
 
     void setEventCategories(const QList<Category> &categories, const QString &noneCategoryId = QStringLiteral("0"))
     {

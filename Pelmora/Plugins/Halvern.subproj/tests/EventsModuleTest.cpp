@@ -4,6 +4,8 @@
 #include "FakeCategoryStore.h"
 #include "SharingFixture.h"
 
+#include "WABHalvernController.h"
+#include "WABHalvernDefaults.h"
 #include "WABHalvernEventsModule.h"
 #include "WABHalvernPreferenceController.h"
 
@@ -12,6 +14,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/KeyringDaemon.h"
 #include "platform/ui/Alert.h"
 
 #include <QListWidget>
@@ -107,6 +111,42 @@ TEST_F(HalvernEventsModuleTest, TheProgramsEventCategoriesGoAheadOfTheEventsAndF
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &categories);
     EXPECT_EQ(rowTexts(pane->shareEventsCategoriesTableView()), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home")}));
     EXPECT_FALSE(pane->selectedEventCategoryIds().contains(QStringLiteral("c7")));
+}
+
+// The pane made before the category store has its categories: the stored
+// choice is kept whole until the store answers, then narrowed to the
+// categories it knows (and saved so).
+TEST(HalvernPreferenceCategoriesTest, TheStoredChoiceWaitsForTheCategoryStoreAndThenFollowsIt)
+{
+    using platform::defaults;
+    // The pane reads the keychain: the test's secret store comes first.
+    KeyringDaemon::startShared();
+    defaults().setInteger(1, WABHalvernDefaults::sharing.shareAllIndex);
+    defaults().setObject(QVariantList{QStringLiteral("c7"), QStringLiteral("c9")}, WABHalvernDefaults::sharedEventsCategoryIds);
+    const QSet<QString> stored{QStringLiteral("c7"), QStringLiteral("c9")};
+    {
+        WABHalvernController controller(QStringLiteral("pane-categories-peer"));
+        WABHalvernPreferenceController *pane = controller.prefController();
+        pane->preferencesClientView();
+        EXPECT_EQ(pane->selectedEventCategoryIds(), stored);
+        EXPECT_EQ(pane->sharedEventCategoryIds().value_or(QSet<QString>()), stored);
+        pane->preferencesWillDisplayPreferencesClient(nullptr);
+        EXPECT_EQ(pane->selectedEventCategoryIds(), stored);
+        pane->savePreferences();
+        EXPECT_EQ(defaults().arrayForKey(WABHalvernDefaults::sharedEventsCategoryIds).size(), 2);
+
+        FakeCategoryStore categories;
+        categories.categories.push_back(std::make_unique<FakeCategory>(QStringLiteral("0"), QStringLiteral("No Category"), QColor()));
+        categories.categories.push_back(std::make_unique<FakeCategory>(QStringLiteral("c7"), QStringLiteral("Work"), QColor(Qt::blue)));
+        const Registration registration(QStringLiteral("WABCategoryController"), &categories);
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &categories);
+        EXPECT_EQ(rowTexts(pane->shareEventsCategoriesTableView()), (QStringList{QStringLiteral("No Category"), QStringLiteral("Work")}));
+        EXPECT_EQ(pane->selectedEventCategoryIds(), QSet<QString>{QStringLiteral("c7")});
+        EXPECT_EQ(pane->sharedEventCategoryIds().value_or(QSet<QString>()), QSet<QString>{QStringLiteral("c7")});
+    }
+    defaults().removeObjectForKey(WABHalvernDefaults::sharing.shareAllIndex);
+    defaults().removeObjectForKey(WABHalvernDefaults::sharedEventsCategoryIds);
+    defaults().removeObjectForKey(WABHalvernDefaults::sharing.serverSharedName);
 }
 
 TEST_F(HalvernEventsModuleTest, NodeChangesAndArrivedEventsMakeTheEventsSourceListReload)

@@ -5,6 +5,9 @@
 #include "WABHalvernDefaults.h"
 #include "WABHalvernPreferenceController.h"
 
+#include "WCKEditableCopyPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -192,6 +195,25 @@ TEST_F(HalvernPreferenceTest, SavingStoresTheSettingsAndAnEmptyPasswordTurnsTheR
     EXPECT_FALSE(defaults().boolForKey(WABHalvernDefaults::sharing.requirePassword));
     EXPECT_TRUE(readPassword().notFound);
     EXPECT_TRUE(controller->sharingPassword().isEmpty());
+}
+
+// The name the shared events get by default comes from the user's own card:
+// its organization when the card shows as a company (the low three bits of
+// its flags say so, whatever the bits above them), else the person's name.
+TEST(HalvernDefaultNameTest, TheOwnCardGivesItsCompanyOrItsPersonsName)
+{
+    struct Case
+    {
+        qint64 flags;
+        const char *expected;
+    };
+    for (const Case &c : {Case{0, "Ann"}, Case{1, "Orchard Ltd"}, Case{1 | 32, "Orchard Ltd"}, Case{32, "Ann"}, Case{2, "Ann"}}) {
+        const WCKPersonPtr card = WCKEditableCopyPerson::personWithDictionary(
+            {{platform::kABUIDProperty, QStringLiteral("owner-card-%1:ABPerson").arg(c.flags)},
+             {platform::kABFirstNameProperty, QStringLiteral("Ann")},
+             {platform::kABOrganizationProperty, QStringLiteral("Orchard Ltd")}, {platform::kABPersonFlags, c.flags}});
+        EXPECT_EQ(WABHalvernPreferenceController::ownerName(*card), QString::fromLatin1(c.expected)) << "flags " << c.flags;
+    }
 }
 
 TEST_F(HalvernPreferenceTest, ThePaneIsDrawnWithItsStatusLight)
