@@ -11,7 +11,6 @@ WABSHPreferenceSettings mosswickPreferenceSettings()
         {WABMosswickDefaults::sharing.shareAllIndex, WABMosswickDefaults::filterByPeriod, WABMosswickDefaults::sharedTaskPeriod,
          WABMosswickDefaults::filterByCategory, WABMosswickDefaults::sharedTasksCategoryIds},
         QStringLiteral("tasks"), QStringLiteral("Tasks"));
-    settings.unknownCategoriesBecomeNone = true;
     settings.periodOffKeepsDay = true;
     return settings;
 }

@@ -83,20 +83,16 @@ void WABSHPreferenceController::setCategories(const QList<Category> &categories,
     QSet<QString> known;
     for (const Category &c : categories)
         known.insert(c.uniqueId);
-    // Gone categories leave the shared set; in the selection they are
-    // dropped, or stand as "No Category" where the plug-in says so.
+    // Gone categories leave the selection and the shared set. Standing in
+    // as "No Category" would share every record without a category, which
+    // the user never chose.
     if (m_settings.keepsUnknownChosen) {
         reloadCategories();
         return;
     }
-    const qsizetype chosen = m_selectedCategories.size();
     m_selectedCategories.intersect(known);
-    if (m_settings.unknownCategoriesBecomeNone && !noneCategoryId.isEmpty() && m_selectedCategories.size() < chosen)
-        m_selectedCategories.insert(noneCategoryId);
     if (m_sharedCategories)
         m_sharedCategories->intersect(known);
-    if (m_settings.unknownCategoriesBecomeNone && defaults().integerForKey(m_settings.shareAllIndexKey) == 1)
-        m_sharedCategories = m_selectedCategories;
     reloadCategories();
 }
 

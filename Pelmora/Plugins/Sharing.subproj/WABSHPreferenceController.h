@@ -40,9 +40,6 @@ struct WABSHPreferenceSettings
     // The records are chosen from the list alone (contacts by group): no
     // day, and the list needs no box of its own.
     bool listOnly = false;
-    // A chosen category the store no longer knows stays chosen as "No
-    // Category" (its records now have none) instead of being dropped.
-    bool unknownCategoriesBecomeNone = false;
     // A chosen id the list no longer shows stays chosen (and is saved
     // again): the records it names are only left out of the share while
     // they are gone (a group list read before the store is there loses

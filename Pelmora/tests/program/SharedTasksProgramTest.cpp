@@ -132,6 +132,44 @@ TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderT
     EXPECT_FALSE(rows(kPeerGroups).contains(QStringLiteral("Family"))) << rows(kPeerGroups).join(u'|').toStdString();
 }
 
+// A category chosen on the Tasks tab and then deleted in the Categories pane
+// leaves the choice; it does not turn into "No Category", so the tasks
+// without a category stay unshared.
+TEST_F(SharedTasks, ACategoryDeletedAfterItWasChosenLeavesTheChoiceAndSharesNoTaskWithoutACategory)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Pay the plumber"), QStringLiteral("Suppliers")));
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Water the plants"), QStringLiteral("No Category")));
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the tasks:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    for (const QString &category : {QStringLiteral("Customers"), QStringLiteral("Suppliers")}) {
+        ASSERT_TRUE(select(category, kPaneCategories));
+        key(QStringLiteral("Space"), kPaneCategories);
+    }
+    ASSERT_EQ(checkedRows(kPaneCategories), (QStringList{QStringLiteral("Customers"), QStringLiteral("Suppliers")}));
+    closeWindow(QStringLiteral("Sharing Preferences"));
+
+    // "Suppliers" is deleted in the Categories pane.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+    sync();
+    const Locator table{.window = QStringLiteral("Categories Preferences"), .cls = QStringLiteral("QTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Suppliers"), table));
+    key(QStringLiteral("Delete"), table);
+    sync();
+    // Back to the Sharing pane through the window's "Show All".
+    click({.window = QStringLiteral("Categories Preferences"), .text = QStringLiteral("Show All")});
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    EXPECT_EQ(checkedRows(kPaneCategories), QStringList{QStringLiteral("Customers")});
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+    EXPECT_TRUE(mainListLacks(QStringLiteral("Water the plants"))) << rows(kTaskList).join(u'\n').toStdString();
+    EXPECT_TRUE(mainListLacks(QStringLiteral("Pay the plumber"))) << rows(kTaskList).join(u'\n').toStdString();
+}
+
 // While sharing runs the choice of tasks is locked, also when the Tasks tab
 // is shown again (from another tab).
 TEST_F(SharedTasks, TheChoiceOfTasksStaysLockedWhenTheTabIsShownAgainWhileSharing)

@@ -134,38 +134,35 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementKeepsThePasswordUna
     EXPECT_EQ(pane->requirePasswordTF()->text(), QStringLiteral("s3cret"));
 }
 
-// A chosen category the store deletes leaves the shared set at once; the
-// selection keeps its place as "No Category", and with "some tasks" stored
-// the shared set follows the selection.
-TEST_F(MosswickPreferenceTest, ADeletedChosenCategoryStandsAsNoCategory)
+// A chosen category the store deletes leaves the selection and the shared
+// set at once. It does not stand in as "No Category": that would share every
+// task without a category, which the user never chose. Whether "some tasks"
+// was stored yet makes no difference, and the ids saved next lack it too.
+TEST_F(MosswickPreferenceTest, ADeletedChosenCategoryLeavesTheSelectionAndTheShare)
 {
-    pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")},
-                         {QStringLiteral("home"), QStringLiteral("Home")}});
+    const QList<WABSHPreferenceController::Category> before{{QStringLiteral("0"), QStringLiteral("No Category")},
+        {QStringLiteral("work"), QStringLiteral("Work")}, {QStringLiteral("home"), QStringLiteral("Home")}};
+    // "Work" is deleted in the category store.
+    const QList<WABSHPreferenceController::Category> after{{QStringLiteral("0"), QStringLiteral("No Category")},
+        {QStringLiteral("home"), QStringLiteral("Home")}};
     pane->loadPreferences();
     pane->shareFilteredButton()->click();
-    pane->setCategoryChecked(1, true);
-    pane->setCategoryChecked(2, true);
-    ASSERT_EQ(pane->sharedCategoryIds(), (QSet<QString>{QStringLiteral("work"), QStringLiteral("home")}));
-
-    struct Case {
-        const char *name;
-        int storedRow;
-        std::optional<QSet<QString>> shared;
-    };
-    for (const Case &c : {Case{"some tasks stored", 1, QSet<QString>{QStringLiteral("0"), QStringLiteral("home")}},
-                          Case{"all tasks stored", 0, QSet<QString>{QStringLiteral("home")}}}) {
-        SCOPED_TRACE(c.name);
-        pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")},
-                             {QStringLiteral("home"), QStringLiteral("Home")}});
+    for (const int storedRow : {1, 0}) {
+        SCOPED_TRACE(storedRow);
+        pane->setCategories(before);
         pane->setCategoryChecked(0, false);
         pane->setCategoryChecked(1, true);
+        pane->setCategoryChecked(2, true);
         pane->shareMatrixActivated();
-        defaults().setInteger(c.storedRow, WABMosswickDefaults::sharing.shareAllIndex);
-        // "Work" is deleted in the category store.
-        pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("home"), QStringLiteral("Home")}});
-        EXPECT_EQ(pane->selectedCategoryIds(), (QSet<QString>{QStringLiteral("0"), QStringLiteral("home")}));
-        EXPECT_EQ(pane->sharedCategoryIds(), c.shared);
-        EXPECT_EQ(pane->shareCategoriesTableView()->item(0)->checkState(), Qt::Checked);
+        ASSERT_EQ(pane->sharedCategoryIds(), (QSet<QString>{QStringLiteral("work"), QStringLiteral("home")}));
+        defaults().setInteger(storedRow, WABMosswickDefaults::sharing.shareAllIndex);
+        pane->setCategories(after);
+        EXPECT_EQ(pane->selectedCategoryIds(), QSet<QString>{QStringLiteral("home")});
+        EXPECT_EQ(pane->sharedCategoryIds(), QSet<QString>{QStringLiteral("home")});
+        EXPECT_EQ(pane->shareCategoriesTableView()->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(pane->shareCategoriesTableView()->item(1)->checkState(), Qt::Checked);
+        pane->savePreferences();
+        EXPECT_EQ(defaults().arrayForKey(WABMosswickDefaults::sharedTasksCategoryIds), QVariantList{QStringLiteral("home")});
     }
 }
 
