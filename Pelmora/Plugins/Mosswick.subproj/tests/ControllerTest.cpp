@@ -191,6 +191,58 @@ TEST_F(MosswickControllerTest, TheFirstSharingQuestionWaitsForSharingItself)
     }
 }
 
+// A copy whose peer runs for browsing (its first connection started it)
+// starts sharing on that same peer: the connection to the owner stays, and
+// the owner hears the client's metadata refreshed from the settings of now.
+// A connected peer whose service is withdrawn loses its sharing bit and its
+// node, and stays connected.
+TEST_F(MosswickControllerTest, SharingStartsOnThePeerBrowsingRunsAndAWithdrawnServiceDropsOnlyTheNode)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(client->peer()->isStarted());
+    const WABMosswickPeerMetadataPtr clientRecord = clientAtOwner();
+    ASSERT_TRUE(clientRecord);
+    EXPECT_FALSE(clientRecord->isSharing());
+
+    testDefaults().setObject(QStringLiteral("Client's Tasks"), WABMosswickDefaults::sharing.serverSharedName);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
+    client->controller->startSharingServer();
+    EXPECT_EQ(client->controller->sharingStatus(), WABSHSharingStatus::browsing | WABSHSharingStatus::sharing);
+    const WABMosswickPeerMetadataPtr local = mosswickMetadata(client->peer()->peerMetadata());
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->remotePeerServiceName(), QStringLiteral("Client's Tasks"));
+    EXPECT_FALSE(local->remoteTodoManagerIsEditable());
+    EXPECT_TRUE(local->isSharing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clientAtOwner() && clientAtOwner()->isSharing(); }, kSharingWaitMs));
+    EXPECT_EQ(clientAtOwner(), clientRecord) << "the peer was not restarted: the owner keeps its connection";
+    EXPECT_EQ(clientAtOwner()->remotePeerServiceName(), QStringLiteral("Client's Tasks"));
+    EXPECT_FALSE(clientAtOwner()->remoteTodoManagerIsEditable());
+
+    // The owner's service goes from the network while its peer stays.
+    platform::dnssd::DnsSdService service;
+    service.name = QStringLiteral("NV Task Sharing_owner");
+    service.type = WABMosswickController::serviceType;
+    service.address = QHostAddress(owner->address);
+    service.port = owner->port;
+    service.txt = {{QStringLiteral("uniqueId"), owner->id().toUtf8()}, {QStringLiteral("password"), "0"}};
+    client->controller->serviceFound(service);
+    ASSERT_TRUE(client->controller->sharingServices().contains(service.name));
+    ASSERT_TRUE(client->controller->pluginTaskNode());
+    client->controller->serviceRemoved(service, true);
+    EXPECT_FALSE(ownerAtClient()->isSharing());
+    EXPECT_TRUE(client->controller->pluginTaskNode()) << "the node goes only when no more changes are coming";
+    client->controller->serviceRemoved(service, false);
+    EXPECT_FALSE(client->controller->pluginTaskNode());
+    EXPECT_FALSE(client->controller->sharingServices().contains(service.name));
+    ASSERT_TRUE(ownerAtClient()) << "still connected";
+
+    // Sharing stops while browsing goes on: the peer keeps running.
+    client->controller->stopSharingServer();
+    EXPECT_TRUE(client->peer()->isStarted());
+    client->controller->stopSharingBrowser();
+    EXPECT_FALSE(client->peer()->isStarted());
+}
+
 // A peer's model makes its node before the peer's values fill it.
 TEST(MosswickModelNode, AModelsNodeStartsAsSharedTasksWithThePluginsImage)
 {
