@@ -188,6 +188,17 @@ protected:
                 return task;
         return nullptr;
     }
+    // A quick edit of the listed occurrence, "Edit this occurence" answered.
+    WBRKTodo *quickEditOccurrence()
+    {
+        WBRKTodo *generated = occurrence();
+        if (!generated)
+            return nullptr;
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+        return pane()->isQuickEditing() ? generated : nullptr;
+    }
 };
 
 TEST_F(MosswickRepeatingDetailsTest, TheSourceOfOccurrencesAsksBeforeAQuickEdit)
@@ -443,14 +454,7 @@ TEST_F(MosswickRepeatingDetailsTest, TheSourceMarkerShowsTheSourceAndAnAbortClea
 TEST_F(MosswickRepeatingDetailsTest, EditingAnOccurrenceTheDetailsPaneEditsStopsAtItsAlert)
 {
     ASSERT_TRUE(showOwner());
-    WBRKTodo *generated = occurrence();
-    ASSERT_NE(generated, nullptr);
-    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
-    {
-        AlertAnswers thisOne(0);
-        pane()->quickEdit();
-    }
-    ASSERT_TRUE(pane()->isQuickEditing());
+    ASSERT_NE(quickEditOccurrence(), nullptr);
     AlertAnswers busy(0);
     EXPECT_EQ(browser()->editSelectedTasks(), 0);
     EXPECT_EQ(busy.messages, QStringList{QStringLiteral("Occurence being quickEdited!")});
@@ -528,14 +532,8 @@ TEST_F(MosswickDetailsTest, AQuickEditOfATaskEditedInItsCardBringsTheCardForward
 TEST_F(MosswickRepeatingDetailsTest, ACardRefusesAQuickEditedOccurrenceAndEndsAPlainTasksQuickEdit)
 {
     ASSERT_TRUE(showOwner());
-    WBRKTodo *generated = occurrence();
+    WBRKTodo *generated = quickEditOccurrence();
     ASSERT_NE(generated, nullptr);
-    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
-    {
-        AlertAnswers thisOne(0);
-        pane()->quickEdit();
-    }
-    ASSERT_TRUE(pane()->isQuickEditing());
     WABMosswickWindowController *windows = client->controller->windowControllerForTask(generated);
     ASSERT_NE(windows, nullptr);
     {
