@@ -315,6 +315,9 @@ TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_TITLE)) & Qt::ItemIsEditable);
     ASSERT_TRUE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() == 5; }, kSharingWaitMs));
+    // The type.
+    ASSERT_TRUE(browser()->setTypeOfTask(rows()->taskAt(rowOf(QStringLiteral("t4"))), QStringLiteral("Call")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t4"))->type() == QLatin1String("Call"); }, kSharingWaitMs));
     // Completion of the selection: Return completes it (two states).
     select({QStringLiteral("t5")});
     QTest::keyClick(browser()->tableView(), Qt::Key_Return);
@@ -386,6 +389,8 @@ TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_PRIORITY)) & Qt::ItemIsEditable);
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t2"), TASK_STATUS), int(Qt::Checked), Qt::CheckStateRole));
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
+    EXPECT_FALSE(browser()->setTypeOfTask(rows()->taskAt(rowOf(QStringLiteral("t4"))), QStringLiteral("Call")));
+    EXPECT_NE(rows()->taskAt(rowOf(QStringLiteral("t4")))->type(), QStringLiteral("Call"));
     // A label leaves the task as it was.
     select({QStringLiteral("t1")});
     QObject labelItem;
