@@ -4,6 +4,7 @@
 // with a warning sign when the subscription is in trouble.
 
 #include "EventsModulePaneFixture.h"
+#include "MarkedStringsTranslator.h"
 #include "SourceListServices.h"
 #include "SourceRowPicture.h"
 
@@ -31,7 +32,6 @@
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
-#include <QTranslator>
 
 namespace {
 
@@ -549,25 +549,10 @@ TEST_F(EventsModuleSourceList, EveryRowPopsUpTheActionsMenu)
     EXPECT_GT(headings, 0) << "the list has headings (\"FILTER\", \"SMART FILTERS\")";
 }
 
-namespace {
-
-// Answers the events module's strings table only, in capitals of its own.
-class EventsStringsTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return qstrcmp(context, "EventsStrings") == 0 ? QStringLiteral("E:") + QLatin1String(source) : QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
 // The headings take their titles from the events module's strings table.
 TEST_F(EventsModuleSourceList, HeadingsReadTheEventsStrings)
 {
-    EventsStringsTranslator translator;
+    MarkedStringsTranslator translator("EventsStrings", QStringLiteral("E:"));
     QCoreApplication::installTranslator(&translator);
     QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();

@@ -55,7 +55,7 @@ void addCategories(const Input &input, QList<Row> &rows)
         row.section = WABTaskSourceRows::Categories;
         row.key = id;
         row.order = 2;
-        row.name = QStringLiteral("Shared Category");
+        row.name = input.sharedCategoryName;
         for (const Category &category : input.sharedCategories)
             if (category.uniqueId == id && !category.name.isEmpty())
                 row.name = category.name;

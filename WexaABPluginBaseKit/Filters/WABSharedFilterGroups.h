@@ -34,6 +34,8 @@ struct Input
     // A contact of the local contact store by unique id.
     std::function<std::optional<WABTaskSourceRows::Contact>(const QString &uniqueId)> contact;
     QString noCategoryName;
+    // The name of a category the records use that the peer's list lacks.
+    QString sharedCategoryName = QStringLiteral("Shared Category");
     QString unknownPersonName;
 };
 

@@ -95,7 +95,7 @@ void WABHalvernFilterController::setupEventsAndFilters()
     const QList<WBRKEvent *> events = m_fetched ? m_fetched() : QList<WBRKEvent *>();
     const WABSharedFilterGroups::Input input = WABSHFilterRows::groupsInput(events, *m_eventModel->categoryController(),
         defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter), defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter),
-        halvernText("No Category"), halvernText("Unknown person"));
+        halvernText("No Category"), halvernText("Shared Category"), halvernText("Unknown person"));
     if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
         all->setNbElements(int(events.size()));
     WBRKEventGroup *selected = selectedGroup();

@@ -541,6 +541,16 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
     return true;
 }
 
+bool WABMosswickBrowserController::setTypeOfTask(WBRKTodo *task, const QString &type)
+{
+    const WABMosswickRows::TaskState state = taskState(task);
+    if (!task || state.quickEdited || state.readOnly() || (state.occurrence && !state.detached))
+        return false;
+    task->setType(type);
+    publish({task});
+    return true;
+}
+
 bool WABMosswickBrowserController::bringEditingCardForward(WBRKTodo *task)
 {
     WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;

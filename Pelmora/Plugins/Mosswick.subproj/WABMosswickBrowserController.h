@@ -101,6 +101,10 @@ public:
     // A status set through the row's check box.
     bool setStatusOfTask(WBRKTodo *task, int status);
     bool setPriorityOfTask(WBRKTodo *task, int priority);
+    // A type chosen for a row's task: sent to the owner, except for a task
+    // the details pane quick-edits, of a peer that allows no editing, or a
+    // generated occurrence (remade from its source), which keep their type.
+    bool setTypeOfTask(WBRKTodo *task, const QString &type);
     // Before a repeating task takes a priority: asks, and on OK gives it to
     // its occurrences; answers whether the task may take it.
     bool givePriorityToOccurrences(WBRKTodo *task, int priority);

@@ -82,6 +82,9 @@ void WABMosswickFilterController::setupTaskFilterNodesWithModel(WABMosswickModel
     if (!model || !context())
         return;
     setupFilterNodes();
+    // The heading of a peer's list is the tasks sharing's own.
+    if (WBRKCalendarElementGroup *heading = baseRows().header)
+        heading->setName(mosswickText("FILTERS"));
     setupTasksAndFilters();
 }
 
@@ -97,7 +100,7 @@ void WABMosswickFilterController::setupTasksAndFilters()
     const QList<WBRKTodo *> tasks = m_fetched ? m_fetched() : QList<WBRKTodo *>();
     const WABSharedFilterGroups::Input input = WABSHFilterRows::groupsInput(tasks, *m_taskModel->categoryController(),
         defaults().boolForKey(WABMosswickDefaults::showCategoriesFilter), defaults().boolForKey(WABMosswickDefaults::showAttendeesFilter),
-        mosswickText("No Category"), mosswickText("Unknown person"));
+        mosswickText("No Category"), mosswickText("Shared Category"), mosswickText("Unknown person"));
     if (auto *all = qobject_cast<WBRKTodoGroup *>(baseRows().all))
         all->setNbElements(int(tasks.size()));
     WBRKTodoGroup *selected = selectedGroup();

@@ -31,7 +31,8 @@ std::optional<WABTaskSourceRows::Contact> localContact(const QString &uniqueId);
 // contacts invited to it (Item answers primaryCategoryId and showAttendees).
 template<class Item>
 WABSharedFilterGroups::Input groupsInput(const QList<Item *> &records, const WABSHCategoryController &categories,
-    bool showCategories, bool showAttendees, const QString &noCategoryName, const QString &unknownPersonName)
+    bool showCategories, bool showAttendees, const QString &noCategoryName, const QString &sharedCategoryName,
+    const QString &unknownPersonName)
 {
     WABSharedFilterGroups::Input input;
     input.showCategories = showCategories;
@@ -42,6 +43,7 @@ WABSharedFilterGroups::Input groupsInput(const QList<Item *> &records, const WAB
             input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId(), category.storedName()};
     input.contact = localContact;
     input.noCategoryName = noCategoryName;
+    input.sharedCategoryName = sharedCategoryName;
     input.unknownPersonName = unknownPersonName;
     for (Item *record : records) {
         WABSharedFilterGroups::Record item;

@@ -32,6 +32,7 @@
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
+#include "Pelmora/tests/MarkedStringsTranslator.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -254,6 +255,8 @@ TEST_F(MosswickBrowserTest, CategoryGroupsNameThePeersCategoriesAndFilterTheTabl
     EXPECT_TRUE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("SHARED CATEGORIES")))
         << drawnHeadings(filter->filterTableView()).join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("CATEGORIES")));
+    EXPECT_EQ(names.value(0), QStringLiteral("FILTERS"));
+    EXPECT_TRUE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("FILTERS")));
     ASSERT_NE(work, nullptr);
     EXPECT_EQ(work->name(), QStringLiteral("Work"));
     ASSERT_TRUE(filter->selectGroup(work));
@@ -262,6 +265,42 @@ TEST_F(MosswickBrowserTest, CategoryGroupsNameThePeersCategoriesAndFilterTheTabl
     filter->showCategoriesFilterActivated();
     EXPECT_EQ(filter->groups().size(), 2);
     EXPECT_EQ(browser()->arrangedTasks().size(), 5);
+}
+
+// A task of a category the peer does not list (deleted there since) keeps a
+// group of its own, named from the tasks sharing's strings table.
+class MosswickUnlistedCategoryTest : public MosswickBrowserTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        return {QStringLiteral("UID:t6\nSUMMARY:Old errand\nX-CATEGORYID:gone")};
+    }
+};
+
+TEST_F(MosswickUnlistedCategoryTest, AGroupOfACategoryThePeerLacksIsNamedFromTheStringsTable)
+{
+    MarkedStringsTranslator translator("MosswickStrings", QStringLiteral("M:"));
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
+    ASSERT_TRUE(showOwner());
+    WABMosswickFilterController *filter = browser()->mosswickFilterController();
+    const auto groupOf = [filter](const QString &id) -> WBRKTodoGroup * {
+        for (WBRKTodoGroup *group : filter->groups())
+            if (group->refUID() == id)
+                return group;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupOf(QStringLiteral("gone")) != nullptr; }, kSharingWaitMs));
+    EXPECT_EQ(groupOf(QStringLiteral("gone"))->name(), QStringLiteral("M:Shared Category"));
+    EXPECT_EQ(groupOf(QStringLiteral("0"))->name(), QStringLiteral("M:No Category"));
+    EXPECT_EQ(filter->groups().value(0)->name(), QStringLiteral("M:FILTERS"));
+    // A listed category keeps the peer's own name.
+    ASSERT_NE(groupOf(QStringLiteral("work")), nullptr);
+    EXPECT_EQ(groupOf(QStringLiteral("work"))->name(), QStringLiteral("Work"));
+    ASSERT_TRUE(filter->selectGroup(groupOf(QStringLiteral("gone"))));
+    EXPECT_EQ(summaries(browser()->arrangedTasks()), QStringList{QStringLiteral("Old errand")});
 }
 
 TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
@@ -276,6 +315,9 @@ TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_TITLE)) & Qt::ItemIsEditable);
     ASSERT_TRUE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() == 5; }, kSharingWaitMs));
+    // The type.
+    ASSERT_TRUE(browser()->setTypeOfTask(rows()->taskAt(rowOf(QStringLiteral("t4"))), QStringLiteral("Call")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t4"))->type() == QLatin1String("Call"); }, kSharingWaitMs));
     // Completion of the selection: Return completes it (two states).
     select({QStringLiteral("t5")});
     QTest::keyClick(browser()->tableView(), Qt::Key_Return);
@@ -347,6 +389,8 @@ TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_PRIORITY)) & Qt::ItemIsEditable);
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t2"), TASK_STATUS), int(Qt::Checked), Qt::CheckStateRole));
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
+    EXPECT_FALSE(browser()->setTypeOfTask(rows()->taskAt(rowOf(QStringLiteral("t4"))), QStringLiteral("Call")));
+    EXPECT_NE(rows()->taskAt(rowOf(QStringLiteral("t4")))->type(), QStringLiteral("Call"));
     // A label leaves the task as it was.
     select({QStringLiteral("t1")});
     QObject labelItem;

@@ -188,6 +188,17 @@ protected:
                 return task;
         return nullptr;
     }
+    // A quick edit of the listed occurrence, "Edit this occurence" answered.
+    WBRKTodo *quickEditOccurrence()
+    {
+        WBRKTodo *generated = occurrence();
+        if (!generated)
+            return nullptr;
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+        return pane()->isQuickEditing() ? generated : nullptr;
+    }
 };
 
 TEST_F(MosswickRepeatingDetailsTest, TheSourceOfOccurrencesAsksBeforeAQuickEdit)
@@ -443,14 +454,7 @@ TEST_F(MosswickRepeatingDetailsTest, TheSourceMarkerShowsTheSourceAndAnAbortClea
 TEST_F(MosswickRepeatingDetailsTest, EditingAnOccurrenceTheDetailsPaneEditsStopsAtItsAlert)
 {
     ASSERT_TRUE(showOwner());
-    WBRKTodo *generated = occurrence();
-    ASSERT_NE(generated, nullptr);
-    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
-    {
-        AlertAnswers thisOne(0);
-        pane()->quickEdit();
-    }
-    ASSERT_TRUE(pane()->isQuickEditing());
+    ASSERT_NE(quickEditOccurrence(), nullptr);
     AlertAnswers busy(0);
     EXPECT_EQ(browser()->editSelectedTasks(), 0);
     EXPECT_EQ(busy.messages, QStringList{QStringLiteral("Occurence being quickEdited!")});
@@ -521,4 +525,40 @@ TEST_F(MosswickDetailsTest, AQuickEditOfATaskEditedInItsCardBringsTheCardForward
     EXPECT_FALSE(pane()->editButton()->state());
     EXPECT_TRUE(windows->isEdited(task));
     card->endEditing(false);
+}
+
+// A card does not open on the occurrence the pane quick-edits; a task that
+// does not repeat ends its quick edit first, and the card shows the change.
+TEST_F(MosswickRepeatingDetailsTest, ACardRefusesAQuickEditedOccurrenceAndEndsAPlainTasksQuickEdit)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = quickEditOccurrence();
+    ASSERT_NE(generated, nullptr);
+    WABMosswickWindowController *windows = client->controller->windowControllerForTask(generated);
+    ASSERT_NE(windows, nullptr);
+    {
+        AlertAnswers refused(0);
+        EXPECT_EQ(windows->openTask(generated), nullptr);
+        EXPECT_EQ(windows->editTask(generated), nullptr);
+        EXPECT_EQ(refused.messages, (QStringList{QStringLiteral("Occurence already quickEdited!"),
+                                                 QStringLiteral("Occurence already quickEdited!")}));
+    }
+    EXPECT_TRUE(pane()->isQuickEditing());
+    pane()->abortEditing();
+
+    browser()->allTasksActivated();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("t2")) != nullptr; }, kSharingWaitMs));
+    WBRKTodo *plain = shown(QStringLiteral("t2"));
+    select({QStringLiteral("t2")});
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    qobject_cast<WBRKTodo *>(pane()->editedOwner())->setSummary(QStringLiteral("Groceries and bread"));
+    AlertAnswers none(0);
+    WCLKTaskKeyNoteController *card = windows->openTask(plain);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(none.asked, 0);
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(plain->summary(), QStringLiteral("Groceries and bread"));
+    card->taskWindow()->close();
+    settle();
 }
