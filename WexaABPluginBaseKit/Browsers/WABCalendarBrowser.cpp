@@ -514,6 +514,13 @@ void WABCalendarBrowser::changeCalendarControlSize(int size)
         m_filterController->changeCalendarControlSizeTo(size);
 }
 
+void WABCalendarBrowser::useSmallCalendarWhenNarrow(const QString &widthKey)
+{
+    const QVariant width = platform::defaults().objectForKey(widthKey);
+    if (width.isValid() && width.toDouble() < 227)
+        changeCalendarControlSize(1);
+}
+
 void WABCalendarBrowser::lockSplitViews()
 {
     if (m_middleSplitView)

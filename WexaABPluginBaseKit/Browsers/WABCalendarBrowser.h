@@ -243,6 +243,10 @@ public Q_SLOTS:
     // the navigation calendar's size, and the lock of the list's divider
     // (unlocked, a list left under 200 points gets 200).
     void changeCalendarControlSize(int size);
+    // The module's navigation calendar column, left narrower than 227
+    // points (its width stored under widthKey), gives the small calendar
+    // here too; a width never stored reads as the column's regular width.
+    void useSmallCalendarWhenNarrow(const QString &widthKey);
     void lockSplitViews();
     void unlockSplitViews();
 

@@ -383,12 +383,7 @@ QWidget *WABHalvernController::mainView()
     WABHalvernBrowserController *shown = browser();
     if (!m_mainViewShown) {
         m_mainViewShown = true;
-        // The events module's navigation calendar column, when it was left
-        // narrow, gives the small calendar here too. A width never stored
-        // reads as the column's regular width.
-        const QVariant width = platform::defaults().objectForKey(QStringLiteral("3_EventCalendarWidth"));
-        if (width.isValid() && width.toDouble() < 227)
-            changeCalendarControlSize(1);
+        shown->useSmallCalendarWhenNarrow(QStringLiteral("3_EventCalendarWidth"));
         // The details pane hidden when the browser was last shown stays
         // hidden (shown when nothing is stored).
         const QVariant detailsShown = platform::defaults().objectForKey(QStringLiteral("3.2_HalvernShowDetailsView"));

@@ -615,9 +615,13 @@ bool WABMosswickBrowserController::removeSelectedTasks()
     const QList<WBRKTodo *> tasks = selectedTasks();
     if (!m_editable || !todoManager() || !m_publishing.send || tasks.isEmpty())
         return false;
-    // A task being edited is not deleted under the editor's hands.
+    // A task being edited is not deleted under the details pane's hands; a
+    // card editing one only earns a beep: its task still goes.
     const QString quick = quickEditedTaskId();
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
     for (WBRKTodo *task : tasks) {
+        if (windows && windows->isEdited(task))
+            QApplication::beep();
         if (!quick.isEmpty() && task->uniqueId() == quick) {
             platform::AlertRequest refused;
             refused.messageText = mosswickText("The task is being edited.");

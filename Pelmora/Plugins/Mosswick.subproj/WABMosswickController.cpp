@@ -252,10 +252,13 @@ void WABMosswickController::addTaskButtonActivated(QObject *sender)
 
 QWidget *WABMosswickController::mainView()
 {
-    // The first display sizes the details pane.
+    // The first display sizes the details pane and, after the tasks
+    // module's calendar column, the navigation calendar.
     WABMosswickBrowserController *shown = browser();
-    if (!m_mainViewShown)
+    if (!m_mainViewShown) {
         shown->applyDetailsWidth();
+        shown->useSmallCalendarWhenNarrow(QStringLiteral("3_TaskCalendarWidth"));
+    }
     m_mainViewShown = true;
     return shown->mainView();
 }

@@ -440,6 +440,25 @@ TEST_F(MosswickBrowserTest, DeletingAsksFirstKeepsATrashCopyAndNewTasksGoToTheOw
     // (New tasks: MosswickCardTest.ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner.)
 }
 
+// Only the details pane keeps a task it edits from deletion: a task a card
+// is editing is still deleted at its owner.
+TEST_F(MosswickBrowserTest, ATaskACardEditsIsStillDeleted)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *edited = rows()->taskAt(rowOf(QStringLiteral("t4")));
+    ASSERT_NE(edited, nullptr);
+    WABMosswickWindowController *windows = client->controller->windowControllerForTask(edited);
+    ASSERT_NE(windows->editTask(edited), nullptr);
+    ASSERT_TRUE(windows->isEdited(edited));
+    select({QStringLiteral("t4")});
+    {
+        AlertAnswers remove(0);
+        EXPECT_TRUE(browser()->removeSelectedTasks());
+        EXPECT_EQ(remove.asked, 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t4")) == nullptr; }, kSharingWaitMs));
+}
+
 namespace {
 
 using calendarmoduletest::pixelsNear;
@@ -1090,4 +1109,27 @@ TEST_F(MosswickDailyTaskTest, TheButtonOfAnOccurrencesTitleOpensItsSource)
     ASSERT_TRUE(card);
     EXPECT_EQ(card->displayedTask(), static_cast<QObject *>(source.data()));
     EXPECT_FALSE(card->isEdited());
+}
+
+class MosswickNarrowCalendarColumnTest : public SharingFixture
+{
+};
+
+// The tasks module's calendar column, left narrow, gives the browser's
+// first display the small navigation calendar (the rule itself is the
+// calendar browsers' own, tested with the event sharing's browser).
+TEST_F(MosswickNarrowCalendarColumnTest, TheFirstDisplayFollowsTheTasksCalendarColumn)
+{
+    const QString key = QStringLiteral("3_TaskCalendarWidth");
+    const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
+    const auto firstDisplaySize = [&](double columnWidth) {
+        testDefaults().setDouble(columnWidth, key);
+        SharingCopy copy(QStringLiteral("127.0.0.5"), QStringLiteral("narrow-%1").arg(columnWidth));
+        QWidget *view = nullptr;
+        if (!QMetaObject::invokeMethod(copy.controller.get(), "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, view)) || !view)
+            return -1;
+        return copy.controller->browser()->navigationCalendar()->controlSize();
+    };
+    EXPECT_EQ(firstDisplaySize(210.0), 1);
+    EXPECT_EQ(firstDisplaySize(248.0), 0);
 }
