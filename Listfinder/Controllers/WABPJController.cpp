@@ -500,7 +500,8 @@ bool WABPJController::validateMenuItem(QAction *item)
     const QByteArray action = item ? platform::ResponderChain::selectorOfAction(item) : QByteArray();
     if (WABPJMenuRules::isHistoryCommand(action))
         return m_groupController->validateMenuItem(action);
-    return true;
+    // The commands on results follow the chosen rows of the result list.
+    return m_resultArea ? m_resultArea->validateMenuItem(action) : true;
 }
 
 bool WABPJController::validateMenuItem(const QByteArray &action)

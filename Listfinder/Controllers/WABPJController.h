@@ -113,7 +113,7 @@ public Q_SLOTS:
     // Commands of the main menu while the source is shown.
     bool validateMenuItem(const QByteArray &action);
     // The main menu asks here: the group commands follow the history list's
-    // rules; every other command stays as the contacts module has it.
+    // rules, the commands on results the result list's.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
     // Appearance settings sent by the contacts module.
     void setRowSizeForTableView(const QString &sizeIndex);

@@ -131,10 +131,12 @@ NarrowResult narrow(const NarrowInput &in)
     if (text.isEmpty())
         return {in.all, QString()};
     const bool continues = !in.previousSearch.isEmpty() && text.startsWith(in.previousSearch, Qt::CaseInsensitive);
-    const QString remainder = continues ? text.mid(in.previousSearch.size()) : text;
     // The earlier text is taken off the front as typed; differing in case
-    // only, it is not there as such, which says the two went apart.
-    if (continues && !text.startsWith(in.previousSearch, Qt::CaseSensitive))
+    // only, it is not there as such, which says the two went apart, and the
+    // whole text is what was added.
+    const bool removed = continues && text.startsWith(in.previousSearch, Qt::CaseSensitive);
+    const QString remainder = removed ? text.mid(in.previousSearch.size()) : text;
+    if (continues && !removed)
         platform::log(u"WABPJController,searchActivated: there must be a problem with searching because we replaced "
                       "occurences of string not 1 time but 0 times!"_s);
     const bool fromDisplayed = continues && (in.allWords || !remainder.contains(QLatin1Char(' ')));

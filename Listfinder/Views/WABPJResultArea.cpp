@@ -1,5 +1,7 @@
 #include "WABPJResultArea.h"
 
+#include "WABKExternalActions.h"
+
 #include "PJHistoryManagedObject.h"
 #include "WABPJArtwork.h"
 #include "WABPJController.h"
@@ -309,16 +311,17 @@ void WABPJResultArea::build()
     m_menu->addAction(yp("Export Contact(s)"), this, &WABPJResultArea::exportSelected);
     m_menu->addAction(yp("Import Contact(s)"), this, &WABPJResultArea::copyContact);
     m_menu->addSeparator();
+    // The phone commands on the one chosen result: its primary number in
+    // large type, or a call through the phone controller.
     m_menu->addAction(yp("Large Type"), this, [this] {
         const QList<WCKPersonPtr> selected = selectedContacts();
         if (selected.size() == 1)
-            WABPJServices::send(u"WABPhoneController"_s, "displayPhoneNumber",
-                                Q_ARG(QString, WABPJResultLogic::cellText(*selected.first(), kWCKPhoneProperty)));
+            WABKExternalActions::showNumberInLargeType(WABPJResultLogic::cellText(*selected.first(), kWCKPhoneProperty));
     });
     m_menu->addAction(yp("Dial..."), this, [this] {
         const QList<WCKPersonPtr> selected = selectedContacts();
         if (selected.size() == 1)
-            WABPJServices::send(u"WABPhoneController"_s, "dial", Q_ARG(WCKPersonPtr, selected.first()));
+            WABKExternalActions::dialContact(selected.first());
     });
 
     connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {

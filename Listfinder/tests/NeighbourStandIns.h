@@ -32,3 +32,22 @@ public:
     QList<WFKNodePtr> selected;
     QList<WFKNodePtr> reloaded;
 };
+
+// The phone controller as the program has it (it takes the record as a
+// variant and shows no numbers itself) and the contacts module's big-type
+// window, recording what they are handed.
+class StandInPhone : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void dial(const QVariant &person) { dialled.append(person.value<WCKPersonPtr>()); }
+    QList<WCKPersonPtr> dialled;
+};
+
+class StandInContactsModule : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void displayText(const QString &text) { shown.append(text); }
+    QStringList shown;
+};

@@ -2,6 +2,7 @@
 // "More results" link, and the result area with its details pane.
 
 #include "ControllerTestSupport.h"
+#include "NeighbourStandIns.h"
 
 #include "PJHistoryManagedObject.h"
 #include "WABFilterRowArtwork.h"
@@ -21,11 +22,13 @@
 #include "WCKRemotePerson.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/TestPaths.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -97,6 +100,9 @@ TEST(ResultLogicTest, Narrowing)
         {"any word with an added word searches everything again", QStringLiteral("bob"), {all.at(2)},
          QStringLiteral("bob smith"), false, {QStringLiteral("Smith"), QStringLiteral("Anders")},
          QStringLiteral("bob smith")},
+        {"a previous text that differs in case is no part to take off: any word searches everything again",
+         QStringLiteral("ann s"), {all.at(1)}, QStringLiteral("Ann smith"), false,
+         {QStringLiteral("Léger"), QStringLiteral("Smith")}, QStringLiteral("Ann smith")},
         {"runs of spaces make no empty word", QString(), all, QStringLiteral("ann      smith"), true,
          {QStringLiteral("Smith")}, QStringLiteral("ann smith")},
         {"quoted text is one term", QString(), all, QStringLiteral("\"mary jane\""), true, {QStringLiteral("Watson")},
@@ -310,6 +316,42 @@ TEST_F(ResultAreaTest, ADragFileThatCannotBeWrittenIsTold)
     EXPECT_TRUE(alerts.isEmpty()) << "not while the drag starts";
     QCoreApplication::processEvents();
     EXPECT_EQ(alerts.size(), 1);
+}
+
+// Large Type and Dial on the context menu reach the program's phone
+// controller as it takes them: the one chosen result's primary number in
+// the contacts module's big-type window (the phone controller shows none
+// itself), the result itself to dial.
+TEST_F(ResultAreaTest, ThePhoneCommandsReachThePhoneControllerAndTheBigTypeWindow)
+{
+    StandInPhone phone;
+    StandInContactsModule contacts;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneController"), [&phone] { return &phone; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactController"), [&contacts] { return &contacts; });
+    const auto unregister = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactController"));
+    });
+    const auto command = [this](const char *title) {
+        for (QAction *action : area->contextMenu()->actions())
+            if (action->text() == QLatin1String(title))
+                return action;
+        ADD_FAILURE() << title;
+        return static_cast<QAction *>(nullptr);
+    };
+    area->selectRows({0});
+    command("Large Type")->trigger();
+    command("Dial...")->trigger();
+    EXPECT_EQ(contacts.shown, QStringList{QStringLiteral("555-0101")});
+    ASSERT_EQ(phone.dialled.size(), 1);
+    EXPECT_EQ(phone.dialled.first(), area->displayedContacts().first());
+
+    // Two chosen results: neither command does anything.
+    area->selectRows({0, 1});
+    command("Large Type")->trigger();
+    command("Dial...")->trigger();
+    EXPECT_EQ(contacts.shown.size(), 1);
+    EXPECT_EQ(phone.dialled.size(), 1);
 }
 
 TEST_F(ResultAreaTest, NarrowingKeepsTheEntrySearchAndSelectsALoneResult)

@@ -585,8 +585,11 @@ TEST_F(DirectoryLookup, AServiceThatMovedIsFollowedAndItsAnswerReadWhateverItsSt
 }
 
 // While the source is shown the group commands of the main menu stay off:
-// a past search is no group to edit, label or add to.
-TEST_F(DirectoryLookup, TheGroupCommandsOfTheMenuStayOffOnPastSearches)
+// a past search is no group to edit, label or add to. The commands on
+// results follow the chosen results: exporting the selected ones waits for
+// a choice, editing several contacts stays off; Large Type on a chosen
+// result shows its number big.
+TEST_F(DirectoryLookup, TheMenusFollowThePastSearchAndTheChosenResults)
 {
     showSource(QStringLiteral("Yellow/White Pages"));
     ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
@@ -598,6 +601,24 @@ TEST_F(DirectoryLookup, TheGroupCommandsOfTheMenuStayOffOnPastSearches)
                              "Contacts > Edit Group…", "Contacts > Delete Group", "File > Export Group…",
                              "File > New > New Group"})
         EXPECT_FALSE(menuEnabled(QString::fromUtf8(path))) << path;
+
+    const QString exportSelected = QStringLiteral("File > Export > Selected Contact(s)...");
+    EXPECT_FALSE(menuEnabled(exportSelected)) << "nothing chosen";
+    EXPECT_TRUE(menuEnabled(QStringLiteral("File > Export > All Contact(s)...")));
+    ASSERT_TRUE(select(QStringLiteral("Alice"), results));
+    sync();
+    EXPECT_TRUE(menuEnabled(exportSelected));
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Contacts > Edit Several Contacts…")));
+
+    const auto bigTypeTexts = [this] { return windowTexts(QStringLiteral("WTKBigStringStatusWindow")); };
+    const int alice = int(rows(results).indexOf(rows(results).filter(QStringLiteral("Alice")).value(0)));
+    ASSERT_GE(alice, 0);
+    ASSERT_TRUE(rightClickRow(alice, results));
+    choosePopupItem(QStringLiteral("Large Type"));
+    sync();
+    EXPECT_TRUE(eventually([&] { return anyHas(bigTypeTexts(), QStringLiteral("01 45 00 00 07")); }))
+        << bigTypeTexts().join(QLatin1Char('|')).toStdString();
+    dismissWindows();
 }
 
 } // namespace

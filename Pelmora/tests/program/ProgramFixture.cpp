@@ -1483,6 +1483,16 @@ QJsonArray ProgramFixture::windows()
     return call(QStringLiteral("windows")).value(QLatin1String("windows")).toArray();
 }
 
+QStringList ProgramFixture::windowTexts(const QString &windowClass)
+{
+    QStringList texts;
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("class")).toString() == windowClass)
+            for (const QJsonValue &text : window.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+    return texts;
+}
+
 QStringList ProgramFixture::windowTitles()
 {
     QStringList titles;

@@ -402,6 +402,8 @@ protected:
     void closeWindow(const QString &window);
     QJsonArray windows();
     QStringList windowTitles();
+    // The texts shown in the windows of a class (a big-type window, say).
+    QStringList windowTexts(const QString &windowClass);
     // Alerts and questions shown (message boxes): their texts.
     QStringList alerts();
     void answer(const QString &button);

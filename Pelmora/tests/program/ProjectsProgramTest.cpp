@@ -1159,14 +1159,7 @@ TEST_F(ProjectsProgram, ACustomValueClickedInTheDetailsPaneIsShownInLargeType)
     click(quickEdit);
     sync();
 
-    const auto bigTypeTexts = [this] {
-        QStringList texts;
-        for (const QJsonValue &window : windows())
-            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKBigStringStatusWindow"))
-                for (const QJsonValue &text : window.toObject().value(QLatin1String("texts")).toArray())
-                    texts << text.toString();
-        return texts;
-    };
+    const auto bigTypeTexts = [this] { return windowTexts(QStringLiteral("WTKBigStringStatusWindow")); };
     click(valueField);
     EXPECT_TRUE(waitUntil([&] { return bigTypeTexts().contains(QStringLiteral("Keeper 42")); }))
         << bigTypeTexts().join(u'|').toStdString();

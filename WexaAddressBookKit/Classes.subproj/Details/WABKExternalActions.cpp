@@ -10,6 +10,7 @@
 #include "WCKMultiValue.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -150,6 +151,28 @@ void setMailSender(MailSender sender)
 void setTemplateMailSender(TemplateMailSender sender)
 {
     templateMailSender() = std::move(sender);
+}
+
+bool showNumberInLargeType(const QString &number)
+{
+    if (number.isEmpty())
+        return false;
+    QObject *phone = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneController"));
+    if (phone && phone->metaObject()->indexOfMethod("displayPhoneNumber(QString)") >= 0)
+        return QMetaObject::invokeMethod(phone, "displayPhoneNumber", Qt::DirectConnection, Q_ARG(QString, number));
+    QObject *contacts = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactController"));
+    return contacts && contacts->metaObject()->indexOfMethod("displayText(QString)") >= 0
+           && QMetaObject::invokeMethod(contacts, "displayText", Qt::DirectConnection, Q_ARG(QString, number));
+}
+
+bool dialContact(const WCKPersonPtr &person)
+{
+    if (!person)
+        return false;
+    // The phone controller takes the record as a variant.
+    QObject *phone = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneController"));
+    return phone && phone->metaObject()->indexOfMethod("dial(QVariant)") >= 0
+           && QMetaObject::invokeMethod(phone, "dial", Qt::DirectConnection, Q_ARG(QVariant, QVariant::fromValue(person)));
 }
 
 } // namespace WABKExternalActions

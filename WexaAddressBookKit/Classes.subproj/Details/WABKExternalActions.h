@@ -51,6 +51,14 @@ bool sendTemplateMail(const TemplateMail &mail);
 // a message without recipients). False when no message could be opened.
 bool sendMailToContacts(const QList<WCKPersonPtr> &people, const QObject *item);
 
+// The phone commands of a contact list, handed to the phone controller
+// found by name. Large type shows the number through the phone controller
+// when it shows numbers itself, else in the contacts module's big-type
+// window; dialling calls the contact's primary number. False when the
+// number is empty, the contact none, or nobody took the command.
+bool showNumberInLargeType(const QString &number);
+bool dialContact(const WCKPersonPtr &person);
+
 // Empty functions restore the desktop's.
 void setUrlOpener(UrlOpener opener);
 void setMailSender(MailSender sender);

@@ -477,15 +477,7 @@ void WABAddressBookController::_largeTypeActivated(QObject *)
     if (people.size() != 1)
         return;
     const auto phones = WCKMultiValue::fromVariant(people.first()->valueForProperty(platform::kABPhoneProperty));
-    const QString number = phones ? WCKMultiValue::primaryValue(*phones).toString() : QString();
-    if (number.isEmpty())
-        return;
-    QObject *phone = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneController"));
-    if (phone && phone->metaObject()->indexOfMethod("displayPhoneNumber(QString)") >= 0) {
-        QMetaObject::invokeMethod(phone, "displayPhoneNumber", Qt::DirectConnection, Q_ARG(QString, number));
-        return;
-    }
-    sendTo("WABContactController", "displayText", Q_ARG(QString, number));
+    WABKExternalActions::showNumberInLargeType(phones ? WCKMultiValue::primaryValue(*phones).toString() : QString());
 }
 
 void WABAddressBookController::sendContactToPaperwell(QObject *)
@@ -511,7 +503,7 @@ void WABAddressBookController::dial(QObject *)
 {
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.size() == 1)
-        sendTo("WABPhoneController", "dial", Q_ARG(QVariant, QVariant::fromValue(people.first())));
+        WABKExternalActions::dialContact(people.first());
 }
 
 void WABAddressBookController::fax(QObject *)
