@@ -4,6 +4,10 @@
 #include "PJHistoryManagedObject.h"
 #include "WABPJHistoryModel.h"
 
+#include "platform/testmain/LogCapture.h"
+#include "platform/ui/Alert.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +74,34 @@ TEST(StoreTest, EntriesLeftSearchingReopenFinishedAndSortByKindThenDate)
     EXPECT_EQ(order, (QStringList{QStringLiteral("Search"), QStringLiteral("Separator"), QStringLiteral("White-old"),
                                   QStringLiteral("White-new"), QStringLiteral("Yellow-old")}));
     EXPECT_EQ(reopened.pjHistoryObjectForUniqueId(QStringLiteral("no-such-id")), nullptr);
+}
+
+// A store that cannot be opened is told to the user once, at opening; the
+// searches made afterwards stay in memory, and each failed save is told too.
+TEST(StoreTest, AStoreThatCannotOpenIsToldOnceAndItsSavesFailVisibly)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: no SQLite store opens there.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("PJHistory.coredata")));
+    QStringList alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts.append(request.messageText);
+        return platform::AlertAnswer{0, false};
+    });
+    LogCapture log;
+    {
+        WABPJHistoryModel store(path(dir));
+        EXPECT_FALSE(store.isOpen());
+        EXPECT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("WABPJHistoryModel,init error when adding a persistent store:")));
+        PJHistoryManagedObject *entry = store.insertSearch();
+        entry->setText(QStringLiteral("lastname"), QStringLiteral("Smith"));
+        EXPECT_FALSE(store.save());
+        EXPECT_EQ(alerts.size(), 2);
+        EXPECT_EQ(entry->lastname(), QStringLiteral("Smith"));
+        EXPECT_EQ(entry->status(), PJHistoryManagedObject::Finished);
+    }
+    platform::Alert::setResponder({});
 }
 
 TEST(StoreTest, DisplayNames)

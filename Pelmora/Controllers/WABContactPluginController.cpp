@@ -371,6 +371,11 @@ void WABContactPluginController::selectPluginNode(const WFKNodePtr &node)
         selectRow(node);
 }
 
+void WABContactPluginController::selectLocalPluginNode()
+{
+    selectPluginNode(nodeOfSource(QStringLiteral("WABAddressBookController")));
+}
+
 WFKNodePtr WABContactPluginController::selectedNode() const
 {
     if (!m_outline)

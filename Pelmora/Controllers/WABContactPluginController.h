@@ -42,6 +42,9 @@ public:
     // Called by name by the sources' controllers too.
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
     Q_INVOKABLE WFKNodePtr selectedNode() const;
+    // Our own address book's node (a sharing plug-in leaves a peer's node
+    // for it when the peer's contacts cannot be shown).
+    Q_INVOKABLE void selectLocalPluginNode();
     Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node);
     Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
     Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);

@@ -53,6 +53,9 @@ WABSHControllerSettings rdvSettings()
     s.groupName = rdvString("Shared AddressBooks");
     s.groupTooltip = rdvString("List of shared address books");
     s.groupNodeHasWindowTitle = true;
+    // A peer that asks for its password gives the selection back to our
+    // own contacts while the sheet asks.
+    s.leavesRefusingPeersNode = true;
     s.sharingMenuTag = 1000;
     s.moduleButtonAction = "contactButtonActivated";
     s.sourceListName = QStringLiteral("WABContactPluginController");

@@ -334,7 +334,11 @@ void WABSHController::applicationIsStarting()
     // it in this run already (the module may start after the preferences
     // were used, and the status is stored when chosen).
     m_terminating = false;
-    const qint64 saved = defaults().integerForKey(m_settings.keys.sharingStatusMask);
+    // Without a stored status (a first run of this release) the status the
+    // plug-in took at creation stands, which may come from older keys.
+    const qint64 saved = defaults().objectForKey(m_settings.keys.sharingStatusMask).isValid()
+                             ? defaults().integerForKey(m_settings.keys.sharingStatusMask)
+                             : sharingStatus();
     if (saved & WABSHSharingStatus::sharing)
         QTimer::singleShot(2000, this, [this] {
             if (!(m_startedThisRun & WABSHSharingStatus::sharing))

@@ -451,6 +451,10 @@ TEST_F(SharingJourney, APasswordChosenBeforeACrashIsAskedForAfterTheRestart)
     ASSERT_NO_FATAL_FAILURE(showPeer(kContacts, QStringLiteral("Ada's Contacts")));
     ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
     answerPasswordSheet(QStringLiteral("sesame"));
+    // The own contacts were shown while the sheet asked: the next choice of
+    // the peer's node shows the peer's.
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Password")));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kContacts, QStringLiteral("Ada's Contacts")));
     EXPECT_TRUE(mainListShows(QLatin1String(kContacts.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
 }
 

@@ -1071,5 +1071,23 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpARestore)
     dismissWindows();
 }
 
+// A home of an older release stores whether contacts were shared and
+// browsed under its own keys and no status of this release: the start
+// browses as they said, and the status it starts is stored from then on.
+TEST_F(ShellAcrossStarts, ContactSharingStartsAsTheOlderKeysSaidWhenNoStatusIsStored)
+{
+    const QString mask = QStringLiteral("WABRDVControllerSharingStatusMask");
+    skipAssistant();
+    removeStoredDefault(mask);
+    setStoredDefault(QStringLiteral("ShareOwnAB"), false);
+    setStoredDefault(QStringLiteral("ScanSharedAB"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    // The plug-ins start ten seconds after the contacts module: up to two
+    // of the fixture's waits.
+    ASSERT_TRUE(eventually([&] { return storedDefault(mask).isValid(); }) || eventually([&] { return storedDefault(mask).isValid(); }))
+        << programOutput().toStdString();
+    EXPECT_EQ(storedDefault(mask).toInt(), 1);
+}
+
 } // namespace
 } // namespace programtest

@@ -12,6 +12,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/LogCapture.h"
 
+#include <QSignalSpy>
+
 namespace {
 
 // Stands for the program's contacts source list and sharing pane (by name):
@@ -25,6 +27,8 @@ public:
     Q_INVOKABLE bool addSharingPreferenceClient(QObject *) { return false; }
     WFKNodePtr selected;
     Q_INVOKABLE WFKNodePtr selectedNode() const { return selected; }
+    int localSelections = 0;
+    Q_INVOKABLE void selectLocalPluginNode() { ++localSelections; }
 };
 
 struct ControllerTestRegistration
@@ -68,6 +72,29 @@ TEST(ContactSharingControllerTest, TheStatusComesFromTheMaskOrElseFromTheOlderKe
     }
     d.removeObjectForKey(WABRDVDefaults::shareOwnAB);
     d.removeObjectForKey(WABRDVDefaults::scanSharedAB);
+    d.setInteger(0, WABRDVDefaults::sharing.sharingStatusMask);
+}
+
+// A first launch of this release, with only the older keys stored: what
+// they said runs again at launch (browsing here; the delayed start stores
+// the status it starts).
+TEST(ContactSharingControllerTest, ALaunchWithOnlyTheOlderKeysStartsWhatTheySaid)
+{
+    auto &d = testDefaults();
+    d.removeObjectForKey(WABRDVDefaults::sharing.sharingStatusMask);
+    d.setBool(false, WABRDVDefaults::shareOwnAB);
+    d.setBool(true, WABRDVDefaults::scanSharedAB);
+    {
+        WABRDVController controller(QStringLiteral("older-keys-peer"));
+        EXPECT_EQ(controller.sharingStatus(), 1);
+        controller.applicationIsStarting();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.objectForKey(WABRDVDefaults::sharing.sharingStatusMask).isValid(); },
+                                    kSharingWaitMs));
+        EXPECT_EQ(d.integerForKey(WABRDVDefaults::sharing.sharingStatusMask), 1);
+        controller.stopSharingBrowser();
+    }
+    d.removeObjectForKey(WABRDVDefaults::scanSharedAB);
+    d.removeObjectForKey(WABRDVDefaults::shareOwnAB);
     d.setInteger(0, WABRDVDefaults::sharing.sharingStatusMask);
 }
 
@@ -184,6 +211,54 @@ TEST_F(ContactSharingFixture, ConnectionsAndDisconnectionsAreLogged)
         return log.contains(QStringLiteral("WABRDVController: peer:didDisconnectPeerWithPeerMetadatas:reason: reason:")
             + WDOPKDisconnectionReasonRemotePeerIsStopping);
     }, kSharingWaitMs));
+}
+
+// An owner that asks for a password: the request names the peer and its
+// address, and our own contacts take the place of the peer's empty list
+// while the sheet asks (only when the peer's node is the one shown). A
+// lost sharing peer keeps its node selected.
+TEST_F(ContactSharingFixture, APeerAskingForItsPasswordGivesTheSelectionBackToOurContacts)
+{
+    owner->controller->setSharingPassword(QStringLiteral("s3cret"));
+    testDefaults().setBool(true, WABRDVDefaults::sharing.requirePassword);
+    ASSERT_TRUE(connect());
+    testDefaults().setBool(false, WABRDVDefaults::sharing.requirePassword);
+    ControllerTestProgram sources;
+    ControllerTestRegistration registered(&sources, QStringLiteral("WABContactPluginController"));
+    QSignalSpy asked(client->controller.get(), &WABSHController::passwordRequested);
+    const WFKNodePtr node = client->controller->pluginContactNode();
+
+    const struct
+    {
+        const char *name;
+        bool shown;
+        int localSelections;
+    } cases[] = {
+        {"the peer's node shown", true, 1},
+        {"another node shown", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        sources.localSelections = 0;
+        sources.selected = c.shown ? node : WFKNodePtr();
+        client->controller->pluginNodeSelectionDidChange(node);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, kSharingWaitMs));
+        EXPECT_EQ(asked.first().at(1).toString(),
+                  QStringLiteral("The peer \"Owner's Contacts\" (127.0.0.2:%1) requires a password to access shared contacts:").arg(owner->port));
+        EXPECT_EQ(sources.localSelections, c.localSelections);
+        EXPECT_FALSE(clientSnapshot());
+        // Cancelled, the sheet leaves the peer's password and the selection alone.
+        client->controller->passwordSheetDidEnd(ownerAtClient(), QString(), false, false);
+        EXPECT_TRUE(ownerAtClient()->password().isEmpty());
+        EXPECT_EQ(sources.localSelections, c.localSelections);
+    }
+
+    sources.localSelections = 0;
+    sources.selected = node;
+    client->controller->peerDidLostPeerConnectionWithPeerMetadatas(client->peer(), ownerAtClient());
+    EXPECT_EQ(sources.localSelections, 0);
+    EXPECT_EQ(client->controller->pluginContactNode(), node);
 }
 
 // The application refusing the pane is logged, and the pane serves all the same.
