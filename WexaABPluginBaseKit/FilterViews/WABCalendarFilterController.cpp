@@ -285,9 +285,14 @@ void WABCalendarFilterController::renameAllRow(const QString &name)
         m_table->viewport()->update();
 }
 
+QString WABCalendarFilterController::allRowName() const
+{
+    return platform::localizedString(WABFilterAllRowName(m_kind), QStringLiteral("PluginStrings"));
+}
+
 void WABCalendarFilterController::setupAllAndFilters()
 {
-    renameAllRow(platform::localizedString(WABFilterAllRowName(m_kind), QStringLiteral("PluginStrings")));
+    renameAllRow(allRowName());
 }
 
 void WABCalendarFilterController::setupPeriodAndFilters()

@@ -169,6 +169,9 @@ protected:
     std::pair<QString, QString> periodRowName(const QString &mode) const;
     // The named image the all row shows; none by default.
     virtual QString allImageName() const { return {}; }
+    // The all row's name in All mode: "All Tasks" or "All Events" of the
+    // plug-ins' strings; a module with its own strings table names it there.
+    virtual QString allRowName() const;
     // The module's own rows of the store shown; they go with the others.
     virtual void forgetModuleRows() {}
     // The user defaults that show the sections of the filter list the

@@ -93,6 +93,11 @@ void WABMosswickFilterController::scheduleRefresh()
     m_refresh.schedule();
 }
 
+QString WABMosswickFilterController::allRowName() const
+{
+    return mosswickText("All Tasks");
+}
+
 void WABMosswickFilterController::setupTasksAndFilters()
 {
     if (!m_taskModel || !context())

@@ -61,6 +61,8 @@ public Q_SLOTS:
     void doubleActionActivated(QObject *sender) override;
 
 protected:
+    // The all row of a peer's tasks in All mode is the tasks sharing's own.
+    QString allRowName() const override;
     void forgetModuleRows() override { m_sections.clear(); }
     // The actions menu's toggles of the categories and people sections.
     FilterSectionKeys filterSectionKeys() const override;

@@ -296,6 +296,12 @@ TEST_F(MosswickUnlistedCategoryTest, AGroupOfACategoryThePeerLacksIsNamedFromThe
     EXPECT_EQ(groupOf(QStringLiteral("gone"))->name(), QStringLiteral("M:Shared Category"));
     EXPECT_EQ(groupOf(QStringLiteral("0"))->name(), QStringLiteral("M:No Category"));
     EXPECT_EQ(filter->groups().value(0)->name(), QStringLiteral("M:FILTERS"));
+    // In All mode the all row is named from the same table.
+    filter->setupAllAndFilters();
+    QStringList names;
+    for (WBRKTodoGroup *group : filter->groups())
+        names << group->name();
+    EXPECT_TRUE(names.contains(QStringLiteral("M:All Tasks"))) << names.join(u'|').toStdString();
     // A listed category keeps the peer's own name.
     ASSERT_NE(groupOf(QStringLiteral("work")), nullptr);
     EXPECT_EQ(groupOf(QStringLiteral("work"))->name(), QStringLiteral("Work"));
