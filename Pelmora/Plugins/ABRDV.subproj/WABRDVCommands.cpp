@@ -211,7 +211,9 @@ bool WABRDVController::largeTypeActivated(QObject *)
 {
     const WCKPersonPtr person = onlySelected(browser());
     const QString number = person ? WABRDVTransfer::primaryPhoneNumber(*person) : QString();
-    return !number.isEmpty() && sendToNamed("WABPhoneController", "displayPhoneNumber", number);
+    // The program's phone controller shows no numbers: the contacts
+    // module's big-type window does, as for the contact lists.
+    return WABKExternalActions::showNumberInLargeType(number);
 }
 
 bool WABRDVController::sendMailTo(QObject *sender)

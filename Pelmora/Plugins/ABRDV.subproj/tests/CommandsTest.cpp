@@ -451,6 +451,33 @@ public:
     }
 };
 
+// Large Type shows the chosen contact's primary number in the contacts
+// module's big-type window; with no number, nothing is shown.
+TEST_F(ContactSharingBrowser, LargeTypeShowsThePrimaryNumberBig)
+{
+    platform::ABMutableMultiValue phones;
+    phones.addValue(QStringLiteral("555-0199"), kABPhoneWorkLabel);
+    ASSERT_TRUE(ann->setValueForProperty(phones.toVariant(), kABPhoneProperty));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    FakeBigTypeWindow bigType;
+    Registered registered(&bigType, {QStringLiteral("WABContactController")});
+    const auto rowOf = [&](const WCKPersonPtr &person) {
+        const QList<WCKPersonPtr> shown = browser()->displayedContacts();
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown.at(row)->uniqueId() == person->uniqueId())
+                return row;
+        return -1;
+    };
+    ASSERT_GE(rowOf(ann), 0);
+    selectRows({rowOf(ben)});
+    EXPECT_FALSE(browsing()->largeTypeActivated(nullptr)) << "Ben has no phone number";
+    selectRows({rowOf(ann)});
+    EXPECT_TRUE(browsing()->largeTypeActivated(nullptr));
+    EXPECT_EQ(bigType.shown, QStringList{QStringLiteral("555-0199")});
+}
+
 // The actions menu (also the table's context menu) mails through a
 // submenu: without a template first, then the program's templates.
 TEST_F(ContactSharingBrowser, TheSendEmailSubmenuMailsWithoutATemplateOrWithOne)

@@ -36,3 +36,16 @@ class FakePhoneFormats : public QObject
 public:
     Q_INVOKABLE QString autoFormatPhoneNumber(const QString &number) const { return QStringLiteral("(%1)").arg(number); }
 };
+
+// The contacts module's big-type window, as the program has it: it shows
+// a text it is handed.
+class FakeBigTypeWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList shown;
+
+    Q_INVOKABLE void displayText(const QString &text) { shown << text; }
+};
+
