@@ -118,10 +118,19 @@ TEST_F(MonthDayWindowProgram, TheQuickLookClosesOnEscapeOnSpaceAndWhenItIsNoLong
     for (const auto &c : closers) {
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(open()) << "the quick look opens and is the active window";
-        const QRect frame = rectOf(popup());
+        // It grows past its size and comes back to it: its frame is read
+        // once it holds still.
+        QRect frame, last;
+        EXPECT_TRUE(waitUntil([&] {
+            frame = rectOf(popup());
+            const bool still = frame == last;
+            last = frame;
+            return still;
+        }));
         if (first.isNull())
             first = frame;
-        EXPECT_EQ(frame, first) << "the same day opens in the same place, at its whole size";
+        EXPECT_TRUE(waitUntil([&] { return rectOf(popup()) == first; }))
+            << "the same day opens in the same place, at its whole size";
         c.close();
         EXPECT_TRUE(waitUntil([&] { return popup().isEmpty(); }));
         EXPECT_FALSE(windowTitles().isEmpty());
