@@ -198,7 +198,7 @@ WCKPersonPtr onlySelected(WABRDVBrowser *browser)
 bool WABRDVController::dial(QObject *)
 {
     const WCKPersonPtr person = onlySelected(browser());
-    return person && sendToNamed("WABPhoneController", "dial", QVariant::fromValue(person));
+    return WABKExternalActions::dialContact(person);
 }
 
 bool WABRDVController::fax(QObject *)

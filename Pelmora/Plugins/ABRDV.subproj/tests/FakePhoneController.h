@@ -18,7 +18,6 @@ public:
 
     Q_INVOKABLE void dial(const QVariant &contact) { calls << QStringLiteral("dial ") + nameOf(contact); }
     Q_INVOKABLE void fax(const QVariant &contact) { calls << QStringLiteral("fax ") + nameOf(contact); }
-    Q_INVOKABLE void displayPhoneNumber(const QVariant &number) { calls << QStringLiteral("large ") + number.toString(); }
 
 private:
     static QString nameOf(const QVariant &contact)
