@@ -604,10 +604,12 @@ TEST_F(DirectoryLookup, TheMenusFollowThePastSearchAndTheChosenResults)
 
     const QString exportSelected = QStringLiteral("File > Export > Selected Contact(s)...");
     EXPECT_FALSE(menuEnabled(exportSelected)) << "nothing chosen";
+    EXPECT_FALSE(menuEnabled(QStringLiteral("File > Print…"))) << "nothing chosen";
     EXPECT_TRUE(menuEnabled(QStringLiteral("File > Export > All Contact(s)...")));
     ASSERT_TRUE(select(QStringLiteral("Alice"), results));
     sync();
     EXPECT_TRUE(menuEnabled(exportSelected));
+    EXPECT_TRUE(menuEnabled(QStringLiteral("File > Print…")));
     EXPECT_FALSE(menuEnabled(QStringLiteral("Contacts > Edit Several Contacts…")));
 
     const auto bigTypeTexts = [this] { return windowTexts(QStringLiteral("WTKBigStringStatusWindow")); };
