@@ -64,6 +64,8 @@ WABSHControllerSettings mosswickSettings()
     s.sourceListName = QStringLiteral("WABTaskPluginController");
     s.preferencesControllerName = QStringLiteral("task sharing preferences controller");
     s.leavesLostPeersNode = true;
+    // So does one that wants the sharing password, as the sheet asks for it.
+    s.leavesRefusingPeersNode = true;
     // A pong redraws its peer's row alone.
     s.reloadNodeAction = "reloadTaskPluginNode";
     s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);

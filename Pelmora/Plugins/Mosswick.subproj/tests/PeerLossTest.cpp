@@ -148,19 +148,35 @@ TEST_F(MosswickPeerLossTest, AQuickEditOfAGonePeersTaskEndsUnsaved)
 }
 
 // A peer that refuses a call for lack of the password: its node stops its
-// progress mark and stays selected while the password is asked for.
-TEST_F(MosswickPeerLossTest, ARefusedCallStopsTheProgressAndAsksForThePassword)
+// progress mark and, when shown, is left for the local tasks while the
+// password is asked for. The peer stays listed.
+TEST_F(MosswickPeerLossTest, ARefusedCallStopsTheProgressAndGivesTheSelectionBackWhileThePasswordIsAsked)
 {
     ASSERT_TRUE(showOwner());
     const WABMosswickPeerMetadataPtr record = ownerAtClient();
     QSignalSpy asked(client->controller.get(), &WABSHController::passwordRequested);
-    sources.shown = record->pluginTaskNode();
-    sources.calls.clear();
-    client->controller->authenticationDidFailWhenInvoking(client->peer(), WDOPKMessage{}, record);
-    EXPECT_EQ(sources.calls, QStringList{QStringLiteral("stop Owner's Tasks")});
-    EXPECT_FALSE(progressShown(record));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().at(1).toString().contains(QStringLiteral("requires a password to access shared tasks")));
+    const struct
+    {
+        const char *name;
+        bool nodeShown;
+        QStringList calls;
+    } cases[] = {
+        {"another source selected", false, {QStringLiteral("stop Owner's Tasks")}},
+        {"the peer's node selected", true, {QStringLiteral("stop Owner's Tasks"), QStringLiteral("local")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sources.calls.clear();
+        asked.clear();
+        sources.shown = c.nodeShown ? record->pluginTaskNode() : nullptr;
+        client->controller->authenticationDidFailWhenInvoking(client->peer(), WDOPKMessage{}, record);
+        EXPECT_EQ(sources.calls, c.calls);
+        EXPECT_FALSE(progressShown(record));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().at(1).toString().contains(QStringLiteral("requires a password to access shared tasks")));
+        EXPECT_EQ(ownerAtClient(), record);
+        EXPECT_EQ(client->controller->pluginTaskNode(), record->pluginTaskNode());
+    }
 }
 
 #include "PeerLossTest.moc"
