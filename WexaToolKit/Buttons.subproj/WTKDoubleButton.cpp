@@ -8,6 +8,14 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPalette>
+
+bool wtkUsesGraphiteTint(const QPalette &palette)
+{
+    // A grey accent is the graphite look: a selection colour with hardly
+    // any hue of its own.
+    return palette.color(QPalette::Active, QPalette::Highlight).hsvSaturationF() < 0.15;
+}
 
 namespace {
 
@@ -75,36 +83,38 @@ void WTKDoubleButton::setToolTipForRightButton(const QString &toolTip)
         m_rightButton->setToolTip(toolTip);
 }
 
-void WTKDoubleButton::loadPicture(const char *metal, const char *aqua)
+void WTKDoubleButton::loadPicture(const char *metal, const char *blue, const char *graphite)
 {
     WTKButtonArtwork::registerImages();
-    // The desktop has no graphite tint to follow: the Aqua look is the blue set.
+    // The Aqua look follows the desktop's accent: graphite for a grey one,
+    // blue otherwise.
+    const char *aqua = wtkUsesGraphiteTint(palette()) ? graphite : blue;
     m_pictureName = QLatin1String(m_mode == MetalMode ? metal : aqua);
     m_loadedPicture = WFKImageAdditions::imageNamedInBundleForClass(m_pictureName, QStringLiteral("WTKDoubleButton"));
 }
 
 void WTKDoubleButton::_leftButtonDown()
 {
-    loadPicture("LeftDoublePressed.tiff", "BlueLeftPressed.tif");
+    loadPicture("LeftDoublePressed.tiff", "BlueLeftPressed.tif", "GrafLeftPressed.tif");
     _drawPictures();
 }
 
 void WTKDoubleButton::_leftButtonActivated()
 {
-    loadPicture("LeftDoublePressed.tiff", "BlueLeftStd.tif");
+    loadPicture("LeftDoublePressed.tiff", "BlueLeftStd.tif", "GrafLeftStd.tif");
     emit leftActivated();
     _drawPictures();
 }
 
 void WTKDoubleButton::_rightButtonDown()
 {
-    loadPicture("RightDoublePressed.tiff", "BlueRightPressed.tif");
+    loadPicture("RightDoublePressed.tiff", "BlueRightPressed.tif", "GrafRightPressed.tif");
     _drawPictures();
 }
 
 void WTKDoubleButton::_rightButtonActivated()
 {
-    loadPicture("RightDoublePressed.tiff", "BlueRightStd.tif");
+    loadPicture("RightDoublePressed.tiff", "BlueRightStd.tif", "GrafRightStd.tif");
     emit rightActivated();
     _drawPictures();
 }

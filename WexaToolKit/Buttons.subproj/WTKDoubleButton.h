@@ -3,7 +3,12 @@
 #include <QImage>
 #include <QWidget>
 
+class QPalette;
 class WTKButton;
+
+// Whether the Aqua look takes the graphite pictures: the palette's accent
+// (its active selection colour) is grey.
+bool wtkUsesGraphiteTint(const QPalette &palette);
 
 // A two-segment image switch, 53 x 26: a left and a right half over a
 // background picture that shows which half is selected. Each half has its
@@ -51,7 +56,7 @@ private:
     void _rightButtonActivated();
     void _updateButtonTheme();
     void _drawPictures();
-    void loadPicture(const char *metal, const char *aqua);
+    void loadPicture(const char *metal, const char *blue, const char *graphite);
 
     WTKButton *m_leftButton = nullptr;  // child widget
     WTKButton *m_rightButton = nullptr; // child widget

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QPalette>
 
 #include <QPainter>
 
@@ -381,14 +382,21 @@ TEST(Gallery, RollOverLinkAndDoubleButtons)
     const QImage leftSelected = galleryGrab(twin);
     twin.rightButton()->click();
     const QImage rightSelected = galleryGrab(twin);
+    QPalette greyAccent = twin.palette();
+    greyAccent.setColor(QPalette::Active, QPalette::Highlight, QColor(128, 128, 128));
+    twin.setPalette(greyAccent);
+    const QImage graphiteRight = galleryGrab(twin);
     twin.setMetalMode();
     twin.rightButton()->click();
     const QImage metalRight = galleryGrab(twin);
     EXPECT_GT(leftSelected.pixelColor(6, 12).blue() - leftSelected.pixelColor(6, 12).red(), 60);
     EXPECT_LT(rightSelected.pixelColor(6, 12).blue() - rightSelected.pixelColor(6, 12).red(), 20);
+    // The graphite set shows the selected half in blue-grey, not blue.
+    EXPECT_LT(graphiteRight.pixelColor(46, 12).blue() - graphiteRight.pixelColor(46, 12).red(), 40);
+    EXPECT_GT(rightSelected.pixelColor(46, 12).blue() - rightSelected.pixelColor(46, 12).red(), 60);
 
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKRollOverButton-states"),
                                  galleryRow({away, over, down, metalNormal, metalOver, metalOn, metalDisabled})));
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKURLButton-modes"), galleryRow({linkNormal, linkError, linkNeutral}, Qt::white)));
-    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKDoubleButton-states"), galleryRow({leftSelected, rightSelected, metalRight})));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKDoubleButton-states"), galleryRow({leftSelected, rightSelected, graphiteRight, metalRight})));
 }

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -269,4 +270,46 @@ TEST(DoubleButton, IconsStandOnTheSameLineAboveTheLowerEdge)
         EXPECT_NE(picture.pixel(icon.x + 2, bottom + 1), icon.colour) << icon.x;
         EXPECT_NE(picture.pixel(icon.x + 2, bottom - icon.height), icon.colour) << icon.x;
     }
+}
+
+// The Aqua pictures follow the desktop's accent: a grey one takes the
+// graphite set. A change of the palette redraws the selected half in the
+// new set and sends its action again; the metal look has one set only.
+TEST(DoubleButton, TheAquaPicturesFollowTheAccent)
+{
+    const struct {
+        QColor accent;
+        bool graphite;
+    } accents[] = {{QColor(48, 140, 198), false}, {QColor(128, 128, 128), true}, {QColor(96, 100, 104), true},
+                   {QColor(200, 60, 60), false}};
+    for (const auto &c : accents) {
+        QPalette palette;
+        palette.setColor(QPalette::Active, QPalette::Highlight, c.accent);
+        EXPECT_EQ(wtkUsesGraphiteTint(palette), c.graphite) << c.accent.name().toStdString();
+    }
+
+    WTKDoubleButton button;
+    button.awakeFromNib();
+    QSignalSpy left(&button, &WTKDoubleButton::leftActivated);
+    QSignalSpy right(&button, &WTKDoubleButton::rightActivated);
+    QTest::mouseClick(button.rightButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(button.pictureName(), QStringLiteral("BlueRightStd.tif"));
+    const QImage blue = button.picture();
+
+    QPalette grey = button.palette();
+    grey.setColor(QPalette::Active, QPalette::Highlight, QColor(128, 128, 128));
+    button.setPalette(grey);
+    EXPECT_EQ(button.pictureName(), QStringLiteral("GrafRightStd.tif"));
+    EXPECT_NE(button.picture(), blue);
+    EXPECT_EQ(right.count(), 2) << "the selected half's action is sent again";
+    EXPECT_EQ(left.count(), 0);
+    QTest::mousePress(button.leftButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.pictureName(), QStringLiteral("GrafLeftPressed.tif"));
+    QTest::mouseRelease(button.leftButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.pictureName(), QStringLiteral("GrafLeftStd.tif"));
+
+    button.setMetalMode();
+    button.setPalette(QPalette());
+    EXPECT_EQ(button.pictureName(), QStringLiteral("LeftDoublePressed.tiff"));
+    EXPECT_EQ(left.count(), 2);
 }
