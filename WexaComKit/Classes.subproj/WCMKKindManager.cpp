@@ -137,10 +137,7 @@ void WCMKKindManager::initialise()
         m_core = WCMKNode::labelTree();
         m_needToSaveCore = true;
         if (!saveCoreToDisk())
-            throw std::runtime_error(
-                (m_info.archivingError.isEmpty() ? QStringLiteral("Error in archiving %1 core node!").arg(m_info.managerClass)
-                                                 : m_info.archivingError)
-                    .toStdString());
+            throw std::runtime_error(archivingReport().toStdString());
     }
     if (!m_info.previousFile.isEmpty() && !QFileInfo::exists(previousGenerationFilePath())) {
         m_datas = QVariantMap();
@@ -166,10 +163,22 @@ bool WCMKKindManager::loadCoreFromDisk()
     return m_core != nullptr;
 }
 
+QString WCMKKindManager::archivingReport() const
+{
+    return m_info.archivingError.isEmpty() ? QStringLiteral("Error in archiving %1 core node!").arg(m_info.managerClass)
+                                           : m_info.archivingError;
+}
+
 bool WCMKKindManager::saveCoreToDisk()
 {
-    if (!m_core || !WCMKNode::writeTreeFile(*m_core, treeFilePath(), true))
+    if (!m_core)
         return false;
+    if (!WCMKNode::writeTreeFile(*m_core, treeFilePath(), true)) {
+        // A backup or the quit goes on without the tree; the failure is told
+        // with the kind's own report, as at the start.
+        platform::log(QStringLiteral("%1 (%2)").arg(archivingReport(), treeFilePath()));
+        return false;
+    }
     m_needToSaveCore = false;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StoreProblems.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/ui/FilePreviewPanel.h"
 
 #include <QApplication>
@@ -430,6 +431,18 @@ TEST_F(KindManagers, ALabelTreeThatCannotBeWrittenIsReportedByItsKind)
         WCMKKindManager *manager = kind.make();
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(manager->labels(), (QStringList{"All", "In", "Out"}));
+
+        // Later, a backup that cannot write the tree is told with the same
+        // report and leaves the tree in memory.
+        ASSERT_TRUE(QFile::remove(manager->treeFilePath()));
+        ASSERT_TRUE(QDir().mkpath(manager->treeFilePath()));
+        {
+            LogCapture log;
+            manager->backupData();
+            EXPECT_TRUE(log.contains(QString::fromLatin1(kind.report)));
+        }
+        EXPECT_EQ(manager->labels(), (QStringList{"All", "In", "Out"}));
+        ASSERT_TRUE(QDir(manager->treeFilePath()).removeRecursively());
     }
 }
 
