@@ -448,6 +448,39 @@ TEST_F(CalendarImport, VCalendarIsConvertedWithoutWritingBesideIt)
               QStringList{QStringLiteral("old.vcs")});
 }
 
+// A file handed to the import with its extension in capitals, as a drop
+// takes it, is read as the file it is: "X.VCS" converted as vCalendar (its
+// alarm line becomes the event's alarm), "X.ICS" as iCalendar, neither
+// looked into as a folder.
+TEST_F(CalendarImport, AFileNamedInCapitalsIsReadAsItsKind)
+{
+    const struct {
+        const char *name;
+        const char *summary;
+        const char *text;
+        qsizetype alarms;
+    } cases[] = {
+        {"PHONE.VCS", "Dentist",
+         "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nUID:caps-v\r\nDTSTART:20260105T100000Z\r\n"
+         "DTEND:20260105T110000Z\r\nSUMMARY:Dentist\r\nDALARM:20260105T094500Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         1},
+        {"DESK.ICS", "Optician",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:caps-i\r\n"
+         "DTSTAMP:20260101T000000Z\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n"
+         "SUMMARY:Optician\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QString::fromLatin1(c.name), QString::fromLatin1(c.text));
+        ASSERT_TRUE(engine.importNodes({node(path)}, false));
+        QList<WBRKEvent *> imported = storedEvents();
+        imported.removeIf([&](WBRKEvent *event) { return event->summary() != QLatin1String(c.summary); });
+        ASSERT_EQ(imported.size(), 1);
+        EXPECT_EQ(imported.first()->alarms().size(), c.alarms);
+    }
+}
+
 // A file is read in the encoding it comes in, and what the parser cannot
 // take as written (a character set parameter in any case, a scheduling
 // status) is rewritten first, whether the file is UTF-8 or not.

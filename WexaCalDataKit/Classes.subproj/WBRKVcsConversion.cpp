@@ -110,6 +110,11 @@ QString triggerLine(const QString &time, const QTimeZone &zone)
 
 namespace WBRKVcsConversion {
 
+bool isVcsFileName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".vcs"), Qt::CaseInsensitive);
+}
+
 std::optional<QString> convertVcsData(const QByteArray &data)
 {
     auto decoder = QStringDecoder(QStringDecoder::Utf8);

@@ -12,6 +12,10 @@
 // are, and nothing is written to disk.
 namespace WBRKVcsConversion {
 
+// Whether a file is read as vCalendar: its name ends in ".vcs", in any case
+// (files from older phones and desktop programs are often named "X.VCS").
+bool isVcsFileName(const QString &path);
+
 // Nothing when the bytes are not UTF-8 text.
 std::optional<QString> convertVcsData(const QByteArray &data);
 // Nothing when the file cannot be read or is not UTF-8 text.

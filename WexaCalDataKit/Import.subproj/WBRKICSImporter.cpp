@@ -67,7 +67,7 @@ std::optional<QString> readText(const QString &path, QString *error)
 // file decoded by readText.
 std::optional<QString> readCalendarText(const QString &path, QString *error)
 {
-    if (!path.endsWith(QLatin1String(".vcs")))
+    if (!WBRKVcsConversion::isVcsFileName(path))
         return readText(path, error);
     const std::optional<QString> converted = WBRKVcsConversion::convertVcsFileToString(path);
     if (!converted)
@@ -100,7 +100,7 @@ bool needsPreparing(QLatin1StringView text)
 std::optional<QByteArray> readCalendarBytes(const QString &path, QString *error, qint64 *fileOffset)
 {
     *fileOffset = -1;
-    if (!path.endsWith(QLatin1String(".vcs"))) {
+    if (!WBRKVcsConversion::isVcsFileName(path)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             *error = file.errorString();
@@ -554,7 +554,7 @@ bool forEachFileLine(QFile &file, Each each)
 std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString &path, WBRKIcalComponentPtr *head)
 {
     constexpr icalcomponent_kind kind = ICAL_VEVENT_COMPONENT;
-    if (path.endsWith(QLatin1String(".vcs")))
+    if (WBRKVcsConversion::isVcsFileName(path))
         return nullptr;
     auto calendar = std::make_shared<WBRKICSImporter::CalendarRecords>();
     calendar->kind = kind;

@@ -8,6 +8,7 @@
 #include "WBRKIcalPointers.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
+#include "WBRKVcsConversion.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -31,9 +32,12 @@ constexpr int eventsIntervalMs = 50;
 constexpr int recordsPerSavedBatch = 8000;
 constexpr qsizetype noteCharactersPerSavedBatch = 1024 * 1024;
 
+// A calendar file rather than a calendar folder. The names are taken in any
+// case, as the drops that hand files to the import take them: "X.VCS" is a
+// file to read, not a folder to look into.
 bool isFilePath(const QString &path)
 {
-    return path.endsWith(QLatin1String(".ics")) || path.endsWith(QLatin1String(".vcs"));
+    return path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive) || WBRKVcsConversion::isVcsFileName(path);
 }
 
 bool wantsSomething(const QVariantMap &node)
