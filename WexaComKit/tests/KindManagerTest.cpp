@@ -349,6 +349,24 @@ TEST_F(KindManagers, UpgradeOfLegacyChatAndFaxRecordsRunTwice)
     EXPECT_EQ(faxRow->recipients().size(), 1);
 }
 
+// A chat's log file belongs to that one chat: two old chats naming the same
+// transcript each keep it, rather than the second taking it from the first.
+TEST_F(KindManagers, OldChatsNamingOneTranscriptEachKeepTheirLogFile)
+{
+    WCMKChat first, second;
+    for (WCMKChat *chat : {&first, &second})
+        chat->setValueForProperty(QStringLiteral("/data/shared.ichat"), kWCMKChatLogFilePathProperty);
+    writeOldRecords(folder() + QStringLiteral("/Chats/Chats.plist"),
+                    {{first.uniqueId(), first.dictionaryRepresentation()}, {second.uniqueId(), second.dictionaryRepresentation()}});
+
+    ASSERT_TRUE(WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreChat"))->upgradeCommunicationsToV3Format());
+    startManager();
+    const auto chats = WCMKStore::fetch(context(), QStringLiteral("Chat"));
+    ASSERT_EQ(chats.size(), 2);
+    for (platform::ManagedObject *chat : chats)
+        EXPECT_EQ(qobject_cast<WCMKCoreChat *>(chat)->logFilePath(), QStringLiteral("/data/shared.ichat"));
+}
+
 // The chat manager previews a chat's transcript in the program's preview
 // window and closes it the next time; a chat whose transcript is gone, or
 // no chat, shows nothing.
