@@ -132,11 +132,13 @@ bool WCMKKindManager::upgradeCommunicationsToV3Format()
                 const QString path = it.value().toString();
                 if (path.isEmpty())
                     continue;
+                // A log file belongs to one chat: a row another chat holds
+                // already is left to it, and a row made here stays out of the
+                // table, so a second chat of the same transcript gets its own.
                 platform::ManagedObject *file = files.value(path);
-                if (!file) {
+                if (!file || file->objectForKey(QStringLiteral("chat"))) {
                     file = context->insertNewObjectForEntityForName(QStringLiteral("File"));
                     file->setValueForKey(path, QStringLiteral("path"));
-                    files.insert(path, file);
                 }
                 if (auto *chat = qobject_cast<WCMKCoreChat *>(row))
                     chat->setLogFile(file);

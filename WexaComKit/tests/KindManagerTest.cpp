@@ -350,6 +350,32 @@ TEST_F(KindManagers, UpgradeOfLegacyChatAndFaxRecordsRunTwice)
     EXPECT_EQ(faxRow->recipients().size(), 1);
 }
 
+// A chat's log file belongs to that one chat: two old chats naming the same
+// transcript each keep it, rather than the second taking it from the first,
+// and a chat of the store holding that transcript already keeps it too.
+TEST_F(KindManagers, OldChatsNamingOneTranscriptEachKeepTheirLogFile)
+{
+    const QString transcript = QStringLiteral("/data/shared.ichat");
+    auto *present = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(transcript, QStringLiteral("path"));
+    present->setLogFile(file);
+    ASSERT_TRUE(WCMKStore::save(context(), QStringLiteral("test")));
+    WCMKChat first, second;
+    for (WCMKChat *chat : {&first, &second})
+        chat->setValueForProperty(transcript, kWCMKChatLogFilePathProperty);
+    writeOldRecords(folder() + QStringLiteral("/Chats/Chats.plist"),
+                    {{first.uniqueId(), first.dictionaryRepresentation()}, {second.uniqueId(), second.dictionaryRepresentation()}});
+
+    startManager();
+    ASSERT_TRUE(WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreChat"))->upgradeCommunicationsToV3Format());
+    startManager();
+    const auto chats = WCMKStore::fetch(context(), QStringLiteral("Chat"));
+    ASSERT_EQ(chats.size(), 3);
+    for (platform::ManagedObject *chat : chats)
+        EXPECT_EQ(qobject_cast<WCMKCoreChat *>(chat)->logFilePath(), transcript);
+}
+
 // The chat manager previews a chat's transcript in the program's preview
 // window and closes it the next time; a chat whose transcript is gone, or
 // no chat, shows nothing.

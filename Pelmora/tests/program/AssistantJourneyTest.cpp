@@ -471,6 +471,45 @@ TEST_F(AssistantJourney, TheCallsOfAnEarlierReleaseAreMovedWhenTheMigrationStart
     EXPECT_EQ(quit(), 0);
 }
 
+// Two chats of an earlier release that name the same transcript are both
+// moved, and each keeps its transcript: the second does not take the file
+// from the first.
+TEST_F(AssistantJourney, OldChatsNamingOneTranscriptEachKeepItWhenMoved)
+{
+    const QString communications = dataFolder() + QStringLiteral("/Communications");
+    const QString archive = communications + QStringLiteral("/Chats/Chats.plist");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString transcript = home() + QStringLiteral("/talks/evening.ichat");
+    QVariantMap chats;
+    for (const char *uid : {"OLD-CHAT-1", "OLD-CHAT-2"})
+        chats.insert(QString::fromLatin1(uid), QVariantMap{{QStringLiteral("UID"), QString::fromLatin1(uid)},
+                                                           {QStringLiteral("DIRECTION"), 0},
+                                                           {QStringLiteral("CHAT-LOG-FILES"), transcript}});
+    file.write(platform::KeyedArchiver::archivedDataWithRootObject(QVariant(chats)));
+    file.close();
+    setStoredDefault(QStringLiteral("WABAssistantShouldLaunchAssistantV300"), true);
+
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); })) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString()));
+    click(button(QStringLiteral("Previous")));
+    sync();
+    EXPECT_TRUE(texts(QStringLiteral("QLabel")).join(u'|').contains(QLatin1String("V  Chats migrated")));
+    const QString store = communications + QStringLiteral("/Communications.coredata");
+    const auto chatsHoldingTheTranscript = [&] {
+        return query(store, QStringLiteral("SELECT count(DISTINCT r_chat) FROM t_File WHERE a_path = ? AND r_chat IS NOT NULL"),
+                     {transcript})
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    EXPECT_TRUE(eventually([&] { return chatsHoldingTheTranscript() == 2; }))
+        << chatsHoldingTheTranscript() << " " << programOutput().toStdString();
+    EXPECT_EQ(quit(), 0);
+}
+
 // The first session after the assistant: a server account added in the
 // preferences sends a change made here without being asked, as it does
 // after any other start.
