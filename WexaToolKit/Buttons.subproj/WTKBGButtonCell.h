@@ -82,6 +82,14 @@ public:
     void setRightPartAlternateImage(const QImage &image) { m_rightAlternateImage = image; }
     void setRightPartAlternatePressedImage(const QImage &image) { m_rightPressedAlternateImage = image; }
     void setRightPartAlternateGrayPressedImage(const QImage &image) { m_rightPressedAlternateGrayImage = image; }
+    QImage leftPartImage() const { return m_leftImage; }
+    QImage leftPartAlternateImage() const { return m_leftAlternateImage; }
+    QImage leftPartAlternatePressedImage() const { return m_leftPressedAlternateImage; }
+    QImage leftPartAlternateGrayPressedImage() const { return m_leftPressedAlternateGrayImage; }
+    QImage rightPartImage() const { return m_rightImage; }
+    QImage rightPartAlternateImage() const { return m_rightAlternateImage; }
+    QImage rightPartAlternatePressedImage() const { return m_rightPressedAlternateImage; }
+    QImage rightPartAlternateGrayPressedImage() const { return m_rightPressedAlternateGrayImage; }
 
     void setTextColor(const QColor &color) { m_textColor = color; }
     QColor textColor() const { return m_textColor; }
@@ -96,6 +104,8 @@ public:
     void setLeopardInterface(bool on) { m_leopardInterface = on; }
     void setHasLeftLine(bool on) { m_hasLeftLine = on; }
     void setHasRightLine(bool on) { m_hasRightLine = on; }
+    bool hasLeftLine() const { return m_hasLeftLine; }
+    bool hasRightLine() const { return m_hasRightLine; }
     void setVerticalOffset(qint64 offset) { m_verticalOffset = offset; }
     qint64 verticalOffset() const { return m_verticalOffset; }
     // Whether the title is centred in the frame (see wtkBGButtonTitleTop).

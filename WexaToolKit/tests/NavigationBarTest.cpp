@@ -237,6 +237,117 @@ TEST(TRNavigationBar, SeparatorsFollowTheSelection)
     EXPECT_FALSE(single[0].dark);
 }
 
+// The edge pictures a bar gives its buttons as they are added, highlighted
+// and pressed, in the new-metal skin whose left and right edges differ: the
+// rims next to the selected or pressed button go, so no two rims overlap.
+TEST(TRNavigationBar, EdgePicturesFollowAddingHighlightingAndPressing)
+{
+    WTKTRNavigationBar bar;
+    bar.setMode(2);
+    bar.resize(400, 22);
+    for (const char *title : {"Main", "Details", "Members", "Note"})
+        bar.addButtonWithTitle(QLatin1String(title), QImage());
+    // "" for no picture, else the skin picture of that name.
+    auto shows = [](const QImage &image, const char *name) {
+        if (!*name)
+            return image.isNull();
+        const QImage skin = WTKBarsArtwork::toolkitImage(QLatin1String(name));
+        return !skin.isNull() && image.cacheKey() == skin.cacheKey();
+    };
+    const char *rightNormal = "NMFTab-Right-Normal.tiff", *rightSelected = "NMFTab-Right-Selected.tiff",
+               *rightPressed = "NMFTab-Right-Pressed.tiff", *leftNormal = "NMFTab-Left-Normal.tiff",
+               *leftSelected = "NMFTab-Left-Selected.tiff", *leftPressed = "NMFTab-Left-Pressed.tiff";
+
+    // Added: the first button's left edge is a right-edge piece, the others
+    // have a line there; every button but the last has its right edge.
+    const WTKBGButtonCell *first = bar.buttonCellAtIndex(0);
+    EXPECT_TRUE(shows(first->leftPartImage(), rightNormal));
+    EXPECT_TRUE(shows(first->leftPartAlternateImage(), rightSelected));
+    EXPECT_TRUE(shows(first->leftPartAlternateGrayPressedImage(), rightPressed));
+    EXPECT_FALSE(first->hasLeftLine());
+    for (qint64 i = 0; i < 4; ++i) {
+        const WTKBGButtonCell *cell = bar.buttonCellAtIndex(i);
+        EXPECT_EQ(cell->hasLeftLine(), i > 0) << i;
+        EXPECT_EQ(cell->hasRightLine(), i < 3) << i;
+        EXPECT_TRUE(shows(cell->rightPartImage(), i < 3 ? rightNormal : "")) << i;
+        if (i > 0)
+            EXPECT_TRUE(shows(cell->leftPartImage(), "")) << i;
+    }
+
+    // Highlighting 2: no left pieces but the selected look's, none on the
+    // first button; no right piece on the button before it nor on the last.
+    bar.highlightButtonAtIndex(2);
+    const struct {
+        const char *leftAlternate;
+        const char *right;
+        const char *rightAlternate;
+    } highlighted[] = {
+        {"", rightNormal, rightSelected},
+        {leftSelected, "", ""},
+        {leftSelected, rightNormal, rightSelected},
+        {leftSelected, "", ""},
+    };
+    for (qint64 i = 0; i < 4; ++i) {
+        const WTKBGButtonCell *cell = bar.buttonCellAtIndex(i);
+        EXPECT_TRUE(shows(cell->leftPartImage(), "")) << i;
+        EXPECT_TRUE(shows(cell->leftPartAlternateImage(), highlighted[i].leftAlternate)) << i;
+        EXPECT_TRUE(shows(cell->rightPartImage(), highlighted[i].right)) << i;
+        EXPECT_TRUE(shows(cell->rightPartAlternateImage(), highlighted[i].rightAlternate)) << i;
+        EXPECT_EQ(cell->clicked(), i == 2) << i;
+    }
+
+    // Pressing, with button 2 selected: a pressed button gets its own left
+    // edge (the one before it losing its right edge) unless it follows the
+    // selected button or is the first, and its own right edge unless it comes
+    // just before the selected button or is the last.
+    const struct {
+        qint64 pressed;
+        const char *left;
+        const char *leftGray;
+        const char *right;
+        const char *rightGray;
+        bool previousLosesItsRightEdge;
+    } presses[] = {
+        {1, leftNormal, leftPressed, "", "", true},
+        {3, "", "", "", "", false},
+        {0, "", "", rightNormal, rightPressed, false},
+    };
+    for (const auto &c : presses) {
+        bar.highlightButtonAtIndex(2);
+        bar.pressButtonAtIndex(c.pressed);
+        const WTKBGButtonCell *cell = bar.buttonCellAtIndex(c.pressed);
+        EXPECT_TRUE(shows(cell->leftPartImage(), c.left)) << c.pressed;
+        EXPECT_TRUE(shows(cell->leftPartAlternateGrayPressedImage(), c.leftGray)) << c.pressed;
+        // The new-metal skin has no selected-pressed edges.
+        EXPECT_TRUE(shows(cell->leftPartAlternatePressedImage(), "")) << c.pressed;
+        EXPECT_TRUE(shows(cell->rightPartImage(), c.right)) << c.pressed;
+        EXPECT_TRUE(shows(cell->rightPartAlternateGrayPressedImage(), c.rightGray)) << c.pressed;
+        if (c.pressed > 0 && c.previousLosesItsRightEdge)
+            EXPECT_TRUE(shows(bar.buttonCellAtIndex(c.pressed - 1)->rightPartImage(), "")) << c.pressed;
+        for (qint64 i = 0; i < 4; ++i)
+            EXPECT_EQ(bar.buttonCellAtIndex(i)->pressed(), i == c.pressed) << c.pressed << " " << i;
+        EXPECT_EQ(bar.highligthedButtonIndex(), 2);
+    }
+    bar.pressButtonAtIndex(-1);
+    for (qint64 i = 0; i < 4; ++i)
+        EXPECT_FALSE(bar.buttonCellAtIndex(i)->pressed()) << i;
+}
+
+// A bar with no button draws nothing at all, not even its skin's ground.
+TEST(TRNavigationBar, AnEmptyBarDrawsNothing)
+{
+    WTKTRNavigationBar bar;
+    bar.setMode(0);
+    bar.resize(120, 22);
+    const QImage empty = render(bar);
+    for (int y = 0; y < empty.height(); ++y) {
+        for (int x = 0; x < empty.width(); ++x)
+            ASSERT_EQ(empty.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    }
+    bar.addButtonWithTitle(QStringLiteral("Main"), QImage());
+    EXPECT_NE(render(bar), empty);
+}
+
 TEST(TRNavigationBar, SegmentedInterfaceAddsSelectsAndFindsTags)
 {
     WTKTRNavigationBar bar;
