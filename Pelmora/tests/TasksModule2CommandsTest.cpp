@@ -176,6 +176,7 @@ TEST_F(TasksModule2, InvitationsKeepTheirStatusOnCompletion)
 TEST_F(TasksModule2, OnlyThisTaskDetachesTheOccurrenceAndSelectsIt)
 {
     WBRKTodo *source = addSource(QStringLiteral("Water"));
+    addAttendee(source, QStringLiteral("ANN-1:ABPerson"), QStringLiteral("ann@example.org"));
     ASSERT_TRUE(store()->saveToArchive());
     startList();
     WBRKTodo *second = occurrenceOn(source, 2);
@@ -194,6 +195,10 @@ TEST_F(TasksModule2, OnlyThisTaskDetachesTheOccurrenceAndSelectsIt)
     EXPECT_EQ(result.detached->status().toInt(), S::completed);
     EXPECT_TRUE(result.detached->completedDate().isValid());
     EXPECT_NE(result.detached->uniqueId(), occurrenceId);
+    // The series' attendee comes along still linked to its contact.
+    ASSERT_EQ(result.detached->attendees().size(), 1);
+    EXPECT_EQ(result.detached->attendees().first()->uniqueId(), QStringLiteral("ANN-1:ABPerson"));
+    EXPECT_EQ(result.detached->attendees().first()->email(), QStringLiteral("ann@example.org"));
     EXPECT_TRUE(!secondAlive || secondAlive->isDeleted() || !secondAlive->managedObjectContext());
     EXPECT_EQ(source->status().toInt(), sourceStatus) << "the source keeps its status";
     // Selected when the list shows it.

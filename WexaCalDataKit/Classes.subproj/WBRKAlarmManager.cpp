@@ -2,6 +2,7 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKEvent.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKTodo.h"
@@ -10,7 +11,6 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/RelationshipPrefetch.h"
 
@@ -33,11 +33,6 @@ namespace {
 constexpr qint64 kMaximumTimerInterval = 60 * 60 * 1000;
 constexpr int kWallClockCheckInterval = 30 * 1000;
 constexpr qint64 kWallClockSlack = 5 * 1000;
-
-bool debugEnabled()
-{
-    return UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled"));
-}
 
 WBRKCalendarElement *ownerOf(const WBRKAlarm *alarm)
 {
@@ -310,7 +305,7 @@ int WBRKAlarmManager::timerIntervalForRemaining(qint64 remainingMs)
 
 void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
 {
-    add(alarm, rebuildFireDate, d->now(), debugEnabled());
+    add(alarm, rebuildFireDate, d->now(), wbrkDebugEnabled());
 }
 
 std::optional<Waiting> WBRKAlarmManager::Private::waitingEntry(
@@ -410,7 +405,7 @@ void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
         prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("event"), ownerAttributes);
     }
     const QDateTime now = d->now();
-    const bool debug = debugEnabled();
+    const bool debug = wbrkDebugEnabled();
     QList<Waiting> waiting;
     waiting.reserve(alarms.size());
     for (WBRKAlarm *alarm : alarms) {

@@ -5,6 +5,7 @@
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKIcalSupport.h"
 #include "WBRKIcalTimeAdditions.h"
@@ -252,10 +253,13 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
             break;
         }
         if (!mode) {
-            // The whole component is logged: what the alarm said is lost here.
+            // What the alarm said is lost here: with the debug default on the
+            // whole component is logged so that it can be found again;
+            // otherwise the task's text stays out of the log and its length
+            // stands for it.
             const char *stream = icalcomponent_as_ical_string(component);
             platform::log(QStringLiteral("***\nCannot import the Alarm stream: %1\n ***")
-                              .arg(QString::fromUtf8(stream ? stream : "")));
+                              .arg(wbrkLoggedText(QString::fromUtf8(stream ? stream : ""))));
             continue;
         }
         auto *alarm = insert<WBRKAlarm>(context, QStringLiteral("Alarm"), store);

@@ -632,6 +632,9 @@ WBRKTodo *WBRKTodoManager::detachFromSource(WBRKTodo *occurrence)
         if (!attendee)
             continue;
         context->assignObjectToPersistentStore(attendee, d->primary);
+        // The contact link first: the name and address the occurrence shows
+        // then stand over what the contact card gives.
+        attendee->setUniqueId(from->uniqueId());
         attendee->setEmail(from->email());
         attendee->setCn(from->cn());
         attendee->setInvalidEmail(from->invalidEmail());

@@ -6,7 +6,7 @@
 #include "WBRKCalendarElementStore.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporterDelegate.h"
-#include "WBRKICSImportDebug_p.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKIcsParameters.h"
 #include "WBRKManagedObjectContext.h"
@@ -860,7 +860,7 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const 
     if (icalproperty *method = icalcomponent_get_first_property(root, ICAL_METHOD_PROPERTY);
         method && icalproperty_get_method(method) != ICAL_METHOD_PUBLISH)
         return nullptr;
-    if (wbrkICSImportDebugEnabled()) {
+    if (wbrkDebugEnabled()) {
         log(QStringLiteral("todos count:%1").arg(m_contents.todos));
         log(QStringLiteral("events count:%1").arg(m_contents.events));
     }

@@ -5,7 +5,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
-#include "WBRKICSImportDebug_p.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKIcalTimeAdditions.h"
 
 #include "WFKStringAdditions.h"
@@ -331,7 +331,7 @@ void WBRKICSImporterManager::importerDidFailImportingIcsString(
 {
     // The text itself is the user's data: only the debug default lets it
     // into the log; otherwise its length stands for it.
-    const QString shown = wbrkICSImportDebugEnabled() ? text : QStringLiteral("<%1 characters>").arg(text.size());
+    const QString shown = wbrkLoggedText(text);
     log(QStringLiteral("Importer:%1 failed to import ICS string:%2\nerror:%3")
             .arg(importer ? importer->objectName() : QString(), shown, error.localizedDescription));
 }

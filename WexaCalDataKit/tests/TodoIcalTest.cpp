@@ -11,7 +11,11 @@
 #include "WBRKEvent.h"
 #include "WBRKIcalTimeAdditions.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimeZone>
+
+#include "platform/foundation/UserDefaults.h"
 
 namespace {
 
@@ -325,24 +329,37 @@ TEST_F(TodoIcalTest, ReaderTakesTheFamilyTypeOnlyWhileTheTaskHasNone)
     }
 }
 
-// An alarm that cannot be honoured is left out, and the whole task it came
-// with is logged, so what it said can be found again.
-TEST_F(TodoIcalTest, AnAlarmLeftOutLogsTheWholeTask)
+// An alarm that cannot be honoured is left out and logged. The task it came
+// with is the user's data: the log shows it whole only with the debug default
+// on, so that what the alarm said can be found again; otherwise its length.
+TEST_F(TodoIcalTest, AnAlarmLeftOutIsLoggedWithTheTaskOnlyUnderTheDebugDefault)
 {
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled")); });
     // Alarms whose action cannot be honoured: an e-mail without address,
     // a procedure without attachment.
-    for (const char *valarm : { "ACTION:EMAIL\nTRIGGER:-PT5M", "ACTION:PROCEDURE\nTRIGGER:-PT5M" }) {
-        loggedLines().clear();
-        WBRKTodo *task = read(vtodo(QStringLiteral("UID:lost-alarm\nSUMMARY:Call the bank\nBEGIN:VALARM\n")
-            + QLatin1String(valarm) + QStringLiteral("\nEND:VALARM")));
-        EXPECT_TRUE(task->alarms().isEmpty()) << valarm;
-        const auto logged = std::find_if(loggedLines().cbegin(), loggedLines().cend(), [](const QString &line) {
-            return line.contains(QLatin1String("***\nCannot import the Alarm stream: "));
-        });
-        ASSERT_NE(logged, loggedLines().cend()) << valarm;
-        EXPECT_TRUE(logged->contains(QLatin1String("BEGIN:VTODO"))) << valarm;
-        EXPECT_TRUE(logged->contains(QLatin1String("SUMMARY:Call the bank"))) << valarm;
-        EXPECT_TRUE(logged->endsWith(QLatin1String("\n ***"))) << valarm;
+    for (const bool debug : { false, true }) {
+        if (debug)
+            defaults.setBool(true, QStringLiteral("NSDebugEnabled"));
+        else
+            defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+        for (const char *valarm : { "ACTION:EMAIL\nTRIGGER:-PT5M", "ACTION:PROCEDURE\nTRIGGER:-PT5M" }) {
+            SCOPED_TRACE(std::string(debug ? "debug: " : "plain: ") + valarm);
+            loggedLines().clear();
+            WBRKTodo *task = read(vtodo(QStringLiteral("UID:lost-alarm\nSUMMARY:Call the bank\nBEGIN:VALARM\n")
+                + QLatin1String(valarm) + QStringLiteral("\nEND:VALARM")));
+            EXPECT_TRUE(task->alarms().isEmpty());
+            const auto logged = std::find_if(loggedLines().cbegin(), loggedLines().cend(), [](const QString &line) {
+                return line.contains(QLatin1String("***\nCannot import the Alarm stream: "));
+            });
+            ASSERT_NE(logged, loggedLines().cend());
+            EXPECT_TRUE(logged->endsWith(QLatin1String("\n ***")));
+            EXPECT_EQ(logged->contains(QLatin1String("BEGIN:VTODO")), debug);
+            EXPECT_EQ(logged->contains(QLatin1String("Call the bank")), debug);
+            const bool lengthOnly = logged->contains(
+                QRegularExpression(QStringLiteral("Cannot import the Alarm stream: <\\d+ characters>\n")));
+            EXPECT_EQ(lengthOnly, !debug);
+        }
     }
 }
 

@@ -381,7 +381,9 @@ TEST_F(TodoStoreTest, DetachingCopiesWhatTheUserSees)
     source->setCategoryIds({ QStringLiteral("7") });
     auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
     store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
+    attendee->setUniqueId(QStringLiteral("ANN-1:ABPerson"));
     attendee->setEmail(QStringLiteral("ann@example.org"));
+    attendee->setCn(QStringLiteral("Ann Example"));
     attendee->setRole(int(WBRKRoleRequired));
     source->addAttendeesObject(attendee);
     store->resetRecurrenceForTask(source, { .isaNewSource = true });
@@ -391,7 +393,12 @@ TEST_F(TodoStoreTest, DetachingCopiesWhatTheUserSees)
     EXPECT_EQ(detached->url(), QStringLiteral("https://example.org/plants"));
     EXPECT_EQ(detached->categoryIds(), QSet<QString> { QStringLiteral("7") });
     ASSERT_EQ(detached->attendees().size(), 1);
-    EXPECT_EQ(detached->attendees().first()->email(), QStringLiteral("ann@example.org"));
+    const WBRKAttendee *copied = detached->attendees().first();
+    EXPECT_EQ(copied->email(), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(copied->cn(), QStringLiteral("Ann Example"));
+    // The copy stays linked to the contact, as the series' attendee is.
+    EXPECT_EQ(copied->uniqueId(), QStringLiteral("ANN-1:ABPerson"));
+    EXPECT_EQ(copied->role().toInt(), int(WBRKRoleRequired));
     EXPECT_EQ(detached->todo(), source);
     EXPECT_EQ(detached->recurrenceId(), occurrence->recurrenceId());
     store->managedObjectContext()->deleteObject(occurrence);
