@@ -605,7 +605,8 @@ void WBRKTodo::prepareForDeletion()
         }
         return;
     }
-    if (recurrence().isEmpty())
+    // A series of extra days only has occurrences too, without any rule.
+    if (recurrence().isEmpty() && !hasExtraInstances())
         return;
     ManagedObjectContext *context = managedObjectContext();
     if (!context)

@@ -236,6 +236,38 @@ TEST_F(TodoStoreTest, ExpansionFollowsRuleChangesExceptionsAndDetachedOccurrence
     EXPECT_TRUE(source->exdates().isEmpty());
 }
 
+// Deleting a source takes its generated occurrences with it, also when the
+// series is made of extra days only and has no rule at all.
+TEST_F(TodoStoreTest, DeletingASourceDeletesItsGeneratedOccurrences)
+{
+    const struct
+    {
+        const char *name;
+        QString rule; // empty: none stored
+        bool extraDays;
+    } cases[] = {
+        { "rule", QStringLiteral("FREQ=DAILY;COUNT=3"), false },
+        { "extra days and no rule", QString(), true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKTodo *source = newTask(QStringLiteral("series-%1").arg(QLatin1String(c.name)));
+        source->setDtstart(day(1, 1));
+        if (!c.rule.isEmpty()) {
+            source->setRecurrence(c.rule);
+            source->setHasRecurrenceRule(true);
+        }
+        if (c.extraDays)
+            source->setRdates({ WBRKTodo::storedDayFromDate(day(1, 2)), WBRKTodo::storedDayFromDate(day(1, 4)) });
+        store->resetRecurrenceForTask(source, { .isaNewSource = true });
+        const QList<WBRKTodo *> generated = source->occurences();
+        ASSERT_FALSE(generated.isEmpty());
+        store->managedObjectContext()->deleteObject(source);
+        for (const WBRKTodo *occurrence : generated)
+            EXPECT_TRUE(occurrence->isDeleted() || !occurrence->managedObjectContext());
+    }
+}
+
 TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
 {
     const QTimeZone local = WFKCalendar::defaultTimeZone();
@@ -551,6 +583,80 @@ TEST_F(TodoStoreTest, ExportAddsTheCallersPropertyLinesItCanRead)
             QStringLiteral("X-PELMORA-SOURCE:peer one"), QStringLiteral("X-CATEGORYID:8") }));
     EXPECT_FALSE(data.contains("X-SMUGGLED"));
     EXPECT_FALSE(data.contains("not a property"));
+}
+
+// A task's category travels with the name and colour the task store's
+// lookup gives; a subtask names its parent; the form sent to one attendee
+// carries that attendee only, the next sequence number and no links.
+TEST_F(TodoStoreTest, TheWrittenTaskCarriesItsCategoryParentAndForOneAttendeeOnlyThatOne)
+{
+    store->setCategoryController([](const QString &id) -> std::optional<WBRKCategoryInfo> {
+        if (id == QLatin1String("7"))
+            return WBRKCategoryInfo { QStringLiteral("Home"), QStringLiteral("#FF0000") };
+        if (id == QLatin1String("6"))
+            return WBRKCategoryInfo { QStringLiteral("Work"), QString() };
+        if (id == QLatin1String("5"))
+            return WBRKCategoryInfo { QString(), QStringLiteral("#00FF00") };
+        if (id == QLatin1String("8"))
+            return WBRKCategoryInfo {};
+        return std::nullopt;
+    });
+    const struct
+    {
+        const char *id;
+        const char *line; // nullptr: no X-CATEGORYID at all
+    } cases[] = {
+        { "7", "X-CATEGORYID:7<![Home]!>#FF0000\r\n" },
+        { "6", "X-CATEGORYID:6<![Work]!>\r\n" },
+        { "5", "X-CATEGORYID:5#00FF00\r\n" },
+        { "8", nullptr },
+        { "9", "X-CATEGORYID:9\r\n" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        WBRKTodo *task = newTask(QStringLiteral("cat-%1").arg(QLatin1String(c.id)));
+        task->setPrimaryCategoryId(QLatin1String(c.id));
+        const QString text = task->icsStringRepresentation();
+        if (c.line)
+            EXPECT_TRUE(text.contains(QLatin1String(c.line))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QLatin1String("X-CATEGORYID"))) << text.toStdString();
+    }
+
+    WBRKTodo *parent = newTask(QStringLiteral("parent-1"));
+    WBRKTodo *task = newTask(QStringLiteral("child-1"));
+    task->setParentTodo(parent);
+    task->setSequence(3);
+    platform::ManagedObjectContext *context = store->managedObjectContext();
+    QList<WBRKAttendee *> people;
+    for (const char *email : { "ann@example.org", "bob@example.org" }) {
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        context->assignObjectToPersistentStore(attendee, store->primaryStore());
+        attendee->setEmail(QLatin1String(email));
+        people.append(attendee);
+    }
+    task->addAttendees(people);
+
+    const WBRKIcalComponentPtr full = task->component();
+    ASSERT_NE(full, nullptr);
+    icalproperty *related = icalcomponent_get_first_property(full.get(), ICAL_RELATEDTO_PROPERTY);
+    ASSERT_NE(related, nullptr);
+    EXPECT_STREQ(icalproperty_get_relatedto(related), "parent-1");
+    EXPECT_EQ(icalcomponent_count_properties(full.get(), ICAL_ATTENDEE_PROPERTY), 2);
+    EXPECT_EQ(icalcomponent_get_first_property(full.get(), ICAL_SEQUENCE_PROPERTY), nullptr);
+
+    const WBRKIcalComponentPtr reply = task->componentWithAttendee(people.last());
+    ASSERT_NE(reply, nullptr);
+    EXPECT_STREQ(icalcomponent_get_uid(reply.get()), "child-1");
+    ASSERT_EQ(icalcomponent_count_properties(reply.get(), ICAL_ATTENDEE_PROPERTY), 1);
+    EXPECT_TRUE(QString::fromUtf8(icalproperty_get_attendee(
+                    icalcomponent_get_first_property(reply.get(), ICAL_ATTENDEE_PROPERTY)))
+                    .contains(QLatin1String("bob@example.org")));
+    icalproperty *sequence = icalcomponent_get_first_property(reply.get(), ICAL_SEQUENCE_PROPERTY);
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(icalproperty_get_sequence(sequence), 4);
+    EXPECT_EQ(icalcomponent_get_first_property(reply.get(), ICAL_RELATEDTO_PROPERTY), nullptr);
+    EXPECT_FALSE(QString::fromUtf8(icalcomponent_as_ical_string(reply.get())).contains(QLatin1String("X-UID")));
 }
 
 // The old lookup by id answers any stored task with it, and logs that it

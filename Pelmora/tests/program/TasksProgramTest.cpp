@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QFile>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -606,6 +607,41 @@ TEST_F(TasksProgram, AnImportedTaskShowsTheTypeItsFileGives)
 // A task source is always selected in the sources outline: a ctrl-click on
 // the selected row, or a click below the rows, leaves it selected and its
 // tasks shown.
+// A task has a search file named after it in the tasks' metadata folder,
+// describing it, until the task is deleted.
+TEST_F(TasksProgram, ATaskHasItsSearchFileUntilItIsDeleted)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-passport\r\nDUE;VALUE=DATE:20300105\r\nPRIORITY:1\r\n"
+                                  "SUMMARY:Renew the passport\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                       .toUtf8());
+    const QString title = QStringLiteral("Renew the passport");
+    const QList<QVariantList> ids = storeRows(
+        Store::Tasks, QStringLiteral("SELECT a_uniqueId FROM t_CalendarElement WHERE a_summary = ?"), {title});
+    ASSERT_EQ(ids.size(), 1);
+    const QString file = home() + QStringLiteral("/.cache/Metadata/Pelmora/Tasks/") + ids.first().value(0).toString()
+                         + QStringLiteral(".nv4task");
+    ASSERT_TRUE(eventually([&] { return QFile::exists(file); })) << file.toStdString();
+    QFile plist(file);
+    ASSERT_TRUE(eventually([&] {
+        if (!plist.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = plist.readAll();
+        plist.close();
+        return bytes.contains("<key>summary</key>") && bytes.contains("<string>Renew the passport</string>")
+               && bytes.contains("<string>Highest Priority</string>");
+    })) << file.toStdString();
+
+    showTasks();
+    ASSERT_TRUE(selectTask(title));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Delete"));
+    EXPECT_TRUE(eventually([&] { return storedTaskCount(title) == 0; }));
+    EXPECT_TRUE(eventually([&] { return !QFile::exists(file); })) << file.toStdString();
+}
+
 TEST_F(TasksProgram, TheTaskSourcesKeepTheirSelection)
 {
     const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")};
