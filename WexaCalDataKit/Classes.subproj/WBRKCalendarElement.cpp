@@ -1278,6 +1278,12 @@ void WBRKCalendarElement::willSave()
     }
 }
 
+void WBRKCalendarElement::didTurnIntoFault()
+{
+    WBRKSelfCheckingRecord<ManagedObject>::didTurnIntoFault();
+    m_sourceObjectID = {};
+}
+
 void WBRKCalendarElement::didSave()
 {
     ManagedObject::didSave();

@@ -350,6 +350,8 @@ public:
 
     void willSave() override;
     void didSave() override;
+    // A fault forgets the source it found (an occurrence finds it again).
+    void didTurnIntoFault() override;
     void didChangeValueForKey(const QString &key) override;
     void didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
                                              const QList<platform::ManagedObject *> &objects) override;

@@ -942,6 +942,12 @@ void WBRKEvent::updateSpotlightMetadata()
     WBRKElementMetadataFile::requestUpdate(*this);
 }
 
+void WBRKEvent::didTurnIntoFault()
+{
+    WBRKCalendarElement::didTurnIntoFault();
+    m_occurences.reset();
+}
+
 void WBRKEvent::didSave()
 {
     WBRKCalendarElement::didSave();

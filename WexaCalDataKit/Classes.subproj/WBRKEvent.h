@@ -198,6 +198,8 @@ public:
     void updateSpotlightMetadata() override;
     // A deleted event's file is removed once the deletion is saved.
     void didSave() override;
+    // A fault forgets its generated occurrences: they are fetched again.
+    void didTurnIntoFault() override;
 
     // --- Sync dictionary form (WBRKElementSyncDictionary) ------------------
     static const QSet<QString> &attributeNamesForSync();

@@ -623,6 +623,12 @@ void WBRKTodo::willSave()
         m_pendingMetadataRemoval = WBRKElementMetadataFile::deletionRequest(*this);
 }
 
+void WBRKTodo::didTurnIntoFault()
+{
+    WBRKCalendarElement::didTurnIntoFault();
+    m_occurrenceCache.reset();
+}
+
 void WBRKTodo::didSave()
 {
     WBRKCalendarElement::didSave();

@@ -160,6 +160,8 @@ public:
     void prepareForDeletion() override;
     void willSave() override;
     void didSave() override;
+    // A fault forgets its generated occurrences: they are fetched again.
+    void didTurnIntoFault() override;
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 
 protected:

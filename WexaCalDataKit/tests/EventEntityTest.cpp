@@ -111,6 +111,35 @@ TEST_F(EventEntityTest, OccurrenceCacheOfASource)
     EXPECT_TRUE(isGone(first));
 }
 
+// A source that turns into a fault forgets the occurrences it had found, so
+// those made since are seen; an occurrence forgets its source's object id
+// and finds the source again by unique id.
+TEST_F(EventEntityTest, AFaultForgetsTheOccurrencesAndTheSourceItFound)
+{
+    WBRKEvent *series = source(QStringLiteral("series"));
+    ASSERT_TRUE(save());
+    WBRKEvent *first = generated(QStringLiteral("series"));
+    EXPECT_EQ(series->madeOccurences(), QList<WBRKEvent *>{first});
+    WBRKEvent *second = generated(QStringLiteral("series"));
+    ASSERT_EQ(series->madeOccurences(), QList<WBRKEvent *>{first});
+
+    context->refreshObject(series, false);
+    const QList<WBRKEvent *> found = series->madeOccurences();
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_TRUE(found.contains(first) && found.contains(second));
+
+    EXPECT_EQ(first->event(), series);
+    ASSERT_FALSE(first->sourceObjectID().isNull());
+    first->setRecurrenceId(utc(2024, 5, 7, 9));
+    second->setRecurrenceId(utc(2024, 5, 8, 9));
+    ASSERT_TRUE(save());
+    second->setSummary(QStringLiteral("moved on"));
+    ASSERT_TRUE(save());
+    context->refreshObject(first, false);
+    EXPECT_TRUE(first->sourceObjectID().isNull());
+    EXPECT_EQ(first->event(), series);
+}
+
 // Detached occurrences go to "recurevents", generated ones to the cache.
 TEST_F(EventEntityTest, AddingOccurrencesSortsThemByKind)
 {

@@ -118,6 +118,31 @@ TEST_F(TodoEntityTest, OccurrenceFindsSourceAndCache)
     EXPECT_TRUE(occurrence->occurences().isEmpty());
 }
 
+// A source that turns into a fault forgets the occurrences it had found:
+// one made since is seen on the next question.
+TEST_F(TodoEntityTest, AFaultForgetsTheOccurrencesItFound)
+{
+    WBRKTodo *source = newTodo(QStringLiteral("series"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    ASSERT_TRUE(save());
+    const auto occurrenceOn = [this](int day) {
+        WBRKTodo *occurrence = newTodo(QStringLiteral("series"));
+        context->assignObjectToPersistentStore(occurrence, memory);
+        occurrence->setIsRecurrence(true);
+        occurrence->setRecurrenceId(at(2024, 1, day));
+        return occurrence;
+    };
+    WBRKTodo *first = occurrenceOn(2);
+    EXPECT_EQ(source->madeOccurences(), QList<WBRKTodo *> { first });
+    WBRKTodo *second = occurrenceOn(3);
+    ASSERT_EQ(source->madeOccurences(), QList<WBRKTodo *> { first });
+
+    context->refreshObject(source, false);
+    const QList<WBRKTodo *> found = source->madeOccurences();
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_TRUE(found.contains(first) && found.contains(second));
+}
+
 TEST_F(TodoEntityTest, ConsistencyRepairsByFixMode)
 {
     const auto orphan = [this]() {
