@@ -128,6 +128,15 @@ TEST(RatingCell, ClickAndDragWriteANumberToTheModel)
     EXPECT_EQ(table.cell->displayedValue(table.model.index(1, 1)), 5);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, table.at(1, 90));
     EXPECT_EQ(table.rating(1).toInt(), 5);
+
+    // A drag that ends over the row's name column rates the pressed cell
+    // (left of its first step: 0) and writes nothing into the name.
+    const QRect name = table.view.visualRect(table.model.index(1, 0));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, table.at(1, 90));
+    dragTo(viewport, name.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, name.center());
+    EXPECT_EQ(table.model.item(1, 0)->text(), QStringLiteral("Contact 1"));
+    EXPECT_EQ(table.rating(1).toInt(), 0);
 }
 
 TEST(RatingCell, NothingIsWrittenOutsideTheTrackedSelectedRow)

@@ -128,6 +128,31 @@ TEST(TitleAndCenteredLabels, CentringAndEdgeLines)
     EXPECT_GT(sliderImage.pixelColor(20, 12).lightness(), sliderImage.pixelColor(130, 8).lightness());
 }
 
+// A text taller than the centred label shows its first lines: the label
+// draws it from its top, not centred with its first line cut off.
+TEST(TitleAndCenteredLabels, ATextTallerThanTheCenteredLabelStartsAtItsTop)
+{
+    WTKCenteredLabelTextField label;
+    // One wide first line over short ones: only the first is wide.
+    label.setStringValue(QStringLiteral("MMMMMMMMMM\n.\n.\n.\n.\n.\n."));
+    const qreal lineHeight = QFontMetricsF(label.font()).height();
+    label.resize(160, int(lineHeight * 3));
+    const QImage image = galleryGrab(label);
+    int rightmost = -1;
+    int topmost = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 100) {
+                if (topmost < 0)
+                    topmost = y;
+                if (y < lineHeight)
+                    rightmost = std::max(rightmost, x);
+            }
+    const qreal wide = QFontMetricsF(label.font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+    EXPECT_GT(rightmost, wide / 2) << "the wide first line is in the label's first line";
+    EXPECT_GT(topmost, 0) << "and whole: it does not start above the label";
+}
+
 TEST(GradientSliderCell, BarGeometry)
 {
     const qreal knob = WTKSliderCell::knobWidth();
