@@ -65,6 +65,7 @@ WTKARActionTextField::WTKARActionTextField(const QRect &frame, QWidget *parent)
     : WTKARTextField(frame, parent)
 {
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    resetCursorRects();
 }
 
 void WTKARActionTextField::setClickAction(const QByteArray &selector)
@@ -75,7 +76,9 @@ void WTKARActionTextField::setClickAction(const QByteArray &selector)
 
 void WTKARActionTextField::resetCursorRects()
 {
-    if (isReadOnly() && isEnabled() && !m_clickAction.isEmpty())
+    // Read-only, the field reads as a link: the pointing hand whether or
+    // not a click action is set yet.
+    if (isReadOnly() && isEnabled())
         setCursor(Qt::PointingHandCursor);
     else if (isReadOnly())
         setCursor(Qt::ArrowCursor);

@@ -59,8 +59,8 @@ protected:
     WTKARSizing sizing() const override { return WTKARSizing::Limited; }
 };
 
-// Behaves like a link while not editable: the pointing hand over it, and a
-// click sends the click action to the target; a right click sends the right
+// Behaves like a link while not editable: the pointing hand over it while it
+// is enabled, and a click sends the click action (when set) to the target; a right click sends the right
 // action and never shows a menu. Actions are slots of the target named after
 // their selectors ("openURL:"), given the field.
 class WTKARActionTextField : public WTKARTextField

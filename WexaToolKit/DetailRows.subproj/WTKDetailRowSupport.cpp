@@ -68,8 +68,8 @@ QFont boldDetailsFontWithSize(int size)
 
 QFont noteFont()
 {
-    // Arial's metric-compatible face.
-    return fallbackFont(11, false);
+    // Arial where it is installed, else its metric-compatible face.
+    return WTKFontAdditions::fontWithName(QStringLiteral("Arial"), 11).value_or(fallbackFont(11, false));
 }
 
 QRect flipped(const QRectF &r, qreal parentHeight)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -311,4 +312,15 @@ TEST(InspectorNoteField, ReturnInsertsALineBreak)
     EXPECT_EQ(typing.field->text(), QStringLiteral("\none\ntwo"));
     EXPECT_TRUE(typing.field->hasFocus()) << "Return did not end the editing";
     EXPECT_EQ(typing.field->width(), 180);
+}
+
+// The note is written in Arial 11 where Arial is installed, else in its
+// metric-compatible stand-in.
+TEST(InspectorNoteField, WritesInArialOrItsStandIn)
+{
+    WTKARNoteTextField note(QRect(0, 0, 180, 14));
+    const bool arial = QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive);
+    EXPECT_EQ(note.font().family(), arial ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(note.font().pixelSize(), 11);
+    EXPECT_FALSE(note.font().bold());
 }

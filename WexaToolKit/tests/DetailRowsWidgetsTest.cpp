@@ -1173,6 +1173,75 @@ TEST(DetailRowsRollOverParts, EditableRowInEditMode)
     EXPECT_EQ(row->labelButton()->titleColor(), QColor(Qt::black));
 }
 
+// The editable roll-over row's value reads as a link in read mode: the
+// pointing hand over it (a click action set or not), a click inside sends
+// the click action with the field, a release outside it none, a right click
+// the right action and no menu. In edit mode it is a text field: the text
+// cursor, and a click sends nothing.
+TEST(DetailRowsRollOverParts, EditableRowsValueIsALinkInReadModeOnly)
+{
+    QWidget window;
+    window.resize(320, 60);
+    WTKDetailsView *view = new WTKDetailsView(&window);
+    view->resize(320, 60);
+    WTKRolloverLabelEditableRowView *row = view->addLabelEditableRowView(QStringLiteral("home page"),
+                                                                         QStringLiteral("url"));
+    WTKARActionTextField *field = row->valueField();
+    field->setStringValue(QStringLiteral("example.org"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(field->cursor().shape(), Qt::PointingHandCursor) << "no click action set yet";
+
+    TokenTarget target;
+    field->setTarget(&target);
+    field->setClickAction("openPerson:");
+    field->setRightAction("askAboutPerson:");
+    EXPECT_EQ(field->cursor().shape(), Qt::PointingHandCursor);
+    const QPoint inside = field->rect().center();
+    QTest::mouseClick(field, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(target.opened, QList<QObject *>{field});
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() + 4, inside.y()));
+    EXPECT_EQ(target.opened.size(), 1) << "released outside the field";
+    QTest::mouseClick(field, Qt::RightButton, {}, inside);
+    EXPECT_EQ(target.opened.size(), 1) << "a right button is no click";
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &rightClick);
+    EXPECT_EQ(target.asked, QList<QObject *>{field});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a right click shows no menu";
+
+    row->setCanBeEdited(true);
+    view->setEdited(true);
+    ASSERT_FALSE(field->isReadOnly());
+    EXPECT_EQ(field->cursor().shape(), Qt::IBeamCursor);
+    QTest::mouseClick(field, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(target.opened.size(), 1) << "an editable field sends no click action";
+    view->setEdited(false);
+    EXPECT_EQ(field->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The auto-resizing roll-over row grows with its value: a title of three
+// lines makes the value button two lines taller than one line does, and the
+// row stays 2 points taller than its button.
+TEST(DetailRowsRollOverParts, AutoResizingRowGrowsWithAMultiLineValue)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKRolloverARLabelRowView *row = view.addRolloverARRowView(QStringLiteral("address"));
+    WTKRolloverValueButton *value = row->valueButton();
+    ASSERT_NE(qobject_cast<WTKRolloverARValueButton *>(value), nullptr);
+    value->setTitle(QStringLiteral("Main St"));
+    const int oneLine = value->height();
+    EXPECT_EQ(row->height(), oneLine + 2);
+    value->setTitle(QStringLiteral("Main St\nSpringfield\nUSA"));
+    const qreal lineSpacing = QFontMetricsF(value->font()).lineSpacing();
+    EXPECT_NEAR(value->height() - oneLine, 2 * lineSpacing, 1.5);
+    EXPECT_GE(value->height(), 3 * QFontMetricsF(value->font()).height());
+    EXPECT_EQ(row->height(), value->height() + 2);
+    value->setTitle(QStringLiteral("Main St"));
+    EXPECT_EQ(value->height(), oneLine);
+    EXPECT_EQ(row->height(), oneLine + 2);
+}
+
 #include "DetailRowsWidgetsTest.moc"
 
 // ----- row labels
