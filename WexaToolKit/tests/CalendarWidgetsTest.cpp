@@ -10,6 +10,7 @@
 #include "WTKEnhancedCalendarActionTextField.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKLocalizedString.h"
 #include "WTKPrintCalendarView.h"
 #include "WTKWeekMatrix.h"
 
@@ -380,9 +381,14 @@ TEST(EnhancedCalendar, AChangedNumberingNumbersTheShownWeekAgain)
         view.setUseISOWeekNumber(!c.iso);
         view.setWeekStartsOn(c.weekStartsOn == 0 ? 1 : 0);
         view.setCalendarDate(day(2026, 12, 28, 10));
-        if (c.iso)
+        if (c.iso) {
             view.setUseISOWeekNumber(true);
-        else {
+            // ISO weeks run from Monday: the grid's rows and the weekday
+            // names start there, whatever first weekday was set before.
+            EXPECT_EQ(view.weekStartsOn(), 1);
+            EXPECT_EQ(view.daysMatrix()->titleOfCell(0), toolkitString("Mon"));
+            EXPECT_EQ(view.calendarController()->offset(), 1); // 1 December 2026, a Tuesday
+        } else {
             view.setUseISOWeekNumber(false);
             view.setWeekStartsOn(c.weekStartsOn);
         }
