@@ -62,9 +62,20 @@ CalendarBackgroundView::CalendarBackgroundView(QWidget *parent)
 
 CalendarBackgroundView::~CalendarBackgroundView() = default;
 
+void CalendarBackgroundView::setDelegate(WTKCalendarController *delegate)
+{
+    if (delegate == m_delegate)
+        return;
+    if (m_delegate)
+        m_delegate->deleteLater();
+    m_delegate = delegate;
+    if (delegate)
+        delegate->setParent(this);
+}
+
 WTKCalendarController *CalendarBackgroundView::delegate() const
 {
-    return findChild<WTKCalendarController *>(QString(), Qt::FindDirectChildrenOnly);
+    return m_delegate;
 }
 
 void CalendarBackgroundView::paintEvent(QPaintEvent *)
@@ -93,9 +104,8 @@ void CalendarBackgroundView::paintEvent(QPaintEvent *)
     for (const QRectF &r : std::as_const(lines))
         p.fillRect(r, line);
 
-    // The ring around the selected day, under the grid's numbers.
-    const WTKCalendarController *controller = delegate();
-    const WTKCalendarMatrix *grid = controller ? controller->dayNumbersMatrix() : nullptr;
+    // The ring around the day grid's selected day, under its numbers.
+    const auto *grid = findChild<WTKCalendarMatrix *>(QString(), Qt::FindDirectChildrenOnly);
     int row = 0, column = 0;
     if (grid && grid->isEnabled() && WTKCalendarMatrix::getRowColumnOfTag(grid->selectedTag(), row, column)) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -112,7 +122,7 @@ WTKCalendarController::WTKCalendarController(bool hud)
 {
     m_view = new CalendarBackgroundView;
     m_view->setHUD(hud);
-    setParent(m_view);
+    m_view->setDelegate(this);
 
     m_grid = new WTKCalendarMatrix(m_view);
     m_grid->setGeometry(up(0, 0, kSide, 113));
@@ -127,7 +137,12 @@ WTKCalendarController::WTKCalendarController(bool hud)
     // The small calendar marks no related day (the grid would otherwise take
     // cell 0 for one).
     m_grid->hightlightRelatedRefWithTag(-1);
-    m_grid->setAction([this] { numberValidated(); });
+    // The grid stays in the view when another controller takes this one's
+    // place: then it acts on nothing.
+    m_grid->setAction([self = QPointer<WTKCalendarController>(this)] {
+        if (self)
+            self->numberValidated();
+    });
 
     m_dayNames = new WTKMatrix(7, m_view);
     m_dayNames->setGeometry(up(1, 114, kSide, 18));
@@ -223,7 +238,17 @@ void WTKCalendarController::bind(const QString &binding, const QVariant &object,
 {
     if (binding != QLatin1String("value"))
         return;
+    // The binder reads the bound value at once; the date shown stays until
+    // the value changes.
+    m_binding = true;
     platform::Binder::bind(this, "value", object, keyPath);
+    m_binding = false;
+}
+
+void WTKCalendarController::setBoundValue(const QDateTime &date)
+{
+    if (!m_binding)
+        setCalendarDate(date);
 }
 
 void WTKCalendarController::unbind(const QString &)

@@ -28,6 +28,9 @@ public:
     bool isHUD() const { return m_hud; }
     void setDrawShadow(bool shadow) { m_drawShadow = shadow; update(); }
     void setLineColor(const QColor &color) { m_lineColor = color; }
+    // The controller the view keeps alive. A different one takes its place;
+    // the one before goes once the current event has been handled.
+    void setDelegate(WTKCalendarController *delegate);
     WTKCalendarController *delegate() const;
 
 protected:
@@ -35,6 +38,7 @@ protected:
 
 private:
     QColor m_lineColor;
+    QPointer<WTKCalendarController> m_delegate;
     bool m_hud = false;
     bool m_drawShadow = false;
 };
@@ -48,7 +52,9 @@ class WTKCalendarController : public QObject
     Q_OBJECT
     // The "value" binding: a picked day is written into the bound key path
     // and comes back through setCalendarDate.
-    Q_PROPERTY(QDateTime value READ calendarDate WRITE setCalendarDate NOTIFY valuePicked)
+    // Binding observes changes only: the date shown is kept until the bound
+    // value changes.
+    Q_PROPERTY(QDateTime value READ calendarDate WRITE setBoundValue NOTIFY valuePicked)
 public:
     // The view is made at once and owns the controller.
     explicit WTKCalendarController(bool hud = false);
@@ -107,6 +113,8 @@ public Q_SLOTS:
 
 private:
     void fillCalendarMatrix();
+    // The bound value read back; ignored while a binding is being made.
+    void setBoundValue(const QDateTime &date);
 
     CalendarBackgroundView *m_view = nullptr;
     WTKCalendarMatrix *m_grid = nullptr;
@@ -119,4 +127,5 @@ private:
     QList<QDateTime> m_period;
     QPointer<QObject> m_dataSource;
     QDateTime m_date;
+    bool m_binding = false;
 };

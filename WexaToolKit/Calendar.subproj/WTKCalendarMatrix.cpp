@@ -438,9 +438,9 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             text[tag] = Qt::white;
             shadow[tag] = markedShadow;
             if (isToday) {
-                const bool inBand = d->selectedRow >= 0
-                    && tag >= d->selectedRow * 7 + d->selectedRange.location
-                    && tag <= d->selectedRow * 7 + d->selectedRange.location + d->selectedRange.length;
+                // Inside the week band, not the day after it.
+                const bool inBand = WTKCalendarRules::isInWeekBand(tag, d->selectedRow, d->selectedRange.location,
+                                                                   d->selectedRange.length);
                 WTKCalendarArtwork::fillLeopardToday(p, cell, active, d->fullMonth || inBand || tag == d->selected);
             } else {
                 p.fillRect(cell, QColor(0, 0, 0, 38));

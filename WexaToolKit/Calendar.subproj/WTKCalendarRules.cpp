@@ -62,6 +62,14 @@ MonthFill monthFill(int year, int month, qint64 weekStartsOn, bool wholeGrid)
     return fill;
 }
 
+bool isInWeekBand(qint64 tag, qint64 row, qint64 location, qint64 length)
+{
+    if (row < 0 || row >= kRows || length <= 0)
+        return false;
+    const qint64 first = row * kColumns + location;
+    return tag >= first && tag < first + length;
+}
+
 QStringList rotatedWeekdayKeys(const QStringList &sundayFirst, qint64 weekStartsOn)
 {
     QStringList keys;

@@ -45,6 +45,10 @@ struct MonthFill {
 // when the month leaves the sixth empty.
 MonthFill monthFill(int year, int month, qint64 weekStartsOn, bool wholeGrid);
 
+// Whether a cell lies in a row's week band: the columns location ...
+// location + length − 1 of that row, and no cell after them.
+bool isInWeekBand(qint64 tag, qint64 row, qint64 location, qint64 length);
+
 // The weekday name keys ("Su"... or "Sun"...) rotated so the first names
 // day `weekStartsOn`.
 QStringList rotatedWeekdayKeys(const QStringList &sundayFirst, qint64 weekStartsOn);

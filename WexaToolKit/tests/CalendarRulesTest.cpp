@@ -163,6 +163,19 @@ TEST(CalendarRules, GridWeekNumbersAndTheWeekBand)
         EXPECT_EQ(band.location, c.location);
         EXPECT_EQ(band.length, c.length);
     }
+    // Today drawn as part of a selected week band: its cells only, not the
+    // cell after its last day.
+    struct InBand { qint64 tag, row, location, length; bool in; };
+    const InBand inBand[] = {
+        {14, 2, 0, 7, true},  {20, 2, 0, 7, true},  {21, 2, 0, 7, false}, {13, 2, 0, 7, false},
+        {32, 4, 4, 3, true},  {31, 4, 4, 3, false}, {35, 4, 4, 3, false}, // a band that starts in the row
+        {38, 5, 0, 3, false}, {37, 5, 0, 3, true},                       // one that ends in it
+        {0, -1, 0, 7, false}, {3, 0, 0, 0, false},                       // no band
+    };
+    for (const InBand &c : inBand)
+        EXPECT_EQ(isInWeekBand(c.tag, c.row, c.location, c.length), c.in)
+            << c.tag << " in row " << c.row << " from " << c.location << " for " << c.length;
+
     // The month names are the running locale's.
     WFKDateFormatter *months = WFKDateFormatter::fullMonthDateFormatter();
     const QString december = months->stringFromDate(midnight(2008, 12, 15));

@@ -177,12 +177,19 @@ TEST(WeekMatrix, PicksWeeksWhenEnabledAndReportsDoubleClicksWhenNot)
     QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 5 * 25 + 5));
     EXPECT_EQ(weeks.selectedRow(), 2);
     EXPECT_EQ(picks, 1);
+    // The last points of a row's cell belong to that row, not the next (the
+    // rows lie 25 points apart, one of them the gap under each cell).
+    QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 3 * 25 + 23));
+    EXPECT_EQ(weeks.selectedRow(), 3);
+    QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 4 * 25 + 24));
+    EXPECT_EQ(weeks.selectedRow(), 4);
+    EXPECT_EQ(picks, 3);
 
     weeks.setEnabled(false);
     QStringList reported;
     weeks.setWeekDoubleClickHandler([&](const QString &w) { reported.append(w); });
     QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(picks, 3);
     QTest::mouseDClick(&weeks, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_TRUE(reported.isEmpty()); // no double action: nothing is reported
     int doubles = 0;
@@ -194,6 +201,10 @@ TEST(WeekMatrix, PicksWeeksWhenEnabledAndReportsDoubleClicksWhenNot)
     weeks.setControlSize(1);
     EXPECT_EQ(weeks.cellSize(), QSize(21, 18));
     EXPECT_EQ(weeks.intercellSpacing(), QSize(0, 1));
+    // Small rows lie 19 apart: the foot of row 2's cell is still row 2.
+    weeks.setEnabled(true);
+    QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 2 * 19 + 17));
+    EXPECT_EQ(weeks.selectedRow(), 2);
 }
 
 // The builder's views come ready: plain or HUD, showing the moment they were
@@ -281,14 +292,19 @@ TEST(CalendarController, ValueBindingBothWays)
     auto *controller = new WTKCalendarController;
     std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
     controller->setupDisplay();
+    controller->setCalendarDate(day(2020, 5, 5, 12));
     DateRecord record;
     record.values.insert(QStringLiteral("birthday"), day(2009, 2, 14));
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
 
     controller->bind(QStringLiteral("other"), QVariant::fromValue<QObject *>(&record), QStringLiteral("birthday"));
     EXPECT_FALSE(controller->isBound());
+    // Binding observes changes: the date shown stays until the value changes.
     controller->bind(QStringLiteral("value"), QVariant::fromValue<QObject *>(&record), QStringLiteral("birthday"));
     ASSERT_TRUE(controller->isBound());
-    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 14));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2020, 5, 5));
+    EXPECT_EQ(changed.count, 0);
+    EXPECT_EQ(record.values.value(QStringLiteral("birthday")).toDateTime(), day(2009, 2, 14));
 
     record.setValueForKey(day(2011, 7, 1), QStringLiteral("birthday"));
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2011, 7, 1));
@@ -303,6 +319,50 @@ TEST(CalendarController, ValueBindingBothWays)
     EXPECT_FALSE(controller->isBound());
     record.setValueForKey(day(2001, 1, 1), QStringLiteral("birthday"));
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2011, 7, 10));
+
+    // Bound again, to another record: only that record's changes are shown.
+    DateRecord other;
+    other.values.insert(QStringLiteral("start"), day(2012, 3, 3));
+    controller->bind(QStringLiteral("value"), QVariant::fromValue<QObject *>(&record), QStringLiteral("birthday"));
+    controller->bind(QStringLiteral("value"), QVariant::fromValue<QObject *>(&other), QStringLiteral("start"));
+    record.setValueForKey(day(2002, 2, 2), QStringLiteral("birthday"));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2011, 7, 10));
+    other.setValueForKey(day(2013, 4, 4), QStringLiteral("start"));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2013, 4, 4));
+}
+
+// The small calendar's view keeps one controller alive: a second one set in
+// its place takes over, the first goes once the event loop has turned, and
+// the day grid it leaves in the view then sends it nothing.
+TEST(CalendarController, AnotherControllerTakesTheViewAndTheFirstGoes)
+{
+    auto *first = new WTKCalendarController;
+    std::unique_ptr<CalendarBackgroundView> view(first->calendarView());
+    first->setupDisplay();
+    first->setCalendarDate(day(2009, 2, 14, 10));
+    EXPECT_EQ(view->delegate(), first);
+    WTKCalendarMatrix *grid = first->dayNumbersMatrix();
+    NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), first);
+
+    QPointer<WTKCalendarController> gone(first);
+    QPointer<WTKCalendarController> second(new WTKCalendarController);
+    std::unique_ptr<CalendarBackgroundView> secondView(second->calendarView());
+    view->setDelegate(second);
+    EXPECT_EQ(view->delegate(), second.data());
+    EXPECT_EQ(second->parent(), view.get());
+    view->setDelegate(second); // the same one again changes nothing
+    EXPECT_FALSE(second.isNull());
+    EXPECT_FALSE(gone.isNull()); // not before the current event is handled
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(gone.isNull(), 1000);
+
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
+    EXPECT_TRUE(grid->hasPendingAction());
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(!grid->hasPendingAction(), 1000);
+    EXPECT_EQ(closed.count, 0);
+
+    // The view takes its second controller with it.
+    view.reset();
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST(EnhancedCalendar, IsoWeeksAcrossTheTurnOfTheYear)

@@ -1567,6 +1567,25 @@ TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedSho
     EXPECT_EQ(text(title), QStringLiteral("Week %1 %2").arg(week).arg(weekYear));
 }
 
+// In the week period a click low in a row of the navigation calendar's week
+// column, on the last points of its number's cell, shows that row's week,
+// not the next row's (the rows lie 25 points apart, cells 24 high).
+TEST_F(EventsCalendarIsoWeeksJourney, AClickAtTheFootOfAWeekNumberShowsThatRowsWeek)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    // The Monday that starts the grid's second row.
+    const QDate secondRow = first.addDays(7 - WTKCalendarRules::firstDayOffset(first.year(), first.month(), 1));
+    int weekYear = 0;
+    const int week = secondRow.weekNumber(&weekYear);
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKWeekMatrix")}, QPoint(8, 25 + 23));
+    sync();
+    const Locator title{.window = QStringLiteral("WABMainWindow"),
+                        .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    EXPECT_EQ(text(title), QStringLiteral("Week %1 %2").arg(week).arg(weekYear));
+}
+
 // The navigation calendar beside the events marks the day shown with a
 // frame of its own outline colour (dark blue in an active window, light
 // grey otherwise) over the grid's blue-grey lines.
