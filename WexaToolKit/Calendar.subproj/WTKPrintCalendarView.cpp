@@ -159,9 +159,9 @@ void WTKPrintCalendarView::applyPreset(const QColor &outside, bool weekNumbers)
 {
     m_grid->setBackgroundColor(Qt::white);
     const QColor grey = QColor::fromRgbF(0.9098f, 0.9098f, 0.9098f);
+    // The rows of the printed month or week on light grey; the month's or
+    // week's own days keep the grid's second selection colour.
     m_grid->setSelectionColor(grey);
-    // The month or week printed as a light grey block with black numbers.
-    m_grid->setOtherColor(grey.darker(108));
     m_grid->setTodayColor(QColor(128, 128, 128));
     m_grid->setOutsideMonthColor(outside);
     m_weeks->setVisible(weekNumbers);

@@ -358,10 +358,13 @@ TEST(CalendarGallery, PrintPresets)
         print.setCalendarDate(date);
         const QImage image = render(print, Qt::white);
         sheet.append(image);
-        // The month is a light block: never black.
+        // The month's days lie on the grid's second selection colour, the
+        // days after it in the month's last row on the light grey rows.
         WTKCalendarMatrix *g = print.calendarMatrix();
         const QPoint inMonth = g->geometry().topLeft() + g->cellFrame(12).topLeft() + QPoint(2, 2);
-        EXPECT_GT(at(image, inMonth).lightness(), 180) << preset;
+        EXPECT_TRUE(colorNear(at(image, inMonth), g->otherColor(), 6)) << preset;
+        const QPoint afterMonth = g->geometry().topLeft() + g->cellFrame(33).topLeft() + QPoint(2, 2);
+        EXPECT_TRUE(colorNear(at(image, afterMonth), QColor(232, 232, 232), 6)) << preset;
         // The week column shows only in the left preset.
         const QPoint weekColumn = print.weekMatrix()->geometry().topLeft() + QPoint(2, 30);
         if (preset == 0) {

@@ -1010,10 +1010,15 @@ TEST(PrintCalendar, ModesPresetsAndTheMonth)
     print.setDelegate(&other);
     EXPECT_NE(static_cast<QObject *>(print.delegate()), &other);
 
+    // The presets colour the grid's background, selection, today and the
+    // days outside the month; the second selection colour stays the grid's.
+    const QColor second = print.calendarMatrix()->otherColor();
     print.setIsMainCalendar();
     EXPECT_TRUE(print.weekMatrix()->isHidden());
     EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(Qt::black));
-    EXPECT_NE(print.calendarMatrix()->otherColor(), QColor(Qt::black));
+    EXPECT_EQ(print.calendarMatrix()->backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(print.calendarMatrix()->selectionColor(), QColor::fromRgbF(0.9098f, 0.9098f, 0.9098f));
+    EXPECT_EQ(print.calendarMatrix()->otherColor(), second);
     EXPECT_EQ(print.calendarMatrix()->todayColor(), QColor(128, 128, 128));
     print.setIsRightCalendar();
     EXPECT_TRUE(print.weekMatrix()->isHidden());
