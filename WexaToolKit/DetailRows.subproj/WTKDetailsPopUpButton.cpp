@@ -5,6 +5,7 @@
 #include "WFKBezierPathAdditions.h"
 #include "WFKImageAdditions.h"
 #include "WTKDetailRowSupport.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QtMath>
 #include "platform/ui/Painting.h"
@@ -94,13 +96,33 @@ QString WTKDetailsPopUpButton::shownTitle() const
     return text();
 }
 
+namespace {
+
+// The picture of an item's represented object: the object itself when it is
+// one, else what an object answers for "image".
+QImage representedImage(const QVariant &represented)
+{
+    if (represented.typeId() == QMetaType::QImage)
+        return represented.value<QImage>();
+    if (represented.typeId() == QMetaType::QPixmap)
+        return represented.value<QPixmap>().toImage();
+    if (!represented.canConvert<QObject *>() || !represented.value<QObject *>())
+        return {};
+    const QVariant answer = platform::valueForKey(represented, QStringLiteral("image"));
+    if (answer.typeId() == QMetaType::QPixmap)
+        return answer.value<QPixmap>().toImage();
+    return answer.value<QImage>();
+}
+
+} // namespace
+
 QImage WTKDetailsPopUpButton::shownImage(bool forDrawing) const
 {
     QAction *item = selectedItem();
     if (item && !item->icon().isNull())
         return item->icon().pixmap(item->icon().availableSizes().value(0, QSize(16, 16))).toImage();
     const QVariant represented = item ? item->data() : QVariant();
-    QImage image = represented.value<QImage>();
+    QImage image = representedImage(represented);
     // Sizing reads only the item's own image and its represented image; the
     // drawing also falls back on a dictionary's image and a pull-down's own.
     if (!forDrawing)
@@ -216,9 +238,12 @@ void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(font()).elidedText(title, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
     if (m_reallyEnabled) {
+        // The pull-down arrow is centred exactly, the pop-up arrows on a
+        // whole point.
         const QImage arrow = WTKDetailRows::image(m_pullsDown ? QStringLiteral("pulldownArrow.tiff")
                                                              : QStringLiteral("popUpArrows.tiff"));
-        painter.drawImage(QPointF(x0 + 6 + current, std::floor((H - arrow.height()) / 2)), arrow);
+        const qreal top = (H - arrow.height()) / 2;
+        painter.drawImage(QPointF(x0 + 6 + current, m_pullsDown ? top : std::floor(top)), arrow);
     }
 }
 

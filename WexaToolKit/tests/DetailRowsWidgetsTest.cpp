@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -785,10 +786,31 @@ TEST(InspectorChoosers, APopUpFittedToItsTitleShowsItWhole)
     EXPECT_EQ(button.accessibleName(), QStringLiteral("no label"));
 }
 
+namespace {
+
+// A represented object of a pop-up item: a record answering "image", or,
+// without a picture, answering nothing for it.
+class PictureRecord : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QImage image READ image)
+public:
+    explicit PictureRecord(const QImage &image)
+        : m_image(image)
+    {
+    }
+    QImage image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+} // namespace
+
 // Where a pop-up's picture comes from: the item's own picture at its size;
-// else its represented picture, or a dictionary's "image", or a pull-down's
-// own picture, each cut to 16 x 16 when taller. Sizing reads only the item's
-// own and represented pictures.
+// else its represented picture (the object's "image"), or a dictionary's
+// "image", or a pull-down's own picture, each cut to 16 x 16 when taller.
+// Sizing reads only the item's own and represented pictures.
 TEST(InspectorChoosers, PopUpPictureSources)
 {
     const auto square = [](int side) {
@@ -796,7 +818,7 @@ TEST(InspectorChoosers, PopUpPictureSources)
         image.fill(Qt::red);
         return image;
     };
-    enum class Source { ItemIcon, Represented, Dictionary, PullDown, NoItem };
+    enum class Source { ItemIcon, Represented, RepresentedObject, PlainObject, Dictionary, PullDown, NoItem };
     const struct
     {
         const char *name;
@@ -808,6 +830,8 @@ TEST(InspectorChoosers, PopUpPictureSources)
         {"item's own picture keeps its size", Source::ItemIcon, 32, 32, 32},
         {"represented picture is cut to 16", Source::Represented, 32, 16, 32},
         {"small represented picture keeps its size", Source::Represented, 12, 12, 12},
+        {"represented object's picture is cut to 16", Source::RepresentedObject, 32, 16, 32},
+        {"represented object without a picture shows none", Source::PlainObject, 32, 0, 0},
         {"dictionary picture is drawn only", Source::Dictionary, 32, 16, 0},
         {"pull-down's own picture is drawn only", Source::PullDown, 32, 16, 0},
         {"pull-down without items draws its own picture", Source::NoItem, 12, 12, 0},
@@ -819,6 +843,13 @@ TEST(InspectorChoosers, PopUpPictureSources)
         switch (c.source) {
         case Source::ItemIcon: item->setIcon(QIcon(QPixmap::fromImage(square(c.side)))); break;
         case Source::Represented: item->setData(square(c.side)); break;
+        case Source::RepresentedObject: {
+            auto *record = new PictureRecord(square(c.side));
+            record->setParent(item);
+            item->setData(QVariant::fromValue<QObject *>(record));
+            break;
+        }
+        case Source::PlainObject: item->setData(QVariant::fromValue<QObject *>(item)); break;
         case Source::Dictionary: item->setData(QVariantMap{{QStringLiteral("image"), square(c.side)}}); break;
         case Source::PullDown:
         case Source::NoItem:
@@ -835,6 +866,42 @@ TEST(InspectorChoosers, PopUpPictureSources)
     WTKDetailsPopUpButton popUp(QRect(0, 0, 200, 16));
     popUp.setImage(square(12));
     EXPECT_TRUE(popUp.shownImage(true).isNull());
+}
+
+// The arrow after the content: a pull-down's centred exactly in the button's
+// height, a pop-up's on the whole point above; a button that is not really
+// enabled draws none.
+TEST(InspectorChoosers, ThePullDownArrowIsCentredExactlyAndThePopUpArrowsOnAWholePoint)
+{
+    // The first dark row of a picture, from its column x on.
+    const auto firstDarkRow = [](const QImage &shot, int x0) {
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = x0; x < shot.width(); ++x) {
+                if (qGray(shot.pixel(x, y)) < 128)
+                    return y;
+            }
+        }
+        return -1;
+    };
+    // The arrow is drawn right of an empty title (16 wide).
+    const auto arrowTop = [&](WTKDetailsPopUpButton &button) { return firstDarkRow(button.grab().toImage(), 22); };
+    for (const bool pullsDown : {true, false}) {
+        SCOPED_TRACE(pullsDown ? "pull-down" : "pop-up");
+        const QImage arrow = WTKDetailRows::image(pullsDown ? QStringLiteral("pulldownArrow.tiff")
+                                                            : QStringLiteral("popUpArrows.tiff"));
+        for (const int H : {16, 17}) {
+            WTKDetailsPopUpButton button(QRect(0, 0, 60, H));
+            button.setPullsDown(pullsDown);
+            const qreal top = (H - arrow.height()) / 2.0;
+            QImage onWhite(arrow.size(), QImage::Format_RGB32);
+            onWhite.fill(Qt::white);
+            QPainter(&onWhite).drawImage(0, 0, arrow);
+            const int expected = (pullsDown ? qRound(top) : int(std::floor(top))) + firstDarkRow(onWhite, 0);
+            EXPECT_EQ(arrowTop(button), expected) << "height " << H;
+            button.setReallyEnabled(false);
+            EXPECT_EQ(arrowTop(button), -1) << "height " << H;
+        }
+    }
 }
 
 // A choice gives the details pop-up the focus, so its grey highlight shows;
