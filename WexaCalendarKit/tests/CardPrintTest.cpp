@@ -28,6 +28,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -716,5 +721,121 @@ TEST(PrintCanvasTitleLines, FlagPlacementAndRules)
             for (int x = 12; x < 16; ++x)
                 inkBeforeText |= QColor(image.pixel(x, y)) != QColor(Qt::white);
         EXPECT_FALSE(inkBeforeText);
+    }
+}
+
+namespace {
+
+// The rows and columns of a picture that hold ink, drawn on white at (0, 0).
+QRect inkOf(const QImage &image, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)) != QColor(Qt::white))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage renderedLine(const WEKPrintCanvasTextLine &line, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    line.drawCanvasAtPoint(painter, QPointF(0, 0));
+    return image;
+}
+
+} // namespace
+
+// A priority line: the stars' picture with its lower edge 1 point above the
+// line's foot whatever the font size, the text in the 20 points after it and
+// short of the right edge by 2; without a picture the text spans the whole
+// line. The bottom rule runs across the whole width, the picture's column
+// included.
+TEST(PrintCanvasTitleLines, PriorityPictureTextAndBottomRule)
+{
+    const QColor ink(0, 0, 200);
+    constexpr int width = 200;
+    QImage picture(18, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.drawImage(QPointF(0, 0), WCLKPrintCanvasTaskPriorityLine::priorityImage(3));
+    }
+    const QRect pictureInk = inkOf(picture, picture.rect());
+    ASSERT_FALSE(pictureInk.isEmpty());
+
+    struct Case {
+        int pixelSize;
+        qint64 stars;
+        quint64 alignment; // 0 left, 1 right
+    };
+    for (const Case &c : {Case{9, 3, 0}, Case{24, 3, 0}, Case{12, 3, 1}, Case{12, 0, 0}, Case{12, 0, 1}, Case{12, 7, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.pixelSize << " px, " << c.stars << " stars, alignment " << c.alignment);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(c.pixelSize);
+        auto line = WCLKPrintCanvasTaskPriorityLine::textLineWithString("Low", font, ink, {}, c.alignment, c.stars);
+        line->setWidth(width);
+        line->processCalculations();
+        line->setHeight(std::ceil(line->height()));
+        line->setDrawBottomLine(true);
+        const int h = int(line->height());
+        const QImage image = renderedLine(*line, width, h);
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(QColor(image.pixel(x, h - 1)), ink) << "bottom rule at " << x;
+        const QRect above(0, 0, width, h - 1);
+        const bool pictured = !WCLKPrintCanvasTaskPriorityLine::priorityImage(c.stars).isNull();
+        const QRect text = inkOf(image, QRect(pictured ? 18 : 0, 0, pictured ? width - 18 : width, h - 1));
+        ASSERT_FALSE(text.isEmpty());
+        if (pictured) {
+            // The picture's ink where a picture standing 1 point above the foot puts it.
+            EXPECT_EQ(inkOf(image, QRect(0, 0, 18, h - 1)), pictureInk.translated(0, h - 1 - 10));
+            if (c.alignment == 0) {
+                EXPECT_GE(text.left(), 20);
+                EXPECT_LT(text.left(), 24);
+            } else {
+                EXPECT_LE(text.right(), width - 3);
+                EXPECT_GT(text.right(), width - 8);
+            }
+        } else if (c.alignment == 0) {
+            EXPECT_LT(text.left(), 3) << "text from the line's left edge";
+        } else {
+            EXPECT_GT(text.right(), width - 5) << "text to the line's right edge";
+        }
+        EXPECT_TRUE(inkOf(image, above).contains(text));
+    }
+}
+
+// A title whose words fit the line's whole width but not the width left of
+// the flag wraps, and the line is tall enough for both rows, so the second
+// is printed. The same for a priority line beside its picture.
+TEST(PrintCanvasTitleLines, TextWrappedBesideThePictureFitsTheLine)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(12);
+    const QString text = QStringLiteral("Quarterly budget review");
+    const QFontMetricsF metrics(font);
+    // Wide enough for the words on one row across the whole line, too narrow
+    // for them once the picture's indent is taken off.
+    const int width = int(std::ceil(metrics.horizontalAdvance(text))) + 10;
+    const qreal oneRow = metrics.height();
+
+    std::vector<std::shared_ptr<WEKPrintCanvasTextLine>> lines;
+    lines.push_back(WCLKPrintCanvasEventTitleLine::textLineWithString(text, font, Qt::black, QColor(220, 0, 0), 0, true));
+    lines.push_back(WCLKPrintCanvasEventTitleLine::textLineWithString(text, font, Qt::black, QColor(), 0, false));
+    lines.push_back(WCLKPrintCanvasTaskPriorityLine::textLineWithString(text, font, Qt::black, {}, 0, 4));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        WEKPrintCanvasTextLine &line = *lines[i];
+        line.setWidth(width);
+        line.processCalculations();
+        EXPECT_GT(line.height(), 1.5 * oneRow) << "two rows beside the picture";
+        // The text is drawn within the line, so the second row shows only
+        // when the line was measured for it.
+        const int h = int(std::ceil(line.height()));
+        const int secondRow = int(std::ceil(oneRow));
+        const QImage image = renderedLine(line, width, h + 40);
+        EXPECT_FALSE(inkOf(image, QRect(20, secondRow, width - 20, h - secondRow)).isEmpty()) << "the second row";
     }
 }
