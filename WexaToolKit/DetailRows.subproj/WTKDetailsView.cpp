@@ -390,6 +390,10 @@ void WTKDetailsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     resetTrackingRect();
+    // Inside a scroll view the inspector is always as wide as its content,
+    // whoever resized it.
+    if (m_watchedViewport && width() != m_watchedViewport->width())
+        followViewportWidth();
 }
 
 void WTKDetailsView::moveEvent(QMoveEvent *event)

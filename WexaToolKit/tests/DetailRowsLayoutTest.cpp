@@ -186,6 +186,15 @@ TEST(InspectorView, TakesTheWidthOfTheScrollViewAndGivesItToTheRows)
     EXPECT_EQ(f.view->width(), f.area.viewport()->width());
     EXPECT_EQ(r->width(), f.area.viewport()->width());
     EXPECT_EQ(r->valueField()->maxWidth(), f.area.viewport()->width() - 90 - 5 - 5);
+
+    // Made narrower or wider itself, it goes back to the content's width.
+    for (const int other : {150, 600}) {
+        SCOPED_TRACE(other);
+        f.view->resize(other, f.view->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.view->width(), f.area.viewport()->width());
+        EXPECT_EQ(r->width(), f.area.viewport()->width());
+    }
 }
 
 // ----- delegate
