@@ -228,11 +228,17 @@ void WTKDetailsView::scrollToRow(QWidget *row)
     QScrollArea *area = enclosingScrollArea(this);
     if (!area)
         return;
-    if (!row || row->parentWidget() != this) {
-        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        return;
-    }
-    area->ensureWidgetVisible(row, 0, 0);
+    // The row's bottom-left corner becomes the visible part's bottom-left
+    // corner (as far as the scroll bars go): the row ends at the visible
+    // bottom, with what comes above it in sight. Without a row, the
+    // inspector's own bottom-left corner.
+    QPoint corner(0, height());
+    if (row && (row == this || isAncestorOf(row)))
+        corner = row->mapTo(this, QPoint(0, row->height()));
+    QScrollBar *vertical = area->verticalScrollBar();
+    QScrollBar *horizontal = area->horizontalScrollBar();
+    vertical->setValue(qBound(vertical->minimum(), corner.y() - area->viewport()->height(), vertical->maximum()));
+    horizontal->setValue(qBound(horizontal->minimum(), corner.x(), horizontal->maximum()));
 }
 
 void WTKDetailsView::resetKeyViews()
@@ -384,6 +390,10 @@ void WTKDetailsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     resetTrackingRect();
+    // Inside a scroll view the inspector is always as wide as its content,
+    // whoever resized it.
+    if (m_watchedViewport && width() != m_watchedViewport->width())
+        followViewportWidth();
 }
 
 void WTKDetailsView::moveEvent(QMoveEvent *event)

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -185,6 +186,15 @@ TEST(InspectorView, TakesTheWidthOfTheScrollViewAndGivesItToTheRows)
     EXPECT_EQ(f.view->width(), f.area.viewport()->width());
     EXPECT_EQ(r->width(), f.area.viewport()->width());
     EXPECT_EQ(r->valueField()->maxWidth(), f.area.viewport()->width() - 90 - 5 - 5);
+
+    // Made narrower or wider itself, it goes back to the content's width.
+    for (const int other : {150, 600}) {
+        SCOPED_TRACE(other);
+        f.view->resize(other, f.view->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.view->width(), f.area.viewport()->width());
+        EXPECT_EQ(r->width(), f.area.viewport()->width());
+    }
 }
 
 // ----- delegate
@@ -299,6 +309,49 @@ TEST(InspectorEditing, FocusGoesToTheFocusWidgetBeforeTheFirstEditableRow)
     f.view->mustHaveFocusWidget(second->valueField());
     f.view->edit();
     EXPECT_EQ(spy.focusAtDidStart, second->valueField());
+}
+
+// Editing starts with the row of the focus widget (else the first editable
+// row) at the bottom of the visible part, as far as the scroll bar goes:
+// the view scrolls up to it from below, down to it from above, and also
+// when it is already in sight.
+TEST(InspectorEditing, TheFocusedRowEndsAtTheBottomOfTheVisiblePart)
+{
+    struct Case
+    {
+        const char *name;
+        int scrolledTo; // before editing; -1: the scroll bar's end
+        int focusRow;   // -1: none, the first editable row takes the focus
+    };
+    const Case cases[] = {
+        {"a row below the visible part", 0, 15},
+        {"a row above the visible part", -1, 2},
+        {"a row in sight", 100, 12},
+        {"the first editable row", -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InspectorFixture f;
+        QList<WTKLabelRowView *> rows;
+        for (int i = 0; i < 25; ++i) {
+            WTKLabelRowView *r = f.view->addLabelRowView(QStringLiteral("Row %1").arg(i), QStringLiteral("x"));
+            r->valueField()->setStringValue(QStringLiteral("value %1").arg(i));
+            r->setCanBeEdited(true);
+            rows << r;
+        }
+        QCoreApplication::processEvents();
+        QScrollBar *bar = f.area.verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 200);
+        bar->setValue(c.scrolledTo < 0 ? bar->maximum() : c.scrolledTo);
+        if (c.focusRow >= 0)
+            f.view->mustHaveFocusWidget(rows[c.focusRow]->valueField());
+        f.view->edit();
+        const WTKLabelRowView *focused = rows[qMax(c.focusRow, 0)];
+        const int expected = qBound(0, focused->geometry().bottom() + 1 - f.area.viewport()->height(), bar->maximum());
+        EXPECT_EQ(bar->value(), expected);
+        EXPECT_EQ(f.view->mapTo(f.area.viewport(), focused->geometry().bottomLeft()).y() + 1,
+                  expected > 0 ? f.area.viewport()->height() : focused->geometry().bottom() + 1);
+    }
 }
 
 TEST(InspectorEditing, FirstEditableRowWithoutValueControlStillEndsInDidStart)

@@ -751,6 +751,40 @@ TEST_F(ContactsModuleProgram, TheDetailsPanesStarsRateTheContactOutsideAQuickEdi
     EXPECT_EQ(rating(), given);
 }
 
+// A double click on the details pane's free space below its rows starts a
+// quick edit as the Quick Edit button does: the empty rows show and the name
+// field takes the typing. A single click there leaves the field but keeps
+// the quick edit; another double click ends it and keeps what was typed.
+TEST_F(ContactsModuleProgram, ADoubleClickOnTheDetailsFreeSpaceTogglesTheQuickEdit)
+{
+    const Locator inspector{.window = main, .cls = QStringLiteral("WABKOwnerDetailsView")};
+    const auto shownRows = [&] { return widgets(main, QStringLiteral("WTKRowView")).size(); };
+    // The lowest point of the pane's visible part, below the last row.
+    const auto freeSpace = [&] {
+        const QJsonArray shown = value(inspector).value(QLatin1String("shown")).toArray();
+        return QPoint(shown.at(0).toInt() / 2, shown.at(1).toInt() - 3);
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    const qsizetype readRows = shownRows();
+    ASSERT_GT(readRows, 0);
+    doubleClick(inspector, freeSpace());
+    ASSERT_TRUE(eventually([&] { return shownRows() > readRows; }));
+    const qsizetype editRows = shownRows();
+    // The name field has the focus, its text selected: typing replaces it.
+    type(QStringLiteral("Alonzo"));
+    sync();
+    click(inspector, freeSpace());
+    sync();
+    EXPECT_EQ(shownRows(), editRows);
+    // No field has the focus any more: this goes nowhere.
+    type(QStringLiteral("X"));
+    sync();
+    doubleClick(inspector, freeSpace());
+    EXPECT_EVENTUALLY(shownRows() == readRows);
+    EXPECT_EVENTUALLY(!rowOf(QStringLiteral("Alonzo")).isEmpty()) << rows({.window = main}).join(u'|').toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("AlonzoX")).isEmpty());
+}
+
 // A quick edit offers every row, those the contact template leaves out too;
 // they go again when it ends.
 TEST_F(ContactsModuleProgram, AQuickEditShowsTheRowsTheTemplateLeavesOut)
