@@ -834,6 +834,12 @@ TEST_F(ProjectsProgram, TheEditorsPrioritySquaresAndComputedPercentageAreStored)
           QPoint(int(wtkStarViewSlotX(2, square, 1)) + square / 2, 6));
     sync();
     EXPECT_EQ(text(priorityText), QStringLiteral("Normal Priority"));
+    // Only the left button sets the level: a right click on the first square
+    // changes nothing.
+    rightClick({.window = editor, .name = QStringLiteral("projectStarView")},
+               QPoint(int(wtkStarViewSlotX(0, square, 1)) + square / 2, 6));
+    sync();
+    EXPECT_EQ(text(priorityText), QStringLiteral("Normal Priority"));
     const Locator mode{.window = editor, .name = QStringLiteral("projectPercentAutomaticButton")};
     focus(mode);
     key(QStringLiteral("Down"), mode);
