@@ -14,6 +14,7 @@
 #include "WCMKEmail.h"
 #include "WFKAttributedStringAdditions.h"
 #include "WMEKDocumentController.h"
+#include "WTKCompletionTextField.h"
 #include "WTKFilePreview.h"
 #include "WTKImageTextCell.h"
 #include "WTKImageTextCellDelegate.h"
@@ -627,15 +628,20 @@ QDialog *WABAttachmentManager::addURLSheetPanel()
         bold.setBold(true);
         m_addURLSheetTitle->setFont(bold);
         layout->addWidget(m_addURLSheetTitle);
-        m_addURLSheetTextField = new QLineEdit(sheet);
-        m_addURLSheetTextField->setMinimumWidth(320);
-        // The field's left button visits the typed address.
-        QAction *visit
-            = m_addURLSheetTextField->addAction(QIcon(QPixmap::fromImage(linkImage(16))), QLineEdit::LeadingPosition);
-        visit->setObjectName(QStringLiteral("launchURL"));
-        visit->setToolTip(platform::localizedString(QStringLiteral("Visit the web page"), QStringLiteral("WABKStrings")));
-        connect(visit, &QAction::triggered, this, &WABAttachmentManager::launchURLActivated);
-        layout->addWidget(m_addURLSheetTextField);
+        auto *field = new WTKCompletionTextField(sheet);
+        field->setObjectName(QStringLiteral("addURLSheetTextField"));
+        field->setMinimumWidth(320);
+        // The field's left button visits the typed address; the right one
+        // stays off.
+        field->setRightActionButtonEnabled(false);
+        field->setLeftActionButtonEnabled(true);
+        field->setLeftActionButtonAction("launchURLActivated");
+        field->setLeftActionButtonTarget(this);
+        field->setLeftActionButtonImage(linkImage(16));
+        field->setLeftActionButtonToolTip(
+            platform::localizedString(QStringLiteral("Visit the web page"), QStringLiteral("WABKStrings")));
+        m_addURLSheetTextField = field;
+        layout->addWidget(field);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, sheet);
         connect(buttons, &QDialogButtonBox::accepted, this, &WABAttachmentManager::addURLOK);
         connect(buttons, &QDialogButtonBox::rejected, this, &WABAttachmentManager::addURLCancel);

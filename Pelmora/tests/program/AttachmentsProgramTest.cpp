@@ -105,6 +105,29 @@ TEST_F(AttachmentsProgram, TheAddFilePanelAttachesAFolder)
     EXPECT_TRUE(attachmentFile().contains(folder.toUtf8())) << attachmentFile().constData();
 }
 
+// The add-URL sheet of a task's attachments: its address field is the
+// toolkit's action text field, with the visit button at its left, and OK
+// attaches the typed address with "http://" put before a bare one.
+TEST_F(AttachmentsProgram, TheAddressSheetAttachesTheTypedAddress)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
+    sync();
+    showLowerTab(1, 3);
+    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+    choosePopupItem(QStringLiteral("Add an URL"));
+    sync();
+    const Locator field{.window = QStringLiteral("Add an URL"), .name = QStringLiteral("addURLSheetTextField")};
+    ASSERT_EQ(value(field).value(QLatin1String("class")).toString(), QStringLiteral("WTKCompletionTextField"))
+        << QJsonDocument(value(field)).toJson().constData();
+    type(QStringLiteral("www.example.org"), field);
+    click({.window = QStringLiteral("Add an URL"), .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_EVENTUALLY(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("example.org")));
+    EXPECT_EVENTUALLY(attachmentFile().contains("http://www.example.org"));
+}
+
 // An RTF letter attached to a task previews its first page, not its icon;
 // one too large to be read for a preview shows its icon.
 TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPageUpToItsSizeLimit)
