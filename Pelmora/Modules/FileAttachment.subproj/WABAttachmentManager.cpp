@@ -14,6 +14,7 @@
 #include "WCMKEmail.h"
 #include "WFKAttributedStringAdditions.h"
 #include "WMEKDocumentController.h"
+#include "WABShellArtwork.h"
 #include "WTKCompletionTextField.h"
 #include "WTKFilePreview.h"
 #include "WTKImageTextCell.h"
@@ -109,24 +110,6 @@ bool callModel(const QByteArray &operation, const QVariant &owner, OwnerKind kin
                                          Q_ARG(QVariant, owner));
     return QMetaObject::invokeMethod(model, name.constData(), Qt::DirectConnection, arguments...,
                                      Q_ARG(QObject *, owner.value<QObject *>()));
-}
-
-QImage linkImage(int side)
-{
-    // A blue globe with a meridian and a parallel: an address.
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = side / 16.0;
-    const QRectF globe(inset, inset, side - 2 * inset, side - 2 * inset);
-    painter.setPen(QPen(QColor(0x1f, 0x5f, 0xb0), qMax<qreal>(1, side / 16.0)));
-    painter.setBrush(QColor(0x8c, 0xc4, 0xf2));
-    painter.drawEllipse(globe);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(globe.adjusted(globe.width() * 0.28, 0, -globe.width() * 0.28, 0));
-    painter.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
-    return image;
 }
 
 QImage alertImage(int side)
@@ -290,7 +273,7 @@ bool WABAttachmentManager::containsFilteredType(qint64 type) const
 QImage WABAttachmentManager::imageForFile(const QString &attachment, int side)
 {
     if (WABAttachmentFiles::isWebAddress(attachment))
-        return linkImage(side);
+        return WABShellArtwork::webAddressImage(side);
     const QFileInfo info(attachment);
     if (info.exists())
         return QFileIconProvider().icon(info).pixmap(side, side).toImage();
@@ -637,7 +620,7 @@ QDialog *WABAttachmentManager::addURLSheetPanel()
         field->setLeftActionButtonEnabled(true);
         field->setLeftActionButtonAction("launchURLActivated");
         field->setLeftActionButtonTarget(this);
-        field->setLeftActionButtonImage(linkImage(16));
+        field->setLeftActionButtonImage(WABShellArtwork::webAddressImage(16));
         field->setLeftActionButtonToolTip(
             platform::localizedString(QStringLiteral("Visit the web page"), QStringLiteral("WABKStrings")));
         m_addURLSheetTextField = field;
