@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/DeferredIconStyle.h"
+#include "platform/ui/ModifierKey.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -70,12 +71,6 @@ void sendLauncherEntry(bool visible, const QString &badge)
     properties.insert(QStringLiteral("count"), isNumber ? count : qint64(0));
     signal << QStringLiteral("application://") + WABDesktopIntegration::desktopFileName() << properties;
     bus.send(signal);
-}
-
-bool isModifierKey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
 }
 
 } // namespace
@@ -147,7 +142,7 @@ bool WABApplication::notify(QObject *receiver, QEvent *event)
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (isKey && !keyDeliveries.contains(event)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isModifierKey(key->key()) && !key->isAutoRepeat())
+        if (platform::isModifierKey(key->key()) && !key->isAutoRepeat())
             platform::NotificationCenter::defaultCenter().postNotification(
                 QStringLiteral("WABSomeModifierKeysPressed"), this, QVariant::fromValue(int(key->modifiers())));
     }

@@ -176,4 +176,22 @@ QImage image(const QString &name)
     return made;
 }
 
+QImage webAddressImage(int side)
+{
+    // A blue globe with a meridian and a parallel: an address.
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = side / 16.0;
+    const QRectF globe(inset, inset, side - 2 * inset, side - 2 * inset);
+    painter.setPen(QPen(QColor(0x1f, 0x5f, 0xb0), qMax<qreal>(1, side / 16.0)));
+    painter.setBrush(QColor(0x8c, 0xc4, 0xf2));
+    painter.drawEllipse(globe);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(globe.adjusted(globe.width() * 0.28, 0, -globe.width() * 0.28, 0));
+    painter.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
+    return image;
+}
+
 } // namespace WABShellArtwork

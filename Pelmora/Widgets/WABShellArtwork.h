@@ -17,4 +17,8 @@ namespace WABShellArtwork {
 // Null for a name that is not the shell's.
 QImage image(const QString &name);
 
+// The picture of a web address, side x side: a blue globe with a meridian
+// and a parallel (the visit buttons of address fields, attachment rows).
+QImage webAddressImage(int side);
+
 } // namespace WABShellArtwork

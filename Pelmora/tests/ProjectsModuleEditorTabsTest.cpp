@@ -40,6 +40,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QDesktopServices>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStringListModel>
@@ -49,6 +50,9 @@
 #include "WTKCalendarComboBox.h"
 #include "WTKCalendarController.h"
 #include "WTKStarView.h"
+#include "WTKCompletionTextField.h"
+#include "WTKActionTextFieldCell.h"
+#include "platform/testmain/UrlCatcher.h"
 #include <QUrl>
 #include <QLabel>
 #include <QDropEvent>
@@ -167,10 +171,21 @@ TEST_F(ProjectsModuleEditorTabs, TheTitleCompletesOfferedTitlesAndASavedTitleIsO
         = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTitleController")); });
 
     WABProjectEditionController &e = openEditor();
-    // Beside it, the web address shows a sample while empty and its button tells what it does.
-    EXPECT_FALSE(e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("projectURLTextField"))->placeholderText().isEmpty());
-    EXPECT_EQ(e.projectEditionView()->findChild<QPushButton *>(QStringLiteral("projectLaunchURLButton"))->toolTip(),
-              QStringLiteral("Visit the web page"));
+    // Beside it, the web address shows a sample while empty; its visit button,
+    // inside the field's left end, tells what it does and opens what was typed.
+    auto *url = e.projectEditionView()->findChild<WTKCompletionTextField *>(QStringLiteral("projectURLTextField"));
+    ASSERT_NE(url, nullptr);
+    EXPECT_FALSE(url->exampleString().isEmpty());
+    EXPECT_EQ(url->cell()->toolTip(), QStringLiteral("Visit the web page"));
+    UrlCatcher pages;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &pages, "open");
+    const auto restoreHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
+    url->setFocus();
+    QTest::keyClicks(url, QStringLiteral("www.example.org"));
+    QTest::mouseClick(url, Qt::LeftButton, {}, QPoint(int(4 + url->cell()->LEFT_BUTTON_WIDTH() / 2), url->height() / 2));
+    EXPECT_EQ(pages.opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.org"))});
+    url->resize(260, url->sizeHint().height());
+    saveGalleryImage(QStringLiteral("project-editor-web-address"), galleryGrab(*url));
     auto *field = e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("summary"));
     ASSERT_TRUE(field && field->completer());
     e.projectEditionView()->show();

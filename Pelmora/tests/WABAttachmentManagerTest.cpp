@@ -13,9 +13,12 @@
 #include "WBRKTodoManager.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
+#include "WTKCompletionTextField.h"
+#include "WTKActionTextFieldCell.h"
 #include "WTKImageTextCell.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/FileActions.h"
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/zip/ZipArchive.h"
@@ -204,17 +207,30 @@ TEST_F(AttachmentManagerTest, TheAddressSheetAddsTheTypedAddressAndVisitsItFromT
     QLineEdit *field = manager.addURLSheetTextField();
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(manager.addURLSheetPanel()->isVisible());
-    // One button, at the field's left, titled for the visit.
-    const QList<QAction *> buttons = field->actions();
-    ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(buttons.first()->objectName(), QStringLiteral("launchURL"));
-    EXPECT_EQ(buttons.first()->toolTip(), QStringLiteral("Visit the web page"));
-    QToolButton *button = field->findChild<QToolButton *>();
-    ASSERT_NE(button, nullptr);
+    // The field's own left button, titled for the visit, opens the typed
+    // address (with "http://" put before a bare one) and nothing while the
+    // field is empty.
+    auto *actionField = qobject_cast<WTKCompletionTextField *>(field);
+    ASSERT_NE(actionField, nullptr);
+    EXPECT_EQ(actionField->cell()->toolTip(), QStringLiteral("Visit the web page"));
     field->resize(320, field->sizeHint().height());
-    EXPECT_LT(button->geometry().center().x(), field->width() / 2);
-
+    const qreal leftWidth = actionField->cell()->LEFT_BUTTON_WIDTH();
+    ASSERT_GT(leftWidth, 0);
+    EXPECT_EQ(actionField->cell()->toolTipRect(), QRectF(0, 0, leftWidth, actionField->cell()->LEFT_BUTTON_HEIGHT()));
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { platform::FileActions::setUrlOpener({}); });
+    const QPoint onTheButton(int(4 + leftWidth / 2), field->height() / 2);
+    QTest::mouseClick(field, Qt::LeftButton, {}, onTheButton);
+    EXPECT_TRUE(opened.isEmpty());
     field->setText(QStringLiteral("www.example.org"));
+    QTest::mouseClick(field, Qt::LeftButton, {}, onTheButton);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.org"))});
+    saveGalleryImage(QStringLiteral("attachment-url-sheet"), galleryGrab(*manager.addURLSheetPanel()));
+
     manager.addURLOK();
     EXPECT_FALSE(manager.addURLSheetPanel()->isVisible());
     EXPECT_EQ(manager.attachedFiles(), QStringList{QStringLiteral("http://www.example.org")});

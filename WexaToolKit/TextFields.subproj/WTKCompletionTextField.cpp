@@ -2,6 +2,7 @@
 
 #include "WTKCompletionTextFieldDelegate.h"
 #include "WTKTargetAction.h"
+#include "platform/ui/ModifierKey.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -70,9 +71,11 @@ void WTKCompletionTextField::complete()
 
 void WTKCompletionTextField::keyPressEvent(QKeyEvent *event)
 {
-    // Typed characters are insertions, every other key a command.
+    // Typed characters are insertions, every other key a command; a
+    // modifier pressed alone is neither, so Shift before a capital keeps a
+    // backspace's mark.
     const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint();
-    if (!typing)
+    if (!typing && !platform::isModifierKey(event->key()))
         m_delegate->doCommandBySelector(event->key() == Qt::Key_Backspace ? QByteArray("deleteBackward:") : QByteArray());
     WTKActionTextField::keyPressEvent(event);
 }

@@ -101,6 +101,12 @@ void WTKStarView::paintEvent(QPaintEvent *)
 
 void WTKStarView::mousePressEvent(QMouseEvent *event)
 {
+    // Only the left button sets the level; the others are left to the
+    // widget's context (menus and the like).
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     setLevelFromMouse(event->position().x());
 }
 

@@ -165,20 +165,28 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
     field->setFocus();
     WTKCompletionTextFieldDelegate *delegate = field->completionDelegate();
 
-    struct Step { QString keys; bool backspace; bool pending; QStringList offered; };
+    struct Step { QString keys; bool backspace; bool shiftFirst; bool pending; QStringList offered; };
     const QStringList both{QStringLiteral("Paris"), QStringLiteral("Parma")};
     const Step steps[] = {
-        {QStringLiteral("P"), false, false, {}},       // one character: no wait, nothing offered
-        {QStringLiteral("a"), false, true, both},      // "Pa" after the pause
-        {QStringLiteral("r"), false, true, both},      // "Par"
-        {QString(), true, true, {}},                   // backspace to "Pa": that request offers nothing
-        {QStringLiteral("r"), false, true, both},      // the following one works again
+        {QStringLiteral("P"), false, false, false, {}},  // one character: no wait, nothing offered
+        {QStringLiteral("a"), false, false, true, both}, // "Pa" after the pause
+        {QStringLiteral("r"), false, false, true, both}, // "Par"
+        {QString(), true, false, true, {}},              // backspace to "Pa": that request offers nothing
+        {QStringLiteral("r"), false, false, true, both}, // the following one works again
+        // Backspace to "Pa", Shift pressed alone and "r" typed on at once: a
+        // bare modifier is no command, so that request still follows the
+        // backspace and offers nothing.
+        {QStringLiteral("r"), true, true, true, {}},
+        {QStringLiteral("i"), false, false, true, {QStringLiteral("Paris")}},
     };
     for (const Step &step : steps) {
         if (step.backspace)
             QTest::keyClick(field, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(field, step.keys);
+        if (step.shiftFirst) {
+            QTest::keyPress(field, Qt::Key_Shift);
+            QTest::keyRelease(field, Qt::Key_Shift);
+        }
+        QTest::keyClicks(field, step.keys);
         EXPECT_EQ(delegate->isCompletionPending(), step.pending) << field->text().toStdString();
         if (step.pending) {
             // Half the completion delay: the timer's period is what is checked.

@@ -75,6 +75,12 @@ TEST(StarView, ClicksAndDragsSetTheLevelAndAnnounceIt)
     EXPECT_EQ(view.numberOfStars(), 3);
     EXPECT_EQ(changes.count, 2);
 
+    // Only the left button sets the level.
+    for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(&view, other, {}, QPoint(2, 10));
+    EXPECT_EQ(view.numberOfStars(), 3);
+    EXPECT_EQ(changes.count, 2);
+
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(2, 10));
     EXPECT_EQ(view.numberOfStars(), 0);
 

@@ -14,6 +14,8 @@
 #include "WCMKEmail.h"
 #include "WFKAttributedStringAdditions.h"
 #include "WMEKDocumentController.h"
+#include "WABShellArtwork.h"
+#include "WTKCompletionTextField.h"
 #include "WTKFilePreview.h"
 #include "WTKImageTextCell.h"
 #include "WTKImageTextCellDelegate.h"
@@ -108,24 +110,6 @@ bool callModel(const QByteArray &operation, const QVariant &owner, OwnerKind kin
                                          Q_ARG(QVariant, owner));
     return QMetaObject::invokeMethod(model, name.constData(), Qt::DirectConnection, arguments...,
                                      Q_ARG(QObject *, owner.value<QObject *>()));
-}
-
-QImage linkImage(int side)
-{
-    // A blue globe with a meridian and a parallel: an address.
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = side / 16.0;
-    const QRectF globe(inset, inset, side - 2 * inset, side - 2 * inset);
-    painter.setPen(QPen(QColor(0x1f, 0x5f, 0xb0), qMax<qreal>(1, side / 16.0)));
-    painter.setBrush(QColor(0x8c, 0xc4, 0xf2));
-    painter.drawEllipse(globe);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(globe.adjusted(globe.width() * 0.28, 0, -globe.width() * 0.28, 0));
-    painter.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
-    return image;
 }
 
 QImage alertImage(int side)
@@ -289,7 +273,7 @@ bool WABAttachmentManager::containsFilteredType(qint64 type) const
 QImage WABAttachmentManager::imageForFile(const QString &attachment, int side)
 {
     if (WABAttachmentFiles::isWebAddress(attachment))
-        return linkImage(side);
+        return WABShellArtwork::webAddressImage(side);
     const QFileInfo info(attachment);
     if (info.exists())
         return QFileIconProvider().icon(info).pixmap(side, side).toImage();
@@ -627,15 +611,20 @@ QDialog *WABAttachmentManager::addURLSheetPanel()
         bold.setBold(true);
         m_addURLSheetTitle->setFont(bold);
         layout->addWidget(m_addURLSheetTitle);
-        m_addURLSheetTextField = new QLineEdit(sheet);
-        m_addURLSheetTextField->setMinimumWidth(320);
-        // The field's left button visits the typed address.
-        QAction *visit
-            = m_addURLSheetTextField->addAction(QIcon(QPixmap::fromImage(linkImage(16))), QLineEdit::LeadingPosition);
-        visit->setObjectName(QStringLiteral("launchURL"));
-        visit->setToolTip(platform::localizedString(QStringLiteral("Visit the web page"), QStringLiteral("WABKStrings")));
-        connect(visit, &QAction::triggered, this, &WABAttachmentManager::launchURLActivated);
-        layout->addWidget(m_addURLSheetTextField);
+        auto *field = new WTKCompletionTextField(sheet);
+        field->setObjectName(QStringLiteral("addURLSheetTextField"));
+        field->setMinimumWidth(320);
+        // The field's left button visits the typed address; the right one
+        // stays off.
+        field->setRightActionButtonEnabled(false);
+        field->setLeftActionButtonEnabled(true);
+        field->setLeftActionButtonAction("launchURLActivated");
+        field->setLeftActionButtonTarget(this);
+        field->setLeftActionButtonImage(WABShellArtwork::webAddressImage(16));
+        field->setLeftActionButtonToolTip(
+            platform::localizedString(QStringLiteral("Visit the web page"), QStringLiteral("WABKStrings")));
+        m_addURLSheetTextField = field;
+        layout->addWidget(field);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, sheet);
         connect(buttons, &QDialogButtonBox::accepted, this, &WABAttachmentManager::addURLOK);
         connect(buttons, &QDialogButtonBox::rejected, this, &WABAttachmentManager::addURLCancel);

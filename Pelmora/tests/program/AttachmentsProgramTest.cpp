@@ -33,6 +33,23 @@ protected:
         return rows({.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")});
     }
 
+    // Shows the attachments tab (the second of three lower tabs) of a record
+    // of the tasks or events module.
+    void showAttachmentsOf(const QString &module, const QString &record)
+    {
+        chooseModule(module);
+        ASSERT_TRUE(select(record, {.window = kMain}));
+        sync();
+        showLowerTab(1, 3);
+    }
+
+    // Chooses an item of the attachments' add button.
+    void chooseAddItem(const QString &item)
+    {
+        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+        choosePopupItem(item);
+    }
+
     QByteArray attachmentFile() const
     {
         QFile file(dataFolder() + QStringLiteral("/AttachedPathes.plist"));
@@ -64,8 +81,7 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskAnEventOrAContactIsKeptAcrossARes
         SCOPED_TRACE(c.module);
         const QString path = writeHomeFile(QLatin1String(c.module) + QStringLiteral(" brief.txt"), "the brief\n");
         ASSERT_NO_FATAL_FAILURE(showAttachments(c));
-        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
-        choosePopupItem(QLatin1String(c.addItem));
+        chooseAddItem(QLatin1String(c.addItem));
         chooseFile(path);
         sync();
         EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
@@ -92,17 +108,32 @@ TEST_F(AttachmentsProgram, TheAddFilePanelAttachesAFolder)
     ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("Minutes")));
     const QString inside = writeHomeFile(QStringLiteral("Minutes/Tuesday.txt"), "the minutes\n");
     const QString folder = QFileInfo(inside).absolutePath();
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
-    sync();
-    showLowerTab(1, 3);
-    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
-    choosePopupItem(QStringLiteral("Add a File"));
+    ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Tasks"), QStringLiteral("Sample task 1")));
+    chooseAddItem(QStringLiteral("Add a File"));
     chooseFile(folder);
     sync();
     EXPECT_EVENTUALLY(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("Minutes")));
     EXPECT_FALSE(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("Tuesday.txt")));
     EXPECT_TRUE(attachmentFile().contains(folder.toUtf8())) << attachmentFile().constData();
+}
+
+// The add-URL sheet of a task's attachments: its address field is the
+// toolkit's action text field, with the visit button at its left, and OK
+// attaches the typed address with "http://" put before a bare one.
+TEST_F(AttachmentsProgram, TheAddressSheetAttachesTheTypedAddress)
+{
+    makeSampleRecords({}, 1);
+    ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Tasks"), QStringLiteral("Sample task 1")));
+    chooseAddItem(QStringLiteral("Add an URL"));
+    sync();
+    const Locator field{.window = QStringLiteral("Add an URL"), .name = QStringLiteral("addURLSheetTextField")};
+    ASSERT_EQ(value(field).value(QLatin1String("class")).toString(), QStringLiteral("WTKCompletionTextField"))
+        << QJsonDocument(value(field)).toJson().constData();
+    type(QStringLiteral("www.example.org"), field);
+    click({.window = QStringLiteral("Add an URL"), .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_EVENTUALLY(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("example.org")));
+    EXPECT_EVENTUALLY(attachmentFile().contains("http://www.example.org"));
 }
 
 // An RTF letter attached to a task previews its first page, not its icon;
@@ -123,15 +154,11 @@ TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPageUpToItsSizeLimit)
         {QStringLiteral("Letter.rtf"), letter, true},
         {QStringLiteral("Minutes of the year.rtf"), large, false},
     };
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
-    sync();
-    showLowerTab(1, 3);
+    ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Tasks"), QStringLiteral("Sample task 1")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QString path = writeHomeFile(c.name, c.bytes);
-        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
-        choosePopupItem(QStringLiteral("Add a File"));
+        chooseAddItem(QStringLiteral("Add a File"));
         chooseFile(path);
         sync();
         ASSERT_TRUE(select(c.name, {.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")}))
@@ -165,16 +192,10 @@ TEST_F(AttachmentsProgram, AMessageLinkIsNotMissedAndPreviewDatesFollowTheChosen
         ASSERT_TRUE(out.open(QIODevice::ReadWrite));
         ASSERT_TRUE(out.setFileTime(modified, QFileDevice::FileModificationTime));
     }
-    const auto showTaskAttachments = [&] {
-        chooseModule(QStringLiteral("Tasks"));
-        ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
-        sync();
-        showLowerTab(1, 3);
-    };
+    const auto showTaskAttachments = [&] { showAttachmentsOf(QStringLiteral("Tasks"), QStringLiteral("Sample task 1")); };
     ASSERT_NO_FATAL_FAILURE(showTaskAttachments());
     for (const QString &path : {stand, notes}) {
-        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
-        choosePopupItem(QStringLiteral("Add a File"));
+        chooseAddItem(QStringLiteral("Add a File"));
         chooseFile(path);
         sync();
     }
@@ -214,10 +235,7 @@ TEST_F(AttachmentsProgram, AMessageLinkIsNotMissedAndPreviewDatesFollowTheChosen
 TEST_F(AttachmentsProgram, ADoubleClickOnTheDividerOfAnEventsAttachmentsFoldsNothing)
 {
     makeSampleRecords({}, 1);
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(select(QStringLiteral("Sample event 1"), {.window = kMain}));
-    sync();
-    showLowerTab(1, 3);
+    ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Events"), QStringLiteral("Sample event 1")));
     const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};
     const Locator preview{.window = kMain, .cls = QStringLiteral("WTKFilePreview")};
     const QJsonArray listBefore = value(outline).value(QStringLiteral("rect")).toArray();
@@ -240,8 +258,7 @@ TEST_F(AttachmentsProgram, ADoubleClickOnAContactsAttachmentPreviewShowsTheSelec
     ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMain}));
     sync();
     showLowerTab(3, 5);
-    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
-    choosePopupItem(QStringLiteral("Add an File"));
+    chooseAddItem(QStringLiteral("Add an File"));
     chooseFile(path);
     sync();
     const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};

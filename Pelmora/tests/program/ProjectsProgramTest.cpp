@@ -828,10 +828,19 @@ TEST_F(ProjectsProgram, TheEditorsPrioritySquaresAndComputedPercentageAreStored)
     ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
     const Locator priorityText{.window = editor, .name = QStringLiteral("projectPriorityTextField")};
     EXPECT_EQ(text(priorityText), QStringLiteral("None"));
+    // The web address is the toolkit's field with its visit button inside.
+    EXPECT_EQ(value({.window = editor, .name = QStringLiteral("projectURLTextField")}).value(QLatin1String("class")).toString(),
+              QStringLiteral("WTKCompletionTextField"));
     // The third square: squares of the toolkit's small width, one point apart.
     const int square = WTKViewArtwork::kSmallSquareWidth;
     click({.window = editor, .name = QStringLiteral("projectStarView")},
           QPoint(int(wtkStarViewSlotX(2, square, 1)) + square / 2, 6));
+    sync();
+    EXPECT_EQ(text(priorityText), QStringLiteral("Normal Priority"));
+    // Only the left button sets the level: a right click on the first square
+    // changes nothing.
+    rightClick({.window = editor, .name = QStringLiteral("projectStarView")},
+               QPoint(int(wtkStarViewSlotX(0, square, 1)) + square / 2, 6));
     sync();
     EXPECT_EQ(text(priorityText), QStringLiteral("Normal Priority"));
     const Locator mode{.window = editor, .name = QStringLiteral("projectPercentAutomaticButton")};

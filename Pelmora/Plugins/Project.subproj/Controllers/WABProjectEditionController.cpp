@@ -24,7 +24,9 @@
 #include "WCMKTimeStampMenu.h"
 #include "WBRKPriorityScale.h"
 #include "WCLKCardImages.h"
+#include "WTKCompletionTextField.h"
 #include "WTKStarView.h"
+#include "WABShellArtwork.h"
 #include "WTKTRNavigationBar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "WCMKRecordView.h"
@@ -434,18 +436,22 @@ QWidget *WABProjectEditionController::projectEditionView()
     form->addRow(WABProjectLocalizedString(QStringLiteral("Title")), f.summary);
     f.location = new QLineEdit();
     form->addRow(WABProjectLocalizedString(QStringLiteral("Location")), f.location);
-    f.url = new QLineEdit();
-    f.url->setObjectName(QStringLiteral("projectURLTextField"));
-    f.url->setPlaceholderText(WABProjectLocalizedString(QStringLiteral("www.example.com")));
-    auto *urlRow = new QHBoxLayout();
-    urlRow->addWidget(f.url, 1);
-    auto *openUrl = new QPushButton(WABProjectLocalizedString(QStringLiteral("Open")));
-    openUrl->setObjectName(QStringLiteral("projectLaunchURLButton"));
-    openUrl->setToolTip(WABProjectLocalizedString(QStringLiteral("Visit the web page")));
-    connect(openUrl, &QPushButton::clicked, this,
-            [this] { WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr); });
-    urlRow->addWidget(openUrl);
-    form->addRow(WABProjectLocalizedString(QStringLiteral("Url")), urlRow);
+    // The web address, with its visit button inside the field's left end
+    // and a sample shown in grey while it is empty.
+    auto *url = new WTKCompletionTextField();
+    url->setObjectName(QStringLiteral("projectURLTextField"));
+    QFont urlFont = url->font();
+    urlFont.setPixelSize(11);
+    url->setFont(urlFont);
+    url->setRightActionButtonEnabled(false);
+    url->setLeftActionButtonEnabled(true);
+    url->setLeftActionButtonImage(WABShellArtwork::webAddressImage(16));
+    url->setLeftActionButtonToolTip(WABProjectLocalizedString(QStringLiteral("Visit the web page")));
+    url->setLeftActionButtonTarget(this);
+    url->setLeftActionButtonAction("projectLaunchURLActivated");
+    url->setExampleString(WABProjectLocalizedString(QStringLiteral("www.example.com")));
+    f.url = url;
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Url")), f.url);
     f.priority = new WTKStarView();
     f.priority->setObjectName(QStringLiteral("projectStarView"));
     f.priority->setSquareMode(true);
@@ -755,4 +761,9 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
     refreshView();
     changed();
     return true;
+}
+
+void WABProjectEditionController::projectLaunchURLActivated()
+{
+    WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr);
 }

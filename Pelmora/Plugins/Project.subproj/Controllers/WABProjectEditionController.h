@@ -124,6 +124,8 @@ public:
     // The picture well's add (and double click) and remove: a picture file
     // chosen and cropped square becomes the project's; while one is being
     // chosen the well takes no other.
+    // The web address field's visit button: opens the typed address.
+    Q_INVOKABLE void projectLaunchURLActivated();
     Q_INVOKABLE void addPhotoActivated();
     Q_INVOKABLE void removePhotoActivated();
     bool imageViewState() const override { return m_imageViewState; }
