@@ -321,6 +321,28 @@ TEST_F(CardWindowTest, LoadingFromTheRecordRefillsTheOpenEdition)
     EXPECT_TRUE(card.isEdited());
 }
 
+// The edited record belongs to the edition: nothing before the first one,
+// the shown record while editing, handed to the delegate for the save and
+// let go of after it.
+TEST_F(CardWindowTest, TheEditedRecordIsTheEditionsOwn)
+{
+    WCMKRecordKeyNoteController card;
+    showCall(card);
+    WCMKCoreRecord *call = card.displayedRecord();
+    card.setEditedRecord(call);
+    EXPECT_EQ(card.editedRecord(), nullptr);
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    EXPECT_EQ(card.editedRecord(), call);
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    card.setEditedRecord(other);
+    EXPECT_EQ(FakeEditionController::last->edited, other);
+    FakeEditionController::last->type(QStringLiteral("Noted"));
+    card.saveDocument();
+    EXPECT_EQ(delegate.savedComments, QStringList{QStringLiteral("Noted")});
+    EXPECT_EQ(card.editedRecord(), nullptr);
+}
+
 TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)
 {
     WCMKRecordKeyNoteController card;

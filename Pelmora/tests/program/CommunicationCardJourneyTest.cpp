@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 
 #include "WABNamedPictures.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QJsonDocument>
 
@@ -166,6 +168,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
     sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    // The kind is written in the 11-point system font.
+    EXPECT_EQ(value({.window = kCard, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("New Call")})
+                  .value(QLatin1String("fontPixels"))
+                  .toInt(),
+              QFontInfo(WTKButtonCellBase::systemFont(11)).pixelSize());
     // The title bar shows the program's picture of a call, as its menu item does.
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterPhone")));
     // The subject has the keyboard first.
