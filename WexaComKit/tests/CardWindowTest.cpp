@@ -256,7 +256,9 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     WTKIconWindow *window = card.recordWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->move(120, 200);
     const QSize before = window->size();
+    const int top = window->geometry().top();
     const QRect detailsPlace = card.comDetailsView()->geometry();
 
     card.editRecord();
@@ -272,6 +274,10 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     const QSize grown(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
     EXPECT_EQ(window->size(), grown);
+    EXPECT_EQ(window->geometry().top(), top) << "the top edge stays";
+    // While it edits the window keeps its size.
+    EXPECT_EQ(window->minimumSize(), grown);
+    EXPECT_EQ(window->maximumSize(), grown);
     EXPECT_FALSE(card.loadingPanel()->isVisible());
     EXPECT_TRUE(edition->isVisible());
 
@@ -281,6 +287,10 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     EXPECT_FALSE(card.comDetailsView()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
     EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(window->geometry().top(), top);
+    // Reading again, it can be made larger, not smaller than 400 by 400.
+    EXPECT_EQ(window->minimumSize(), QSize(400, 400));
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_FALSE(card.loadingPanel()->isVisible());
     EXPECT_TRUE(card.comDetailsView()->isVisible());
 }

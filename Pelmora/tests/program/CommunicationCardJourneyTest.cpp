@@ -243,6 +243,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     moved[0] = QStringLiteral("Budget call moved");
     ASSERT_EQ(storedCalls().size(), 1);
     EXPECT_EQ(storedCalls().first(), moved);
+    // Back to reading, the card shows the new subject and still the comment.
+    EXPECT_TRUE(eventually([&] {
+        const QString texts = shownTexts();
+        return texts.contains(QLatin1String("Budget call moved")) && texts.contains(QLatin1String("Call back on Friday"));
+    })) << shownTexts().toStdString();
     // The window is titled by the new subject.
     EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Budget call moved"))) << windowTitles().join(u'|').toStdString();
 
@@ -693,6 +698,11 @@ TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesT
     ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Gear ratios")));
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterEmail")));
+    // An e-mail is read, never edited, in its card.
+    EXPECT_FALSE(value({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"),
+                        .text = QStringLiteral("Edit Communication")})
+                     .value(QLatin1String("enabled"))
+                     .toBool(true));
 
     const Locator show{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Message")};
     const auto messagesOpened = [this] {
