@@ -78,7 +78,8 @@ class RecordingDocumentDelegate : public QObject, public WCMKRecordKeyNoteDocume
 public:
     int saves = 0;
     QStringList savedComments;
-    bool shouldEditDocument(WCMKRecordKeyNoteController *) override { return true; }
+    bool allowsEdition = true;
+    bool shouldEditDocument(WCMKRecordKeyNoteController *) override { return allowsEdition; }
     void saveDocument(WCMKRecordKeyNoteController *controller) override
     {
         ++saves;
@@ -351,6 +352,27 @@ TEST_F(CardWindowTest, TheEditedRecordIsTheEditionsOwn)
     card.saveDocument();
     EXPECT_EQ(delegate.savedComments, QStringList{QStringLiteral("Noted")});
     EXPECT_EQ(card.editedRecord(), nullptr);
+}
+
+// A save asked while the card only reads does not open an edition, and an
+// edition the delegate turns down leaves the edit button released.
+TEST_F(CardWindowTest, SaveWhileReadingAndARefusedEditLeaveTheCardReading)
+{
+    WCMKRecordKeyNoteController card;
+    showCall(card);
+    card.saveDocument();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(card.editionButton()->isChecked());
+    EXPECT_EQ(delegate.saves, 0);
+    EXPECT_EQ(card.editionController(), nullptr);
+
+    delegate.allowsEdition = false;
+    card.editRecord();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(card.editionButton()->isChecked());
+    card.editionButton()->click();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(card.editionButton()->isChecked());
 }
 
 TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)
