@@ -11,6 +11,7 @@
 #include "WCMKRecordManager.h"
 #include "WFKImageAdditions.h"
 #include "WTKBorderView.h"
+#include "WTKButtonCellBase.h"
 #include "WTKComboBoxCell.h"
 #include "WTKDetailsView.h"
 #include "WTKScrollView.h"
@@ -101,9 +102,8 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     QWidget *bar = m_window->bottomView();
     m_kindLabel = new QLabel(bar);
     m_kindLabel->setGeometry(5, 2, 290, 21);
-    QFont small = m_kindLabel->font();
-    small.setPointSizeF(11);
-    m_kindLabel->setFont(small);
+    // The toolkit's 11-point system font, as the window's other small texts.
+    m_kindLabel->setFont(WTKButtonCellBase::systemFont(11));
     auto *edition = new QPushButton(bar);
     edition->setCheckable(true);
     edition->setToolTip(WCMKLocalized(QStringLiteral("Edit Communication")));
@@ -289,6 +289,12 @@ QObject *WCMKRecordKeyNoteController::editedRecord() const
     if (m_editionController)
         QMetaObject::invokeMethod(m_editionController, "editedRecord", Q_RETURN_ARG(QObject *, record));
     return record;
+}
+
+void WCMKRecordKeyNoteController::setEditedRecord(QObject *record)
+{
+    if (m_editionController)
+        QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, record));
 }
 
 bool WCMKRecordKeyNoteController::delegateAllowsEdition() const
@@ -541,10 +547,11 @@ bool WCMKRecordKeyNoteController::saveEditionToRecord()
     if (!m_forcedUniqueId.isEmpty())
         m_record->setUniqueId(m_forcedUniqueId);
     QMetaObject::invokeMethod(m_editionController, "saveToRecord", Q_ARG(QObject *, m_record.data()));
-    QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
+    // The delegate reads what to store from editedRecord().
+    setEditedRecord(m_record);
     if (m_documentDelegate)
         m_documentDelegate->saveDocument(this);
-    QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, static_cast<QObject *>(nullptr)));
+    setEditedRecord(nullptr);
     return true;
 }
 

@@ -74,7 +74,10 @@ public:
     void setInitialPeople(const QStringList &uniqueIds) { m_initialPeople = uniqueIds; }
     void setDocumentDelegate(WCMKRecordKeyNoteDocumentDelegate *delegate) { m_documentDelegate = delegate; }
     WCMKRecordKeyNoteDocumentDelegate *documentDelegate() const { return m_documentDelegate.get(); }
+    // The record of the current edition, kept by its edition controller;
+    // nothing (and setting does nothing) before the first edition.
     Q_INVOKABLE QObject *editedRecord() const;
+    void setEditedRecord(QObject *record);
     QObject *editionController() const { return m_editionController; }
     // The edition view shows the record's values again (the record changed
     // under the edit).

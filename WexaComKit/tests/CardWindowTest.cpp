@@ -78,7 +78,8 @@ class RecordingDocumentDelegate : public QObject, public WCMKRecordKeyNoteDocume
 public:
     int saves = 0;
     QStringList savedComments;
-    bool shouldEditDocument(WCMKRecordKeyNoteController *) override { return true; }
+    bool allowsEdition = true;
+    bool shouldEditDocument(WCMKRecordKeyNoteController *) override { return allowsEdition; }
     void saveDocument(WCMKRecordKeyNoteController *controller) override
     {
         ++saves;
@@ -256,7 +257,9 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     WTKIconWindow *window = card.recordWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->move(120, 200);
     const QSize before = window->size();
+    const int top = window->geometry().top();
     const QRect detailsPlace = card.comDetailsView()->geometry();
 
     card.editRecord();
@@ -272,6 +275,10 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     const QSize grown(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
     EXPECT_EQ(window->size(), grown);
+    EXPECT_EQ(window->geometry().top(), top) << "the top edge stays";
+    // While it edits the window keeps its size.
+    EXPECT_EQ(window->minimumSize(), grown);
+    EXPECT_EQ(window->maximumSize(), grown);
     EXPECT_FALSE(card.loadingPanel()->isVisible());
     EXPECT_TRUE(edition->isVisible());
 
@@ -281,6 +288,10 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     EXPECT_FALSE(card.comDetailsView()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
     EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(window->geometry().top(), top);
+    // Reading again, it can be made larger, not smaller than 400 by 400.
+    EXPECT_EQ(window->minimumSize(), QSize(400, 400));
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_FALSE(card.loadingPanel()->isVisible());
     EXPECT_TRUE(card.comDetailsView()->isVisible());
 }
@@ -319,6 +330,49 @@ TEST_F(CardWindowTest, LoadingFromTheRecordRefillsTheOpenEdition)
     card.loadFromRecord(call);
     EXPECT_EQ(FakeEditionController::last->comment->text(), QStringLiteral("Changed elsewhere"));
     EXPECT_TRUE(card.isEdited());
+}
+
+// The edited record belongs to the edition: nothing before the first one,
+// the shown record while editing, handed to the delegate for the save and
+// let go of after it.
+TEST_F(CardWindowTest, TheEditedRecordIsTheEditionsOwn)
+{
+    WCMKRecordKeyNoteController card;
+    showCall(card);
+    WCMKCoreRecord *call = card.displayedRecord();
+    card.setEditedRecord(call);
+    EXPECT_EQ(card.editedRecord(), nullptr);
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    EXPECT_EQ(card.editedRecord(), call);
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    card.setEditedRecord(other);
+    EXPECT_EQ(FakeEditionController::last->edited, other);
+    FakeEditionController::last->type(QStringLiteral("Noted"));
+    card.saveDocument();
+    EXPECT_EQ(delegate.savedComments, QStringList{QStringLiteral("Noted")});
+    EXPECT_EQ(card.editedRecord(), nullptr);
+}
+
+// A save asked while the card only reads does not open an edition, and an
+// edition the delegate turns down leaves the edit button released.
+TEST_F(CardWindowTest, SaveWhileReadingAndARefusedEditLeaveTheCardReading)
+{
+    WCMKRecordKeyNoteController card;
+    showCall(card);
+    card.saveDocument();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(card.editionButton()->isChecked());
+    EXPECT_EQ(delegate.saves, 0);
+    EXPECT_EQ(card.editionController(), nullptr);
+
+    delegate.allowsEdition = false;
+    card.editRecord();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(card.editionButton()->isChecked());
+    card.editionButton()->click();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(card.editionButton()->isChecked());
 }
 
 TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)

@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 
 #include "WABNamedPictures.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QJsonDocument>
 
@@ -166,6 +168,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
     sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    // The kind is written in the 11-point system font.
+    EXPECT_EQ(value({.window = kCard, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("New Call")})
+                  .value(QLatin1String("fontPixels"))
+                  .toInt(),
+              QFontInfo(WTKButtonCellBase::systemFont(11)).pixelSize());
     // The title bar shows the program's picture of a call, as its menu item does.
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterPhone")));
     // The subject has the keyboard first.
@@ -236,6 +243,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     moved[0] = QStringLiteral("Budget call moved");
     ASSERT_EQ(storedCalls().size(), 1);
     EXPECT_EQ(storedCalls().first(), moved);
+    // Back to reading, the card shows the new subject and still the comment.
+    EXPECT_TRUE(eventually([&] {
+        const QString texts = shownTexts();
+        return texts.contains(QLatin1String("Budget call moved")) && texts.contains(QLatin1String("Call back on Friday"));
+    })) << shownTexts().toStdString();
     // The window is titled by the new subject.
     EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Budget call moved"))) << windowTitles().join(u'|').toStdString();
 
@@ -686,6 +698,11 @@ TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesT
     ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Gear ratios")));
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterEmail")));
+    // An e-mail is read, never edited, in its card.
+    EXPECT_FALSE(value({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"),
+                        .text = QStringLiteral("Edit Communication")})
+                     .value(QLatin1String("enabled"))
+                     .toBool(true));
 
     const Locator show{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Message")};
     const auto messagesOpened = [this] {
