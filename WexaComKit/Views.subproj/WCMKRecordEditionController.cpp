@@ -111,6 +111,14 @@ QList<QVariantMap> communicationCategories()
     return categories;
 }
 
+QSet<QString> categoryIds(const QList<QVariantMap> &categories)
+{
+    QSet<QString> ids;
+    for (const QVariantMap &category : categories)
+        ids.insert(category.value(QStringLiteral("uniqueId")).toString());
+    return ids;
+}
+
 QObject *linkStore()
 {
     return platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager"));
@@ -950,11 +958,11 @@ void WCMKRecordEditionController::loadCategories(const WCMKCoreRecord *record)
         m_categories.ids = record->categoryIds();
         m_categories.primary = record->primaryCategoryId();
     }
-    const QString none = noCategoryId();
-    if (m_categories.ids.isEmpty() && !none.isEmpty()) {
-        m_categories.ids = {none};
-        m_categories.primary = none;
-    }
+    // Categories the store no longer holds are dropped as they would be had
+    // they gone during the edit: the pop-up then shows the record's own
+    // primary category (or "No Category"), never a stale id behind item 0.
+    if (!m_allCategories.isEmpty())
+        m_categories = WCMKEditionRules::afterCategoriesChanged(m_categories, categoryIds(m_allCategories), noCategoryId());
     fillCategoryPopUp();
 }
 
@@ -1063,13 +1071,9 @@ void WCMKRecordEditionController::categoriesDidChange()
 {
     if (!m_view)
         return;
-    const QList<QVariantMap> categories = communicationCategories();
-    m_allCategories = categories;
-    QSet<QString> existing;
-    for (const QVariantMap &category : std::as_const(categories))
-        existing.insert(category.value(QStringLiteral("uniqueId")).toString());
+    m_allCategories = communicationCategories();
     // The user's unsaved edits stay; only vanished categories leave.
-    m_categories = WCMKEditionRules::afterCategoriesChanged(m_categories, existing, noCategoryId());
+    m_categories = WCMKEditionRules::afterCategoriesChanged(m_categories, categoryIds(m_allCategories), noCategoryId());
     m_loading = true;
     fillCategoryPopUp();
     m_loading = false;

@@ -1152,6 +1152,37 @@ TEST_F(ComEditionCategories, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreC
     EXPECT_TRUE(card.isDocumentEdited());
 }
 
+// A stored record whose categories the store no longer holds is filled as
+// if they had gone during the edit: the pop-up shows its remaining primary
+// category, and saving writes no stale id back.
+TEST_F(ComEditionCategories, CategoriesTheStoreNoLongerHoldsAreDroppedOnFilling)
+{
+    struct Case
+    {
+        QSet<QString> stored;
+        QString storedPrimary;
+        CategoryState filled;
+        QString shown;
+    } cases[] = {
+        {{"gone", "home"}, "gone", {{"home"}, "home"}, "Home"},
+        {{"gone"}, "gone", {{"none"}, "none"}, "No Category"},
+        {{"work", "home"}, "", {{"work", "home"}, "home"}, "Home"},
+        {{"work", "home"}, "work", {{"work", "home"}, "work"}, "Work"},
+    };
+    for (const Case &c : cases) {
+        auto *record = insert<WCMKCoreCall>(QStringLiteral("Call"));
+        record->setCategoryIds(c.stored);
+        if (!c.storedPrimary.isEmpty())
+            record->setPrimaryCategoryId(c.storedPrimary);
+        const auto filled = edit(record);
+        EXPECT_EQ(filled->categories(), c.filled) << c.storedPrimary.toStdString();
+        EXPECT_EQ(filled->categoryPopUp()->currentText(), c.shown) << c.storedPrimary.toStdString();
+        filled->saveToRecord(record);
+        EXPECT_EQ(record->categoryIds(), c.filled.ids) << c.storedPrimary.toStdString();
+        EXPECT_EQ(record->primaryCategoryId(), c.filled.primary) << c.storedPrimary.toStdString();
+    }
+}
+
 // A link store that keeps links in memory and records what it is asked.
 class FakeLinkStore : public QObject
 {

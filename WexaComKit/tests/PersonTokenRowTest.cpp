@@ -6,11 +6,20 @@
 #include "WTKSteadyImageView.h"
 #include "ScopedNamedImages.h"
 
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <QMenu>
@@ -125,6 +134,61 @@ TEST(PersonCompletion, ByAddressKeepsOnlyMatchingAddresses)
     EXPECT_TRUE(WCMKPersonCompletion::entries(QStringLiteral("AM@"), candidates, true).isEmpty());
     EXPECT_FALSE(WCMKPersonCompletion::opensList(1));
     EXPECT_TRUE(WCMKPersonCompletion::opensList(2));
+}
+
+// The row's own directory searches the shared contact store: the first name
+// when first names are shown first, else the last name, as a prefix with
+// case respected; when no name begins with the text, the addresses do.
+TEST(PersonTokenRow, CompletionSearchesTheContactStoreByTheNameShownFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WCKPerson::loadDefaultProperties();
+    platform::ABAddressBook book(dir.filePath(QStringLiteral("AddressBook.sqlite")));
+    ASSERT_TRUE(book.isOpen());
+    const auto add = [&book](const char *first, const char *last, QStringList emails) {
+        auto person = platform::ABPerson::create();
+        person->setValueForProperty(QString::fromLatin1(first), platform::kABFirstNameProperty);
+        person->setValueForProperty(QString::fromLatin1(last), platform::kABLastNameProperty);
+        platform::ABMutableMultiValue values;
+        for (const QString &email : emails)
+            values.addValue(email, QStringLiteral("_$!<Work>!$_"));
+        person->setValueForProperty(values.toVariant(), platform::kABEmailProperty);
+        ASSERT_TRUE(book.addRecord(person));
+    };
+    add("Anne", "Martin", {QStringLiteral("anne@home.org"), QStringLiteral("am@work.com")});
+    add("Ann", "Lee", {QStringLiteral("ann@lee.org")});
+    add("Marc", "Annet", {QStringLiteral("marc@annet.fr"), QStringLiteral("mannet@club.net")});
+    ASSERT_TRUE(book.save());
+    WCKAddressBook::setSharedAddressBook(std::make_unique<WCKCoreDataAddressBook>(&book));
+    const bool firstAndLast = WCKPerson::isFirstAndLast();
+
+    struct Case
+    {
+        bool firstNamesFirst;
+        const char *typed;
+        QStringList titles;
+    } cases[] = {
+        // Ann Lee's first name is exactly the text: only Anne Martin is offered.
+        {true, "Ann", {"Anne Martin (am@work.com)", "Anne Martin (anne@home.org)"}},
+        // No first name begins with "Mart": nor does an address.
+        {true, "Mart", {}},
+        // Case respected: no first name begins with "ann", so the addresses do.
+        {true, "ann", {"ann@lee.org (Ann Lee)", "anne@home.org (Anne Martin)"}},
+        // Last names first: "Ann" finds Marc Annet by his last name.
+        {false, "Ann", {"Annet Marc (mannet@club.net)", "Annet Marc (marc@annet.fr)"}},
+        {false, "Mart", {"Martin Anne (am@work.com)", "Martin Anne (anne@home.org)"}},
+        // Addresses that do not begin with the text are left out.
+        {false, "ma", {"mannet@club.net (Annet Marc)", "marc@annet.fr (Annet Marc)"}},
+    };
+    for (const Case &c : cases) {
+        WCKPerson::fullNameWithFirstAndLast(c.firstNamesFirst);
+        WCMKRolloverPersonEditableRowView row(QRect(0, 0, 300, 20));
+        row.controlTextDidChange(QString::fromLatin1(c.typed));
+        EXPECT_EQ(row.completionTitles(), c.titles) << c.firstNamesFirst << c.typed;
+    }
+    WCKPerson::fullNameWithFirstAndLast(firstAndLast);
+    WCKAddressBook::setSharedAddressBook(nullptr);
 }
 
 TEST(PersonTokenRow, ListOpensOnlyForTwoOrMore)
