@@ -186,6 +186,11 @@ std::optional<WEMKError> WEMKSendEmail::errorForSmtpResult(const platform::SmtpR
     case Outcome::RecipientsRefused:
         return WEMKError::make(kWEMKSMTPRecipientsRefused,
             QStringLiteral("The server refused every recipient: %1").arg(joinedAddresses(result.refusedRecipients)));
+    case Outcome::Unreachable:
+        // No SMTP exchange took place at all: the plain failure to send,
+        // with what the connection said.
+        reason = WEMKErrorText::kCannotSendSMTP;
+        break;
     case Outcome::ConnectError:
         reason = kWEMKSMTPConnectError;
         message = QStringLiteral("Cannot connect to the server");

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include <algorithm>
+
 WCMKComPickerBackgroundView::WCMKComPickerBackgroundView(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -25,10 +27,19 @@ WCMKComPickerBackgroundView::Drag WCMKComPickerBackgroundView::dragForPress(cons
     return Drag::None;
 }
 
-QRect WCMKComPickerBackgroundView::resizedFrame(const QRect &start, const QPoint &offset, const QSize &minimum)
+WCMKComPickerBackgroundView::ResizeStep WCMKComPickerBackgroundView::resizeStep(const QRect &frame,
+    const QPoint &anchor, const QPoint &mouse, const QSize &minimum)
 {
-    return QRect(start.topLeft(), QSize(qMax(minimum.width(), start.width() + offset.x()),
-                                        qMax(minimum.height(), start.height() + offset.y())));
+    ResizeStep step{frame, anchor};
+    const int width = frame.width() + mouse.x() - anchor.x();
+    const int height = frame.height() + mouse.y() - anchor.y();
+    step.frame.setWidth(std::max(width, minimum.width()));
+    step.frame.setHeight(std::max(height, minimum.height()));
+    if (width >= minimum.width())
+        step.anchor.setX(mouse.x());
+    if (height >= minimum.height())
+        step.anchor.setY(mouse.y());
+    return step;
 }
 
 QRect WCMKComPickerBackgroundView::resizeMarkRect(const QSize &size)
@@ -60,19 +71,22 @@ void WCMKComPickerBackgroundView::paintEvent(QPaintEvent *)
 void WCMKComPickerBackgroundView::mousePressEvent(QMouseEvent *event)
 {
     m_drag = dragForPress(event->position().toPoint(), size());
-    m_startFrame = geometry();
-    m_startMouse = event->globalPosition().toPoint();
-    m_grab = m_startMouse - pos();
+    m_frame = geometry();
+    m_anchor = event->globalPosition().toPoint();
+    m_grab = m_anchor - pos();
 }
 
 void WCMKComPickerBackgroundView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint mouse = event->globalPosition().toPoint();
     if (m_drag == Drag::Move) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        move(movedOrigin(mouse, m_grab, screen ? screen->availableGeometry() : QRect()));
+        const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+        move(movedOrigin(mouse, m_grab, on ? on->geometry() : QRect()));
     } else if (m_drag == Drag::Resize) {
-        setGeometry(resizedFrame(m_startFrame, mouse - m_startMouse, kMinimumSize));
+        const ResizeStep step = resizeStep(m_frame, m_anchor, mouse, minimumSize());
+        m_frame = step.frame;
+        m_anchor = step.anchor;
+        setGeometry(m_frame);
     }
 }
 

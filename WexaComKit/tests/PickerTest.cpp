@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -249,10 +250,91 @@ TEST(ComPickerWindow, MovesAndResizesByItsStripsWithAMinimum)
     EXPECT_EQ(View::dragForPress({10, 5}, size), View::Drag::Move);
     EXPECT_EQ(View::dragForPress({10, 350}, size), View::Drag::Move);
     EXPECT_EQ(View::dragForPress({130, 180}, size), View::Drag::None);
-    const QRect start(100, 100, 260, 360);
-    EXPECT_EQ(View::resizedFrame(start, {-200, -300}, View::kMinimumSize), QRect(100, 100, 200, 250));
-    EXPECT_EQ(View::resizedFrame(start, {20, 30}, View::kMinimumSize), QRect(100, 100, 280, 390));
     EXPECT_EQ(View::movedOrigin({50, 10}, {20, 30}, QRect(0, 0, 1920, 1080)), QPoint(30, 0));
+    EXPECT_EQ(View::movedOrigin({50, 500}, {20, 30}, QRect(0, 0, 1920, 1080)), QPoint(30, 470));
+}
+
+// A resize follows the mouse from the last position applied; a side held at
+// the minimum keeps that position, so the mouse has to come back past it
+// before the side grows again. The top-left corner never moves.
+TEST(ComPickerWindow, AResizeHeldAtTheMinimumFollowsAgainFromWhereItLastApplied)
+{
+    using View = WCMKComPickerBackgroundView;
+    const QSize minimum = View::kMinimumSize;
+    struct Step
+    {
+        QPoint mouse;
+        QSize size;
+        QPoint anchor;
+    };
+    // From 260 x 360 at (100, 100), the mouse pressed at (500, 600).
+    const Step steps[] = {
+        {{520, 630}, {280, 390}, {520, 630}},  // grows with the mouse
+        {{350, 630}, {200, 390}, {520, 630}},  // width held at the minimum, its anchor kept
+        {{450, 700}, {200, 460}, {520, 700}},  // still short of the anchor: held; the height follows
+        {{530, 400}, {210, 250}, {530, 700}},  // past the anchor: the width follows; the height held
+        {{540, 720}, {220, 270}, {540, 720}},  // both follow again
+    };
+    QRect frame(100, 100, 260, 360);
+    QPoint anchor(500, 600);
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << s.mouse.x() << "," << s.mouse.y());
+        const View::ResizeStep step = View::resizeStep(frame, anchor, s.mouse, minimum);
+        EXPECT_EQ(step.frame.topLeft(), QPoint(100, 100));
+        EXPECT_EQ(step.frame.size(), s.size);
+        EXPECT_EQ(step.anchor, s.anchor);
+        frame = step.frame;
+        anchor = step.anchor;
+    }
+}
+
+// The window itself, dragged by the mouse: its bottom-right corner resizes
+// it (held at 200 x 250), its top strip moves it but never above the top of
+// its screen, and a drag from the middle does nothing.
+TEST_F(ComPicker, TheWindowIsMovedAndResizedByTheMouse)
+{
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    QWidget *window = picker->pickerWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->setGeometry(300, 200, 260, 360);
+    const auto mouse = [window](QEvent::Type type, const QPoint &local, const QPoint &global) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(local), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    // Resize from the corner: in, below the minimum, and out again.
+    const QPoint corner(252, 352);
+    QPoint global = window->mapToGlobal(corner);
+    mouse(QEvent::MouseButtonPress, corner, global);
+    mouse(QEvent::MouseMove, corner, global + QPoint(-300, -300));
+    EXPECT_EQ(window->geometry(), QRect(300, 200, 200, 250));
+    mouse(QEvent::MouseMove, corner, global + QPoint(-30, -80));
+    EXPECT_EQ(window->geometry(), QRect(300, 200, 200, 250)) << "short of where the minimum was reached";
+    // Past the press point, which stayed the last position applied: the
+    // sizes grow from the minimum by what the mouse went beyond it.
+    mouse(QEvent::MouseMove, corner, global + QPoint(20, 10));
+    EXPECT_EQ(window->geometry(), QRect(300, 200, 220, 260));
+    mouse(QEvent::MouseButtonRelease, corner, global + QPoint(20, 10));
+
+    // A press in the middle of the window moves nothing.
+    const QPoint middle(140, 180);
+    global = window->mapToGlobal(middle);
+    mouse(QEvent::MouseButtonPress, middle, global);
+    mouse(QEvent::MouseMove, middle, global + QPoint(40, 40));
+    mouse(QEvent::MouseButtonRelease, middle, global + QPoint(40, 40));
+    EXPECT_EQ(window->pos(), QPoint(300, 200));
+
+    // The top strip moves it; dragged far up, its top stops at the screen's.
+    const QPoint strip(140, 5);
+    global = window->mapToGlobal(strip);
+    mouse(QEvent::MouseButtonPress, strip, global);
+    mouse(QEvent::MouseMove, strip, global + QPoint(-50, 30));
+    EXPECT_EQ(window->pos(), QPoint(250, 230));
+    mouse(QEvent::MouseMove, strip, global + QPoint(-50, -5000));
+    EXPECT_EQ(window->pos(), QPoint(250, window->screen()->geometry().top()));
+    mouse(QEvent::MouseButtonRelease, strip, global);
+    window->close();
 }
 
 TEST_F(ComPicker, WindowRendersWithItsMinimumSize)

@@ -280,7 +280,10 @@ TEST_F(SmtpSend, EachOutcomeKey)
     }
 }
 
-TEST_F(SmtpSend, ConnectionRefusedIsAConnectError)
+// A server that cannot be reached at all (the connection refused) is not one
+// that refused the greeting: the send fails plainly, saying why, and no sound
+// plays.
+TEST_F(SmtpSend, ARefusedConnectionCannotSendAndSaysWhy)
 {
     quint16 closedPort = 0;
     {
@@ -291,8 +294,14 @@ TEST_F(SmtpSend, ConnectionRefusedIsAConnectError)
     controller.setSmtp(QStringLiteral("127.0.0.1:%1").arg(closedPort));
     controller.setStepTimeout(5000);
     controller.setDelegate(&recorder);
+    controller.setSentSoundPlayer([this](const QString &name) {
+        sounds << name;
+        return true;
+    });
     send();
-    EXPECT_EQ(failure(), QStringLiteral("SMTPConnectError"));
+    EXPECT_EQ(failure(), QStringLiteral("Can't send message using SMTP!"));
+    EXPECT_TRUE(suggestion().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << suggestion().toStdString();
+    EXPECT_TRUE(sounds.isEmpty());
 }
 
 // A server offering PIPELINING gets MAIL FROM, the recipients and DATA in

@@ -392,6 +392,7 @@ SmtpResult::Outcome SmtpSession::failureOutcome() const
 {
     switch (m_step) {
     case Step::Connecting:
+        return SmtpResult::Outcome::Unreachable;
     case Step::Greeting:
         return SmtpResult::Outcome::ConnectError;
     case Step::StartTls:

@@ -48,7 +48,8 @@ struct SmtpResult
     enum class Outcome {
         Sent,              // every recipient accepted
         PartiallyRefused,  // sent, but refusedRecipients were refused
-        ConnectError,      // no connection, or no greeting
+        Unreachable,       // no connection: the server's name not found, refused, no answer
+        ConnectError,      // connected, but the server's greeting was refused or never came
         TlsError,          // no STARTTLS, or the server's certificate was not trusted
         AuthError,         // no usable AUTH mechanism, or the login was refused
         Disconnected,      // the server closed the connection during the exchange

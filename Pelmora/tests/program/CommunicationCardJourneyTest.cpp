@@ -328,6 +328,52 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
 }
 
+// A communication of the data picker's communications page opens in its card
+// window by a double click on its row, and by the arrow at the row's end; a
+// press on the row's text only selects it.
+TEST_F(CommunicationCardJourney, ThePickersRowsOpenTheirCommunication)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Roof quote")));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const QString picker = QStringLiteral("Data Picker");
+    showDataPickerPage(QStringLiteral("Data Picker - Communications"));
+    sync();
+    const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
+    focus(kinds);
+    type(QStringLiteral("Calls"), kinds);
+    sync();
+    const Locator list{.window = picker, .cls = QStringLiteral("QListView")};
+    ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 1; })) << rows(list).join(u'|').toStdString();
+    const QRect row = rowRect(list, rows(list).first());
+    ASSERT_FALSE(row.isEmpty());
+    const auto cardShown = [&] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == kCard)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(cardShown());
+    click(list, QPoint(row.left() + 30, row.center().y()));
+    sync();
+    EXPECT_FALSE(cardShown()) << "the row's text only selects";
+    doubleClick(list, QPoint(row.left() + 30, row.center().y()));
+    ASSERT_TRUE(waitUntil(cardShown)) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Roof quote"))) << shownTexts().toStdString();
+    dismissWindows();
+    ASSERT_TRUE(waitUntil([&] { return !cardShown(); })) << windowTitles().join(u'|').toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    showDataPickerPage(QStringLiteral("Data Picker - Communications"));
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 1; })) << rows(list).join(u'|').toStdString();
+    const QRect again = rowRect(list, rows(list).first());
+    click(list, QPoint(again.right() - 7, again.center().y()));
+    EXPECT_TRUE(waitUntil(cardShown)) << windowTitles().join(u'|').toStdString();
+}
+
 // The people of an incoming call chosen in its People tab: the search
 // narrows the contacts offered, the person taken first is the sender, and
 // the sender stays who was chosen, not whoever sorts first by name, through
