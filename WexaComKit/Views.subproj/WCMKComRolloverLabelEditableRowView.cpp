@@ -2,6 +2,7 @@
 
 #include "WCMKConstants.h"
 #include "WTKARTextFieldVariants.h"
+#include "WTKButtonCellBase.h"
 #include "WTKDetailRowSupport.h"
 #include "WTKRolloverLabelButton.h"
 
@@ -44,9 +45,7 @@ QMenu *WCMKComRolloverLabelEditableRowView::fileMenu()
         m_menu = std::make_unique<QMenu>();
         m_menu->addAction(WCMKLocalized(QStringLiteral("Open File")), this, [this] { openFileActivated(); });
         m_menu->addAction(WCMKLocalized(QStringLiteral("Reveal in Finder")), this, [this] { revealFileActivated(); });
-        QFont font = m_menu->font();
-        font.setPointSizeF(11);
-        m_menu->setFont(font);
+        m_menu->setFont(WTKButtonCellBase::systemFont(11));
     }
     return m_menu.get();
 }

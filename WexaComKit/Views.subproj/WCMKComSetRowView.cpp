@@ -2,6 +2,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKDetailsView.h"
+#include "WTKButtonCellBase.h"
 #include "WTKDetailsView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
@@ -112,9 +113,7 @@ void WCMKComSetRowView::refreshView()
 void WCMKComSetRowView::popUpMenu(int index, QWidget *at)
 {
     if (QMenu *menu = menuForValue(index)) {
-        QFont font = menu->font();
-        font.setPointSizeF(11);
-        menu->setFont(font);
+        menu->setFont(WTKButtonCellBase::systemFont(11));
         menu->popup(at->mapToGlobal(QPoint(0, at->height())));
     }
 }

@@ -1,5 +1,7 @@
 #include "WCMKEmailBodyTextRowView.h"
 
+#include "WTKFontAdditions.h"
+
 #include "platform/ui/FileActions.h"
 
 #include <QTextBrowser>
@@ -20,8 +22,9 @@ WCMKEmailBodyTextRowView::WCMKEmailBodyTextRowView(const QRect &frame, QWidget *
     m_body->setOpenLinks(false);
     m_body->setOpenExternalLinks(false);
     m_body->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPointSizeF(11);
+    // Helvetica 11 in the toolkit's points (one to a pixel), or its stand-in.
+    QFont font = WTKFontAdditions::detailsFont().value_or(QFont(QStringLiteral("Helvetica")));
+    font.setPixelSize(11);
     m_body->setFont(font);
     // A message's links open only for the web and for mail.
     connect(m_body, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {

@@ -275,6 +275,14 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     files->bindValues(QStringLiteral("files"), QVariant::fromValue<QObject *>(&holder), QStringLiteral("values"));
     EXPECT_EQ(files->rowLabels(), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt", "three.txt"}));
+    // A value's button pops its menu up in the 11-point system font, as
+    // the toolkit's other small texts.
+    files->internalSubviews().value(0)->findChild<WTKRolloverLabelButton *>()->click();
+    QMenu *valueMenu = files->findChild<QMenu *>();
+    ASSERT_TRUE(valueMenu);
+    EXPECT_TRUE(valueMenu->isVisible());
+    EXPECT_EQ(valueMenu->font().pixelSize(), 11);
+    valueMenu->hide();
     // In the inspector the rows follow the set row in that order.
     const QList<WTKRowView *> generated = files->internalSubviews();
     ASSERT_EQ(generated.size(), 3);
@@ -389,6 +397,7 @@ TEST(ComRolloverFileRow, SwitchesBetweenValueAndFieldAndActsOnTheTypedPath)
     QCoreApplication::sendEvent(row->valueButton(), &rightClick);
     QMenu *menu = row->fileMenu();
     EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->font().pixelSize(), 11);
     menu->hide();
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Open File"));
@@ -429,6 +438,7 @@ TEST(ComBodyRow, GrowsToItsTextKeepingItsTop)
     EXPECT_GT(row.height(), 60);
     EXPECT_EQ(row.y(), top);
     EXPECT_EQ(row.bodyField()->width(), 290);
+    EXPECT_EQ(row.bodyField()->font().pixelSize(), 11) << "Helvetica 11 in the toolkit's points";
 }
 
 // The row shows the documents it is given in turn: each replaces the one
