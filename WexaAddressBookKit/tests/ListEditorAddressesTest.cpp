@@ -228,11 +228,28 @@ TEST(AddressEditor, TheDefaultCountryIsReadOnLoadAndSavingKeepsTheSelection)
     const auto reset = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("DefaultAddressCountryCode")); });
     const QString germany = WABKCountryCodes::titleForCode(QStringLiteral("de"));
     ASSERT_FALSE(germany.isEmpty());
+    const auto newAddress = [](WABKContactMultiAddress &editor) {
+        editor.add();
+        const QVariantMap address = editor.workingValues()->valueAtIndex(editor.workingValues()->count() - 1).toMap();
+        editor.cancelEdition();
+        return address;
+    };
     auto contact = contactWithAddress();
     WABKContactMultiAddress editor;
     editor.setFilterLabel(QString());
+    // Before a load only the pop-up's default is known: a new address has
+    // its code but no country name, and there is nothing to prefill.
+    const QVariantMap unloaded = newAddress(editor);
+    EXPECT_EQ(unloaded.value(kABAddressCountryCodeKey).toString(), QStringLiteral("us"));
+    EXPECT_EQ(unloaded.value(kABAddressCountryKey).toString(), QString());
+    editor.loadFields();
+    EXPECT_EQ(editor.fieldText(F::Country), QString());
+
     editor.loadFromContact(*contact);
     EXPECT_EQ(editor.defaultCountryTitle(), germany);
+    const QVariantMap loaded = newAddress(editor);
+    EXPECT_EQ(loaded.value(kABAddressCountryCodeKey).toString(), QStringLiteral("de"));
+    EXPECT_EQ(loaded.value(kABAddressCountryKey).toString(), germany);
     editor.tableView()->selectRow(2); // "Elsewhere", no country code
     editor.editAddress();
     EXPECT_EQ(editor.countryPopUp()->currentText(), germany);

@@ -1900,9 +1900,9 @@ TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
     dismissWindows();
 }
 
-// A new address is nothing until its sheet is validated: cancelled, the
-// card closes without a question; validated, its row is selected, can be
-// removed at once, and the card asks whether to save.
+// A new address, in the default country, is nothing until its sheet is
+// validated: cancelled, the card closes without a question; validated, its
+// row is selected, can be removed at once, and the card asks whether to save.
 TEST_F(ContactCardProgram, ANewAddressCountsOnceItsSheetIsValidated)
 {
     QString window;
@@ -1930,6 +1930,8 @@ TEST_F(ContactCardProgram, ANewAddressCountsOnceItsSheetIsValidated)
     doubleClick(table, QPoint(200, 60));
     sync();
     ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The new address is in the default country the card's load read.
+    EXPECT_EQ(text({.window = sheet, .name = QStringLiteral("Country")}), QStringLiteral("Germany"));
     focus({.window = sheet, .name = QStringLiteral("City")});
     type(QStringLiteral("Hamburg"));
     click({.window = sheet, .text = QStringLiteral("OK")});

@@ -60,12 +60,21 @@ const QStringList &addressKeys()
 // The fields' area of the sheet, in points.
 constexpr int kFieldsHeight = 190;
 
+// Whether each layout applied is logged; read once, when the first editor
+// is made, and kept for the life of the process.
+bool debugLayouts()
+{
+    static const bool debug = UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugMultiAddress"));
+    return debug;
+}
+
 } // namespace
 
 WABKContactMultiAddress::WABKContactMultiAddress(QObject *parent)
     : WABKLabelledListEditor(addressFamily(), parent)
 {
     setPulseTableView(false);
+    debugLayouts();
     m_defaultCountryTitle = WABKCountryCodes::titleForCode(QStringLiteral("us"));
     buildPanel();
 }
@@ -140,8 +149,10 @@ void WABKContactMultiAddress::readDefaultCountry()
         if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
             code = book->defaultCountryCode();
     }
-    if (!code.isEmpty())
+    if (!code.isEmpty()) {
         m_defaultCountryTitle = WABKCountryCodes::titleForCode(code);
+        m_countryString = m_defaultCountryTitle;
+    }
 }
 
 void WABKContactMultiAddress::loadFromContact(const WCKRecord &contact)
@@ -159,9 +170,10 @@ void WABKContactMultiAddress::setEnabled(bool enabled)
 
 void WABKContactMultiAddress::loadFields()
 {
-    // Of the prefill texts only the country is ever known: the default one.
-    if (!m_defaultCountryTitle.isEmpty())
-        setFieldText(F::Country, m_defaultCountryTitle);
+    // Of the prefill texts only the country is ever known: the default
+    // country a load read.
+    if (!m_countryString.isEmpty())
+        setFieldText(F::Country, m_countryString);
 }
 
 bool WABKContactMultiAddress::validateMenuItem(QAction *item) const
@@ -174,9 +186,13 @@ bool WABKContactMultiAddress::validateMenuItem(QAction *item) const
 
 QVariant WABKContactMultiAddress::newValue() const
 {
-    const QString title = m_defaultCountryTitle;
-    return QVariantMap{{kABAddressCountryCodeKey, WABKCountryCodes::codeForTitle(title)},
-                       {kABAddressCountryKey, title}};
+    // The pop-up's default country gives the code; the country's name is
+    // only known once a load has read the default country.
+    QVariantMap address{{kABAddressCountryKey, m_countryString}};
+    const QString code = WABKCountryCodes::codeForTitle(m_defaultCountryTitle);
+    if (!code.isEmpty())
+        address.insert(kABAddressCountryCodeKey, code);
+    return address;
 }
 
 // A row shows the address on one line, the pasteboard text has it on the
@@ -284,10 +300,7 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     m_appliedLayout = layout->identifier;
     m_keyLoop = layout->keyLoop;
     m_loopBack = layout->loopBack;
-    // Read once, when the first layout is applied.
-    static const bool debugLayouts =
-        UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugMultiAddress"));
-    if (debugLayouts)
+    if (debugLayouts())
         platform::log(m_appliedLayout);
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
         if (const auto &frame = layout->frames[i])

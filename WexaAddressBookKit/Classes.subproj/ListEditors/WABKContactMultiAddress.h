@@ -59,7 +59,7 @@ public:
     // The sheet's street, city, ZIP, state and country fields and its
     // country pop-up (not the region field, the buttons or the table).
     void setEnabled(bool enabled);
-    // Puts the default country into the country field of the sheet.
+    // Puts the default country a load read into the country field of the sheet.
     void loadFields();
     // Copy, Cut and Delete want a selected row; every other command is on.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const;
@@ -88,7 +88,8 @@ private:
     WABKStreetTextEdit *m_street = nullptr;
     std::array<QStringListModel *, WABKAddressEditFieldCount> m_lists{};
     std::array<QCompleter *, WABKAddressEditFieldCount> m_completers{};
-    QString m_defaultCountryTitle;
+    QString m_defaultCountryTitle; // the country pop-up's default
+    QString m_countryString; // the country's name of a new address; set by a load
     QString m_appliedLayout;
     QList<WABKAddressEditField> m_keyLoop; // of the last layout applied
     WABKAddressEditField m_loopBack = WABKAddressEditField::Street;
