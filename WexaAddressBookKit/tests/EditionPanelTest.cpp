@@ -88,18 +88,21 @@ TEST(EditionPanel, TabButtonsShowPagesAndDrawTheirLines)
         EXPECT_EQ(panel.titleNavigBar()->highligthedButtonIndex(), button);
 
         // The ground shows in the left margin, beside the pages.
+        // Ground grey 242, light-grey lines at white 2/3, the grey line at 1/2.
+        const QColor ground(242, 242, 242);
+        const QColor lightGrey(170, 170, 170);
         const QImage image = view->grab().toImage();
         const int h = image.height();
         const QList<int> lines = wabkEditionLightLines(page);
         for (const int y : {326, 149, 139, 124}) {
-            const QColor expected = lines.contains(y) ? WABKEditionView::lightLineColor() : WABKEditionView::groundColor();
+            const QColor expected = lines.contains(y) ? lightGrey : ground;
             EXPECT_EQ(image.pixelColor(4, h - 1 - y), expected) << "line at " << y;
         }
-        EXPECT_EQ(image.pixelColor(4, h - 1 - 200), WABKEditionView::groundColor());
+        EXPECT_EQ(image.pixelColor(4, h - 1 - 200), ground);
         // The band: white at the top, grey at its bottom edge, the grey line under the strip.
         EXPECT_EQ(image.pixelColor(4, 0).lightness(), 255);
         EXPECT_LT(image.pixelColor(4, WABKEditionTopBandHeight - 1).lightness(), 230);
-        EXPECT_EQ(image.pixelColor(4, h - 1 - (h - 118)), WABKEditionView::separatorColor());
+        EXPECT_EQ(image.pixelColor(4, h - 1 - (h - 118)), QColor(128, 128, 128));
     }
 }
 

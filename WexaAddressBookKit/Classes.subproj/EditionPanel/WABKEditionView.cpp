@@ -35,7 +35,8 @@ QColor WABKEditionView::separatorColor()
 
 QColor WABKEditionView::lightLineColor()
 {
-    return QColor(211, 211, 211);
+    // The platform's light grey: white level 2/3.
+    return QColor(170, 170, 170);
 }
 
 void WABKEditionView::paintEvent(QPaintEvent *)
