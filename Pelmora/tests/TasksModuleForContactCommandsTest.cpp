@@ -52,6 +52,17 @@
 
 namespace {
 
+// Removes the defaults a test sets, whatever way it ends.
+struct DefaultsBack
+{
+    QStringList keys;
+    ~DefaultsBack()
+    {
+        for (const QString &key : keys)
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+    }
+};
+
 class TasksModuleForContactCommands : public TasksModule2
 {
 protected:
@@ -68,6 +79,15 @@ protected:
         for (const QString &key : {WABTaskForContactController::columnsKey, WABTaskForContactController::columnsSizeKey})
             platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
         TasksModule2::TearDown();
+    }
+
+    // The titles of the tab's rows, in its order.
+    QStringList arrangedTitles() const
+    {
+        QStringList shown;
+        for (WBRKTodo *task : tab->arrangedObjects())
+            shown << task->summary();
+        return shown;
     }
 
     // The tab over the list's store, showing the contacts' tasks.
@@ -764,35 +784,65 @@ TEST_F(TasksModuleForContactCommands, TheTabsOrderFollowsTheHeaderAndIsKeptAtQui
     const QStringList keys{WABTaskForContactController::sortKey, QStringLiteral("TaskForContactTableViewOrder")};
     for (const QString &key : keys)
         defaults.removeObjectForKey(key);
-    struct KeysBack
-    {
-        QStringList keys;
-        ~KeysBack()
-        {
-            for (const QString &key : keys)
-                platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
-        }
-    } keysBack{keys};
+    const DefaultsBack keysBack{keys};
     for (const char *title : {"buy paint", "Call Ann", "answer Bo"})
         addAttendee(addTask(QString::fromLatin1(title)), QStringLiteral("ann-uid"), {});
     ASSERT_TRUE(store()->saveToArchive());
     startList();
-    const auto titles = [this] {
-        QStringList shown;
-        for (WBRKTodo *task : tab->arrangedObjects())
-            shown << task->summary();
-        return shown;
-    };
     showTab({QStringLiteral("ann-uid")});
-    EXPECT_EQ(titles(), (QStringList{"answer Bo", "buy paint", "Call Ann"}));
+    EXPECT_EQ(arrangedTitles(), (QStringList{"answer Bo", "buy paint", "Call Ann"}));
 
     QHeaderView *header = tab->taskTableView()->horizontalHeader();
     const int title = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_TITLE")));
     header->sectionClicked(title); // sorted by it already: reversed
-    EXPECT_EQ(titles(), (QStringList{"Call Ann", "buy paint", "answer Bo"}));
+    EXPECT_EQ(arrangedTitles(), (QStringList{"Call Ann", "buy paint", "answer Bo"}));
     tab->applicationIsTerminating();
     EXPECT_TRUE(defaults.objectForKey(WABTaskForContactController::sortKey).isValid());
 
     showTab({QStringLiteral("ann-uid")});
-    EXPECT_EQ(titles(), (QStringList{"Call Ann", "buy paint", "answer Bo"})) << "the kept order";
+    EXPECT_EQ(arrangedTitles(), (QStringList{"Call Ann", "buy paint", "answer Bo"})) << "the kept order";
+}
+
+// With no order kept, the older setting's column chooses the order: a column
+// the header sorts by gives that key, one it does not (the warning marker)
+// the attribute it shows, so a warning column sorts by due date too.
+TEST_F(TasksModuleForContactCommands, TheOlderSettingsColumnSortsByTheAttributeItShows)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString columnKey = QStringLiteral("TaskForContactTableViewHighlightedColumn");
+    const QString orderKey = QStringLiteral("TaskForContactTableViewOrder");
+    const QStringList keys{WABTaskForContactController::sortKey, columnKey, orderKey};
+    const DefaultsBack keysBack{keys};
+    // Titles in one order, due dates in another; no date of today's.
+    const QDateTime day(QDate(2026, 3, 1), QTime(12, 0));
+    const std::pair<const char *, int> made[] = {{"answer Bo", 3}, {"buy paint", 1}, {"Call Ann", 2}};
+    for (const auto &[title, days] : made) {
+        WBRKTodo *task = addTask(QString::fromLatin1(title));
+        task->setDue(day.addDays(days));
+        addAttendee(task, QStringLiteral("ann-uid"), {});
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    const struct {
+        const char *column;
+        const char *order;
+        QStringList shown;
+    } cases[] = {
+        {"TASK_WARNING", nullptr, {"buy paint", "Call Ann", "answer Bo"}},
+        {"TASK_WARNING", "Descending", {"answer Bo", "Call Ann", "buy paint"}},
+        {"TASK_DUEDATE", nullptr, {"buy paint", "Call Ann", "answer Bo"}},
+        {"TASK_TITLE", "Descending", {"Call Ann", "buy paint", "answer Bo"}},
+        {"TASK_HASNOTE", nullptr, {"answer Bo", "buy paint", "Call Ann"}}, // shows no attribute: by title
+    };
+    for (const auto &c : cases) {
+        defaults.removeObjectForKey(WABTaskForContactController::sortKey);
+        defaults.setObject(QString::fromLatin1(c.column), columnKey);
+        if (c.order)
+            defaults.setObject(QString::fromLatin1(c.order), orderKey);
+        else
+            defaults.removeObjectForKey(orderKey);
+        showTab({QStringLiteral("ann-uid")});
+        EXPECT_EQ(arrangedTitles(), c.shown) << c.column << " " << (c.order ? c.order : "");
+    }
 }

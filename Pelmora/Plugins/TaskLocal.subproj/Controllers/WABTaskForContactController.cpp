@@ -13,6 +13,7 @@
 #include "WABTaskTableModel.h"
 
 #include "WABCategory.h"
+#include "WABColumnIdentifiers.h"
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -154,7 +155,12 @@ QList<platform::SortDescriptor> WABTaskForContactController::storedSortDescripto
     if (defaults.objectForKey(sortKey).isValid())
         return WABTaskListSort::unarchived(defaults.dataForKey(sortKey));
     const QString column = defaults.stringForKey(QStringLiteral("TaskForContactTableViewHighlightedColumn"));
-    if (const std::optional<platform::SortDescriptor> older = WABTaskListSort::descriptorForColumn(column)) {
+    std::optional<platform::SortDescriptor> older = WABTaskListSort::descriptorForColumn(column);
+    // A column the header does not sort by (the warning marker, say) still
+    // names the attribute it shows, which the older setting meant.
+    if (const QString key = WABConvertColumnIdentifierToProperty(column); !older && !key.isEmpty())
+        older = platform::SortDescriptor(key);
+    if (older) {
         const bool ascending
             = !defaults.stringForKey(QStringLiteral("TaskForContactTableViewOrder")).contains(QLatin1String("Descending"));
         return {platform::SortDescriptor(older->key, ascending, older->comparison)};

@@ -39,7 +39,8 @@ public:
     Q_INVOKABLE void applicationIsTerminating();
     static inline const QString sortKey = QStringLiteral("3.6.4_TaskForContactTableViewDescriptors");
     // The order of the tab: the kept one; else the older setting (the
-    // column "TaskForContactTableViewHighlightedColumn", descending when
+    // column "TaskForContactTableViewHighlightedColumn", by the key its
+    // header sorts by or else the attribute it shows, descending when
     // "TaskForContactTableViewOrder" says "Descending"); else the title,
     // ascending.
     static QList<platform::SortDescriptor> storedSortDescriptors();
