@@ -3,6 +3,7 @@
 #include "WABKAddressesSetRowView.h"
 #include "WABKIdentityRowView.h"
 #include "WABKRowArtwork.h"
+#include "WABKStreetTextEdit.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -59,6 +60,29 @@ TEST_F(ContactDetails, GalleryContactInDisplayAndEditMode)
     ASSERT_TRUE(firstStored);
     EXPECT_GT(countNear(edit, rectIn(firstStored->removeButton(), view->contactDetailsView()), QColor(200, 80, 70)),
               10);
+}
+
+// A two-line street in the edit form: both lines show, the ZIP and city
+// below them.
+TEST_F(ContactDetails, GalleryTwoLineStreetInEditMode)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy, QSize(440, 700));
+    view->setEdited(true);
+    auto *addresses = view->setRow(kABAddressProperty);
+    auto *paris = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, 0));
+    ASSERT_TRUE(paris);
+    paris->streetEditControl()->setText(QStringLiteral("12 Rue Haute\nBâtiment B, escalier 3"));
+    QCoreApplication::processEvents();
+    const QImage edit = galleryGrab(*view->contactDetailsView());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-details-two-line-street"), edit));
+    // Text is drawn on both lines of the street field.
+    const QRect street = rectIn(paris->streetEditControl(), view->contactDetailsView());
+    const int lineStep = QFontMetrics(paris->streetEditControl()->font()).lineSpacing();
+    const QRect firstLine(street.left(), street.top(), street.width(), lineStep);
+    const QRect secondLine(street.left(), street.top() + lineStep + 2, street.width(), lineStep);
+    EXPECT_GT(countNear(edit, firstLine, Qt::black, 80), 10);
+    EXPECT_GT(countNear(edit, secondLine, Qt::black, 80), 10);
 }
 
 TEST_F(ContactDetails, GalleryIdentityRowsOfAPersonAndACompany)

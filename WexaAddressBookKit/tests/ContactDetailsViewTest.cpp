@@ -4,6 +4,7 @@
 #include "WTKLabelRowView.h"
 #include "WABKActivitiesOutlineView.h"
 #include "WABKAddressesSetRowView.h"
+#include "WABKStreetTextEdit.h"
 #include "WABKContactSetRows.h"
 #include "WABKCustomLabelController.h"
 #include "WABKDatesSetRowView.h"
@@ -69,6 +70,15 @@ QStringList itemTexts(const WTKDetailsPopUpButton *popUp)
 ABMultiValue stored(const WCKPersonPtr &person, const QString &property)
 {
     return ABMultiValue::fromVariant(person->valueForProperty(property)).value_or(ABMultiValue());
+}
+
+// The address group of a shown view put into edit mode, its window active
+// so that focus changes end the editing of its fields.
+WABKAddressesSetRowView *editAddressesIn(WABKDetailsView &view)
+{
+    view.activateWindow();
+    view.setEdited(true);
+    return qobject_cast<WABKAddressesSetRowView *>(view.setRow(kABAddressProperty));
 }
 
 // Where Tab goes from a widget: the next one in the focus chain that is not
@@ -758,10 +768,7 @@ TEST_F(ContactDetails, ANewAddressTakesTheFocusInItsStreet)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
     auto view = makeView(copy);
-    view->show();
-    view->activateWindow();
-    view->setEdited(true);
-    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    WABKAddressesSetRowView *addresses = editAddressesIn(*view);
     ASSERT_TRUE(addresses);
     addresses->createRowViewFromRowView(addresses->entryRows().first());
     auto *added = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().at(1));
@@ -1265,6 +1272,67 @@ TEST(ContactDateRow, ItsOwnButtonTipsSpeakOfDates)
     EXPECT_EQ(row.addButton()->toolTip(), QStringLiteral("Add Date"));
 }
 
+// A street of several lines, or one too long for the field, shows all its
+// lines in the edit form: its field grows line by line and the lines of the
+// country's layout below it move down; the street is stored with its line
+// breaks once its editing ends.
+TEST_F(ContactDetails, AStreetOfSeveralLinesShowsEveryLineInTheEditForm)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    WABKAddressesSetRowView *addresses = editAddressesIn(*view);
+    ASSERT_TRUE(addresses);
+    auto *paris = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, 0));
+    ASSERT_TRUE(paris);
+    WABKStreetTextEdit *street = paris->streetEditControl();
+    const int oneLine = street->height();
+    const int rowOneLine = paris->height();
+    EXPECT_EQ(oneLine, paris->zipEditControl()->height());
+    const int lineStep = QFontMetrics(street->font()).lineSpacing();
+
+    const QString longStreet = QStringLiteral("Résidence des Grands Platanes, bâtiment C, escalier 4, porte 12");
+    const QList<std::pair<QString, int>> cases{{QStringLiteral("12 Rue Haute"), 1},
+                                               {QStringLiteral("12 Rue Haute\nBâtiment B"), 2},
+                                               {QStringLiteral("12 Rue Haute\nBâtiment B\nEscalier 3"), 3},
+                                               {longStreet, 2}};
+    for (const auto &[text, lines] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        street->setText(text);
+        if (text == longStreet) {
+            // Wrapped at the field's widest, in at least two lines.
+            EXPECT_GE(street->height(), oneLine + lineStep);
+            EXPECT_LE(street->width(), paris->width() - 95 - 41);
+        } else {
+            EXPECT_EQ(street->height(), oneLine + (lines - 1) * lineStep);
+        }
+        // Every line is inside the field: the editor needs no scrolling.
+        EXPECT_EQ(street->verticalScrollBar()->maximum(), 0);
+        // The ZIP and city line stays right below the street.
+        EXPECT_GE(paris->zipEditControl()->y(), street->geometry().bottom());
+        EXPECT_EQ(paris->height() - rowOneLine, street->height() - oneLine);
+    }
+
+    // Typed: Return starts a new line, and leaving the field stores it.
+    street->setText(QString());
+    street->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return street->hasFocus(); }));
+    QTest::keyClicks(street, "3 Quai Fleuri");
+    QTest::keyClick(street, Qt::Key_Return);
+    QTest::keyClicks(street, "Appt 4");
+    EXPECT_EQ(street->height(), oneLine + lineStep);
+    paris->cityEditControl()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !street->hasFocus(); }));
+    EXPECT_EQ(stored(copy, kABAddressProperty).valueAtIndex(0).toMap().value(kABAddressStreetKey).toString(),
+              QStringLiteral("3 Quai Fleuri\nAppt 4"));
+    // Read again, the two-line street comes back in two lines.
+    view->setEdited(false);
+    view->setEdited(true);
+    paris = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, 0));
+    ASSERT_TRUE(paris);
+    EXPECT_EQ(paris->streetEditControl()->text(), QStringLiteral("3 Quai Fleuri\nAppt 4"));
+    EXPECT_EQ(paris->streetEditControl()->height(), oneLine + lineStep);
+}
+
 // An address row without a group to ask offers another address while any
 // of its fields holds text, and none once all five are empty.
 TEST(ContactAddressRow, WithoutAGroupTheAddFollowsWhetherAnyFieldHoldsText)
@@ -1274,8 +1342,10 @@ TEST(ContactAddressRow, WithoutAGroupTheAddFollowsWhetherAnyFieldHoldsText)
     row->setOfferedLabels({kABWorkLabel});
     row->setEdited(true);
     window.show();
-    for (int f = 0; f < WABKDetails::AddressFieldCount; ++f)
-        row->field(WABKDetails::AddressField(f))->clear();
+    row->streetEditControl()->clear();
+    for (QLineEdit *field : {row->cityEditControl(), row->zipEditControl(), row->stateEditControl(),
+                             row->countryEditControl()})
+        field->clear();
     QTest::keyClicks(row->cityEditControl(), "L");
     EXPECT_FALSE(row->addButton()->isHidden());
     QTest::keyClick(row->cityEditControl(), Qt::Key_Backspace);

@@ -67,6 +67,15 @@ protected:
         return texts;
     }
 
+    // Cleo Vidal in the details beside the list, with one work address in
+    // Berlin on the street given (vCard-escaped).
+    void showCleoAt(const char *street)
+    {
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\nADR;TYPE=WORK:;;"
+            + QByteArray(street) + ";Berlin;;10115;\r\nEND:VCARD\r\n";
+        ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"), card, QStringLiteral("Cleo Vidal")));
+    }
+
     // A new enterprise group of that name, saved from its window.
     void makeEnterpriseGroup(const QString &name)
     {
@@ -1319,10 +1328,7 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
 // and the address reads with it once the quick edit ends.
 TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
 {
-    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"),
-                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
-                                          "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n",
-                                          QStringLiteral("Cleo Vidal")));
+    ASSERT_NO_FATAL_FAILURE(showCleoAt("Hauptstrasse 1"));
     const QString main = QStringLiteral("WABMainWindow");
     const auto shownTexts = [&](const QString &cls) {
         QStringList texts;
@@ -1336,7 +1342,7 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
 
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
     sync();
-    const QStringList fields = shownTexts(QStringLiteral("QLineEdit"));
+    const QStringList fields = shownTexts(QStringLiteral("QLineEdit")) + shownTexts(QStringLiteral("WABKStreetTextEdit"));
     EXPECT_TRUE(fields.contains(QStringLiteral("Hauptstrasse 1"))) << fields.join(u'|').toStdString();
     EXPECT_TRUE(fields.contains(QStringLiteral("Berlin"))) << fields.join(u'|').toStdString();
     const Locator zip{.window = main, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("10115")};
@@ -1355,10 +1361,7 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
 // without a street, offers no second address until a street is typed in.
 TEST_F(ContactCardProgram, AQuickEditedAddressOffersAnotherOnceItHasAStreet)
 {
-    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"),
-                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
-                                          "ADR;TYPE=WORK:;;;Berlin;;10115;\r\nEND:VCARD\r\n",
-                                          QStringLiteral("Cleo Vidal")));
+    ASSERT_NO_FATAL_FAILURE(showCleoAt(""));
     const QString main = QStringLiteral("WABMainWindow");
     const auto addShown = [&] { return shownTexts(main, QStringLiteral("QToolButton")).contains(QStringLiteral("Add Address")); };
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
@@ -1366,13 +1369,54 @@ TEST_F(ContactCardProgram, AQuickEditedAddressOffersAnotherOnceItHasAStreet)
     const QStringList fields = shownTexts(main, QStringLiteral("QLineEdit"));
     ASSERT_TRUE(fields.contains(QStringLiteral("Berlin"))) << fields.join(u'|').toStdString();
     EXPECT_FALSE(addShown()) << "no street yet";
-    const Locator street{.window = main, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Street")};
+    const Locator street{.window = main, .cls = QStringLiteral("WABKStreetTextEdit"), .text = QStringLiteral("Street")};
     focus(street);
     type(QStringLiteral("Hauptstrasse 1"), street);
     sync();
     EXPECT_TRUE(addShown());
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
     sync();
+}
+
+// A quick edit of an address whose street has two lines: the street field
+// shows both, as high as two lines and higher than the city beside it;
+// Return in it starts a third line, and the address reads with all three
+// once the quick edit ends.
+TEST_F(ContactCardProgram, AQuickEditedStreetShowsAndKeepsAllItsLines)
+{
+    ASSERT_NO_FATAL_FAILURE(showCleoAt("Hauptstrasse 1\\nHinterhaus"));
+    const QString main = QStringLiteral("WABMainWindow");
+    const auto addressRead = [&] { return shownTexts(main, QStringLiteral("WABKValueLabel")).join(u'|'); };
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    const auto heightOf = [&](const QString &cls, const QString &text) {
+        for (const QJsonValue &w : widgets(main, cls)) {
+            const QJsonObject o = w.toObject();
+            if (o.value(QLatin1String("visible")).toBool(true)
+                && o.value(QLatin1String("texts")).toVariant().toStringList().contains(text))
+                return o.value(QLatin1String("rect")).toArray().at(3).toInt();
+        }
+        return -1;
+    };
+    const QString twoLines = QStringLiteral("Hauptstrasse 1\nHinterhaus");
+    const int city = heightOf(QStringLiteral("QLineEdit"), QStringLiteral("Berlin"));
+    const int twoHigh = heightOf(QStringLiteral("WABKStreetTextEdit"), twoLines);
+    ASSERT_GT(city, 0);
+    EXPECT_GT(twoHigh, city) << "the street shows its two lines";
+
+    const Locator street{.window = main, .cls = QStringLiteral("WABKStreetTextEdit"), .text = twoLines};
+    focus(street);
+    key(QStringLiteral("Ctrl+End"), street);
+    key(QStringLiteral("Return"), street);
+    type(QStringLiteral("Aufgang B"), street);
+    sync();
+    const QString threeLines = twoLines + QStringLiteral("\nAufgang B");
+    EXPECT_GT(heightOf(QStringLiteral("WABKStreetTextEdit"), threeLines), twoHigh);
+    key(QStringLiteral("Tab"));
+    sync();
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    EXPECT_TRUE(addressRead().contains(QLatin1String("Hinterhaus\nAufgang B"))) << addressRead().toStdString();
 }
 
 // A label of an e-mail address in a quick edit of the details beside the

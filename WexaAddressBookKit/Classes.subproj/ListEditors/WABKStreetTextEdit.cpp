@@ -23,3 +23,9 @@ void WABKStreetTextEdit::setText(const QString &text)
     setPlainText(text);
     moveCursor(QTextCursor::End);
 }
+
+void WABKStreetTextEdit::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    Q_EMIT editingFinished();
+}

@@ -18,6 +18,10 @@ public:
 
 Q_SIGNALS:
     void textEdited(const QString &text);
+    void editingFinished();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool m_settingText = false;

@@ -5,6 +5,7 @@
 #include "WABKCountryCodes.h"
 #include "WABKExternalActions.h"
 #include "WABKRowArtwork.h"
+#include "WABKStreetTextEdit.h"
 
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
@@ -20,7 +21,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace platform;
 
@@ -31,6 +35,36 @@ namespace {
 
 constexpr int kX = 95;
 constexpr int kPopUpHeight = 16;
+constexpr int kStreetMargin = 1;
+
+// The street field: as wide as its widest line and as high as its lines,
+// wrapped as its editor wraps them at the widest the field may be; chrome is
+// what the editor's frame and margins take across. One line is as high as
+// the one-line fields, and each further line adds a line's height.
+QSize streetFieldSize(const QFont &font, const QString &shown, int maxWidth, int chrome)
+{
+    const int caret = 4;
+    const qreal room = qMax(1, maxWidth - chrome - caret);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int lines = 0;
+    qreal widest = 0;
+    for (const QString &paragraph : shown.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int paragraphLines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            widest = qMax(widest, line.naturalTextWidth());
+            ++paragraphLines;
+        }
+        layout.endLayout();
+        lines += qMax(1, paragraphLines);
+    }
+    const int width = qBound(40, int(std::ceil(widest)) + chrome + caret, maxWidth);
+    return QSize(width, 20 + (qMax(1, lines) - 1) * QFontMetrics(font).lineSpacing());
+}
 
 } // namespace
 
@@ -54,27 +88,30 @@ WABKRolloverARLabelRowView::WABKRolloverARLabelRowView(const QRect &frame, QWidg
     static const char *const examples[AddressFieldCount] = {
         "<-- Street to be localized -->", "<-- City to be localized -->", "<-- ZIP to be localized -->",
         "<-- State to be localized -->", "<-- Country to be localized -->"};
+    // The street keeps its lines and wraps at the field's width; Return
+    // starts a new line in it, and its editing ends when the focus leaves.
+    m_street = new WABKStreetTextEdit(this);
+    m_street->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_street->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_street->document()->setDocumentMargin(kStreetMargin);
     for (int f = 0; f < AddressFieldCount; ++f) {
-        auto *field = new QLineEdit(this);
-        field->setFont(WABKRowArtwork::detailsFont());
-        field->setPlaceholderText(QString::fromLatin1(examples[f]));
-        field->hide();
-        m_fields[f] = field;
         const AddressField which = AddressField(f);
-        connect(field, &QLineEdit::textChanged, this, [this, field] {
-            sizeField(field);
-            if (!m_applying)
-                layoutControls();
-        });
-        connect(field, &QLineEdit::textEdited, this, [this, which](const QString &text) {
-            // Without a group to ask, an address may grow another once any
-            // of its fields holds text.
-            const bool ok = m_addressDelegate ? m_addressDelegate->checkUpdateValue(text, keyForField(which), this)
-                                              : !allFieldsEmpty();
-            showAddButtonFor(ok);
-        });
-        connect(field, &QLineEdit::editingFinished, this, [this, which] { finishField(which); });
+        QWidget *widget = m_street;
+        if (which != Street) {
+            auto *line = new QLineEdit(this);
+            m_fields[f] = line;
+            widget = line;
+            connect(line, &QLineEdit::textChanged, this, [this, which] { fieldTextChanged(which); });
+            connect(line, &QLineEdit::textEdited, this, [this, which](const QString &text) { fieldTextEdited(which, text); });
+            connect(line, &QLineEdit::editingFinished, this, [this, which] { finishField(which); });
+        }
+        widget->setFont(WABKRowArtwork::detailsFont());
+        setFieldPlaceholder(which, QString::fromLatin1(examples[f]));
+        widget->hide();
     }
+    connect(m_street, &QPlainTextEdit::textChanged, this, [this] { fieldTextChanged(Street); });
+    connect(m_street, &WABKStreetTextEdit::textEdited, this, [this](const QString &text) { fieldTextEdited(Street, text); });
+    connect(m_street, &WABKStreetTextEdit::editingFinished, this, [this] { finishField(Street); });
     m_caption = new QLabel(WABKLocalized(QStringLiteral("Address Format:")), this);
     QFont italic = WABKRowArtwork::detailsFont(11);
     italic.setItalic(true);
@@ -88,9 +125,60 @@ WABKRolloverARLabelRowView::WABKRolloverARLabelRowView(const QRect &frame, QWidg
             [this](int index) { chooseCountryTitle(m_countryPopUp->itemText(index)); });
 }
 
+void WABKRolloverARLabelRowView::fieldTextChanged(AddressField which)
+{
+    sizeField(which);
+    if (!m_applying)
+        layoutControls();
+}
+
+void WABKRolloverARLabelRowView::fieldTextEdited(AddressField which, const QString &text)
+{
+    // Without a group to ask, an address may grow another once any of its
+    // fields holds text.
+    const bool ok = m_addressDelegate ? m_addressDelegate->checkUpdateValue(text, keyForField(which), this)
+                                      : !allFieldsEmpty();
+    showAddButtonFor(ok);
+}
+
+QWidget *WABKRolloverARLabelRowView::field(AddressField f) const
+{
+    return f == Street ? static_cast<QWidget *>(m_street) : m_fields[f];
+}
+
+QString WABKRolloverARLabelRowView::fieldText(AddressField f) const
+{
+    return f == Street ? m_street->text() : m_fields[f]->text();
+}
+
+QString WABKRolloverARLabelRowView::fieldPlaceholder(AddressField f) const
+{
+    return f == Street ? m_street->placeholderText() : m_fields[f]->placeholderText();
+}
+
+void WABKRolloverARLabelRowView::setFieldText(AddressField f, const QString &text)
+{
+    if (f == Street)
+        m_street->setText(text);
+    else
+        m_fields[f]->setText(text);
+}
+
+void WABKRolloverARLabelRowView::setFieldPlaceholder(AddressField f, const QString &text)
+{
+    if (f == Street)
+        m_street->setPlaceholderText(text);
+    else
+        m_fields[f]->setPlaceholderText(text);
+    sizeField(f);
+}
+
 bool WABKRolloverARLabelRowView::allFieldsEmpty() const
 {
-    return std::all_of(m_fields.begin(), m_fields.end(), [](const QLineEdit *field) { return field->text().isEmpty(); });
+    for (int f = 0; f < AddressFieldCount; ++f)
+        if (!fieldText(AddressField(f)).isEmpty())
+            return false;
+    return true;
 }
 
 QVariantMap WABKRolloverARLabelRowView::storedAddress()
@@ -108,30 +196,37 @@ QList<QWidget *> WABKRolloverARLabelRowView::keyViewOrder() const
     // The label pop-up, the fields in the order of the country's layout,
     // the country pop-up, then the buttons.
     QList<QWidget *> order{leftEditControl()};
-    for (QLineEdit *field : m_keyFields)
-        order << field;
+    order << m_keyFields;
     return order << m_countryPopUp << radioButton() << addButton() << removeButton();
 }
 
 void WABKRolloverARLabelRowView::showPrimary(bool primary)
 {
-    for (QLineEdit *field : m_fields) {
-        if (!field)
-            continue;
-        QFont font = field->font();
+    for (int f = 0; f < AddressFieldCount; ++f) {
+        QWidget *widget = field(AddressField(f));
+        QFont font = widget->font();
         font.setBold(primary);
-        field->setFont(font);
-        sizeField(field);
+        widget->setFont(font);
+        sizeField(AddressField(f));
     }
     WABKRolloverLabelEditableRowView::showPrimary(primary);
 }
 
-void WABKRolloverARLabelRowView::sizeField(QLineEdit *field)
+void WABKRolloverARLabelRowView::sizeField(AddressField f)
 {
-    const QFontMetrics fm(field->font());
-    const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    QWidget *widget = field(f);
+    if (!widget)
+        return; // still being made
+    const QString text = fieldText(f).isEmpty() ? fieldPlaceholder(f) : fieldText(f);
     const int maxWidth = qMax(60, width() - kX - 41);
-    field->resize(qBound(40, fm.horizontalAdvance(text) + 14, maxWidth), 20);
+    if (f == Street) {
+        const int frame = 2 * m_street->frameWidth();
+        const QSize size = streetFieldSize(m_street->font(), text, maxWidth, frame + 2 * kStreetMargin);
+        widget->resize(size);
+        return;
+    }
+    const QFontMetrics fm(widget->font());
+    widget->resize(qBound(40, fm.horizontalAdvance(text) + 14, maxWidth), 20);
 }
 
 void WABKRolloverARLabelRowView::applyCountry(const QString &code, bool keepTexts)
@@ -142,20 +237,20 @@ void WABKRolloverARLabelRowView::applyCountry(const QString &code, bool keepText
     const QString format = representation.value(QStringLiteral("FORMAT")).toString();
     const QVariantMap address = keepTexts ? QVariantMap() : storedAddress();
     for (int f = 0; f < AddressFieldCount; ++f) {
-        QLineEdit *field = m_fields[f];
-        const QString key = keyForField(AddressField(f));
+        const AddressField which = AddressField(f);
+        const QString key = keyForField(which);
         const QString fieldLabel = representation.value(key).toString();
         // A field the country's format does not name has no place in its
         // layout: it hides rather than lie over the label.
-        field->setHidden(!isEdited() || fieldLabel.isEmpty() || !format.contains(key));
-        field->setPlaceholderText(WABKCountryCodes::localizedAddressLabel(fieldLabel));
+        field(which)->setHidden(!isEdited() || fieldLabel.isEmpty() || !format.contains(key));
+        setFieldPlaceholder(which, WABKCountryCodes::localizedAddressLabel(fieldLabel));
         if (!keepTexts) {
             QString value = address.value(key).toString();
             if (f == Country && value.isEmpty())
                 value = WABKCountryCodes::localizedAddressLabel(representation.value(QStringLiteral("COUNTRY")).toString());
-            field->setText(value);
+            setFieldText(which, value);
         }
-        sizeField(field);
+        sizeField(which);
     }
     m_applying = false;
 }
@@ -175,10 +270,10 @@ void WABKRolloverARLabelRowView::setEdited(bool flag)
         m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(code)));
         applyCountry(code, false);
         // The first address offers another once its street is filled in.
-        addButton()->setVisible(tag() == 0 && !streetEditControl()->text().isEmpty());
+        addButton()->setVisible(tag() == 0 && !fieldText(Street).isEmpty());
     } else {
-        for (QLineEdit *field : m_fields)
-            field->hide();
+        for (int f = 0; f < AddressFieldCount; ++f)
+            field(AddressField(f))->hide();
         setValueText(WCKPerson::prettyPrintFormattedAddress(storedAddress()));
     }
     layoutControls();
@@ -189,10 +284,10 @@ void WABKRolloverARLabelRowView::finishField(AddressField which)
     if (!isEdited() || !m_addressDelegate)
         return;
     const QString key = keyForField(which);
-    const QString text = m_fields[which]->text();
+    const QString text = fieldText(which);
     if (!m_addressDelegate->shouldUpdateValue(text, key, this)) {
         // The restored value shows in a key window.
-        m_fields[which]->setText(storedAddress().value(key).toString());
+        setFieldText(which, storedAddress().value(key).toString());
         window()->activateWindow();
         return;
     }
@@ -239,7 +334,8 @@ void WABKRolloverARLabelRowView::layoutControls()
     WABKRolloverLabelEditableRowView::layoutControls();
     std::array<AddressFieldInfo, AddressFieldCount> infos;
     for (int f = 0; f < AddressFieldCount; ++f)
-        infos[f] = {qreal(m_fields[f]->width()), qreal(m_fields[f]->height()), m_fields[f]->isHidden()};
+        infos[f] = {qreal(field(AddressField(f))->width()), qreal(field(AddressField(f))->height()),
+                    field(AddressField(f))->isHidden()};
     const qreal room = width() - kX - 47;
     const QString format = WABKCountryCodes::formatForCode(m_layoutCode);
     const std::optional<AddressLayout> layout = addressLayout(format, infos, kX, room, kPopUpHeight);
@@ -248,11 +344,11 @@ void WABKRolloverARLabelRowView::layoutControls()
     if (layout) {
         for (int f = 0; f < AddressFieldCount; ++f) {
             if (const auto &origin = layout->origins[f])
-                m_fields[f]->move(int(origin->x()), rowHeight - int(origin->y()) - m_fields[f]->height());
+                field(AddressField(f))->move(int(origin->x()), rowHeight - int(origin->y()) - field(AddressField(f))->height());
         }
         m_keyFields.clear();
         for (AddressField f : layout->keyOrder)
-            m_keyFields << m_fields[f];
+            m_keyFields << field(f);
         chainKeyViews(nullptr);
     }
     m_caption->move(kX, rowHeight - kPopUpHeight - 1);

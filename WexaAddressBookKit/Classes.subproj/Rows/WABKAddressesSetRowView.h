@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class WABKRolloverARLabelRowView;
+class WABKStreetTextEdit;
 
 // What an address row asks of its group, field by field.
 class WABKAddressRowDelegate
@@ -27,7 +28,8 @@ public:
 
 // One postal address: in read mode the address on several lines as its
 // country writes it; in edit mode five fields arranged by the country's
-// layout, with a pop-up of countries below them.
+// layout, with a pop-up of countries below them. A street may hold several
+// lines and wraps at the field's width: its field grows to show every line.
 class WABKRolloverARLabelRowView : public WABKRolloverLabelEditableRowView
 {
     Q_OBJECT
@@ -36,12 +38,14 @@ public:
 
     void setAddressDelegate(WABKAddressRowDelegate *delegate) { m_addressDelegate = delegate; }
 
-    QLineEdit *streetEditControl() const { return m_fields[WABKDetails::Street]; }
+    WABKStreetTextEdit *streetEditControl() const { return m_street; }
     QLineEdit *cityEditControl() const { return m_fields[WABKDetails::City]; }
     QLineEdit *zipEditControl() const { return m_fields[WABKDetails::ZIP]; }
     QLineEdit *stateEditControl() const { return m_fields[WABKDetails::State]; }
     QLineEdit *countryEditControl() const { return m_fields[WABKDetails::Country]; }
-    QLineEdit *field(WABKDetails::AddressField f) const { return m_fields[f]; }
+    QWidget *field(WABKDetails::AddressField f) const;
+    QString fieldText(WABKDetails::AddressField f) const;
+    QString fieldPlaceholder(WABKDetails::AddressField f) const;
     QComboBox *countryCodePopUpButton() const { return m_countryPopUp; }
     // The code the edit form lays the fields out for.
     QString layoutCountryCode() const { return m_layoutCode; }
@@ -66,17 +70,23 @@ protected:
 
 private:
     void applyCountry(const QString &code, bool keepTexts);
-    void sizeField(QLineEdit *field);
+    void fieldTextChanged(WABKDetails::AddressField f);
+    void fieldTextEdited(WABKDetails::AddressField f, const QString &text);
+    void setFieldText(WABKDetails::AddressField f, const QString &text);
+    void setFieldPlaceholder(WABKDetails::AddressField f, const QString &text);
+    void sizeField(WABKDetails::AddressField f);
     bool allFieldsEmpty() const;
     QVariantMap storedAddress();
 
     WABKAddressRowDelegate *m_addressDelegate = nullptr;
+    // The one-line fields; the street's slot stays empty.
     std::array<QLineEdit *, WABKDetails::AddressFieldCount> m_fields{};
+    WABKStreetTextEdit *m_street = nullptr;
     QLabel *m_caption = nullptr;
     QComboBox *m_countryPopUp = nullptr;
     QString m_layoutCode;
     QString m_layoutMethod;
-    QList<QLineEdit *> m_keyFields; // in the order of the country's layout
+    QList<QWidget *> m_keyFields; // in the order of the country's layout
     bool m_applying = false;
 };
 
