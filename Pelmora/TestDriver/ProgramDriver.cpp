@@ -69,7 +69,8 @@ using namespace programdriver;
 namespace {
 
 const char *const openedSchemes[] = {"http", "https", "mailto", "file", "sip", "skype", "aim", "tel", "callto",
-                                     "message", "facetime", "webcal", "x-apple-data-detectors", "ftp"};
+                                     "message", "facetime", "webcal", "x-apple-data-detectors", "ftp",
+                                     "icq", "msn", "yahoo", "jabber"};
 
 QString str(const QJsonObject &object, const char *key)
 {

@@ -9,6 +9,9 @@
 #include "WABKCustomLabelController.h"
 #include "WABKDatesSetRowView.h"
 #include "WABKIMSetRowView.h"
+#include "WABKValueTransformers.h"
+#include "WTKDetailsViewDelegate.h"
+#include "WTKRolloverRows.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/UrlCatcher.h"
 #include "SkypeService.h"
@@ -95,6 +98,27 @@ QWidget *detailsNextTabStop(QWidget *from)
 void setDefault(const QString &key, qint64 value)
 {
     platform::UserDefaults::standardUserDefaults().setObject(value, key);
+}
+
+// Stores the accounts (label, screen name) of a chat service, the one at
+// primary its primary.
+void storeAccounts(const WCKPersonPtr &person, const QString &property,
+                   const QList<QPair<QString, QString>> &accounts, int primary)
+{
+    ABMutableMultiValue list;
+    for (const auto &[label, name] : accounts)
+        list.addValue(name, label);
+    list.setPrimaryIdentifier(list.identifierAtIndex(primary));
+    person->setValueForProperty(list.toVariant(), property);
+}
+
+// The entry row of the chat account of that screen name.
+WABKRolloverLabelEditableRowView *accountRow(const WABKIMSetRowView *chat, const QString &name)
+{
+    for (WABKRolloverLabelEditableRowView *row : chat->entryRows())
+        if (chat->accounts()[row->tag()].value == name)
+            return row;
+    return nullptr;
 }
 
 } // namespace
@@ -853,12 +877,7 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     EXPECT_EQ(chat->entryRows().last()->tag(), 0);
 
     view->setEdited(true);
-    const auto rowOf = [&](const QString &name) -> WABKRolloverLabelEditableRowView * {
-        for (WABKRolloverLabelEditableRowView *row : chat->entryRows())
-            if (chat->accounts()[row->tag()].value == name)
-                return row;
-        return nullptr;
-    };
+    const auto rowOf = [chat](const QString &name) { return accountRow(chat, name); };
     // dora.vidal goes to MSN; dv2 becomes AIM's primary; an empty account is added.
     chat->updateProperty(QStringLiteral("msn"), rowOf("dora.vidal"));
     chat->setAsPrimaryRowViewFromRowView(rowOf("dv2"));
@@ -1020,11 +1039,7 @@ TEST_F(ContactDetails, SkypeClicksChatCallAndVideoThroughTheBridge)
 TEST_F(ContactDetails, AMovedPrimaryAccountStaysPrimaryAndAnUnlabelledOneStaysUnlabelled)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
-    ABMutableMultiValue aim;
-    aim.addValue(QStringLiteral("dora.vidal"), kABWorkLabel);
-    aim.addValue(QStringLiteral("dv2"), kABHomeLabel);
-    aim.setPrimaryIdentifier(aim.identifierAtIndex(0));
-    copy->setValueForProperty(aim.toVariant(), kABAIMInstantProperty);
+    storeAccounts(copy, kABAIMInstantProperty, {{kABWorkLabel, "dora.vidal"}, {kABHomeLabel, "dv2"}}, 0);
     ABMutableMultiValue jabber;
     ASSERT_TRUE(WCKMultiValue::appendEntry(jabber, QStringLiteral("dora@jabber.example"), QString(), QString())
                     .size());
@@ -1033,10 +1048,7 @@ TEST_F(ContactDetails, AMovedPrimaryAccountStaysPrimaryAndAnUnlabelledOneStaysUn
     auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
     ASSERT_TRUE(chat);
     view->setEdited(true);
-    WABKRolloverLabelEditableRowView *moved = nullptr;
-    for (WABKRolloverLabelEditableRowView *row : chat->entryRows())
-        if (chat->accounts()[row->tag()].value == "dora.vidal")
-            moved = row;
+    WABKRolloverLabelEditableRowView *moved = accountRow(chat, "dora.vidal");
     ASSERT_TRUE(moved);
     chat->updateProperty(QStringLiteral("msn"), moved);
     // The account shown is still the primary one.
@@ -1072,6 +1084,113 @@ TEST_F(ContactDetails, ASkypeAccountsMenuPicturesItsConversations)
     const QImage aim = WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Text, false).pixmap(16, 16).toImage();
     ASSERT_FALSE(skype.isNull());
     EXPECT_NE(skype, aim);
+}
+
+// An account of a service other than AIM and Skype has the chat menu, and its
+// plain click follows "ChatActionIndex": 0 and a negative value open its
+// service address, 1 shows it in large type, 3 copies it; 2 (the separator's
+// place) and values past the menu do nothing.
+TEST_F(ContactDetails, OtherServicesAccountsFollowTheChatActionIndex)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(abtest::multi({{kABWorkLabel, QStringLiteral("dora@msn.example")}}),
+                              kABMSNInstantProperty);
+    auto view = makeView(copy);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    WABKRolloverLabelEditableRowView *msnRow = accountRow(chat, "dora@msn.example");
+    ASSERT_TRUE(msnRow);
+    chat->buildMenu(msnRow, QPoint());
+    QMenu *menu = chat->actionMenu(msnRow->tag());
+    menu->hide();
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        items << (a->isSeparator() ? QString() : a->text());
+    EXPECT_EQ(items, (QStringList{"Start chat", "Large Type", "", "Copy Account into Clipboard"}));
+
+    struct Case { qint64 index; QList<QUrl> opened; QStringList largeType; bool copied; };
+    const Case cases[] = {
+        {-1, {QUrl("msn://dora@msn.example")}, {}, false},
+        {0, {QUrl("msn://dora@msn.example")}, {}, false},
+        {1, {}, {"dora@msn.example"}, false},
+        {2, {}, {}, false},
+        {4, {}, {}, false},
+        {3, {}, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        opened.clear();
+        largeType.texts.clear();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        setDefault("ChatActionIndex", c.index);
+        chat->launchAction(msnRow);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(largeType.texts, c.largeType);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied ? "dora@msn.example" : "before");
+    }
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("ChatActionIndex"));
+}
+
+// The primary account is chosen per service: another AIM account made
+// primary leaves MSN's primary where it was. A label chosen for an account,
+// a custom one too, is stored with it when editing ends.
+TEST_F(ContactDetails, AChatPrimaryIsChosenPerServiceAndAChosenLabelIsStored)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    storeAccounts(copy, kABAIMInstantProperty, {{kABWorkLabel, "dora.vidal"}, {kABHomeLabel, "dv2"}}, 0);
+    storeAccounts(copy, kABMSNInstantProperty, {{kABWorkLabel, "m1"}, {kABHomeLabel, "m2"}}, 1);
+    auto view = makeView(copy);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    const auto rowOf = [chat](const QString &name) { return accountRow(chat, name); };
+    view->setEdited(true);
+    ASSERT_TRUE(rowOf("dv2") && rowOf("m1") && rowOf("m2") && rowOf("doravidal"));
+    chat->setAsPrimaryRowViewFromRowView(rowOf("dv2"));
+    EXPECT_TRUE(rowOf("dv2")->isPrimary());
+    EXPECT_FALSE(rowOf("dora.vidal")->isPrimary());
+    EXPECT_TRUE(rowOf("m2")->isPrimary());
+    chat->updateLabel(QStringLiteral("Gaming"), rowOf("m1"), true);
+    chat->updateLabel(kABOtherLabel, rowOf("doravidal"), false);
+    view->setEdited(false);
+
+    const ABMultiValue storedAim = stored(copy, kABAIMInstantProperty);
+    EXPECT_EQ(storedAim.primaryValue().toString(), "dv2");
+    const ABMultiValue storedMsn = stored(copy, kABMSNInstantProperty);
+    EXPECT_EQ(storedMsn.values(), (QVariantList{"m1", "m2"}));
+    EXPECT_EQ(storedMsn.primaryValue().toString(), "m2");
+    EXPECT_EQ(storedMsn.labelAtIndex(0), "Gaming");
+    EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).labelAtIndex(0), kABOtherLabel);
+}
+
+// Quick edit edits the contact shown: while editing it is the edited
+// contact, after it there is none; a delegate that refuses keeps read mode
+// and leaves no edited contact behind.
+TEST_F(ContactDetails, QuickEditEditsTheShownContactUnlessTheDelegateRefuses)
+{
+    struct Delegate : WTKDetailsViewDelegate {
+        bool allow = false;
+        bool shouldEditDetailsView(WTKDetailsView *) override { return allow; }
+    } delegate;
+    auto view = makeView(contact);
+    view->setDelegate(&delegate);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    ASSERT_TRUE(emails && !emails->entryRows().isEmpty());
+
+    view->quickEdit();
+    EXPECT_FALSE(view->isEdited());
+    EXPECT_FALSE(view->editedObject());
+    EXPECT_FALSE(emails->entryRows().first()->isEdited());
+
+    delegate.allow = true;
+    view->quickEdit();
+    EXPECT_TRUE(view->isEdited());
+    EXPECT_EQ(view->editedObject(), contact);
+    EXPECT_TRUE(emails->entryRows().first()->isEdited());
+
+    view->edit();
+    EXPECT_FALSE(view->isEdited());
+    EXPECT_FALSE(view->editedObject());
+    view->setDelegate(nullptr);
 }
 
 TEST_F(ContactDetails, RememberAsTaskPostsTheDateWithItsFiveKeys)
@@ -1167,6 +1286,93 @@ TEST_F(ContactDetails, DatesAreEditedInTheToolkitsDayMonthAndYearFields)
 
 // The primary date is bold in its day, month and year fields as in its
 // value; choosing another primary, or deleting the primary, moves the bold.
+// A plain click on a date runs the item "DateActionIndex" names from the
+// first click on, before any menu was opened: 1 shows the long date in large
+// type, 3 copies it, 2 and 5 do nothing. Each row acts on its own date, and
+// Remember as Task on a date stored without a label sends an empty label.
+TEST_F(ContactDetails, DateClicksFollowTheirActionIndexOnTheirOwnDate)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue dates;
+    dates.addValue(QDateTime(QDate(2015, 6, 20), QTime(12, 0)), kABAnniversaryLabel);
+    ASSERT_FALSE(WCKMultiValue::appendEntry(dates, QDateTime(QDate(2019, 9, 1), QTime(12, 0)), QString()).isEmpty());
+    copy->setValueForProperty(dates.toVariant(), kABOtherDatesProperty);
+    auto view = makeView(copy);
+    auto *group = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(group);
+    WABKRolloverLabelEditableRowView *anniversary = rowOfIndex(group, 0);
+    WABKRolloverLabelEditableRowView *unlabelled = rowOfIndex(group, 1);
+    ASSERT_TRUE(anniversary && unlabelled);
+    const auto longDate = [](const QDate &date) {
+        return WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(date, QTime(12, 0)));
+    };
+    EXPECT_EQ(anniversary->valueControl()->valueText(), longDate(QDate(2015, 6, 20)));
+    EXPECT_EQ(unlabelled->valueControl()->valueText(), longDate(QDate(2019, 9, 1)));
+
+    struct Case { qint64 index; WABKRolloverLabelEditableRowView *row; QStringList largeType; QString copied; };
+    const Case cases[] = {
+        {1, unlabelled, {longDate(QDate(2019, 9, 1))}, "before"},
+        {1, anniversary, {longDate(QDate(2015, 6, 20))}, "before"},
+        {3, unlabelled, {}, longDate(QDate(2019, 9, 1))},
+        {2, anniversary, {}, "before"},
+        {5, anniversary, {}, "before"},
+    };
+    wcktest::NotificationRecorder recorder(QString::fromLatin1(WABKDatesSetRowView::dateActionNotification));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        largeType.texts.clear();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        setDefault("DateActionIndex", c.index);
+        group->launchAction(c.row);
+        EXPECT_EQ(largeType.texts, c.largeType);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
+    }
+    EXPECT_TRUE(recorder.infos.isEmpty());
+
+    setDefault("DateActionIndex", -1);
+    group->launchAction(unlabelled);
+    ASSERT_EQ(recorder.infos.size(), 1);
+    const QVariant label = recorder.last().value(QStringLiteral("Label"));
+    EXPECT_EQ(label.metaType().id(), QMetaType::QString);
+    EXPECT_EQ(label.toString(), QString());
+    EXPECT_EQ(recorder.last().value(QStringLiteral("Date")).toDateTime().date(), QDate(2019, 9, 1));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DateActionIndex"));
+}
+
+// The birthday row reads the birthday with the age in whole years, counted
+// from today's date: the birthday today gives the new age, tomorrow one less,
+// one less than a year ahead 0. A contact without a birthday shown after one
+// with a birthday reads nothing of it.
+TEST_F(ContactDetails, TheBirthdayReadsWithTheAgeCountedFromToday)
+{
+    const QDate today = QDate::currentDate();
+    struct Case { QDate birthday; int age; };
+    const Case cases[] = {
+        {today.addYears(-30), 30},
+        {today.addYears(-30).addDays(1), 29},
+        {today.addMonths(6), 0},
+    };
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view->view(kABBirthdayProperty));
+    ASSERT_TRUE(birthday);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.birthday.toString(Qt::ISODate).toStdString());
+        copy->setValueForProperty(QDateTime(c.birthday, QTime(12, 0)), kABBirthdayProperty);
+        view->bindContact(copy);
+        const QString shortDate =
+            WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(c.birthday, QTime(12, 0)));
+        EXPECT_EQ(birthday->valueButton()->title(), QStringLiteral("%1 - %2 years old").arg(shortDate).arg(c.age));
+    }
+    copy->setValueForProperty(QVariant(), kABBirthdayProperty);
+    view->bindContact(copy);
+    EXPECT_EQ(birthday->valueButton()->title(), QString());
+
+    WABKBirthdayValueTransformer transformer;
+    EXPECT_FALSE(transformer.transformedValue(QVariant()).isValid());
+    EXPECT_FALSE(transformer.allowsReverseTransformation());
+}
+
 TEST_F(ContactDetails, ThePrimaryDatesFieldsAreBold)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);

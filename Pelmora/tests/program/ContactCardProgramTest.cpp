@@ -1530,6 +1530,46 @@ TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheS
     EXPECT_EVENTUALLY(launches().join(u'\n').contains(QLatin1String("skype:gracehopper?call&video=true")));
 }
 
+// An MSN account in the details beside the list: its pop-up is the chat
+// menu, whose copy item copies the account; a plain click follows
+// "ChatActionIndex": a negative value opens the account's "msn" address, 2
+// (the separator's place) does nothing.
+TEST_F(ContactCardProgram, AnMsnAccountsClickFollowsTheChatActionIndex)
+{
+    const QString main = QStringLiteral("WABMainWindow");
+    const QString grace = QStringLiteral("Grace Hopper");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                          "X-MSN;TYPE=HOME:grace.msn\r\nEND:VCARD\r\n",
+                                          grace));
+    const Locator account{.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("grace.msn")};
+    rightClick(account);
+    EXPECT_EQ(popupTexts(), (QStringList{QStringLiteral("Start chat"), QStringLiteral("Large Type"),
+                                         QStringLiteral("Copy Account into Clipboard")}));
+    choosePopupItem(QStringLiteral("Copy Account into Clipboard"));
+    const auto copied = [this] { return state().value(QLatin1String("clipboardText")).toString(); };
+    EXPECT_EVENTUALLY(copied().contains(QLatin1String("grace.msn"))) << copied().toStdString();
+
+    struct Case { qint64 index; bool opens; };
+    const Case cases[] = {{-1, true}, {2, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ChatActionIndex"), c.index);
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_TRUE(select(grace, {.window = main}));
+        sync();
+        const qsizetype before = launches().size();
+        const auto sent = [&] { return launches().mid(before).join(u'|'); };
+        click(account);
+        sync();
+        if (c.opens)
+            EXPECT_EVENTUALLY(sent() == QLatin1String("msn://grace.msn")) << sent().toStdString();
+        else
+            EXPECT_EQ(sent(), QString()) << sent().toStdString();
+    }
+}
+
 // A chat account in the details beside the list: read, its service in
 // parentheses flush with the row's right edge; in a quick edit, a pop-up of
 // the bare service name at most 70 points wide and 16 high, 38 points from

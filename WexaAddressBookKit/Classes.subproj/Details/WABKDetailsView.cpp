@@ -332,7 +332,8 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
         birthday->dayTextField()->setText(day.isValid() ? day.toString(QStringLiteral("dd")) : QString());
         birthday->monthTextField()->setText(day.isValid() ? day.toString(QStringLiteral("MM")) : QString());
         birthday->yearTextField()->setText(day.isValid() ? day.toString(QStringLiteral("yyyy")) : QString());
-        birthday->valueButton()->setTitle(transformer.transformedValue(date).toString());
+        // No birthday clears the text: the last contact's must not stay.
+        birthday->valueButton()->setTitleText(transformer.transformedValue(date).toString());
     }
     // Every group's rows change out of sight at once, and show in their places.
     const WTKSetRowView::RowsChanging changing(m_detailsView);
