@@ -66,6 +66,21 @@ protected:
         sync();
     }
 
+    // On the sending step: sending through an SMTP server chosen, and
+    // "smtp.example.org" typed as the server, whose field is answered.
+    Locator chooseTheSmtpServer()
+    {
+        click({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
+               .text = QStringLiteral("Send e-mails through an SMTP server")},
+              QPoint(8, 10));
+        const Locator server{.window = kAssistant, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("SMTP server:")};
+        focus(server);
+        key(QStringLiteral("Ctrl+A"), server);
+        type(QStringLiteral("smtp.example.org"), server);
+        sync();
+        return server;
+    }
+
     // From the first step to the step of the calendars, with the address
     // given (or none), the SMTP server, every listed mailbox ticked (or
     // none) and the import run.
@@ -89,14 +104,7 @@ protected:
             next(); // the addresses go into the user's own card
         }
         next(); // the mail bridge
-        click({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
-               .text = QStringLiteral("Send e-mails through an SMTP server")},
-              QPoint(8, 10));
-        const Locator server{.window = kAssistant, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("SMTP server:")};
-        focus(server);
-        key(QStringLiteral("Ctrl+A"), server);
-        type(QStringLiteral("smtp.example.org"), server);
-        sync();
+        const Locator server = chooseTheSmtpServer();
         EXPECT_TRUE(value({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
                            .text = QStringLiteral("Send e-mails through an SMTP server")})
                         .value(QLatin1String("checked"))
@@ -653,14 +661,7 @@ TEST_F(AssistantJourney, OpenedFromTheMenuItsQuitAsksThenLeavesTheMainWindowWrit
     answer(QStringLiteral("I do not have email address!"));
     sync();
     next();
-    click({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
-           .text = QStringLiteral("Send e-mails through an SMTP server")},
-          QPoint(8, 10));
-    const Locator server{.window = kAssistant, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("SMTP server:")};
-    focus(server);
-    key(QStringLiteral("Ctrl+A"), server);
-    type(QStringLiteral("smtp.example.org"), server);
-    sync();
+    const Locator server = chooseTheSmtpServer();
 
     const QString question = QStringLiteral("Are you sure you want to stop Pelmora Assistant prematurely?");
     const struct
