@@ -190,6 +190,32 @@ TEST_F(Assistant, PreviousIsOffOnTheFirstPageOnly)
     EXPECT_FALSE(assistant.previousButton()->isEnabled());
 }
 
+// Shown again while it is the active window, the assistant stays on its
+// step; shown again behind another window, it comes back to its first step
+// (the step left keeping its dot) and to the front.
+TEST_F(Assistant, ShowingItAgainKeepsTheStepOnlyWhileItIsTheActiveWindow)
+{
+    assistant.showAssistantWindow();
+    QWidget *window = assistant.assistantWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    assistant.selectStep(3);
+    EXPECT_TRUE(assistant.showAssistantWindow());
+    EXPECT_EQ(assistant.currentStep(), 3);
+    EXPECT_EQ(assistant.assistantWindow(), window);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(window->isActiveWindow());
+    EXPECT_TRUE(assistant.showAssistantWindow());
+    EXPECT_EQ(assistant.assistantWindow(), window);
+    EXPECT_EQ(assistant.currentStep(), 0);
+    EXPECT_EQ(assistant.stepDots().at(0), WABAssistantController::DotCurrent);
+    EXPECT_EQ(assistant.stepDots().at(3), WABAssistantController::DotLeft);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 TEST_F(Assistant, TheStepIndicatorTellsTheCurrentTheLeftAndTheUnreachedSteps)
 {
     using D = WABAssistantController;

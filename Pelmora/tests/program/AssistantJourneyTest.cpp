@@ -66,6 +66,21 @@ protected:
         sync();
     }
 
+    // On the sending step: sending through an SMTP server chosen, and
+    // "smtp.example.org" typed as the server, whose field is answered.
+    Locator chooseTheSmtpServer()
+    {
+        click({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
+               .text = QStringLiteral("Send e-mails through an SMTP server")},
+              QPoint(8, 10));
+        const Locator server{.window = kAssistant, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("SMTP server:")};
+        focus(server);
+        key(QStringLiteral("Ctrl+A"), server);
+        type(QStringLiteral("smtp.example.org"), server);
+        sync();
+        return server;
+    }
+
     // From the first step to the step of the calendars, with the address
     // given (or none), the SMTP server, every listed mailbox ticked (or
     // none) and the import run.
@@ -89,14 +104,7 @@ protected:
             next(); // the addresses go into the user's own card
         }
         next(); // the mail bridge
-        click({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
-               .text = QStringLiteral("Send e-mails through an SMTP server")},
-              QPoint(8, 10));
-        const Locator server{.window = kAssistant, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("SMTP server:")};
-        focus(server);
-        key(QStringLiteral("Ctrl+A"), server);
-        type(QStringLiteral("smtp.example.org"), server);
-        sync();
+        const Locator server = chooseTheSmtpServer();
         EXPECT_TRUE(value({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
                            .text = QStringLiteral("Send e-mails through an SMTP server")})
                         .value(QLatin1String("checked"))
@@ -633,6 +641,60 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(quit(), 0);
     EXPECT_EQ(storedDefault(QStringLiteral("DefaultAddressCountryCode")).toString(), QStringLiteral("de"));
+}
+
+// Opened from the menu while the program runs, it may be left early: Quit
+// and the window's close button ask the same question, Cancel keeps it on
+// its step, and OK brings the main window back with nothing of the steps
+// written and the first-run key cleared.
+TEST_F(AssistantJourney, OpenedFromTheMenuItsQuitAsksThenLeavesTheMainWindowWritingNothing)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Assistant\u2026")));
+    sync();
+    ASSERT_TRUE(assistantShown());
+    // On to the sending step, an SMTP server typed there.
+    next();
+    next();
+    ASSERT_EQ(alerts().size(), 1);
+    answer(QStringLiteral("I do not have email address!"));
+    sync();
+    next();
+    const Locator server = chooseTheSmtpServer();
+
+    const QString question = QStringLiteral("Are you sure you want to stop Pelmora Assistant prematurely?");
+    const struct
+    {
+        const char *how;
+        bool byCloseButton;
+    } ways[] = {{"the Quit button", false}, {"the close button", true}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(enabled(QStringLiteral("Quit")));
+        if (way.byCloseButton) {
+            closeAssistant();
+        } else {
+            click(button(QStringLiteral("Quit")));
+            ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        }
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_TRUE(alerts().first().contains(question)) << alerts().first().toStdString();
+        answer(QStringLiteral("Cancel"));
+        sync();
+        ASSERT_TRUE(assistantShown());
+        EXPECT_EQ(text(server), QStringLiteral("smtp.example.org"));
+    }
+
+    closeAssistant();
+    ASSERT_EQ(alerts().size(), 1);
+    answer(QStringLiteral("OK"));
+    ASSERT_TRUE(eventually([&] { return !assistantShown(); }));
+    EXPECT_TRUE(mainWindowShown());
+    EXPECT_TRUE(isRunning());
+    EXPECT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(QStringLiteral("WABAssistantShouldLaunchAssistantV300")).toBool());
+    EXPECT_NE(storedDefault(QStringLiteral("ReminderSMTP")).toString(), QStringLiteral("smtp.example.org"));
 }
 
 // Opened from the menu while the program runs, a mailbox ticked on its step
