@@ -1106,6 +1106,28 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         return queued;
     }
 
+    // One key pressed (or released) alone, a modifier held down across the
+    // next gestures. The event reports the modifiers given, the ones held
+    // before it, as X11 reports them.
+    if (name == QLatin1String("keyDown") || name == QLatin1String("keyUp")) {
+        const QKeySequence sequence = QKeySequence::fromString(str(command, "keys"), QKeySequence::PortableText);
+        if (sequence.count() != 1)
+            return failure(QStringLiteral("not one key: %1").arg(str(command, "keys")));
+        const bool press = name == QLatin1String("keyDown");
+        const int key = sequence[0].key();
+        const bool hadTarget = widget != nullptr;
+        queueGesture(id, [target, hadTarget, focusTarget, press, key, modifiers] {
+            if (hadTarget && !target)
+                return QStringLiteral("the widget went away");
+            QWidget *receiver = focusTarget(target.data());
+            if (!receiver)
+                return QStringLiteral("no widget has the keyboard focus");
+            QTest::simulateEvent(receiver, press, key, modifiers, QString(), false);
+            return QString();
+        });
+        return queued;
+    }
+
     if (name == QLatin1String("type") || name == QLatin1String("key")) {
         const QString text = str(command, name == QLatin1String("type") ? "text" : "keys");
         const bool isKey = name == QLatin1String("key");

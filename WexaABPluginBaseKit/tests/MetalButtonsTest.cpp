@@ -281,6 +281,46 @@ TEST(MetalButton, CopySharesSlotImagesAndNothingElse)
     EXPECT_EQ(clicks, 0);
 }
 
+// Read back from its archive a quick-task button has its three slot images
+// under their keys; a key left out leaves its slot as it was.
+TEST(MetalButton, ArchiveKeepsTheThreeSlotImages)
+{
+    auto task = WABMetalButton::quickTaskMetalButton();
+    const QVariantMap archive = task->encodeImages();
+    EXPECT_EQ(archive.keys(), (QStringList{QStringLiteral("WABMetalButtonCellDisabledImage"),
+                                           QStringLiteral("WABMetalButtonCellDownImage"),
+                                           QStringLiteral("WABMetalButtonCellNormalImage")}));
+    const auto same = [](const QImage &a, const QImage &b) {
+        return !a.isNull() && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+    };
+    WABMetalButton read;
+    read.decodeImages(archive);
+    EXPECT_TRUE(same(read.normalImage(), WABMetalArtwork::image(QStringLiteral("QuickTaskMetal"))));
+    EXPECT_TRUE(same(read.downImage(), WABMetalArtwork::image(QStringLiteral("QuickTaskDown"))));
+    EXPECT_TRUE(same(read.disabledImage(), WABMetalArtwork::image(QStringLiteral("QuickTaskDisabled"))));
+
+    WABMetalButton partly;
+    const QImage kept = WABMetalArtwork::image(QStringLiteral("QuickEventDown"));
+    partly.setDownImage(kept);
+    partly.decodeImages({{QStringLiteral("WABMetalButtonCellNormalImage"), archive.value(QStringLiteral("WABMetalButtonCellNormalImage"))}});
+    EXPECT_EQ(partly.downImage().cacheKey(), kept.cacheKey());
+    EXPECT_TRUE(same(partly.normalImage(), read.normalImage()));
+}
+
+// The quick-event button flips its state on each click; the quick-task
+// button keeps none.
+TEST(MetalButton, TheQuickEventButtonTogglesAndTheQuickTaskButtonDoesNot)
+{
+    auto event = WABMetalButton::quickEventMetalButton();
+    auto task = WABMetalButton::quickTaskMetalButton();
+    for (const bool expected : {true, false, true}) {
+        event->click();
+        task->click();
+        EXPECT_EQ(event->isChecked(), expected);
+        EXPECT_FALSE(task->isChecked());
+    }
+}
+
 TEST(MetalToggleButton, ArchiveKeepsSevenImagesButNotDisabledOnOrLock)
 {
     auto category = WABMetalToggleButton::categoryMetalButton();

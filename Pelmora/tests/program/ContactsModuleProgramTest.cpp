@@ -2111,5 +2111,46 @@ TEST_F(ContactsModuleProgram, TheCategoriesPanelMakesATickedCategoryPrimaryAndOp
     EXPECT_FALSE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
 }
 
+
+// Holding Option turns the group list's "+" into the smart group button,
+// Option and Shift into the enterprise group button; letting go puts the
+// plain group button back. The keys come as X11 reports them, each event
+// with the modifiers held before it; the application tells the keys held
+// after it.
+TEST_F(ContactsModuleProgram, HeldModifierKeysChooseWhatTheGroupsPlusAdds)
+{
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    const Locator plus{.window = main, .name = QStringLiteral("WABAddGroupButton")};
+    const auto faces = [&] {
+        QStringList texts;
+        for (const QJsonValue &text : value(plus).value(QLatin1String("texts")).toArray())
+            texts << text.toString();
+        return texts;
+    };
+    ASSERT_TRUE(value(plus).value(QLatin1String("enabled")).toBool());
+    ASSERT_TRUE(faces().contains(QStringLiteral("Add Group"))) << faces().join(u'|').toStdString();
+    const struct
+    {
+        const char *what;
+        bool press;
+        const char *key;
+        const char *heldBefore;
+        const char *face;
+    } steps[] = {
+        {"Option down", true, "Alt", "", "Add Smart Group"},
+        {"Shift down too", true, "Shift", "alt", "Add Enterprise Group"},
+        {"Shift up", false, "Shift", "alt+shift", "Add Smart Group"},
+        {"Option up", false, "Alt", "alt", "Add Group"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.press)
+            keyDown(QString::fromLatin1(step.key), QString::fromLatin1(step.heldBefore));
+        else
+            keyUp(QString::fromLatin1(step.key), QString::fromLatin1(step.heldBefore));
+        EXPECT_TRUE(faces().contains(QString::fromLatin1(step.face))) << faces().join(u'|').toStdString();
+    }
+}
+
 } // namespace
 } // namespace programtest

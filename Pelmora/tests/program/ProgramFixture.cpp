@@ -1137,6 +1137,30 @@ void ProgramFixture::key(const QString &keys, const Locator &into)
     sync();
 }
 
+namespace {
+
+QJsonObject singleKeyArguments(const QString &key, const QString &heldBefore, const Locator &into)
+{
+    QJsonObject arguments{{QLatin1String("keys"), key}, {QLatin1String("modifiers"), heldBefore}};
+    if (const QJsonObject locator = into.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("locator")] = locator;
+    return arguments;
+}
+
+} // namespace
+
+void ProgramFixture::keyDown(const QString &key, const QString &heldBefore, const Locator &into)
+{
+    call(QStringLiteral("keyDown"), singleKeyArguments(key, heldBefore, into));
+    sync();
+}
+
+void ProgramFixture::keyUp(const QString &key, const QString &heldBefore, const Locator &into)
+{
+    call(QStringLiteral("keyUp"), singleKeyArguments(key, heldBefore, into));
+    sync();
+}
+
 void ProgramFixture::focus(const Locator &widget)
 {
     call(QStringLiteral("focus"), {{QLatin1String("locator"), widget.toJson()}});

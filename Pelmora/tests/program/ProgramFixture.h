@@ -301,6 +301,11 @@ protected:
 
     void type(const QString &text, const Locator &into = {});
     void key(const QString &keys, const Locator &into = {});
+    // One key ("Alt", "Shift") pressed and kept down, or released; the event
+    // reports heldBefore ("alt", "ctrl+shift"), the modifiers held before
+    // it, as X11 and Wayland report them.
+    void keyDown(const QString &key, const QString &heldBefore = {}, const Locator &into = {});
+    void keyUp(const QString &key, const QString &heldBefore = {}, const Locator &into = {});
     void focus(const Locator &widget);
     // With modifiers held ("ctrl", "shift", "alt", "meta").
     void click(const Locator &widget, QPoint at = QPoint(-1, -1), const QString &modifiers = {});
