@@ -356,11 +356,17 @@ TEST_F(EnterpriseRoles, RelatedNamesShowThePrimaryFirstThenByName)
     EXPECT_EQ(page.namesTable()->rowCount(), 3);
     // Choosing "Custom..." is a change of the row, and so is the label the
     // sheet then gives it: each marks the window edited.
+    // Like any choice in the pop-up it brings back the remove button that
+    // an edit of the enterprise groups turned off.
+    page.namesTable()->selectRow(1);
+    Q_EMIT page.rolesView()->edited();
+    ASSERT_FALSE(page.removeNameButton()->isEnabled());
     QSignalSpy edited(&page, &WABKEditionPage::edited);
     WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Godmother", false); });
     page.chooseLabel(1, int(page.names().labels().size()) + 1);
     WABKCustomLabelController::setResponder({});
     EXPECT_EQ(edited.count(), 2);
+    EXPECT_TRUE(page.removeNameButton()->isEnabled());
     EXPECT_EQ(page.names().rows().at(1).label, "Godmother");
     page.saveToContact(*contact);
     const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABRelatedNamesProperty));
@@ -1084,6 +1090,10 @@ TEST_F(EnterpriseRoles, GalleryOfThePages)
     WABKContactNames names;
     names.setDocumentDelegate(&delegate);
     QWidget *namesView = names.contactItemView();
+    ABMutableMultiValue related;
+    related.setPrimaryIdentifier(related.addValue(QString("Zoe"), kABSpouseLabel));
+    related.addValue(QString("Bob"), kABBrotherLabel);
+    ASSERT_TRUE(contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty));
     names.loadFromContact(*contact);
     const QImage namesImage = render(namesView, {460, 200});
     EXPECT_TRUE(saveGalleryImage("edition-tab-enterprise-roles", namesImage));
@@ -1249,6 +1259,7 @@ TEST(RelatedNamesTable, DropsGoBetweenRowsAndTheButtonsFollowTheTable)
     page.loadFromContact(*contact);
     page.contactItemView()->resize(400, 300);
     page.contactItemView()->show();
+    EXPECT_TRUE(table->drawsVerticalSeparators());
     const QRect first = table->visualRect(table->model()->index(0, 1));
     EXPECT_FALSE(table->isDropBetweenRows(first.center()));
     EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
@@ -1267,7 +1278,15 @@ TEST(RelatedNamesTable, DropsGoBetweenRowsAndTheButtonsFollowTheTable)
     table->editItem(table->item(1, 1));
     EXPECT_EQ(edited.count(), 1) << "editing a name begins a change";
     EXPECT_FALSE(page.removeNameButton()->isEnabled());
-    table->closePersistentEditor(table->item(1, 1));
+    // Saved in the middle of typing: the text typed is what is saved.
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Annabel"));
+    page.saveToContact(*contact);
+    const auto typed = ABMultiValue::fromVariant(contact->valueForProperty(kABRelatedNamesProperty));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->valueAtIndex(1), "Annabel");
+    EXPECT_EQ(table->indexWidget(table->model()->index(1, 1)), nullptr) << "the edit ended";
 
     page.setEnabled(false);
     EXPECT_FALSE(page.addNameButton()->isEnabled());

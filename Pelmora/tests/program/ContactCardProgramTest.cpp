@@ -1010,6 +1010,36 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
     closeWindow(grace);
 }
 
+// A related name still being typed when the edit button (which takes no
+// focus) ends the edition is saved with the card, as if Return had ended
+// the cell first; the reopened page shows it with no row chosen.
+TEST_F(ContactCardProgram, ARelatedNameBeingTypedIsSavedWhenTheEditButtonEndsTheEdition)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9)); // Relations
+    const Locator names{.window = ada, .cls = QStringLiteral("WABTableView")};
+    click({.window = ada, .text = QStringLiteral("Add a name")});
+    sync();
+    ASSERT_EQ(rows(names).size(), 1);
+    type(QStringLiteral("Alan Turing"));
+    toggleEditing();
+    EXPECT_FALSE(value({.window = ada, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Contact")})
+                     .value(QLatin1String("checked"))
+                     .toBool());
+    closeWindow(ada);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    ASSERT_FALSE(cardShown());
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_EQ(rows(names).size(), 1);
+    EXPECT_TRUE(rows(names).first().contains(QStringLiteral("Alan Turing"))) << rows(names).first().toStdString();
+    // Nothing is chosen yet: there is nothing to remove.
+    EXPECT_FALSE(value({.window = ada, .text = QStringLiteral("Remove a name")}).value(QLatin1String("enabled")).toBool());
+    closeWindow(ada);
+}
+
 // The chat accounts of the card's editor: a double click below the rows
 // adds an ICQ account being named (nothing to remove meanwhile); the add
 // button adds nothing while rows are selected, one or several; Delete

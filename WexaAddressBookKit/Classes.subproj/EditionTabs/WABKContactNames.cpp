@@ -65,6 +65,7 @@ QWidget *WABKContactNames::contactItemView()
         auto *layout = new QVBoxLayout(m_view);
         auto *table = new WABTableView(0, 3);
         m_namesTable = table;
+        table->setVerticalSeparatorEnabled(true);
         m_namesTable->setHorizontalHeaderLabels({QString(), WABKLocalized(QStringLiteral("Name")),
                                                  WABKLocalized(QStringLiteral("Relation"))});
         m_namesTable->verticalHeader()->hide();
@@ -166,6 +167,9 @@ void WABKContactNames::saveToContact(WCKPerson &contact)
 {
     if (!m_view)
         return;
+    // A name still being typed is saved too: its edit ends first, keeping
+    // the text, whether or not the focus left the cell.
+    static_cast<WABTableView *>(m_namesTable)->commitOpenEdit();
     // Membership and roles are written by saveRolesToGroup(), after the
     // contact itself was saved.
     m_names.save(contact, WCKAddressBook::sharedAddressBook());
@@ -218,7 +222,12 @@ void WABKContactNames::reloadNames(int selectRow)
     const QStringList titles = m_names.titles();
     m_namesTable->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
+        // The row's controls leave the keyboard focus to the table: a cell
+        // control that takes it selects its row, and the table hands it to
+        // the control of its current cell (the first row's check box as soon
+        // as the page shows), which would select a row nobody chose.
         auto *primary = new QCheckBox;
+        primary->setFocusPolicy(Qt::NoFocus);
         primary->setChecked(r == m_names.primaryIndex());
         connect(primary, &QCheckBox::clicked, this, [this, r] { togglePrimary(r); });
         m_namesTable->setCellWidget(r, 0, primary);
@@ -228,6 +237,7 @@ void WABKContactNames::reloadNames(int selectRow)
         name->setFont(font);
         m_namesTable->setItem(r, 1, name);
         auto *label = new QComboBox;
+        label->setFocusPolicy(Qt::ClickFocus);
         label->setFrame(false);
         label->setFont(font);
         label->addItems(titles);

@@ -90,9 +90,22 @@ bool WABTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
 {
     const bool wasEditing = state() == EditingState;
     const bool started = QTableWidget::edit(index, trigger, event);
+    if (started && state() == EditingState)
+        m_editing = index;
     if (started && !wasEditing && state() == EditingState)
         Q_EMIT editingStarted();
     return started;
+}
+
+void WABTableView::commitOpenEdit()
+{
+    if (state() != EditingState)
+        return;
+    QWidget *editor = m_editing.isValid() ? indexWidget(m_editing) : nullptr;
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void WABTableView::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,7 @@
 // drag's default operation instead of its only one.
 
 #include <QImage>
+#include <QPersistentModelIndex>
 #include <QTableWidget>
 
 class WABTableView : public QTableWidget
@@ -29,6 +30,9 @@ public:
     bool isDropBetweenRows(QPoint pos) const;
     // The same for a row of that height, pos.y() measured from its top.
     static bool isBetweenRows(int rowHeight, int y);
+    // Ends the edit of the cell being typed in, keeping its text as if the
+    // user had pressed Return; nothing when no cell is being edited.
+    void commitOpenEdit();
     // Lines between the columns only, in place of the grid (off by default).
     void setVerticalSeparatorEnabled(bool on);
     bool drawsVerticalSeparators() const { return m_verticalSeparators; }
@@ -51,4 +55,5 @@ protected:
 
 private:
     bool m_verticalSeparators = false;
+    QPersistentModelIndex m_editing; // the cell whose edit began last
 };
