@@ -9,6 +9,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QBuffer>
 #include <QDir>
