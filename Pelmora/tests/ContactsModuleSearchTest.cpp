@@ -32,15 +32,23 @@ TEST(ContactsModuleSearchRules, CleaningSplittingAndRefinement)
         EXPECT_EQ(words.storedText, QString::fromLatin1(split.stored)) << split.text;
     }
 
-    // The previous text is taken literally: "*" and "?" are no wildcards.
-    struct Refine { const char *text; const char *previous; bool refines; };
+    // The previous text is taken literally ("*" and "?" are no wildcards) and
+    // compared with the search's case rule.
+    struct Refine { const char *text; const char *previous; bool caseSensitive; bool refines; const char *rest; };
     const Refine refinements[] = {
-        {"john", "jo", true}, {"JOHN", "jo", true}, {"jo", "john", false}, {"john", "", false},
-        {"jx", "j*", false}, {"a*b", "a*", true}, {"ab", "a?", false}, {"a?c", "a?", true},
+        {"john", "jo", false, true, "hn"},   {"JOHN", "jo", false, true, "JOHN"},
+        {"JOHN", "jo", true, false, "JOHN"}, {"john", "jo", true, true, "hn"},
+        {"jo", "john", false, false, "jo"},  {"john", "", false, false, "john"},
+        {"jx", "j*", false, false, "jx"},    {"a*b", "a*", false, true, "b"},
+        {"ab", "a?", false, false, "ab"},    {"a?c", "a?", false, true, "c"},
     };
-    for (const Refine &r : refinements)
-        EXPECT_EQ(isRefinement(QString::fromLatin1(r.text), QString::fromLatin1(r.previous)), r.refines)
-            << r.text << " after " << r.previous;
+    for (const Refine &r : refinements) {
+        const QString text = QString::fromLatin1(r.text), previous = QString::fromLatin1(r.previous);
+        EXPECT_EQ(isRefinement(text, previous, r.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive), r.refines)
+            << r.text << " after " << r.previous << " case " << r.caseSensitive;
+        // A previous text of another case is not found to be removed: the rest is the whole text.
+        EXPECT_EQ(restAfter(text, previous), QString::fromLatin1(r.rest)) << r.text << " after " << r.previous;
+    }
 }
 
 TEST(ContactsModuleSearchRules, MatchingWithAndWithoutCase)
@@ -142,6 +150,22 @@ TEST_F(ContactsModuleSearchTest, TypingOnNarrowsOnlyTheListedPersons)
     // Back to "jo" is no refinement of "john": the whole node is searched again.
     type(QStringLiteral("jo"));
     EXPECT_EQ(shown(), (QStringList{"Dave Petit", "Johanna Doe", "John Smith"}));
+}
+
+TEST_F(ContactsModuleSearchTest, ACaseSensitiveSearchRefinesOnlyATextOfTheSameCase)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(true, QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive"));
+    const auto restore = qScopeGuard(
+        [&] { settings.setBool(false, QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive")); });
+    type(QStringLiteral("j"));
+    EXPECT_FALSE(shown().contains(QStringLiteral("John Smith")));
+    // "Jo" extends "j" only without regard to case: the whole node is
+    // searched again, not the persons holding a lower-case j.
+    type(QStringLiteral("Jo"));
+    EXPECT_EQ(shown(), (QStringList{"Johanna Doe", "John Smith"}));
+    type(QStringLiteral("Joh"));
+    EXPECT_EQ(shown(), (QStringList{"Johanna Doe", "John Smith"}));
 }
 
 TEST_F(ContactsModuleSearchTest, ARefinementReadsTheListedPersonsAsTheyAreNow)

@@ -16,6 +16,7 @@
 
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
+#include "WABKPresenceArtwork.h"
 #include "WABKStrings.h"
 #include "WCKGlobals.h"
 #include "WCKPersonExport.h"
@@ -296,6 +297,11 @@ TEST(ContactsModulePresence, EachPersonStatusHasItsOwnImageAndTheRestAreDisconne
     EXPECT_NE(away, available);
     for (int other : {0, 1, 5, 9})
         EXPECT_EQ(provider.imageForStatus(other), disconnected) << other;
+    // The pictures are the contact views' own, as the card's presence shows them.
+    EXPECT_EQ(available, wabkChatStatusImage(QStringLiteral("chat_available")));
+    EXPECT_EQ(away, wabkChatStatusImage(QStringLiteral("chat_away")));
+    EXPECT_EQ(idle, wabkChatStatusImage(QStringLiteral("chat_idle")));
+    EXPECT_EQ(disconnected, wabkChatStatusImage(QStringLiteral("chat_disconnected")));
 }
 
 TEST(ContactsModulePresence, NoServiceAnswersNone)

@@ -2,33 +2,21 @@
 
 #include "WABDelayedCalls.h"
 
-#include <QPainter>
+#include "WABKPresenceArtwork.h"
 
 #include <array>
 
 namespace {
 
-QImage drawStatusImage(const QColor &color)
-{
-    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color.darker(140), 1));
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    return image;
-}
-
-// Disconnected, idle, away and available, made once and kept for the life
-// of the process.
+// Disconnected, idle, away and available: the contact views' status images,
+// made once and kept for the life of the process.
 const std::array<QImage, 4> &statusImages()
 {
     static const std::array<QImage, 4> images{
-        drawStatusImage(QColor(170, 170, 170)),
-        drawStatusImage(QColor(245, 210, 60)),
-        drawStatusImage(QColor(225, 90, 50)),
-        drawStatusImage(QColor(60, 190, 70)),
+        wabkChatStatusImage(QStringLiteral("chat_disconnected")),
+        wabkChatStatusImage(QStringLiteral("chat_idle")),
+        wabkChatStatusImage(QStringLiteral("chat_away")),
+        wabkChatStatusImage(QStringLiteral("chat_available")),
     };
     return images;
 }

@@ -361,6 +361,32 @@ TEST_F(ContactsModuleProgram, TheLineUnderTheListCountsTheFoundAndTheSelectedCon
         << text(status).toStdString();
 }
 
+// With the search field's "Case Sensitive" on, a text that extends the
+// previous one only without regard to case searches the whole group again.
+TEST_F(ContactsModuleProgram, ACaseSensitiveSearchSearchesTheGroupAgainForAnotherCase)
+{
+    const Locator field{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    click({.window = main, .cls = QStringLiteral("QLineEditIconButton")});
+    sync();
+    choosePopupItem(QStringLiteral("Case Sensitive"));
+    sync();
+    const auto search = [&](const QString &typed) {
+        focus(field);
+        key(QStringLiteral("Ctrl+A"), field);
+        type(typed, field);
+        key(QStringLiteral("Return"), field);
+        sync();
+    };
+    // A lower-case t: Ada's title holds one, Alan's texts none.
+    search(QStringLiteral("t"));
+    ASSERT_TRUE(eventually([&] { return rows(table).size() == 1; })) << rows(table).join(u'|').toStdString();
+    EXPECT_TRUE(rows(table).first().contains(QLatin1String("Ada")));
+    search(QStringLiteral("Tu"));
+    ASSERT_TRUE(eventually([&] { return rows(table).size() == 1 && rows(table).first().contains(QLatin1String("Alan")); }))
+        << rows(table).join(u'|').toStdString();
+}
+
 // The cards' field list writes its names small; a click on a field's name
 // ticks it, as a click on its box does, and the printed card then shows that field; a second
 // click unticks it.

@@ -50,8 +50,17 @@ void WABAddressBookController::search(const QString &typed)
         m_displayedContacts = fullListOfSelectedNode();
     } else {
         const QString previous = node ? node->nodeData().toMap().value(QStringLiteral("Search")).toString() : QString();
-        const bool refinement = WABContactSearch::isRefinement(text, previous);
-        const QString rest = WABContactSearch::restAfter(text, previous);
+        const bool refinement = WABContactSearch::isRefinement(
+            text, previous, options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        QString rest = text;
+        if (refinement) {
+            const int removed = WABContactSearch::previousTextOccurrences(text, previous);
+            if (removed != 1)
+                qInfo("WABAddressBookController,searchActivated: there must be a problem with searching because we "
+                      "replaced occurences of string not 1 time but %d times!",
+                      removed);
+            rest = WABContactSearch::restAfter(text, previous);
+        }
         QList<WCKPersonPtr> candidates;
         if (refinement && (options.allWords || !rest.contains(QLatin1Char(' '))))
             candidates = m_displayedContacts;

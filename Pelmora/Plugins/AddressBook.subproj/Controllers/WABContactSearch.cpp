@@ -16,16 +16,23 @@ QString cleanText(const QString &text)
     return cleaned;
 }
 
-bool isRefinement(const QString &text, const QString &previous)
+bool isRefinement(const QString &text, const QString &previous, Qt::CaseSensitivity sensitivity)
 {
     if (previous.isEmpty())
         return false;
-    return text.startsWith(previous, Qt::CaseInsensitive);
+    return text.startsWith(previous, sensitivity);
+}
+
+int previousTextOccurrences(const QString &text, const QString &previous)
+{
+    if (previous.isEmpty())
+        return 0;
+    return int(QStringView(text).left(previous.size()).count(previous, Qt::CaseSensitive));
 }
 
 QString restAfter(const QString &text, const QString &previous)
 {
-    if (!isRefinement(text, previous))
+    if (previousTextOccurrences(text, previous) != 1)
         return text;
     return text.mid(previous.size());
 }

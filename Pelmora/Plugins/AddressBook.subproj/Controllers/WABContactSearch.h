@@ -18,11 +18,17 @@ namespace WABContactSearch {
 // Leading and trailing white space removed, runs of spaces made one.
 QString cleanText(const QString &text);
 
-// True when text extends previous, the previous text taken literally and
-// compared without regard to case ("*" and "?" are plain characters). An
+// True when text extends previous, the previous text taken literally ("*"
+// and "?" are plain characters) and compared with the search's own case
+// rule: a case-sensitive search refines only a previous text of the same
+// case, since the persons that text kept need not hold the new one. An
 // empty previous text refines nothing.
-bool isRefinement(const QString &text, const QString &previous);
-// What follows the previous text in a refinement; the whole text otherwise.
+bool isRefinement(const QString &text, const QString &previous, Qt::CaseSensitivity sensitivity);
+// How often the previous text occurs, exactly, among as many first
+// characters of text as it is long (0 or 1; 0 for an empty previous text).
+int previousTextOccurrences(const QString &text, const QString &previous);
+// What follows the previous text when it begins text exactly once; the
+// whole text otherwise.
 QString restAfter(const QString &text, const QString &previous);
 
 struct Words
