@@ -16,6 +16,7 @@
 #include "WABArrayController.h"
 
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/Alert.h"
 
 #include <QDialog>
@@ -133,6 +134,51 @@ TEST(TasksModuleSmartFilterCriteria, TheTypeListGroupsTheLabelsUnderTheirFamily)
     }
     EXPECT_EQ(mains.size(), families.size());
     EXPECT_GE(labels, 5);
+}
+
+// Each opening of the editor takes the user's type labels as they are then:
+// a label added while one data source lives is offered by the next one only.
+TEST(TasksModuleSmartFilterCriteria, ALabelAddedLaterIsOfferedByTheNextDataSourceOnly)
+{
+    WABCalendarCustomTypeModel *custom = WABCalendarCustomTypeModel::sharedInstance();
+    ASSERT_NE(custom, nullptr);
+    const QString label = QStringLiteral("Newsletter");
+    ASSERT_FALSE(custom->labelsForProperty(kWBRKTypeEmail).contains(label));
+    const QString uid = kWBRKTypeEmail + label;
+    const auto typeUids = [](const WABTaskSmartListDatasource &source) {
+        QStringList uids;
+        const QVariantMap type = source.dataArray().at(7).toMap();
+        EXPECT_EQ(type.value(QStringLiteral("key")).toString(), QStringLiteral("type"));
+        for (const QVariant &condition : type.value(QStringLiteral("conditions")).toList()) {
+            QStringList these;
+            for (const QVariant &entry : condition.toMap().value(QStringLiteral("popupvalues")).toList())
+                these << entry.toMap().value(QStringLiteral("uid")).toString();
+            if (uids.isEmpty())
+                uids = these;
+            EXPECT_EQ(these, uids) << "\"is\" and \"is not\" offer one list";
+        }
+        return uids;
+    };
+
+    WABTaskSmartListDatasource before(nullptr, QVariantList{});
+    custom->addLabel(label, kWBRKTypeEmail);
+    WABTaskSmartListDatasource after(nullptr, QVariantList{});
+    // The shared store goes back to what the other tests expect.
+    QList<platform::ManagedObject *> added;
+    for (platform::ManagedObject *object : custom->allLabels())
+        if (WABCalendarCustomTypeModel::tokenOfLabel(object) == kWBRKTypeEmail
+            && object->valueForKey(QStringLiteral("label")).toString() == label)
+            added << object;
+    const QStringList shownBefore = typeUids(before);
+    const QStringList shownAfter = typeUids(after);
+    custom->deleteLabels(added);
+    ASSERT_TRUE(custom->save());
+
+    EXPECT_FALSE(shownBefore.contains(uid));
+    ASSERT_TRUE(shownAfter.contains(uid));
+    // Under the e-mail family, before the phone call family begins.
+    EXPECT_GT(shownAfter.indexOf(uid), shownAfter.indexOf(kWBRKTypeEmail));
+    EXPECT_LT(shownAfter.indexOf(uid), shownAfter.indexOf(kWBRKTypePhoneCall));
 }
 
 TEST_F(TasksModuleSmartFilters, TheMainMenuOpensTheEditorThroughTheListByName)
