@@ -71,6 +71,14 @@ protected:
         });
     }
     QList<platform::AlertRequest> asked;
+
+    // Two cards to import: Ann Smith and Tom Jones.
+    static QList<WCKPersonPtr> twoCards()
+    {
+        return WCKPerson::peopleFromVCardData(
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n");
+    }
 };
 
 TEST_F(ContactsModule2GroupsTest, NewGroupInsideTheSelectedGroupGetsTheSelectedContacts)
@@ -223,9 +231,7 @@ TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
 {
     startList();
     groups().selectNode(node(work->uniqueId()), true);
-    const QList<WCKPersonPtr> cards = WCKPerson::peopleFromVCardData(
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n");
+    const QList<WCKPersonPtr> cards = twoCards();
     ASSERT_EQ(cards.size(), 2);
     const QList<WCKPersonPtr> added = list->addRecordToImportedGroup(cards);
     ASSERT_EQ(added.size(), 2);
@@ -290,9 +296,7 @@ TEST_P(ContactsModule2ImportCountTest, CountsFollowTheSelectedNode)
                         : qstrcmp(c.selected, "category") == 0 ? QStringLiteral("1") : QString();
     groups().selectNode(uid.isEmpty() ? groups().ABNode() : node(uid), true);
     ASSERT_EQ(WABGroupTree::uidOf(*groups().selectedGroupNode()), uid);
-    const QList<WCKPersonPtr> cards = WCKPerson::peopleFromVCardData(
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n");
+    const QList<WCKPersonPtr> cards = twoCards();
     ASSERT_EQ(list->addRecordToImportedGroup(cards).size(), 2);
     const WFKNodePtr selected = groups().selectedGroupNode();
     ASSERT_TRUE(selected);
