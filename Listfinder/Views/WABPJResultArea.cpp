@@ -631,11 +631,15 @@ void WABPJResultArea::copyContact()
 
 void WABPJResultArea::print()
 {
+    // The print window lays out the program's print templates: without the
+    // program's print model there is nothing to print with.
+    QObject *printModel = platform::ClassRegistry::sharedInstance(u"WABContactPrintModel"_s);
+    if (!printModel)
+        return;
     QList<WCKPersonPtr> contacts = selectedContacts();
     if (contacts.isEmpty())
         contacts = m_displayed;
-    auto *printController = new WABKContactPrintController(
-        contacts, platform::ClassRegistry::sharedInstance(u"WABContactPrintModel"_s));
+    auto *printController = new WABKContactPrintController(contacts, printModel);
     printController->setParent(this);
     printController->showWindow();
 }

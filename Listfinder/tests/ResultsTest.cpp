@@ -11,6 +11,7 @@
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
+#include "WABKContactPrintController.h"
 #include "WABKDetailsView.h"
 #include "WABNMGroupView.h"
 #include "WABPJDetailsViewController.h"
@@ -283,6 +284,51 @@ TEST_F(ResultAreaTest, DragsWriteVCardsIntoThePrivateFolder)
             EXPECT_EQ(read(files.at(0)).count(QStringLiteral("BEGIN:VCARD")), 2);
         }
     }
+}
+
+// "ExportNotes" decides whether the vCards a result leaves in carry its
+// note: the export file and a drag's file alike.
+TEST_F(ResultAreaTest, VCardsCarryTheNoteOnlyWithExportNotes)
+{
+    area->displayedContacts().at(0)->setValueForProperty(QStringLiteral("Opens at nine"), kWCKNoteProperty);
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("DesktopSingleFile"));
+    for (bool withNotes : {false, true}) {
+        SCOPED_TRACE(withNotes);
+        platform::UserDefaults::standardUserDefaults().setBool(withNotes, QStringLiteral("ExportNotes"));
+        area->selectRows({0, 1});
+        const QString path = dir.filePath(QStringLiteral("notes-%1.vcf").arg(withNotes));
+        ASSERT_TRUE(area->exportToFile(WABPJResultArea::SelectedRows, WABPJResultArea::ExportType::VCard, path));
+        std::unique_ptr<QMimeData> data(area->dragData({0, 1}));
+        ASSERT_EQ(data->urls().size(), 1);
+        for (const QString &written : {path, data->urls().at(0).toLocalFile()}) {
+            const QString text = read(written);
+            EXPECT_EQ(text.count(QStringLiteral("BEGIN:VCARD")), 2) << written.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Opens at nine")), withNotes) << written.toStdString();
+        }
+    }
+}
+
+// Printing lays the results out with the program's print model; without
+// it the command does nothing. The selection is printed, or every shown
+// result when none is chosen.
+TEST_F(ResultAreaTest, PrintingNeedsTheProgramsPrintModel)
+{
+    const auto printWindows = [this] { return area->findChildren<WABKContactPrintController *>(); };
+    area->print();
+    EXPECT_TRUE(printWindows().isEmpty());
+
+    QObject model;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactPrintModel"), [&model] { return &model; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPrintModel")); });
+    area->selectRows({1});
+    area->print();
+    area->selectRows({});
+    area->print();
+    const QList<WABKContactPrintController *> windows = printWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(lastNames(windows.at(0)->contactsArray()), QStringList{QStringLiteral("Lee")});
+    EXPECT_EQ(windows.at(1)->contactsArray().size(), 3);
+    qDeleteAll(windows);
 }
 
 // A whole search written as tabulated text is what the list shows (the

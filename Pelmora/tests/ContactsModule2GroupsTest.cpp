@@ -71,6 +71,14 @@ protected:
         });
     }
     QList<platform::AlertRequest> asked;
+
+    // Two cards to import: Ann Smith and Tom Jones.
+    static QList<WCKPersonPtr> twoCards()
+    {
+        return WCKPerson::peopleFromVCardData(
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n");
+    }
 };
 
 TEST_F(ContactsModule2GroupsTest, NewGroupInsideTheSelectedGroupGetsTheSelectedContacts)
@@ -223,9 +231,7 @@ TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
 {
     startList();
     groups().selectNode(node(work->uniqueId()), true);
-    const QList<WCKPersonPtr> cards = WCKPerson::peopleFromVCardData(
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n");
+    const QList<WCKPersonPtr> cards = twoCards();
     ASSERT_EQ(cards.size(), 2);
     const QList<WCKPersonPtr> added = list->addRecordToImportedGroup(cards);
     ASSERT_EQ(added.size(), 2);
@@ -262,6 +268,50 @@ TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
     EXPECT_FALSE(groups().importNode());
     EXPECT_EQ(store->people().size(), 8);
 }
+
+// The counts after an import follow where it was made: a group shown takes
+// the new cards and counts them, a category keeps its own count, and All
+// contacts always counts the whole book.
+struct ImportCountCase
+{
+    const char *name;
+    const char *selected; // "work", "category" or "all"
+    const char *selectedNumber;
+    int workMembers;
+};
+
+class ContactsModule2ImportCountTest : public ContactsModule2GroupsTest,
+                                       public ::testing::WithParamInterface<ImportCountCase>
+{
+};
+
+TEST_P(ContactsModule2ImportCountTest, CountsFollowTheSelectedNode)
+{
+    const ImportCountCase &c = GetParam();
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("WABGroupViewFilter"));
+    person(dave)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    startList();
+    const QString uid = qstrcmp(c.selected, "work") == 0 ? work->uniqueId()
+                        : qstrcmp(c.selected, "category") == 0 ? QStringLiteral("1") : QString();
+    groups().selectNode(uid.isEmpty() ? groups().ABNode() : node(uid), true);
+    ASSERT_EQ(WABGroupTree::uidOf(*groups().selectedGroupNode()), uid);
+    const QList<WCKPersonPtr> cards = twoCards();
+    ASSERT_EQ(list->addRecordToImportedGroup(cards).size(), 2);
+    const WFKNodePtr selected = groups().selectedGroupNode();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(WABGroupTree::uidOf(*selected), uid) << "the same node stays selected";
+    EXPECT_EQ(WABGroupTree::dataOf(*selected).value("Number").toString(), QLatin1String(c.selectedNumber));
+    EXPECT_EQ(WABGroupTree::dataOf(*groups().ABNode()).value("Number").toString(), "7");
+    EXPECT_EQ(WABGroupTree::dataOf(*groups().importNode()).value("Number").toString(), "2");
+    EXPECT_EQ(group(work)->members().size(), c.workMembers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContactsModule2ImportCountTest,
+                         ::testing::Values(ImportCountCase{"group", "work", "4", 4},
+                                           ImportCountCase{"category", "category", "1", 2},
+                                           ImportCountCase{"all", "all", "7", 2}),
+                         [](const ::testing::TestParamInfo<ImportCountCase> &info) { return std::string(info.param.name); });
 
 // A card of the last import that another program deletes leaves the
 // "Last Import" group at the change notice that tells of it; the other
