@@ -2179,4 +2179,41 @@ TEST_F(ContactsModuleProgram, HeldModifierKeysChooseWhatTheGroupsPlusAdds)
 }
 
 } // namespace
+
+// A category taken from a contact in its category's group: the outline is
+// built again and the group stays the one shown, its list without the
+// contact; once the group's last contact has lost it the group is gone and
+// all contacts are shown.
+TEST_F(ContactsModuleProgram, ACategoryTakenInItsGroupRebuildsTheListOrFallsBackToAllContacts)
+{
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const auto shownGroup = [this] {
+        const QList<int> chosen = selectedRows(outline);
+        return chosen.size() == 1 ? rows(outline).value(chosen.first()) : QString();
+    };
+    for (const QString &name : {QStringLiteral("Ada"), QStringLiteral("Alan")}) {
+        ASSERT_NO_FATAL_FAILURE(show(name));
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Friends")));
+        sync();
+    }
+    groupActions(QStringLiteral("Show Categories"));
+    ASSERT_TRUE(select(QStringLiteral("Friends"), outline)) << rows(outline).join(u'|').toStdString();
+    sync();
+    ASSERT_TRUE(eventually([&] { return rows(list).size() == 2; })) << rows(list).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > No Category")));
+    sync();
+    EXPECT_TRUE(eventually([&] { return rows(list).size() == 1; })) << rows(list).join(u'|').toStdString();
+    EXPECT_TRUE(rows(list).value(0).contains(QLatin1String("Alan"))) << rows(list).join(u'|').toStdString();
+    EXPECT_EQ(shownGroup(), QStringLiteral("Friends"));
+
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > No Category")));
+    sync();
+    EXPECT_FALSE(rows(outline).contains(QStringLiteral("Friends"))) << rows(outline).join(u'|').toStdString();
+    EXPECT_EQ(shownGroup(), QStringLiteral("All contacts"));
+    EXPECT_TRUE(eventually([&] { return rows(list).size() == 2; })) << rows(list).join(u'|').toStdString();
+}
+
 } // namespace programtest
