@@ -270,6 +270,41 @@ TEST_F(EventsModuleModel, BirthdayAddedTwiceIsOneYearlyAllDayEvent)
     EXPECT_EQ(birthdayEvents(model.eventManager()).size(), 1);
 }
 
+// A contact the address book does not hold (a peer's) gets the event
+// without an attendee; the period the events pane shows has its occurrence
+// made too, and that period's end is the event's reference date.
+TEST_F(EventsModuleModel, BirthdayOutsideTheBookHasNoAttendeeAndItsShownPeriodsOccurrence)
+{
+    WABEventLocalModel model(path());
+    const QDateTime now(QDate(2030, 1, 10), QTime(12, 0), QTimeZone::utc());
+    const QDateTime shownStart(QDate(2031, 6, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime shownEnd(QDate(2031, 6, 30), QTime(23, 59), QTimeZone::utc());
+    model.setShownPeriodProvider([&]() -> std::optional<std::pair<QDateTime, QDateTime>> {
+        return std::pair{shownStart, shownEnd};
+    });
+    WCKPersonPtr peer = WCKPerson::personFromDictionary({{platform::kABFirstNameProperty, QStringLiteral("Remote")},
+                                                         {platform::kABLastNameProperty, QStringLiteral("Friend")},
+                                                         {platform::kABBirthdayProperty, QDate(1990, 6, 15)}});
+
+    WBRKEvent *event = model.addBirthdayForContact(*peer, nullptr, true, now);
+    ASSERT_NE(event, nullptr);
+    EXPECT_TRUE(event->showAttendees().isEmpty());
+    EXPECT_EQ(event->recurrenceRefDate(), shownEnd);
+    QList<QDate> days;
+    for (WBRKEvent *occurrence : event->occurences())
+        days << occurrence->dtstart().toUTC().date();
+    EXPECT_TRUE(days.contains(QDate(2031, 6, 15))) << days.size() << " occurrences";
+    // Nothing in the coming week after `now` nor outside the two ranges.
+    for (const QDate &day : days)
+        EXPECT_EQ(day, QDate(2031, 6, 15));
+
+    // Without a shown period the reference date is a week after `now`.
+    model.setShownPeriodProvider({});
+    WBRKEvent *again = model.addBirthdayForContact(*peer, nullptr, false, now);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->recurrenceRefDate(), now.addDays(7));
+}
+
 TEST(EventsModuleTemplates, AlarmTriggersAndBirthdaySummaries)
 {
     struct Case

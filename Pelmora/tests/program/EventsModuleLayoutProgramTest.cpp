@@ -63,6 +63,11 @@ TEST_F(EventsModuleLayoutProgram, DraggingTheDividersSwitchesTheCalendarAndKeeps
     dragDivider(columnDivider, QPoint(100, 0));
     EXPECT_EQ(leftColumn(), 248);
     EXPECT_TRUE(offers(small)) << "the regular calendar shows";
+    // One long move left from the regular calendar: the small one, and the
+    // column no narrower than it.
+    dragDivider(columnDivider, QPoint(-100, 0));
+    EXPECT_EQ(leftColumn(), 206);
+    EXPECT_TRUE(offers(normal)) << "the small calendar shows";
 
     const int height = columnHeight();
     ASSERT_GT(height, 400);
