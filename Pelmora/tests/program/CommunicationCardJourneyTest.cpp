@@ -160,6 +160,19 @@ protected:
         choosePopupItem(item);
         sync();
     }
+
+    // Window > Data Picker on its communications page, listing one kind.
+    void showPickerCommunications(const QString &kind)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+        showDataPickerPage(QStringLiteral("Data Picker - Communications"));
+        sync();
+        const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
+        focus(kinds);
+        type(kind, kinds);
+        sync();
+    }
 };
 
 TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEvent)
@@ -289,15 +302,8 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     ASSERT_TRUE(waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > firstLogged; }));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Budget review")));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Ete message")));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showPickerCommunications(QStringLiteral("Calls")));
     const QString picker = QStringLiteral("Data Picker");
-    showDataPickerPage(QStringLiteral("Data Picker - Communications"));
-    sync();
-    const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
-    focus(kinds);
-    type(QStringLiteral("Calls"), kinds);
-    sync();
     const auto listed = [&] {
         QStringList subjects;
         for (const QString &row : rows({.window = picker}))
@@ -335,15 +341,8 @@ TEST_F(CommunicationCardJourney, ThePickersRowsOpenTheirCommunication)
 {
     chooseModule(QStringLiteral("Communications"));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Roof quote")));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showPickerCommunications(QStringLiteral("Calls")));
     const QString picker = QStringLiteral("Data Picker");
-    showDataPickerPage(QStringLiteral("Data Picker - Communications"));
-    sync();
-    const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
-    focus(kinds);
-    type(QStringLiteral("Calls"), kinds);
-    sync();
     const Locator list{.window = picker, .cls = QStringLiteral("QListView")};
     ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 1; })) << rows(list).join(u'|').toStdString();
     const QRect row = rowRect(list, rows(list).first());
@@ -355,13 +354,15 @@ TEST_F(CommunicationCardJourney, ThePickersRowsOpenTheirCommunication)
         return false;
     };
     ASSERT_FALSE(cardShown());
-    click(list, QPoint(row.left() + 30, row.center().y()));
+    // Away from where the double click comes, so that the two presses are
+    // never read as one double click.
+    click(list, QPoint(row.left() + 90, row.center().y()));
     sync();
     EXPECT_FALSE(cardShown()) << "the row's text only selects";
     doubleClick(list, QPoint(row.left() + 30, row.center().y()));
     ASSERT_TRUE(waitUntil(cardShown)) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("Roof quote"))) << shownTexts().toStdString();
-    dismissWindows();
+    closeWindow(QStringLiteral("Roof quote"));
     ASSERT_TRUE(waitUntil([&] { return !cardShown(); })) << windowTitles().join(u'|').toStdString();
 
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));

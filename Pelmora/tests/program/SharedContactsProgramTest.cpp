@@ -295,33 +295,9 @@ TEST_F(SharedContacts, ALocalContactDroppedOnThePeersNodeJoinsThePeersBook)
 // leaves them shown, the peer stays listed, and choosing it again asks again.
 TEST_F(SharedContacts, APeerAskingForItsPasswordShowsTheOwnContactsWhileTheSheetAsks)
 {
-    const Locator contactSources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedContacts.outline)};
     useInstance(owner);
     makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(share(kSharedContacts, kContactOwner, false, QStringLiteral("sesame")));
-    closeWindow(QStringLiteral("Sharing Preferences"));
-    useInstance(client);
-    lookForShared(kSharedContacts);
-    closeWindow(QStringLiteral("Sharing Preferences"));
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(sourceListShows(contactSources.name, kContactOwner)) << programOutput().right(3000).toStdString();
-    const QString own = rows(contactSources).value(0);
-    ASSERT_NE(own, kContactOwner);
-    const auto selectedSource = [&] {
-        const QStringList sources = rows(contactSources);
-        const QList<int> selected = selectedRows(contactSources);
-        return selected.size() == 1 && selected.first() < sources.size() ? sources.at(selected.first()) : QString();
-    };
-    ASSERT_TRUE(select(kContactOwner, contactSources));
-
-    ASSERT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
-    EXPECT_TRUE(eventually([&] { return selectedSource() == own; }))
-        << selectedSource().toStdString() << " of " << rows(contactSources).join(u'|').toStdString();
-    click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
-    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(QStringLiteral("Password")); }));
-    EXPECT_EQ(selectedSource(), own);
-    ASSERT_TRUE(select(kContactOwner, contactSources)) << rows(contactSources).join(u'|').toStdString();
-    EXPECT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
+    expectOwnRecordsWhileThePasswordIsAsked(kSharedContacts, kContactOwner);
 }
 
 } // namespace

@@ -137,32 +137,7 @@ TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderT
 // shown, the peer stays listed, and choosing it again asks again.
 TEST_F(SharedTasks, APeerAskingForItsPasswordShowsTheOwnTasksWhileTheSheetAsks)
 {
-    const Locator taskSources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedTasks.outline)};
-    useInstance(owner);
-    ASSERT_NO_FATAL_FAILURE(share(kSharedTasks, kTaskOwner, false, QStringLiteral("sesame")));
-    closeWindow(QStringLiteral("Sharing Preferences"));
-    useInstance(client);
-    lookForShared(kSharedTasks);
-    closeWindow(QStringLiteral("Sharing Preferences"));
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(sourceListShows(taskSources.name, kTaskOwner)) << programOutput().right(3000).toStdString();
-    const QString own = rows(taskSources).value(0);
-    ASSERT_NE(own, kTaskOwner);
-    const auto selectedSource = [&] {
-        const QStringList sources = rows(taskSources);
-        const QList<int> selected = selectedRows(taskSources);
-        return selected.size() == 1 && selected.first() < sources.size() ? sources.at(selected.first()) : QString();
-    };
-    ASSERT_TRUE(select(kTaskOwner, taskSources));
-
-    ASSERT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
-    EXPECT_TRUE(eventually([&] { return selectedSource() == own; }))
-        << selectedSource().toStdString() << " of " << rows(taskSources).join(u'|').toStdString();
-    click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
-    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(QStringLiteral("Password")); }));
-    EXPECT_EQ(selectedSource(), own);
-    ASSERT_TRUE(select(kTaskOwner, taskSources)) << rows(taskSources).join(u'|').toStdString();
-    EXPECT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
+    expectOwnRecordsWhileThePasswordIsAsked(kSharedTasks, kTaskOwner);
 }
 
 // A category chosen on the Tasks tab and then deleted in the Categories pane

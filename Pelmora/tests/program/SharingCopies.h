@@ -199,6 +199,41 @@ protected:
         ASSERT_TRUE(this->select(name, {.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kind.outline)}));
     }
 
+    // The owner shares its records of that kind under that name with a
+    // password; the client chooses the owner's node. While the password
+    // sheet asks, the client's own records (the source list's first row)
+    // take the place of the peer's empty list, and stay once the sheet is
+    // cancelled; the peer stays listed, and choosing it again asks again.
+    void expectOwnRecordsWhileThePasswordIsAsked(const SharedKind &kind, const QString &name)
+    {
+        const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kind.outline)};
+        this->useInstance(owner);
+        ASSERT_NO_FATAL_FAILURE(share(kind, name, false, QStringLiteral("sesame")));
+        this->closeWindow(QStringLiteral("Sharing Preferences"));
+        this->useInstance(client);
+        lookForShared(kind);
+        this->closeWindow(QStringLiteral("Sharing Preferences"));
+        this->chooseModule(QLatin1String(kind.module));
+        ASSERT_TRUE(sourceListShows(sources.name, name)) << this->programOutput().right(3000).toStdString();
+        const QString own = this->rows(sources).value(0);
+        ASSERT_NE(own, name);
+        const auto selectedSource = [&] {
+            const QStringList shown = this->rows(sources);
+            const QList<int> selected = this->selectedRows(sources);
+            return selected.size() == 1 && selected.first() < shown.size() ? shown.at(selected.first()) : QString();
+        };
+        ASSERT_TRUE(this->select(name, sources));
+
+        ASSERT_TRUE(this->waitForWindow(QStringLiteral("Password"))) << this->windowTitles().join(u'|').toStdString();
+        EXPECT_TRUE(this->eventually([&] { return selectedSource() == own; }))
+            << selectedSource().toStdString() << " of " << this->rows(sources).join(u'|').toStdString();
+        this->click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+        EXPECT_TRUE(this->eventually([&] { return !this->windowTitles().contains(QStringLiteral("Password")); }));
+        EXPECT_EQ(selectedSource(), own);
+        ASSERT_TRUE(this->select(name, sources)) << this->rows(sources).join(u'|').toStdString();
+        EXPECT_TRUE(this->waitForWindow(QStringLiteral("Password"))) << this->windowTitles().join(u'|').toStdString();
+    }
+
     // The owner shares its records of that kind under that name; the
     // client looks for shared records of the kind and shows the owner's
     // node. The sharing preferences are closed on both; the client is the
