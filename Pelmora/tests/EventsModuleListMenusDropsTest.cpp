@@ -325,6 +325,11 @@ TEST(EventsModuleListDropRules, WhatADragOverTheListMayDo)
         data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/card.vcf"))});
         return data;
     };
+    const auto contactsWithCalendar = [] {
+        auto data = listUnder(WCLKCalendarDrag::kPeopleUidsType, {QStringLiteral("p1")});
+        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/invite.ics"))});
+        return data;
+    };
     const auto contactListIds = [] {
         auto data = std::make_unique<QMimeData>();
         data->setData(QStringLiteral("application/x-ABPeopleUIDsPboardType"),
@@ -357,6 +362,8 @@ TEST(EventsModuleListDropRules, WhatADragOverTheListMayDo)
         {"contacts", [] { return listUnder(WCLKCalendarDrag::kPeopleUidsType, {QStringLiteral("p1")}); },
          Position::OnRow, Operation::CopyOnList},
         {"contacts with their card files", contactsWithFile, Position::BetweenRows, Operation::CopyOnList},
+        {"contacts with an iCalendar file onto a row", contactsWithCalendar, Position::OnRow, Operation::CopyOnList},
+        {"contacts with an iCalendar file between rows", contactsWithCalendar, Position::BetweenRows, Operation::Copy},
         {"the contacts list's ids", contactListIds, Position::OnRow, Operation::CopyOnList},
         {"text", [] { auto d = std::make_unique<QMimeData>(); d->setText(QStringLiteral("x")); return d; },
          Position::OnRow, Operation::None},

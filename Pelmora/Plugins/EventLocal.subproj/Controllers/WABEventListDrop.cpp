@@ -115,11 +115,11 @@ Operation validate(const QMimeData *data, Position position)
         return Operation::None;
     if (offersAny(data, {"WABUIDCom", WCLKCalendarDrag::kUriComType}) || offersMessages(data))
         return Operation::CopyOnList;
-    // iCalendar files are imported when dropped between rows; other files
-    // do not stop contacts that come with them.
-    const QStringList files = droppedFiles(data);
-    if (!calendarFiles(files).isEmpty())
-        return position == Position::BetweenRows ? Operation::Copy : Operation::None;
+    // iCalendar files are imported when dropped between rows. Onto a row they
+    // are not, but contacts dragged with them still are; other files (such
+    // as the cards a contact drag carries) never stop the contacts.
+    if (position == Position::BetweenRows && !calendarFiles(droppedFiles(data)).isEmpty())
+        return Operation::Copy;
     if (!contactIds(data).isEmpty())
         return Operation::CopyOnList;
     return Operation::None;
