@@ -2,6 +2,7 @@
 // the selection, the status check box, the category cell, the details
 // divider, the status segments and the alternate rows.
 
+#include "ProjectCategoryStoreStandIn.h"
 #include "ProjectsModuleFixture.h"
 
 #include "WABProjectArtwork.h"
@@ -49,37 +50,6 @@
 namespace {
 
 using platform::defaults;
-
-// The category store as the list reads it: project categories with a name,
-// a unique id and a colour.
-class CategoryStandIn : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(QString uniqueId MEMBER uniqueId CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-public:
-    CategoryStandIn(const QString &id, const QString &title, const QColor &colour)
-        : name(title)
-        , uniqueId(id)
-        , color(colour)
-    {
-    }
-    QString name, uniqueId;
-    QColor color;
-};
-
-class CategoryStoreStandIn : public QObject
-{
-    Q_OBJECT
-public:
-    CategoryStandIn work{QStringLiteral("c-work"), QStringLiteral("Work"), QColor(220, 60, 60)};
-    CategoryStandIn home{QStringLiteral("c-home"), QStringLiteral("Home"), QColor(60, 140, 60)};
-    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool)
-    {
-        return type == 64 ? QList<QObject *>{&work, &home} : QList<QObject *>{};
-    }
-};
 
 bool isBlue(const QColor &c)
 {
@@ -673,4 +643,3 @@ TEST_F(ProjectsModuleListDisplay, EveryDetailsLabelFitsItsColumn)
     EXPECT_GE(checked, 5);
 }
 
-#include "ProjectsModuleListDisplayTest.moc"

@@ -1,3 +1,4 @@
+#include "ProjectCategoryStoreStandIn.h"
 #include "ProjectsModuleTabFixture.h"
 
 #include "WABProjectController.h"
@@ -37,6 +38,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/ResponderChain.h"
@@ -55,6 +57,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -645,6 +648,92 @@ TEST_F(ProjectsModuleTabTest, TheSidebarListsContactsAndNarrowsTheListAndKeepsTh
     module->pluginController()->outlineView()->setCurrentRow(1);
     for (WABProjectGroup *row : list->localFilterController()->rows())
         EXPECT_GT(row->order(), 3) << WABProjectLocalFilterController::displayName(row).toStdString();
+}
+
+// The category section's "No Category" row: it lists the projects without a
+// project category (none, or "0" as primary), follows categories made since
+// it was made, and goes once no project of the box needs it. A box without
+// projects shows "All Projects" uncounted and no section.
+TEST_F(ProjectsModuleTabTest, TheNoCategoryRowListsTheProjectsWithoutAProjectCategoryOnly)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    openModel();
+    WABProject *plain = newProject(QStringLiteral("Plain"));
+    WABProject *zeroed = newProject(QStringLiteral("Zeroed"));
+    zeroed->setValueForKey(QStringLiteral("0"), QStringLiteral("primaryCategoryId"));
+    newProject(QStringLiteral("Worked"))->setPrimaryCategoryId(QStringLiteral("c-work"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+
+    WABProjectLocalFilterController *sidebar = list->localFilterController();
+    const auto categoryRows = [sidebar] {
+        QStringList names;
+        for (WABProjectGroup *row : sidebar->rows())
+            if (row->order() == 3 || row->order() == 2)
+                names << WABProjectLocalFilterController::displayName(row);
+        return names;
+    };
+    const auto noCategoryRow = [sidebar]() -> WABProjectGroup * {
+        for (WABProjectGroup *row : sidebar->rows())
+            if (row->order() == 2 && row->reference() == QLatin1String("0"))
+                return row;
+        return nullptr;
+    };
+    const auto listedUnder = [&](WABProjectGroup *row) {
+        sidebar->projectsFilterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(row)});
+        return listedSummaries();
+    };
+    EXPECT_EQ(categoryRows().size(), 3) << categoryRows().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(categoryRows().contains(QStringLiteral("CATEGORIES")));
+    EXPECT_TRUE(categoryRows().contains(QStringLiteral("Work")));
+    ASSERT_TRUE(noCategoryRow());
+    EXPECT_EQ(noCategoryRow()->name(), QStringLiteral("No Category"));
+    EXPECT_EQ(listedUnder(noCategoryRow()), (QStringList{QStringLiteral("Plain"), QStringLiteral("Zeroed")}));
+    EXPECT_EQ(sidebar->allProjectGroup()->nbElements(), 3);
+
+    // A category made after the row: its project is listed under it and no
+    // longer under "No Category".
+    store.add(QStringLiteral("c-new"), QStringLiteral("Fresh"));
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &store);
+    plain->setPrimaryCategoryId(QStringLiteral("c-new"));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_TRUE(categoryRows().contains(QStringLiteral("Fresh"))) << categoryRows().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(noCategoryRow());
+    EXPECT_EQ(listedUnder(noCategoryRow()), QStringList{QStringLiteral("Zeroed")});
+
+    // The last project without a category gets one: the row goes.
+    zeroed->setPrimaryCategoryId(QStringLiteral("c-home"));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(noCategoryRow(), nullptr) << categoryRows().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(categoryRows().size(), 4) << categoryRows().join(QLatin1Char('|')).toStdString();
+
+    // The empty trash: no count, no section.
+    module->pluginController()->outlineView()->setCurrentRow(2);
+    EXPECT_EQ(list->boxIndex(), -1);
+    EXPECT_EQ(sidebar->allProjectGroup()->nbElements(), 0);
+    EXPECT_TRUE(categoryRows().isEmpty()) << categoryRows().join(QLatin1Char('|')).toStdString();
+}
+
+// Quitting saves what is left to save, and that last save is not followed:
+// the list is not fetched again on the way out.
+TEST_F(ProjectsModuleTabTest, TheSaveAtQuitIsTheLastTheListFollows)
+{
+    openModel();
+    newProject(QStringLiteral("First"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    newProject(QStringLiteral("Second"));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(listedSummaries(), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+
+    newProject(QStringLiteral("Unsaved"));
+    list->applicationIsTerminating();
+    EXPECT_FALSE(context()->hasChanges()) << "the quit saves the store";
+    EXPECT_EQ(listedSummaries(), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}))
+        << "the quit's own save fetches nothing";
 }
 
 TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)

@@ -415,8 +415,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     connect(projectsArrayController(), &ArrayController::selectionChanged, this,
             &WABProjectLocalController::updateStatusLine);
     if (model)
-        connect(model, &WABProjectLocalModel::dataSourceSaved, this,
-                &WABProjectLocalController::localProjectDatabaseSaved);
+        m_savedConnection = connect(model, &WABProjectLocalModel::dataSourceSaved, this,
+                                    &WABProjectLocalController::localProjectDatabaseSaved);
 }
 
 WABProjectLocalController::~WABProjectLocalController()
@@ -1062,12 +1062,15 @@ void WABProjectLocalController::addCustomFieldColumns()
 
 void WABProjectLocalController::applicationIsTerminating()
 {
-    saveColumnLayout();
-    defaults().setObject(double(stepsViewHeight()), kStepsViewKey);
-    storeSortDescriptors();
     filterController()->applicationIsTerminating();
+    // The last save is not followed: it would fetch the list and rebuild the
+    // sidebar again on the way out, after the sidebar has been put away.
+    disconnect(m_savedConnection);
+    defaults().setObject(double(stepsViewHeight()), kStepsViewKey);
     if (m_model)
         m_model->saveDataSource();
+    storeSortDescriptors();
+    saveColumnLayout();
 }
 
 void WABProjectLocalController::setBoxIndex(qint64 box)

@@ -313,4 +313,5 @@ private:
     platform::ArrayController *m_categoryChoices = nullptr;
     QMenu *m_categoryProjectMenu = nullptr;
     bool m_detailsShown = true;
+    QMetaObject::Connection m_savedConnection;
 };
