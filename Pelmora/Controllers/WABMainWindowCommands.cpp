@@ -8,6 +8,7 @@
 #include "WABToolbarSets.h"
 
 #include "WABMetalButton.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -49,14 +51,16 @@ WABMainWindowCommands::WABMainWindowCommands(WABMainWindow *window, WABModuleSwi
     connect(m_window->searchMenu(), &QMenu::aboutToShow, this, &WABMainWindowCommands::refreshSearchMenu);
     connect(m_window->sharingMenu(), &QMenu::aboutToShow, this, &WABMainWindowCommands::refreshSharingMenu);
     connect(m_window, &WABMainWindow::findRequested, this, &WABMainWindowCommands::findActivated);
+    // The sharing button and the search field show as plain controls while
+    // the toolbar is customised; the new-items pull-down keeps its menu, and
+    // is given it back all the same when the customisation ends.
     connect(m_window, &WABMainWindow::customizationWillStart, this, [this] {
         m_window->sharingButton()->setMenu(nullptr);
-        m_window->newButton()->setMenu(nullptr);
         m_window->setSearchMenuAttached(false);
     });
     connect(m_window, &WABMainWindow::customizationTerminated, this, [this] {
         m_window->sharingButton()->setMenu(m_window->sharingMenu());
-        m_window->newButton()->setMenu(m_window->newItemsMenu());
+        static_cast<QPushButton *>(m_window->newButton())->setMenu(m_window->newItemsMenu());
         m_window->setSearchMenuAttached(true);
     });
     setSearchFieldEnabled(false);

@@ -13,9 +13,9 @@
 #include "WABToolbarSets.h"
 
 #include "WABMainSegmentControl.h"
-#include "WABMetalArtwork.h"
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/PaletteColors.h"
@@ -61,7 +61,6 @@ void WABMainWindow::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_newItemsMenu = new QMenu(nv4("New"), this);
     buildToolbar();
     column->addWidget(m_toolbar);
 
@@ -149,13 +148,17 @@ void WABMainWindow::buildToolbar()
     setSharingConnected(false);
     m_toolbar->setItem(QLatin1String(WABToolbarSets::sharing), m_sharingButton);
 
-    m_newButton = new QToolButton;
+    // The add pull-down draws its own light plate under its glyph, as the
+    // other metal buttons of the bar do, so it reads in any palette.
+    m_newButton = WTKPopUpButtonMetalExtensions::addMenuMetalWithMenuButton().release();
     m_newButton->setObjectName(QLatin1String(WABToolbarSets::newItems));
-    m_newButton->setFixedSize(38, 25);
-    m_newButton->setAutoRaise(true);
-    m_newButton->setPopupMode(QToolButton::InstantPopup);
-    m_newButton->setMenu(m_newItemsMenu);
-    updateToolbarGlyphs();
+    m_newButton->setFixedSize(31, 23);
+    m_newItemsMenu = m_newButton->menu();
+    m_newItemsMenu->setObjectName(QStringLiteral("newItemsMenu"));
+    m_newItemsMenu->setTitle(nv4("New"));
+    // The title slot is a separator: nothing to see in the pull-down, nor
+    // in the File menu, which shows the same menu.
+    m_newItemsMenu->actions().first()->setSeparator(true);
     m_toolbar->setItem(QLatin1String(WABToolbarSets::newItems), m_newButton);
 
     addButton(WABToolbarSets::categories, WABMetalToggleButton::categoryMetalButton(),
@@ -299,8 +302,6 @@ void WABMainWindow::updateToolbarGlyphs()
         m_sharingButton->setIcon(icon);
         m_sharingButton->update();
     }
-    if (m_newButton)
-        m_newButton->setIcon(QIcon(glyph(WABMetalArtwork::image(QStringLiteral("AddMetal")))));
 }
 
 void WABMainWindow::changeEvent(QEvent *event)

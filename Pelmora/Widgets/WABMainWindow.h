@@ -13,6 +13,7 @@ class QToolButton;
 class WABMainSegmentControl;
 class WABMetalButton;
 class WABToolbar;
+class WTKPopUpButton;
 
 // The main window: the toolbar with the module switcher, the new-items and
 // sharing buttons, the panel buttons and the search field; under it one tab
@@ -46,7 +47,10 @@ public:
     QMenu *searchMenu() const { return m_searchMenu; }
     QToolButton *sharingButton() const { return m_sharingButton; }
     QMenu *sharingMenu() const { return m_sharingMenu; }
-    QToolButton *newButton() const { return m_newButton; }
+    // The metal add pull-down; its own menu is the new-items menu, which the
+    // File menu's "New" shows too (the pull-down's title slot first, a
+    // separator neither shows).
+    WTKPopUpButton *newButton() const { return m_newButton; }
     QMenu *newItemsMenu() const { return m_newItemsMenu; }
     WABMetalButton *toolbarButton(const QString &identifier) const;
 
@@ -117,8 +121,8 @@ private:
     void buildMenus();
     void beginLiveResize();
     void frameChanged();
-    // The new-items and sharing buttons draw their glyphs straight on the
-    // toolbar: in the palette's lightness, again when the palette changes.
+    // The sharing button draws its glyphs straight on the toolbar: in the
+    // palette's lightness, again when the palette changes.
     void updateToolbarGlyphs();
 
     Features m_features;
@@ -129,7 +133,7 @@ private:
     QAction *m_searchMenuAction = nullptr;
     QToolButton *m_sharingButton = nullptr;
     QMenu *m_sharingMenu = nullptr;
-    QToolButton *m_newButton = nullptr;
+    WTKPopUpButton *m_newButton = nullptr;
     QMenu *m_newItemsMenu = nullptr;
     QStackedWidget *m_tabs = nullptr;
     std::function<QWidget *()> m_trackingDetailsView;

@@ -16,6 +16,7 @@
 #include "WABToolbar.h"
 #include "WABToolbarCustomizeDialog.h"
 #include "WABToolbarSets.h"
+#include "WTKPopUpButton.h"
 
 #include "WABBGButton.h"
 #include "WABMainSegmentControl.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -450,12 +452,18 @@ TEST_F(MainWindowTest, CustomisationTakesTheMenusOffAndGivesThemBack)
 {
     WABController::sharedInstance();
     WABMainWindow *main = window();
+    // What the pull-down opens is the push button's menu.
+    const auto opens = [main] { return static_cast<QPushButton *>(main->newButton())->menu(); };
+    ASSERT_EQ(opens(), main->newItemsMenu());
     Q_EMIT main->toolbar()->customizationWillStart();
     EXPECT_EQ(main->sharingButton()->menu(), nullptr);
     EXPECT_FALSE(main->isSearchMenuAttached());
+    // Only the sharing button and the search field are made plain.
+    EXPECT_EQ(opens(), main->newItemsMenu());
+    static_cast<QPushButton *>(main->newButton())->setMenu(nullptr);
     Q_EMIT main->toolbar()->customizationTerminated();
     EXPECT_EQ(main->sharingButton()->menu(), main->sharingMenu());
-    EXPECT_EQ(main->newButton()->menu(), main->newItemsMenu());
+    EXPECT_EQ(opens(), main->newItemsMenu());
     EXPECT_TRUE(main->isSearchMenuAttached());
 }
 
@@ -688,17 +696,18 @@ QColor mainWindowGlyphColour(const QImage &picture)
 
 } // namespace
 
-// The new-items and sharing buttons draw their glyphs straight on the
-// toolbar, which is dark in a dark palette: the glyphs turn light there, as
-// soon as the palette changes, and are drawn as made in a light one.
-TEST_F(MainWindowTest, TheToolbarsBareGlyphsStayVisibleInADarkPalette)
+// The sharing button draws its glyphs straight on the toolbar, which is dark
+// in a dark palette: they turn light there, as soon as the palette changes,
+// and are drawn as made in a light one. The New pull-down, like the bar's
+// other metal buttons, draws its own light plate under a dark glyph: it
+// reads on the dark bar and keeps its glyph readable on the plate.
+TEST_F(MainWindowTest, TheToolbarsPicturesStayVisibleInADarkPalette)
 {
     WABMainWindow *main = window();
     const QPalette light = main->palette();
     const auto glyph = [](QToolButton *button) { return button->icon().pixmap(QSize(24, 24)).toImage(); };
-    const QImage newInLight = glyph(main->newButton());
     const QImage sharingInLight = glyph(main->sharingButton());
-    ASSERT_FALSE(newInLight.isNull());
+    ASSERT_FALSE(sharingInLight.isNull());
 
     QPalette dark(QColor(45, 45, 45));
     dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
@@ -706,17 +715,65 @@ TEST_F(MainWindowTest, TheToolbarsBareGlyphsStayVisibleInADarkPalette)
     main->setPalette(dark);
     ASSERT_TRUE(platform::isDarkPalette(main->palette()));
     const QColor bar = dark.color(QPalette::Window);
-    for (QToolButton *button : {main->newButton(), main->sharingButton()}) {
-        const QColor inDark = mainWindowGlyphColour(glyph(button));
-        EXPECT_GT(inDark.lightnessF(), bar.lightnessF()) << button->objectName().toStdString();
-        EXPECT_GE(platform::contrastRatio(inDark, bar), 3.0) << button->objectName().toStdString();
-    }
+    const QColor sharing = mainWindowGlyphColour(glyph(main->sharingButton()));
+    EXPECT_GT(sharing.lightnessF(), bar.lightnessF());
+    EXPECT_GE(platform::contrastRatio(sharing, bar), 3.0);
     // A change of the sharing state keeps the palette's glyph.
     main->setSharingConnected(true);
     EXPECT_GE(platform::contrastRatio(mainWindowGlyphColour(glyph(main->sharingButton())), bar), 3.0);
     main->setSharingConnected(false);
 
+    // The pull-down as drawn on the dark bar: its plate stands out from the
+    // bar, and the plus (its darkest pixels) from the plate.
+    WTKPopUpButton *pullDown = main->newButton();
+    QImage drawn(pullDown->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(bar);
+    pullDown->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor plate = drawn.pixelColor(3, drawn.height() / 2);
+    EXPECT_GE(platform::contrastRatio(plate, bar), 3.0) << plate.name().toStdString();
+    QColor darkest = plate;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).lightnessF() < darkest.lightnessF())
+                darkest = drawn.pixelColor(x, y);
+    EXPECT_GE(platform::contrastRatio(darkest, plate), 3.0) << darkest.name().toStdString();
+
     main->setPalette(light);
-    EXPECT_EQ(glyph(main->newButton()), newInLight);
     EXPECT_EQ(glyph(main->sharingButton()), sharingInLight);
+}
+
+// The toolbar's New item is the large metal add pull-down, 31 by 23, whose
+// own menu holds the new items after its title slot; Tab reaches it, and it
+// then shows a ring in the palette's highlight.
+TEST_F(MainWindowTest, TheNewItemIsTheMetalAddPullDownOnTheTabPath)
+{
+    WABMainWindow *main = window();
+    WTKPopUpButton *pullDown = main->newButton();
+    ASSERT_EQ(main->toolbar()->itemControl(QLatin1String(WABToolbarSets::newItems)), pullDown);
+    EXPECT_EQ(pullDown->size(), QSize(31, 23));
+    EXPECT_TRUE(pullDown->pullsDown());
+    EXPECT_EQ(pullDown->localImage(), WABMetalArtwork::image(QStringLiteral("AddMenuWithArrowMetal")));
+    EXPECT_EQ(pullDown->localAlternateImage(), WABMetalArtwork::image(QStringLiteral("AddMenuWithArrowDown")));
+    EXPECT_EQ(pullDown->menu(), main->newItemsMenu());
+    const QList<QAction *> items = main->newItemsMenu()->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_TRUE(items.at(0)->isSeparator());
+    EXPECT_EQ(platform::ResponderChain::selectorOfAction(items.at(1)), QByteArray("newCardMenuItemActivated:"));
+    EXPECT_TRUE(pullDown->focusPolicy() & Qt::TabFocus);
+
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const QColor ring = main->palette().color(QPalette::Highlight);
+    const auto ringPixels = [&] {
+        const QImage drawn = pullDown->grab().toImage();
+        int count = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            count += drawn.pixelColor(x, 1) == ring;
+        return count;
+    };
+    EXPECT_EQ(ringPixels(), 0);
+    pullDown->setFocus(Qt::TabFocusReason);
+    EXPECT_EVENTUALLY(pullDown->hasFocus());
+    EXPECT_GT(ringPixels(), pullDown->width() / 2);
 }

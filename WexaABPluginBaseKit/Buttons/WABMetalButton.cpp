@@ -230,13 +230,8 @@ void WABMetalButton::paintEvent(QPaintEvent *)
         return;
     painter.setOpacity(WABMetalButtonLook::backgroundFraction(windowLooksActive()));
     painter.drawImage(WABMetalButtonLook::bottomLeftOrigin(size(), image.size()), image);
-    if (hasFocus()) {
-        // Reached by Tab: a ring in the palette's highlight shows where the keys go.
-        painter.setOpacity(1.0);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
-    }
+    if (hasFocus())
+        WTKButtonArtwork::drawKeyboardFocusRing(painter, rect(), palette().color(QPalette::Highlight));
 }
 
 std::unique_ptr<WABMetalButton> WABMetalButton::addMetalButton() { return makeTextured(23, 20, "AddMetal"); }

@@ -271,6 +271,17 @@ MetalTitleColors metalTitleColors(bool onSkin, bool enabled)
     return {enabled ? QColor(Qt::black) : wtkDarkGrayColor(), QColor::fromRgbF(0.949f, 0.949f, 0.949f)};
 }
 
+void drawKeyboardFocusRing(QPainter &painter, const QRect &frame, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(1.0);
+    painter.setPen(QPen(color, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(frame).adjusted(1, 1, -1, -1), 3, 3);
+    painter.restore();
+}
+
 } // namespace WTKButtonArtwork
 
 void WTKButtonArtwork::drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled)

@@ -39,6 +39,10 @@ enum class CheckKind { Empty, Checked, Mixed };
 // lighter while disabled.
 void drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled);
 
+// The ring a picture button reached by Tab draws round its frame, in the
+// colour (the palette's highlight), so one sees where the keys go.
+void drawKeyboardFocusRing(QPainter &painter, const QRect &frame, const QColor &color);
+
 // The close picture of HUD title bars and panels: a disc of that colour with
 // a dark cross, 16 points square. Registered as "hud_titlebar-close" in the
 // disc's normal grey.

@@ -1,5 +1,7 @@
 #include "WTKPopUpButton.h"
 
+#include "WTKButtonArtwork.h"
+
 #include <QMenu>
 #include <QPainter>
 
@@ -42,4 +44,7 @@ void WTKPopUpButton::paintEvent(QPaintEvent *)
     m_cell.setTitle(pullsDown() ? (menu()->actions().isEmpty() ? text() : menu()->actions().first()->text())
                                 : titleOfSelectedItem());
     m_cell.draw(painter, rect(), WTKCellDrawContext::forWidget(this));
+    // A pull-down given a place on the Tab path shows when the keys go to it.
+    if (hasFocus())
+        WTKButtonArtwork::drawKeyboardFocusRing(painter, rect(), palette().color(QPalette::Highlight));
 }

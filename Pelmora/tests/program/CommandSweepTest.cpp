@@ -741,9 +741,10 @@ protected:
         // context menu of what is selected, with each selection.
         for (const int chosen : chosenSelections) {
             prepare(module, chosen);
+            // The New item is the metal add pull-down, the Sharing one a tool button.
             for (const auto &[name, label] :
                  {std::pair{"NewModuleToolbarItem", "New"}, {"SharingModuleToolbarItem", "Sharing"}}) {
-                const Locator menuButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QLatin1String(name)};
+                const Locator menuButton{.window = main, .cls = QStringLiteral("QAbstractButton"), .name = QLatin1String(name)};
                 click(menuButton);
                 const QStringList menuItems = enabledLeaves(popupItems());
                 dismissWindows();

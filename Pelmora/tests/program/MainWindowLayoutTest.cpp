@@ -324,6 +324,41 @@ TEST_F(MainWindowLayout, TheSharingButtonsMenuOpensTheSharingPreferences)
     EXPECT_EQ(tabs, (QStringList{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events")}));
 }
 
+// The toolbar's New pull-down (the metal add button with its arrow) offers
+// the File menu's New items, by a click or, reached by Tab, by Space; the
+// item chosen opens its window.
+TEST_F(MainWindowLayout, TheNewPullDownOffersTheNewItemsByMouseAndKeyboard)
+{
+    const QString cls = QStringLiteral("WTKPopUpButton");
+    const QString name = QStringLiteral("NewModuleToolbarItem");
+    const Locator pullDown{.window = QLatin1String(mainWindow), .cls = cls, .name = name};
+    EXPECT_EQ(rectOf(shownWidget(cls, name)).size(), QSize(31, 23));
+    const auto offered = [&] {
+        QStringList texts;
+        for (const QJsonValue &item : popupItems())
+            texts << item.toObject().value(QLatin1String("text")).toString();
+        texts.removeAll(QString()); // the separators
+        return texts;
+    };
+    QStringList fileNew = submenuOf(QStringLiteral("File"), QStringLiteral("New")).titles;
+    fileNew.removeAll(QString());
+    ASSERT_FALSE(fileNew.isEmpty());
+    EXPECT_EQ(fileNew.first(), QStringLiteral("New Contact")) << fileNew.join(u'|').toStdString();
+
+    click(pullDown);
+    EXPECT_EQ(offered(), fileNew);
+    dismissWindows();
+
+    focus(pullDown);
+    key(QStringLiteral("Space"));
+    EXPECT_EQ(offered(), fileNew);
+    const int windowsBefore = int(windows().size());
+    choosePopupItem(QStringLiteral("New Contact"));
+    EXPECT_TRUE(waitUntil([&] { return int(windows().size()) > windowsBefore; }, 10000))
+        << windowTitles().join(u'|').toStdString();
+    dismissWindows();
+}
+
 // View > Enter Full Screen makes the main window fill the screen, and the
 // item then takes it back to the frame it had.
 TEST_F(MainWindowLayout, FullScreenFillsTheScreenAndGivesTheFrameBack)
