@@ -136,6 +136,30 @@ TEST_F(ProjectsModuleStoreTest, AStoreThatCannotBeConvertedIsLeftAsItWasAndNothi
     EXPECT_TRUE(model->openFailureMessage().contains(storePath()));
 }
 
+// The labels offered to the custom-field rows: templates only, each once,
+// in the user's order whatever the case; a label added is kept only by the
+// next save.
+TEST_F(ProjectsModuleStoreTest, TemplateLabelsAreOfferedOnceInCaseBlindOrder)
+{
+    openModel();
+    for (const char *label : {"b", "A", "b"})
+        model->addLabel(QString::fromLatin1(label));
+    // A project's own field is no template.
+    auto *own = context()->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
+    context()->assignObjectToPersistentStore(own, model->projectManager()->primaryStore());
+    own->setLabel(QStringLiteral("Architect"));
+    own->setObjectForKey(newProject(QStringLiteral("House")), QStringLiteral("project"));
+    const QStringList offered{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("Estimated Budget")};
+    EXPECT_EQ(model->allLabels(), offered);
+
+    openModel();
+    EXPECT_EQ(model->allLabels(), QStringList{QStringLiteral("Estimated Budget")}) << "nothing was saved";
+    model->addLabel(QStringLiteral("b"));
+    ASSERT_TRUE(model->saveDataSource());
+    openModel();
+    EXPECT_EQ(model->allLabels(), (QStringList{QStringLiteral("b"), QStringLiteral("Estimated Budget")}));
+}
+
 TEST_F(ProjectsModuleStoreTest, StepDescriptionNamesTheProjectFirstThenTheSteps)
 {
     openModel();

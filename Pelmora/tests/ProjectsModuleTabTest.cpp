@@ -38,6 +38,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -229,6 +230,35 @@ TEST_F(ProjectsModuleTabTest, StoredDividerPositionsAreKeptWithinTheirLimits)
     EXPECT_EQ(WABProjectController::constrainVertical(400), 250);
     EXPECT_EQ(WABProjectController::constrainHorizontal(50, 800), 100);
     EXPECT_EQ(WABProjectController::constrainHorizontal(700, 800), 600);
+}
+
+// The start lays the tab out from the stored dividers, each brought within
+// its limits (a sources height that no window could hold is replaced and
+// said so); the quit stores the layout the user leaves.
+TEST_F(ProjectsModuleTabTest, TheStartLaysTheDividersOutFromTheStoredOnesAndTheQuitStoresThem)
+{
+    const QString leftKey = QStringLiteral("3.2_ProjectVerticalSplitPosition");
+    const QString sourcesKey = QStringLiteral("3.2_ProjectHorizSplitViewPosition");
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setDouble(300, leftKey);
+    defaults.setDouble(-5, sourcesKey);
+    static QStringList logged;
+    logged.clear();
+    platform::setLogSink([](const QString &line) { logged << line; });
+    openModel();
+    start();
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(module->mainSplitView()->sizes().value(0), 250);
+    EXPECT_EQ(module->horizSplitView()->sizes().value(0), 200);
+    EXPECT_TRUE(logged.join(u'\n').contains(
+        QLatin1String("*** Project splitter filter position was ugly, value has been reseted ***")))
+        << logged.join(u'|').toStdString();
+
+    module->applicationIsTerminating();
+    EXPECT_EQ(defaults.doubleForKey(leftKey), 250);
+    EXPECT_EQ(defaults.doubleForKey(sourcesKey), 200);
+    defaults.removeObjectForKey(leftKey);
+    defaults.removeObjectForKey(sourcesKey);
 }
 
 // The dividers of the tab, dragged by the mouse, stop at their limits: the

@@ -579,6 +579,11 @@ QVariant WBRKTodo::valueForKey(const QString &key) const
 
 bool WBRKTodo::setValueForKey(const QVariant &value, const QString &key)
 {
+    // The projects and steps a task belongs to are worked out, never stored:
+    // a view bound to them that writes its text back changes nothing, and
+    // the write is not refused.
+    if (key == QLatin1String("stepdescription"))
+        return true;
     if (key == kWBRKDTStartProperty || key == kWBRKDueProperty || key == kWBRKCompletedProperty) {
         setDayValue(value.toDateTime(), key);
         return true;

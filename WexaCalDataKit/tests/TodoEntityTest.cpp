@@ -32,6 +32,22 @@ TEST_F(TodoEntityTest, NewTaskDefaultsAndStoredDays)
     EXPECT_FALSE(task->due().isValid());
 }
 
+// The projects line of a task is worked out from the project store: a view
+// that writes it back is not refused, and the task is left unchanged.
+TEST_F(TodoEntityTest, WritingTheProjectsLineBackChangesNothing)
+{
+    WBRKTodo *task = newTodo();
+    task->setSummary(QStringLiteral("Call the builder"));
+    ASSERT_TRUE(save());
+    QStringList announced;
+    QObject::connect(task, &platform::ManagedObject::valueChanged, task,
+                     [&announced](const QString &key) { announced.append(key); });
+    EXPECT_TRUE(task->setValueForKey(QStringLiteral("Garden (Project)"), QStringLiteral("stepdescription")));
+    EXPECT_FALSE(task->hasChanges()) << task->changedValues().keys().join(u',').toStdString();
+    EXPECT_TRUE(announced.isEmpty()) << announced.join(u',').toStdString();
+    EXPECT_EQ(task->summary(), QStringLiteral("Call the builder"));
+}
+
 TEST_F(TodoEntityTest, StoredDaysCopyUnchangedFarEastOfGmt)
 {
     // At GMT+14, 12:00 GMT is already the next local day: copying a stored

@@ -169,7 +169,7 @@ void WABProjectController::buildViews() const
     m_mainTabView = new QStackedWidget();
     m_main->addWidget(m_mainTabView);
     m_main->setStretchFactor(1, 1);
-    m_main->setSizes({200, 537});
+    m_main->setSizes({227, 509});
     // The divider is one point wide: the grip in the corner of the sources'
     // title band drags it as well.
     m_main->addAdditionalEffectiveArea(m_plugins->splitHandler(), 0);
