@@ -323,6 +323,40 @@ TEST_F(CsvImportSheet, ChoosingAnotherFileAfterAReadFailureOpensTheSeparatorChoo
     chooser->reject();
 }
 
+// A file chooser cancelled hands nothing to the sheet: it keeps the
+// separator it had, whichever chooser was cancelled and whatever separator
+// that chooser showed.
+TEST_F(CsvImportSheet, CancellingAFileChooserKeepsTheSheetsSeparator)
+{
+    WABImportDialogController *dialog = WABImportDialogController::sharedInstance();
+    const struct
+    {
+        const char *what;
+        void (WABImportDialogController::*open)();
+    } choosers[] = {{"tab-separated", &WABImportDialogController::_importTsv},
+                    {"comma-separated", &WABImportDialogController::_importCsv}};
+    const QString path = write(QStringLiteral("semicolons.txt"), "Ada;Lovelace\n");
+    for (const auto &c : choosers) {
+        SCOPED_TRACE(c.what);
+        sheet->setSeparatedCharacter(QStringLiteral(";"));
+        (dialog->*c.open)();
+        QFileDialog *chooser = dialog->openPanel();
+        ASSERT_TRUE(chooser);
+        if (auto *separated = qobject_cast<WABEncodingAndCharacterOpenPanel *>(chooser))
+            separated->characterComboBox()->setEditText(QStringLiteral(","));
+        chooser->selectFile(path);
+        chooser->reject();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(sheet->panel()->isVisible()) << "nothing is imported";
+        // The sheet still splits at the semicolon.
+        ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+        EXPECT_EQ(sheet->countOfRows(), 2) << "two columns";
+        EXPECT_EQ(sheet->rows().value(0), (QStringList{QStringLiteral("Ada"), QStringLiteral("Lovelace")}));
+        sheet->cancel();
+    }
+    EXPECT_TRUE(imported.isEmpty());
+}
+
 TEST_F(CsvImportSheet, CountryOfTheShownLineGoesToItsAddresses)
 {
     auto &settings = platform::UserDefaults::standardUserDefaults();

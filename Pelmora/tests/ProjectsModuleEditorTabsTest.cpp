@@ -67,6 +67,8 @@
 #include "WTKTRNavigationBar.h"
 #include "WCMKRecordView.h"
 #include <QTableWidget>
+#include <QTimer>
+#include <QDialog>
 
 namespace {
 
@@ -877,6 +879,115 @@ TEST_F(ProjectsModuleEditorTabs, CustomFieldRowsAndLabels)
     shed.loadFromProject(other2);
     EXPECT_TRUE(shed.customFieldMenuLabels().contains(QStringLiteral("Architect")));
     EXPECT_FALSE(shed.customFieldMenuLabels().contains(QStringLiteral("Private")));
+}
+
+// The custom fields table as the user works it: a double click below the
+// rows adds a field being edited, Tab and Backtab edit the value of the
+// next or previous row (wrapping), Return ends the edit in place, Delete
+// removes the selected row, and a cancelled label sheet leaves the label.
+TEST_F(ProjectsModuleEditorTabs, CustomFieldsTableKeysClicksAndLabelSheet)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    auto *tabs = view->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentIndex(3);
+    view->resize(620, 480);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto *table = view->findChild<QTableWidget *>(QStringLiteral("customFieldsTableView"));
+    ASSERT_TRUE(table);
+    e.setCustomFieldValue(e.addCustomField(), QStringLiteral("one"));
+    e.setCustomFieldValue(e.addCustomField(), QStringLiteral("two"));
+    ASSERT_EQ(table->rowCount(), 2);
+    // The row whose value has an editor open, and that editor.
+    const auto editor = [table]() -> QWidget * {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (QWidget *open = table->indexWidget(table->model()->index(row, 1)))
+                return open;
+        return nullptr;
+    };
+    const auto editingRow = [table] {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->indexWidget(table->model()->index(row, 1)))
+                return row;
+        return -1;
+    };
+
+    // Below the rows: a new field, its value being edited.
+    const QRect last = table->visualRect(table->model()->index(1, 1));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 30));
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(e.customFieldRows().value(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("A New Value"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editingRow() == 0; })) << "the new row sorts first and is edited";
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editingRow() == -1; }));
+
+    // One key after another from the last row's value, as the user moves.
+    table->setCurrentCell(2, 1);
+    table->editItem(table->item(2, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editingRow() == 2; }));
+    const struct
+    {
+        const char *what;
+        Qt::Key key;
+        int to;
+    } moves[] = {{"Tab on the last row wraps", Qt::Key_Tab, 0},
+                 {"Tab again", Qt::Key_Tab, 1},
+                 {"Backtab", Qt::Key_Backtab, 0},
+                 {"Backtab on the first row wraps", Qt::Key_Backtab, 2}};
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.what);
+        ASSERT_TRUE(editor());
+        QTest::keyClick(editor(), m.key, m.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editingRow() == m.to; }));
+        EXPECT_EQ(table->currentColumn(), 1) << "the value column stays the current one";
+        EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(table->selectionModel()->isRowSelected(m.to));
+    }
+
+    // Return: the edit ends where it is, the row still selected.
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editingRow() == -1; }));
+    EXPECT_EQ(table->currentRow(), 2);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(2));
+    EXPECT_EQ(QApplication::focusWidget(), table);
+
+    // Delete removes the selected row.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+    ASSERT_TRUE(table->selectionModel()->isRowSelected(0));
+    QTest::keyClick(table, Qt::Key_Delete);
+    ASSERT_EQ(table->rowCount(), 2);
+    QStringList values;
+    for (const QVariant &row : e.customFieldRows())
+        values << row.toMap().value(QStringLiteral("value")).toString();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+
+    // "Custom..." cancelled: the row keeps its label.
+    e.setCustomFieldLabel(0, QStringLiteral("Budget"));
+    // Labelled rows sort after the unlabelled one.
+    const int budget = 1;
+    ASSERT_EQ(e.customFieldRows().value(budget).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Budget"));
+    auto *label = qobject_cast<QComboBox *>(table->cellWidget(budget, 0));
+    ASSERT_TRUE(label);
+    ASSERT_EQ(label->itemText(label->count() - 1), QStringLiteral("Custom..."));
+    bool cancelled = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *sheet = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            cancelled = true;
+            sheet->reject();
+        }
+    });
+    closer.start(10);
+    label->setCurrentIndex(label->count() - 1);
+    Q_EMIT label->activated(label->count() - 1);
+    closer.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(e.customFieldRows().value(budget).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Budget"));
+    EXPECT_EQ(qobject_cast<QComboBox *>(table->cellWidget(budget, 0))->currentText(), QStringLiteral("Budget"));
+    view->hide();
 }
 
 TEST(ProjectsCustomFieldRows, TabAndBacktabWrap)

@@ -94,8 +94,12 @@ protected:
                     return true;
                 const int next = WABProjectCustomFieldRows::nextEditRow(row, table->rowCount(), key == Qt::Key_Backtab);
                 if (next >= 0) {
-                    table->setCurrentCell(next, column);
-                    table->selectRow(next);
+                    // The row alone is selected (Shift, held for Backtab,
+                    // must not extend the selection) and the edited column
+                    // stays current, so that the next Tab moves on from it.
+                    const QModelIndex target = table->model()->index(next, column);
+                    table->selectionModel()->setCurrentIndex(
+                        target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                     table->editItem(table->item(next, column));
                 }
                 return true;
