@@ -27,6 +27,7 @@
 #include "WFKRelativeDateFormatter.h"
 
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -226,6 +227,32 @@ TEST_F(ProjectsModuleEditorResources, TheMessageUnderTheOutlineShowsOnceTheStepH
     resources->removeLeaves({leafRow(resources, WABProjectStepResources::Tasks)});
     EXPECT_FALSE(view->isHintVisible());
     EXPECT_TRUE(view->outlineView()->drawEmptyMessage());
+}
+
+// The editor's copy of the process cannot be kept (here: a step of another
+// store chained to one of its steps): the drop still shows what it added,
+// and the user is told why it was not kept instead of nothing happening.
+TEST_F(ProjectsModuleEditorResources, ADropTheCopyCannotKeepIsToldToTheUser)
+{
+    WABProjectEditionController &e = openEditor();
+    platform::ManagedObjectContext *copy = e.editionContext();
+    ASSERT_TRUE(copy);
+    platform::PersistentStore *other
+        = copy->persistentStoreCoordinator()->addPersistentStore(platform::PersistentStore::Type::InMemory);
+    ASSERT_TRUE(other);
+    auto *stray = copy->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    ASSERT_TRUE(stray);
+    copy->assignObjectToPersistentStore(stray, other);
+    stray->setPrevious(e.editedProcess()->orderedSteps().last());
+
+    WABProjectStepResources *resources = e.resourcesView()->resources();
+    ASSERT_EQ(resources->acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {task}).get()), 1);
+    EXPECT_EQ(resources->leaves(WABProjectStepResources::Tasks).size(), 1) << "the copy keeps the task";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
+    EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("relates objects of different stores")))
+        << alerts.first().informativeText.toStdString();
 }
 
 TEST_F(ProjectsModuleEditorResources, RecordDatesFollowTheWarningDateAndWhoShowsThem)
