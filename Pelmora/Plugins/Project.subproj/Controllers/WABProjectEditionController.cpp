@@ -736,9 +736,7 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
     if (!m_context || !m_process)
         return false;
     // What the sheet changes is dropped by a rollback to this point.
-    ObjectStoreError error;
-    if (!m_context->save(&error))
-        log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
+    savePrivateContext("WABProjectEditionController::_editProcess:");
     WABProjectProcessSheet sheet(parent);
     // Step moves inside the editor's sheet travel as the editor's own type.
     sheet.stepsModel()->setMovedRowsMimeType(QStringLiteral("WABProjectEditionControllerMovedStepRowType"));
@@ -751,8 +749,7 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
         return false;
     }
     WABProjectProcessSteps::trimPercentages(m_process);
-    if (!m_context->save(&error))
-        log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
+    savePrivateContext("WABProjectEditionController::processEditionButtonOKActivated:");
     if (sheet.saveAsTemplate())
         WABProjectProcessTemplates::saveAsTemplate(m_projectStore, m_process, parent);
     WABProjectProcessTemplates::postDidChange(this);
