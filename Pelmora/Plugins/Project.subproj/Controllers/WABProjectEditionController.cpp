@@ -241,8 +241,13 @@ void WABProjectEditionController::changed()
     if (m_fields && m_fields->bigTitle)
         m_fields->bigTitle->setText(m_values.summary.isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
                                                                : m_values.summary);
-    if (m_view && m_view->window())
-        m_view->window()->setWindowTitle(windowTitle());
+    if (m_view && m_view->window()) {
+        // A window that shows its edited mark keeps the mark's place in
+        // the new title.
+        QWidget *window = m_view->window();
+        const QLatin1String mark("[*]");
+        window->setWindowTitle(window->windowTitle().contains(mark) ? windowTitle() + mark : windowTitle());
+    }
     Q_EMIT editedChanged(hasChanges());
 }
 
