@@ -982,6 +982,33 @@ TEST_F(ProjectsModuleCardTest, TheCardsWindowItsEditButtonAndAnUnchangedNewCard)
     EXPECT_EQ(windows->cards().size(), 3) << "the new project's card closed";
 }
 
+// Typing a title renames the editing card's window and keeps its edited
+// mark in the title, where the user sees it.
+TEST_F(ProjectsModuleCardTest, TypingATitleRenamesTheWindowAndKeepsItsEditedMark)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Barn"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    WABProjectKeyNoteController *card = windows->editInSeparateWindowWithProject(project);
+    ASSERT_TRUE(card && card->isEditing());
+    QWidget *window = card->projectWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Edition: Barn[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+
+    auto *title = window->findChild<QLineEdit *>(QStringLiteral("summary"));
+    ASSERT_TRUE(title);
+    QTest::keyClicks(title, QStringLiteral(" 2"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Edition: Barn 2[*]"));
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Typed back as it was: nothing is left to save and the mark goes.
+    QTest::keyClick(title, Qt::Key_Backspace);
+    QTest::keyClick(title, Qt::Key_Backspace);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Edition: Barn[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+}
+
 // While the card edits, its category menu speaks to the editor: the choice
 // is part of the edit and reaches the store with it. The card's window is
 // 400 by 400 at least.

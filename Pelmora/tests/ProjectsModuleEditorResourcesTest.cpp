@@ -27,6 +27,7 @@
 #include "WFKRelativeDateFormatter.h"
 
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -226,6 +227,54 @@ TEST_F(ProjectsModuleEditorResources, TheMessageUnderTheOutlineShowsOnceTheStepH
     resources->removeLeaves({leafRow(resources, WABProjectStepResources::Tasks)});
     EXPECT_FALSE(view->isHintVisible());
     EXPECT_TRUE(view->outlineView()->drawEmptyMessage());
+}
+
+// The editor's copy of the process cannot be kept (here: a step of another
+// store chained to one of its steps): a drop still shows what it added, the
+// process sheet still opens and closes, and each time the user is told why
+// the copy was not kept instead of nothing happening.
+TEST_F(ProjectsModuleEditorResources, ACopyThatCannotBeKeptIsToldToTheUser)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(WABProjectEditionController &)> act;
+    };
+    const Case cases[] = {
+        {"drop",
+         [this](WABProjectEditionController &e) {
+             WABProjectStepResources *resources = e.resourcesView()->resources();
+             ASSERT_EQ(resources->acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {task}).get()), 1);
+             EXPECT_EQ(resources->leaves(WABProjectStepResources::Tasks).size(), 1) << "the copy keeps the task";
+         }},
+        {"process sheet OK",
+         [](WABProjectEditionController &e) {
+             e.setProcessSheetRunner([](WABProjectProcessSheet &) { return true; });
+             EXPECT_TRUE(e.editProcess());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        WABProjectEditionController &e = openEditor();
+        platform::ManagedObjectContext *copy = e.editionContext();
+        ASSERT_TRUE(copy);
+        platform::PersistentStore *other
+            = copy->persistentStoreCoordinator()->addPersistentStore(platform::PersistentStore::Type::InMemory);
+        ASSERT_TRUE(other);
+        auto *stray = copy->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+        ASSERT_TRUE(stray);
+        copy->assignObjectToPersistentStore(stray, other);
+        stray->setPrevious(e.editedProcess()->orderedSteps().last());
+
+        c.act(e);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }));
+        ASSERT_FALSE(alerts.isEmpty());
+        EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
+        EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("relates objects of different stores")))
+            << alerts.first().informativeText.toStdString();
+        editor.reset();
+    }
 }
 
 TEST_F(ProjectsModuleEditorResources, RecordDatesFollowTheWarningDateAndWhoShowsThem)

@@ -241,8 +241,13 @@ void WABProjectEditionController::changed()
     if (m_fields && m_fields->bigTitle)
         m_fields->bigTitle->setText(m_values.summary.isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
                                                                : m_values.summary);
-    if (m_view && m_view->window())
-        m_view->window()->setWindowTitle(windowTitle());
+    if (m_view && m_view->window()) {
+        // A window that shows its edited mark keeps the mark's place in
+        // the new title.
+        QWidget *window = m_view->window();
+        const QLatin1String mark("[*]");
+        window->setWindowTitle(window->windowTitle().contains(mark) ? windowTitle() + mark : windowTitle());
+    }
     Q_EMIT editedChanged(hasChanges());
 }
 
@@ -736,9 +741,7 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
     if (!m_context || !m_process)
         return false;
     // What the sheet changes is dropped by a rollback to this point.
-    ObjectStoreError error;
-    if (!m_context->save(&error))
-        log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
+    savePrivateContext("WABProjectEditionController::_editProcess:");
     WABProjectProcessSheet sheet(parent);
     // Step moves inside the editor's sheet travel as the editor's own type.
     sheet.stepsModel()->setMovedRowsMimeType(QStringLiteral("WABProjectEditionControllerMovedStepRowType"));
@@ -751,8 +754,7 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
         return false;
     }
     WABProjectProcessSteps::trimPercentages(m_process);
-    if (!m_context->save(&error))
-        log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
+    savePrivateContext("WABProjectEditionController::processEditionButtonOKActivated:");
     if (sheet.saveAsTemplate())
         WABProjectProcessTemplates::saveAsTemplate(m_projectStore, m_process, parent);
     WABProjectProcessTemplates::postDidChange(this);

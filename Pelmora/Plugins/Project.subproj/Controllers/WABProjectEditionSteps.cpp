@@ -21,6 +21,7 @@
 #include "WABProjectStep.h"
 
 #include "WABServices.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WTKCalendarComboBox.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -132,6 +133,8 @@ bool WABProjectEditionController::savePrivateContext(const char *operation)
         return true;
     log(QStringLiteral("%1 - error during moc save:%2\n%3")
             .arg(QLatin1String(operation), error.message, error.description()));
+    // The copies stay as they are; the user hears why nothing was kept.
+    WFKManagedObjectContextAdditions::presentError(error);
     return false;
 }
 
