@@ -241,11 +241,9 @@ void WCMKRecordKeyNoteController::showSubjectAsTitle()
     if (!m_record || !m_window)
         return;
     // The placeholder of the modified mark stays where the title had it.
-    const QString mark = QStringLiteral("[*]");
-    const bool marked = m_window->windowTitle().contains(mark);
     const QString subject = m_record->subject();
-    m_window->setWindowTitle((subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject)
-                             + (marked ? mark : QString()));
+    platform::setWindowTitleKeepingEditedMark(m_window,
+                                              subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject);
 }
 
 void WCMKRecordKeyNoteController::showLoadingPanel(const QRect &over)

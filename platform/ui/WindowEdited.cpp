@@ -26,4 +26,11 @@ void markEditedWhereShown(QWidget *widget)
         window->setWindowModified(true);
 }
 
+void setWindowTitleKeepingEditedMark(QWidget *window, const QString &title)
+{
+    if (!window)
+        return;
+    window->setWindowTitle(window->windowTitle().contains(kPlaceholder) ? title + kPlaceholder : title);
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace platform {
@@ -13,5 +14,9 @@ void setWindowEdited(QWidget *window, bool edited);
 // edits (its title has the placeholder: a record's card); a widget of the
 // main window or of a panel without the mark leaves its window as it is.
 void markEditedWhereShown(QWidget *widget);
+
+// Gives the window a new title, keeping the edited mark's placeholder at its
+// end when the old title had one, so the mark still shows.
+void setWindowTitleKeepingEditedMark(QWidget *window, const QString &title);
 
 } // namespace platform

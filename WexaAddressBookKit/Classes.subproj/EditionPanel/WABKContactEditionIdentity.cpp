@@ -27,6 +27,7 @@
 #include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QAbstractItemView>
 #include <QBuffer>
@@ -390,9 +391,7 @@ void WABKContactEditionController::Private::updateTitle()
     if (title.isEmpty())
         title = WABKLocalized(QStringLiteral("No Name"));
     if (view && view->window() != view)
-        view->window()->setWindowTitle(title + (view->window()->windowTitle().contains(QLatin1String("[*]"))
-                                                    ? QStringLiteral("[*]")
-                                                    : QString()));
+        platform::setWindowTitleKeepingEditedMark(view->window(), title);
 }
 
 void WABKContactEditionController::Private::fieldTextChanged(WABKIdentityField field)

@@ -34,6 +34,7 @@
 #include "WFKCalendar.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/WindowEdited.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -241,13 +242,9 @@ void WABProjectEditionController::changed()
     if (m_fields && m_fields->bigTitle)
         m_fields->bigTitle->setText(m_values.summary.isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
                                                                : m_values.summary);
-    if (m_view && m_view->window()) {
-        // A window that shows its edited mark keeps the mark's place in
-        // the new title.
-        QWidget *window = m_view->window();
-        const QLatin1String mark("[*]");
-        window->setWindowTitle(window->windowTitle().contains(mark) ? windowTitle() + mark : windowTitle());
-    }
+    // A window that shows its edited mark keeps the mark's place in the new title.
+    if (m_view)
+        platform::setWindowTitleKeepingEditedMark(m_view->window(), windowTitle());
     Q_EMIT editedChanged(hasChanges());
 }
 
