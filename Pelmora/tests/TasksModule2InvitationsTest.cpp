@@ -180,6 +180,49 @@ TEST_F(TasksModule2, RequestsFromAnOccurrenceCarryTheWholeSeries)
     }
 }
 
+// The answer to an invitation, sent from an occurrence, names the series as
+// the request did: the source with the replying attendee alone and its
+// SEQUENCE raised by one, then each detached occurrence with all its
+// attendees.
+TEST_F(TasksModule2, RepliesFromAnOccurrenceCarryTheWholeSeries)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Standup"));
+    addAttendee(source, {}, QStringLiteral("ann@x.org"));
+    WBRKAttendee *bo = addAttendee(source, {}, QStringLiteral("bo@x.org"));
+    source->setSequence(2);
+    WBRKTodo *detached = store()->detachFromSource(occurrenceOn(source, 2));
+    ASSERT_NE(detached, nullptr);
+    detached->setSummary(QStringLiteral("Standup moved"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    for (WBRKTodo *from : {detached, occurrenceOn(source, 3), source}) {
+        ASSERT_NE(from, nullptr);
+        SCOPED_TRACE(from->summary().toStdString());
+        ASSERT_TRUE(WABCalendarInvitations::replyToOrganizer(from, bo));
+        icalcomponent *calendar = icalparser_parse_string(outside.replies.last().toUtf8().constData());
+        ASSERT_NE(calendar, nullptr) << outside.replies.last().toStdString();
+        EXPECT_EQ(icalcomponent_get_method(calendar), ICAL_METHOD_REPLY);
+        QStringList summaries;
+        QList<int> attendeeCounts;
+        QStringList firstAttendees;
+        for (icalcomponent *todo = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); todo;
+             todo = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT)) {
+            summaries << QString::fromUtf8(icalcomponent_get_summary(todo));
+            attendeeCounts << icalcomponent_count_properties(todo, ICAL_ATTENDEE_PROPERTY);
+            icalproperty *attendee = icalcomponent_get_first_property(todo, ICAL_ATTENDEE_PROPERTY);
+            firstAttendees << (attendee ? QString::fromUtf8(icalproperty_get_attendee(attendee)) : QString());
+        }
+        EXPECT_EQ(summaries, (QStringList{QStringLiteral("Standup"), QStringLiteral("Standup moved")}));
+        EXPECT_EQ(attendeeCounts, (QList<int>{1, 2}));
+        EXPECT_EQ(firstAttendees.value(0), QStringLiteral("mailto:bo@x.org"));
+        icalcomponent *first = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT);
+        icalproperty *sequence = first ? icalcomponent_get_first_property(first, ICAL_SEQUENCE_PROPERTY) : nullptr;
+        ASSERT_NE(sequence, nullptr);
+        EXPECT_EQ(icalproperty_get_sequence(sequence), 3);
+        icalcomponent_free(calendar);
+    }
+}
+
 // The user's own card gives the organizer of their requests: its primary
 // address, wherever it stands among the card's addresses.
 TEST(TasksModule2UserIdentity, ThePrimaryAddressOfTheOwnCardLeads)

@@ -2,6 +2,8 @@
 
 #include "WABServices.h"
 
+#include "WABCalendarInvitations.h"
+
 #include "WABColumnIdentifiers.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -25,12 +27,7 @@ WABInvitationDeletion::Kind eventKind(WBRKEventManager *store)
         return event && event->isRecurrence() && event->event() ? event->event() : row;
     };
     kind.replyText = [](WBRKCalendarElement *element, WBRKAttendee *me) {
-        auto *event = qobject_cast<WBRKEvent *>(element);
-        return WBRKSchedulingMessages::icsStringRepresentation(
-            WBRKSchedulingMessages::replyComponent(event->componentWithAttendee(me), {}, PRO_ID,
-                                                   event->timezoneDefinitionsToWrite())
-                .get(),
-            QStringLiteral("WABEventInvitationDeletion"), QStringLiteral("notifyOrganizer"));
+        return WABCalendarInvitations::replyText(element, me);
     };
     kind.remove = [store](WBRKCalendarElement *element) {
         auto *event = qobject_cast<WBRKEvent *>(element);

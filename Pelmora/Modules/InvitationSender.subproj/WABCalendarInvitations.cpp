@@ -42,6 +42,24 @@ std::vector<WBRKIcalComponentPtr> detachedComponents(const WBRKCalendarElement *
     return components;
 }
 
+// The record whose series a message names: the source of an occurrence,
+// detached or generated.
+WBRKCalendarElement *seriesOf(WBRKCalendarElement *element)
+{
+    if (element->isRecurrence())
+        if (WBRKCalendarElement *source = element->sourceCalendarElement())
+            return source;
+    return element;
+}
+
+// The zones the series' file defines itself, so that the recipient reads
+// its TZIDs as the sender does.
+QStringList zoneDefinitions(const WBRKCalendarElement *series)
+{
+    const auto *event = qobject_cast<const WBRKEvent *>(series);
+    return event ? event->timezoneDefinitionsToWrite() : QStringList();
+}
+
 // The attendees listed for the record: an occurrence, detached or not,
 // lists those of its series.
 QList<WBRKAttendee *> listedAttendees(const WBRKCalendarElement *element)
@@ -74,12 +92,10 @@ QString requestText(WBRKCalendarElement *element, const QString &organizerEmail,
     // A request names the whole series: an occurrence, detached or not, is
     // sent as its source followed by the source's detached occurrences, so an
     // attendee who never had the series gets all of it.
-    WBRKCalendarElement *series = element;
-    if (element->isRecurrence())
-        if (WBRKCalendarElement *source = element->sourceCalendarElement())
-            series = source;
+    WBRKCalendarElement *series = seriesOf(element);
     return text(WBRKSchedulingMessages::requestComponent(series->component(), detachedComponents(series),
-                                                         organizerEmail, organizerName, PRO_ID),
+                                                         organizerEmail, organizerName, PRO_ID,
+                                                         zoneDefinitions(series)),
                 "requestText");
 }
 
@@ -87,7 +103,12 @@ QString replyText(WBRKCalendarElement *element, WBRKAttendee *attendee)
 {
     if (!element || !attendee)
         return {};
-    return text(WBRKSchedulingMessages::replyComponent(element->componentWithAttendee(attendee), {}, PRO_ID),
+    // The answer names the series as the request did: the source with the
+    // replying attendee alone (its SEQUENCE raised), then the source's
+    // detached occurrences as they stand.
+    WBRKCalendarElement *series = seriesOf(element);
+    return text(WBRKSchedulingMessages::replyComponent(series->componentWithAttendee(attendee),
+                                                       detachedComponents(series), PRO_ID, zoneDefinitions(series)),
                 "replyText");
 }
 

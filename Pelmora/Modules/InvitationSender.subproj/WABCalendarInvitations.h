@@ -20,10 +20,11 @@ WBRKCalendarElement *concerned(WBRKCalendarElement *selected);
 // action" (20018), except for attendees of role "none" (20044).
 void prepareAttendees(const QList<WBRKAttendee *> &attendees);
 
-// The REQUEST text of the record (with its detached occurrences), the user
-// as organizer; empty on failure.
+// The REQUEST text of the record's series (an occurrence's source, then its
+// detached occurrences), the user as organizer; empty on failure.
 QString requestText(WBRKCalendarElement *element, const QString &organizerEmail, const QString &organizerName);
-// The REPLY text of the record for the attendee alone; empty on failure.
+// The REPLY text of the record's series: the source for the attendee alone,
+// then its detached occurrences; empty on failure.
 QString replyText(WBRKCalendarElement *element, WBRKAttendee *attendee);
 
 struct Organizer

@@ -1,4 +1,5 @@
 #include "WABTaskDeletion.h"
+#include "WABCalendarInvitations.h"
 #include "WABInvitationSending.h"
 #include "WABTaskTrash.h"
 #include "WABTasksString.h"
@@ -231,10 +232,7 @@ void WABTaskDeletion::deleteInvitation(WBRKTodo *task, bool notify, Outcome &out
     if (notify) {
         if (WBRKAttendee *me = m_hooks.user.attendeeIn(source)) {
             me->setPartStatus(int(WBRKPartStatusDeclined));
-            WBRKIcalComponentPtr reply =
-                WBRKSchedulingMessages::replyComponent(source->componentWithAttendee(me), {}, PRO_ID);
-            const QString text = WBRKSchedulingMessages::icsStringRepresentation(
-                reply.get(), QStringLiteral("WABTaskDeletion"), QStringLiteral("deleteInvitation"));
+            const QString text = WABCalendarInvitations::replyText(source, me);
             if (WABInvitationSending::sendStatusToOrganizer(me, source, text))
                 ++outcome.replies;
             task->setIsAnswered(true);
