@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QTimeZone>
+#include <QUrl>
 #include <QUuid>
 
 #include <functional>
@@ -727,6 +729,250 @@ TEST_F(CoreRecord, RelatedPeopleByIdsIsRefusedNamingTheSource)
         }
         EXPECT_TRUE(record->relatedPeople().isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The start, end and "internationalized" values of older call records are
+// accepted and dropped: nothing is stored, none is answered, and neither
+// setting nor removing them stamps the call.
+TEST_F(CoreRecord, ACallDropsTheValuesItIgnores)
+{
+    const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    const QList<std::pair<QString, QVariant>> cases{
+        {kWCMKCallStartCommunicationDateProperty, longAgo.addDays(2)},
+        {kWCMKCallEndCommunicationDateProperty, longAgo.addDays(3)},
+        {kWCMKCallIsInternationalizedProperty, true},
+    };
+    for (const auto &[property, value] : cases) {
+        SCOPED_TRACE(property.toStdString());
+        call->setPrimitiveValueForKey(longAgo, QStringLiteral("modificationDate"));
+        LogCapture log;
+        call->setValueForProperty(value, property);
+        EXPECT_FALSE(call->valueForProperty(property).isValid());
+        call->removeValueForProperty(property);
+        EXPECT_EQ(call->modificationDate(), longAgo);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    }
+    // Any other value is still stored and stamped.
+    call->setValueForProperty(QStringLiteral("desk"), kWCMKCallDeviceNameProperty);
+    EXPECT_EQ(call->deviceName(), QStringLiteral("desk"));
+    EXPECT_GT(call->modificationDate(), longAgo);
+}
+
+// A document's date is the sending date when it went out, the reception
+// date when it came in, and the stored date when that one is missing.
+TEST_F(CoreRecord, ADocumentsDateFollowsItsDirection)
+{
+    const QDateTime stored(QDate(2024, 3, 1), QTime(10, 0), QTimeZone::utc());
+    const QDateTime sent = stored.addDays(1), received = stored.addDays(2);
+    struct Case
+    {
+        const char *entity;
+        int direction;
+        bool withSending, withReception;
+        QDateTime expected;
+    };
+    const QList<Case> cases{
+        {"Document", 1, false, true, stored},
+        {"Document", 1, true, true, sent},
+        {"Document", 0, true, true, received},
+        {"Document", 0, true, false, stored},
+        {"Fax", 1, true, true, sent},
+        {"Fax", 0, false, true, received},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + " direction " + std::to_string(c.direction)
+                     + (c.withSending ? " sent" : "") + (c.withReception ? " received" : ""));
+        auto *document = insert<WCMKCoreDocument>(QString::fromLatin1(c.entity));
+        ASSERT_TRUE(document);
+        document->setValueForKey(stored, QStringLiteral("date"));
+        document->setDirection(c.direction);
+        if (c.withSending)
+            document->setValueForProperty(sent, kWCMKDocumentSendingDateProperty);
+        if (c.withReception)
+            document->setValueForProperty(received, kWCMKDocumentReceptionDateProperty);
+        EXPECT_EQ(document->date(), c.expected);
+        EXPECT_EQ(document->valueForProperty(kWCMKDateProperty).toDateTime(), c.expected);
+    }
+}
+
+TEST_F(CoreRecord, AMessageIdIsKeptBetweenAngleBrackets)
+{
+    const QList<std::pair<const char *, const char *>> cases{
+        {"x1", "<x1>"},
+        {"<x1@example.org>", "<x1@example.org>"},
+        {"<open", "<open"},
+        {"closed>", "closed>"},
+    };
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    for (const auto &[given, stored] : cases) {
+        SCOPED_TRACE(given);
+        email->setMessageID(QString::fromLatin1(given));
+        EXPECT_EQ(email->comment(), QString::fromLatin1(stored));
+        EXPECT_EQ(email->messageID(), QString::fromLatin1(stored));
+    }
+}
+
+// What each kind offers to the list's open and quick-look commands: an
+// e-mail always, a call or a text message with a represented file, a chat
+// whose transcript is on disk, documents and faxes always.
+TEST_F(CoreRecord, WhatEachKindOffersToOpenAndToQuickLook)
+{
+    const QString present = writeTestFile(dir, QStringLiteral("present.ichat"), "x");
+    const QString missing = dir.filePath(QStringLiteral("missing.ichat"));
+    auto chatWith = [&](const QString &path) {
+        auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+        platform::ManagedObject *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+        file->setValueForKey(path, QStringLiteral("path"));
+        chat->setLogFile(file);
+        return chat;
+    };
+    auto withFile = [&](const char *entity, const QString &path) {
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(entity));
+        record->setRepresentedFilePath(path);
+        return record;
+    };
+    struct Case
+    {
+        const char *what;
+        WCMKCoreRecord *record;
+        bool openable, quickLookable;
+        QString quickLook;
+    };
+    const QList<Case> cases{
+        {"e-mail with its file", withFile("Email", present), true, true, present},
+        {"e-mail whose file is gone", withFile("Email", missing), true, true, {}},
+        {"e-mail without file", withFile("Email", {}), true, true, {}},
+        {"call with a file", withFile("Call", missing), true, false, {}},
+        {"call without file", withFile("Call", {}), false, false, {}},
+        {"chat with its transcript", chatWith(present), true, true, present},
+        {"chat whose transcript is gone", chatWith(missing), false, false, {}},
+        {"chat without transcript", insert<WCMKCoreRecord>(QStringLiteral("Chat")), false, false, {}},
+        {"document", insert<WCMKCoreRecord>(QStringLiteral("Document")), true, false, {}},
+        {"fax", insert<WCMKCoreRecord>(QStringLiteral("Fax")), true, false, {}},
+        {"text message with a file", withFile("Sms", missing), true, false, {}},
+        {"text message without file", withFile("Sms", {}), false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.record->isOpenable(), c.openable);
+        EXPECT_EQ(c.record->isQuickLookable(), c.quickLookable);
+        EXPECT_EQ(c.record->quickLookURL(), c.quickLook.isEmpty() ? QUrl() : QUrl::fromLocalFile(c.quickLook));
+    }
+    // An e-mail keeps no note of its own and is not edited; other kinds are.
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setMessageID(QStringLiteral("id@example.org"));
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(QStringLiteral("later"), kWCMKCommentProperty);
+    EXPECT_FALSE(email->hasNote());
+    EXPECT_FALSE(email->isEditable());
+    EXPECT_TRUE(email->isEmailMessage());
+    EXPECT_TRUE(call->hasNote());
+    EXPECT_TRUE(call->isEditable());
+    EXPECT_FALSE(call->isEmailMessage());
+}
+
+// The flat text searched by the lists: the record's own lines, then the
+// values of its kind, each present one on a line.
+TEST_F(CoreRecord, FlatTextsAddTheValuesOfTheirKind)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setDeviceName(QStringLiteral("desk"));
+    call->setPhoneNumber(QStringLiteral("0102"));
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    document->setValueForKey(QStringLiteral("Lyon"), QStringLiteral("sendingLocation"));
+    document->setValueForProperty(QStringLiteral("Lease"), kWCMKDocumentTitleProperty);
+    auto *fax = insert<WCMKCoreFax>(QStringLiteral("Fax"));
+    fax->setDirection(1);
+    fax->setValueForProperty(QStringLiteral("Order"), kWCMKDocumentTitleProperty);
+    fax->setValueForProperty(QStringLiteral("office"), kWCMKFaxDeviceNameProperty);
+    fax->setValueForProperty(QStringLiteral("111"), kWCMKFaxReceptionPhoneNumberProperty);
+    fax->setValueForProperty(QStringLiteral("222"), kWCMKFaxSendingPhoneNumberProperty);
+    auto *sms = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    sms->setDeviceName(QStringLiteral("pocket"));
+    sms->setContent(QStringLiteral("on my way"));
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+
+    const QList<std::pair<WCMKCoreRecord *, QString>> cases{
+        {call, call->summary() + QStringLiteral("\ndesk\n0102\n")},
+        {document, document->summary() + QStringLiteral("\nLyon\nLease\n")},
+        // A fax's title shows after the document's lines and again after its own.
+        {fax, fax->summary() + QStringLiteral("\nOrder\noffice\n111\n222\nOrder\n")},
+        {sms, sms->summary() + QStringLiteral("\npocket\non my way\n")},
+        {chat, chat->summary() + QStringLiteral("\n")},
+        {email, email->summary() + QStringLiteral("\n")},
+    };
+    for (const auto &[record, expected] : cases) {
+        SCOPED_TRACE(record->entity()->name().toStdString());
+        EXPECT_EQ(record->flatStringRepresentation(), expected);
+    }
+}
+
+// The metadata of a document names its files and the addresses it was sent
+// to; a fax has files but no addresses, and asking for them answers none.
+TEST_F(CoreRecord, DocumentsListTheirFilesAndAddressesAndFaxesOnlyTheirFiles)
+{
+    auto rowsOf = [&](const char *entity, const char *key, const QStringList &values) {
+        QVariantList rows;
+        for (const QString &value : values) {
+            platform::ManagedObject *row = context()->insertNewObjectForEntityForName(QString::fromLatin1(entity));
+            row->setValueForKey(value, QString::fromLatin1(key));
+            rows << WCMKStore::objectVariant(row);
+        }
+        return rows;
+    };
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    document->setValueForKey(rowsOf("File", "path", {"/tmp/a/offer.pdf", "/tmp/b/plan.png"}), QStringLiteral("files"));
+    document->setValueForKey(rowsOf("Address", "address", {"1 Main Street"}), QStringLiteral("recipientAddresses"));
+    auto *fax = insert<WCMKCoreFax>(QStringLiteral("Fax"));
+    fax->setValueForKey(rowsOf("File", "path", {"/tmp/c/order.tiff"}), QStringLiteral("files"));
+    auto *bare = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+
+    auto sorted = [](QVariantList list) {
+        QStringList texts;
+        for (const QVariant &value : list)
+            texts << value.toString();
+        texts.sort();
+        return texts;
+    };
+    const QVariantMap ofDocument = document->dictionaryRepresentation();
+    EXPECT_EQ(sorted(ofDocument.value(QStringLiteral("files_path_lastPathComponent")).toList()),
+              (QStringList{QStringLiteral("offer.pdf"), QStringLiteral("plan.png")}));
+    EXPECT_EQ(sorted(ofDocument.value(QStringLiteral("recipientAddresses_address")).toList()),
+              QStringList{QStringLiteral("1 Main Street")});
+
+    const QVariantMap ofFax = fax->dictionaryRepresentation();
+    EXPECT_EQ(sorted(ofFax.value(QStringLiteral("files_path_lastPathComponent")).toList()),
+              QStringList{QStringLiteral("order.tiff")});
+    EXPECT_FALSE(ofFax.contains(QStringLiteral("recipientAddresses_address")));
+    EXPECT_TRUE(fax->recipientAddresses().isEmpty());
+
+    // Without files or addresses the lists are left out.
+    const QVariantMap ofBare = bare->dictionaryRepresentation();
+    EXPECT_FALSE(ofBare.contains(QStringLiteral("files_path_lastPathComponent")));
+    EXPECT_FALSE(ofBare.contains(QStringLiteral("recipientAddresses_address")));
+}
+
+// The mailbox path of an e-mail is the path of its mailbox row: reading and
+// setting it by property go to that row.
+TEST_F(CoreRecord, AnEmailsMailboxPathIsThatOfItsMailboxRow)
+{
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    EXPECT_FALSE(email->valueForProperty(kWCMKEmailMailboxPathProperty).isValid());
+    email->setValueForProperty(QStringLiteral("~/Mail/Lost.mbox"), kWCMKEmailMailboxPathProperty);
+    EXPECT_TRUE(email->mailboxPath().isEmpty()) << "no mailbox row is made";
+
+    platform::ManagedObject *mailbox = context()->insertNewObjectForEntityForName(QStringLiteral("Mailbox"));
+    mailbox->setValueForKey(QStringLiteral("~/Mail/Inbox.mbox"), QStringLiteral("path"));
+    email->setObjectForKey(mailbox, QStringLiteral("mailbox"));
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailMailboxPathProperty).toString(), QStringLiteral("~/Mail/Inbox.mbox"));
+    email->setValueForProperty(QStringLiteral("~/Mail/Kept.mbox"), kWCMKEmailMailboxPathProperty);
+    EXPECT_EQ(mailbox->valueForKey(QStringLiteral("path")).toString(), QStringLiteral("~/Mail/Kept.mbox"));
 }
 
 } // namespace

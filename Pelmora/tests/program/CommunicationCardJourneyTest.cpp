@@ -290,6 +290,33 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     EXPECT_GE(links.value(0).value(0).toInt(), 2);
 }
 
+// Each kind's row on the picker's communications page is titled with its
+// kind's first line: the subject of a call, a chat or a text message, and
+// for a fax the number of the other side before its subject, a missing
+// number showing its placeholder.
+TEST_F(CommunicationCardJourney, ThePickerRowOfEachKindIsTitledWithItsFirstLine)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const struct
+    {
+        const char *command, *subject, *kind, *title;
+    } cases[] = {
+        {"File > New > New Phone Call", "Quayside call", "Calls", "Quayside call"},
+        {"File > New > New Chat", "Quayside chat", "Chats", "Quayside chat"},
+        {"File > New > New SMS", "Quayside text", "SMS", "Quayside text"},
+        {"File > New > New Fax", "Quayside fax", "Faxes", "No Number - Quayside fax"},
+    };
+    for (const auto &c : cases)
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QLatin1String(c.command), QLatin1String(c.subject))) << c.command;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NO_FATAL_FAILURE(showPickerCommunications(QLatin1String(c.kind)));
+        const Locator list{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QListView")};
+        ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 1; })) << rows(list).join(u'|').toStdString();
+        EXPECT_EQ(rows(list).first(), QLatin1String(c.title));
+    }
+}
+
 // The data picker's communications page: the kind chosen lists that kind
 // only, newest first, and its search finds a subject whatever the case and
 // accents typed; cleared, it lists the kind again.
