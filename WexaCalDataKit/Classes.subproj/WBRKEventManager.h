@@ -224,6 +224,9 @@ private:
     // The alarms of the primary store's recurring sources (not occurrences),
     // in the store's order.
     QList<platform::ManagedObject *> alarmsOfSourcesAtOpening() const;
+    // Reads at once what expanding the sources reads of each: their moved
+    // instances, exception dates and, when alarms are managed, alarms.
+    void prefetchExpansionReads(const QList<platform::ManagedObject *> &sources) const;
     // Each answers whether its fetches ran: a patch whose fetch failed is
     // not recorded as applied.
     bool _patchOwnerIsAReply();

@@ -598,13 +598,28 @@ QList<WBRKEvent *> WBRKEventManager::findDeterminatedRecurEvents()
     return _findDeterminatedRecurEventsWithPrefetching(false);
 }
 
+void WBRKEventManager::prefetchExpansionReads(const QList<ManagedObject *> &sources) const
+{
+    // The expansion of each source reads its moved instances, exception
+    // dates and (when it manages them) alarms: read for all at once, not
+    // with a query per source and relationship.
+    if (sources.isEmpty() || !m_context)
+        return;
+    for (const QString &relationship : { kWBRKRecurEventsProperty, QStringLiteral("exdates"), kWBRKAlarmsProperty }) {
+        if (relationship != kWBRKAlarmsProperty || m_shouldManageAlarms)
+            platform::prefetchToManyRelationship(m_context.get(), sources, relationship);
+    }
+}
+
 QList<WBRKEvent *> WBRKEventManager::_findDeterminatedRecurEventsWithPrefetching(bool prefetch)
 {
-    Q_UNUSED(prefetch); // relationships load on first use
+    const QList<ManagedObject *> found = fetch(QStringLiteral("Event"),
+        QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"), {},
+        { m_primaryStore }, "_findDeterminatedRecurEventsWithPrefetching:");
+    if (prefetch)
+        prefetchExpansionReads(found);
     QList<WBRKEvent *> result;
-    for (ManagedObject *object : fetch(QStringLiteral("Event"),
-             QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"),
-             {}, { m_primaryStore }, "_findDeterminatedRecurEventsWithPrefetching:")) {
+    for (ManagedObject *object : found) {
         if (auto *event = qobject_cast<WBRKEvent *>(object))
             result.append(event);
     }
@@ -637,15 +652,11 @@ void WBRKEventManager::expandSourceAtOpening(
 void WBRKEventManager::expandSources(const QList<WBRKEvent *> &finite, const QList<WBRKEvent *> &endless,
     const WBRKDayWindows &windows, const QDateTime &reference)
 {
-    // The expansion of each source reads its moved instances, exception
-    // dates and (when it manages them) alarms: read for all at once, not
-    // with a query per source and relationship.
+    // Read for both lists at once; the relationships already read (by a
+    // query asked to prefetch) are not read again.
     QList<ManagedObject *> sources(finite.cbegin(), finite.cend());
     sources.append(QList<ManagedObject *>(endless.cbegin(), endless.cend()));
-    for (const QString &relationship : { kWBRKRecurEventsProperty, QStringLiteral("exdates"), kWBRKAlarmsProperty }) {
-        if (relationship != kWBRKAlarmsProperty || m_shouldManageAlarms)
-            platform::prefetchToManyRelationship(m_context.get(), sources, relationship);
-    }
+    prefetchExpansionReads(sources);
     for (WBRKEvent *event : finite)
         expandSourceAtOpening(event, false, windows, reference);
     for (WBRKEvent *event : endless)
@@ -758,7 +769,6 @@ bool WBRKEventManager::infiniteSourcesUnasked() const
 
 QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTime &date, bool prefetch)
 {
-    Q_UNUSED(prefetch);
     if (!date.isValid())
         return {};
     if (m_latestInfiniteDate <= date) {
@@ -777,6 +787,9 @@ QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTi
                 "_findInfiniteEventsBeforeDate:shouldPrefetch:", &ok);
         if (!ok)
             return {};
+        // Those known before were read when they were fetched.
+        if (prefetch)
+            prefetchExpansionReads(found);
         m_latestInfiniteDate = date;
         if (!m_infiniteSources)
             m_infiniteSources = std::make_unique<QSet<WBRKEvent *>>();

@@ -325,6 +325,67 @@ TEST_P(EventStoreTest, NeverEndingSourcesAreKnownUpToTheLatestDateAsked)
     EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), QStringList { "new" });
 }
 
+// Asked to prefetch, the two source queries hand back sources whose moved
+// instances, exception dates and alarms are already read; not asked, they
+// read none of them.
+TEST_P(EventStoreTest, SourceQueriesReadWhatExpansionReadsOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    {
+        WBRKEventManager first(path, WBRKDayWindows::noExpansion(), GetParam());
+        for (const char *rule : { "FREQ=WEEKLY;COUNT=5", "FREQ=WEEKLY" }) {
+            WBRKEvent *event = insertRepeatingEvent(
+                first, QString::fromLatin1(rule), paris(2024, 3, 4, 9), QString::fromLatin1(rule), {});
+            auto *context = first.managedObjectContext();
+            auto *x = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+            context->assignObjectToPersistentStore(x, first.primaryStore());
+            x->setDate(paris(2024, 3, 11, 9));
+            event->addExdatesObject(x);
+            auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+            context->assignObjectToPersistentStore(alarm, first.primaryStore());
+            alarm->setMode(int(WBRKAlarmModeDisplay));
+            alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+            event->addAlarmsObject(alarm);
+        }
+        ASSERT_TRUE(first.saveToArchive());
+    }
+    // The exception dates and alarms read into the context, loaded.
+    const auto loaded = [](WBRKEventManager &store) {
+        QStringList names;
+        for (const platform::ManagedObject *object : store.managedObjectContext()->registeredObjects()) {
+            const QString entity = object->entity()->name();
+            if ((entity == QLatin1String("ExDate") || entity == QLatin1String("Alarm")) && !object->isFault())
+                names << entity;
+        }
+        names.sort();
+        return names;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<QList<WBRKEvent *>(WBRKEventManager &, bool)> query;
+    };
+    const QDateTime asked = paris(2025, 1, 1, 0);
+    const std::vector<Case> cases = {
+        { "finite", [](WBRKEventManager &store, bool prefetch) {
+             return store._findDeterminatedRecurEventsWithPrefetching(prefetch);
+         } },
+        { "endless", [asked](WBRKEventManager &store, bool prefetch) {
+             return store._findInfiniteEventsBeforeDate(asked, prefetch);
+         } },
+    };
+    for (const Case &c : cases) {
+        for (const bool prefetch : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (prefetch ? ", prefetching" : ", not prefetching"));
+            WBRKEventManager reopened(path, WBRKDayWindows::noExpansion(), GetParam());
+            ASSERT_TRUE(loaded(reopened).isEmpty());
+            ASSERT_EQ(c.query(reopened, prefetch).size(), 1);
+            EXPECT_EQ(loaded(reopened), prefetch ? (QStringList { "Alarm", "ExDate" }) : QStringList());
+        }
+    }
+}
+
 // An event found by the URI of its object id is the live one; once deleted
 // the URI finds nothing.
 TEST_P(EventStoreTest, AnEventIsFoundByItsUriUntilDeleted)
