@@ -252,3 +252,47 @@ TEST_F(FetchingFixture, TheShortestFetchFormShowsItsFailureInAnAlert)
     EXPECT_EQ(alertThread, QCoreApplication::instance()->thread());
     Alert::setResponder({});
 }
+
+// Another context's save is merged; the listed keys are set again to this
+// context's values, so its own edits of them win at the next save, while the
+// keys it did not edit (and objects listed with no keys) take the saved values.
+TEST_F(FetchingFixture, MergeReappliesTheListedLocalEditsSoTheyWinAtTheNextSave)
+{
+    using A = WFKManagedObjectContextAdditions;
+    const QString name = QStringLiteral("name");
+    ManagedObjectContext other(coordinator);
+    QList<ContextNotification> saves;
+    QObject::connect(&other, &ManagedObjectContext::didSave,
+                     [&saves](const ContextNotification &n) { saves.append(n); });
+    for (ManagedObject *record : records) {
+        ManagedObject *theirs = other.existingObjectWithID(record->objectID());
+        ASSERT_NE(theirs, nullptr);
+        theirs->setValueForKey(QStringLiteral("theirs"), name);
+    }
+    ASSERT_TRUE(other.save());
+    ASSERT_EQ(saves.size(), 1);
+
+    records[0]->setValueForKey(QStringLiteral("mine"), name);
+    context->processPendingChanges();
+    A::mergeChangesFromContextDidSaveNotification(
+        context.get(), saves[0],
+        {{records[0]->objectID(), {name}}, {records[1]->objectID(), {name}}, {records[2]->objectID(), {}}});
+    EXPECT_EQ(records[0]->valueForKey(name).toString(), QStringLiteral("mine"));
+    EXPECT_EQ(records[1]->valueForKey(name).toString(), QStringLiteral("theirs"));
+    EXPECT_EQ(records[2]->valueForKey(name).toString(), QStringLiteral("theirs"));
+    // A listed key edited here stays this context's change; one not edited
+    // here is set to the value just merged, which is no change to save.
+    const QList<ManagedObject *> updated = context->updatedObjects();
+    EXPECT_TRUE(updated.contains(records[0]));
+    EXPECT_FALSE(updated.contains(records[1]));
+    EXPECT_FALSE(updated.contains(records[2]));
+    ASSERT_TRUE(context->save());
+
+    ManagedObjectContext reader(coordinator);
+    EXPECT_EQ(A::existingObjectWithID(&reader, records[0]->objectID())->valueForKey(name).toString(),
+              QStringLiteral("mine"));
+    for (ManagedObject *record : {records[1], records[2]}) {
+        EXPECT_EQ(A::existingObjectWithID(&reader, record->objectID())->valueForKey(name).toString(),
+                  QStringLiteral("theirs"));
+    }
+}
