@@ -26,27 +26,35 @@ QList<platform::ManagedObject *> untyped(const QList<T *> &objects)
     return QList<platform::ManagedObject *>(objects.cbegin(), objects.cend());
 }
 
+// Adds (Union) or removes (Minus) each object; the platform announces each
+// one as it is made, and an empty call is announced on its own.
+template<class T>
+void changeObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key,
+                   platform::SetMutation mutation)
+{
+    Q_ASSERT(mutation == platform::SetMutation::Union || mutation == platform::SetMutation::Minus);
+    if (objects.isEmpty()) {
+        owner->didChangeValueForKeyWithSetMutation(key, mutation, {});
+        return;
+    }
+    for (T *object : objects) {
+        if (mutation == platform::SetMutation::Union)
+            owner->addObject(object, key);
+        else
+            owner->removeObject(object, key);
+    }
+}
+
 template<class T>
 void addObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key)
 {
-    if (objects.isEmpty()) {
-        owner->didChangeValueForKeyWithSetMutation(key, platform::SetMutation::Union, {});
-        return;
-    }
-    // Each addition is announced by the platform as it is made.
-    for (T *object : objects)
-        owner->addObject(object, key);
+    changeObjects(owner, objects, key, platform::SetMutation::Union);
 }
 
 template<class T>
 void removeObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key)
 {
-    if (objects.isEmpty()) {
-        owner->didChangeValueForKeyWithSetMutation(key, platform::SetMutation::Minus, {});
-        return;
-    }
-    for (T *object : objects)
-        owner->removeObject(object, key);
+    changeObjects(owner, objects, key, platform::SetMutation::Minus);
 }
 
 template<class T>
