@@ -9,6 +9,7 @@
 #include "WBRKDependentKeys.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKTimeOrderedIds.h"
+#include "WBRKToManyMutations.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "WBRKAlarm.h"
@@ -153,11 +154,7 @@ QList<T *> typedObjects(const ManagedObject *object, const QString &key)
     return result;
 }
 
-template<class T>
-QList<ManagedObject *> untyped(const QList<T *> &objects)
-{
-    return QList<ManagedObject *>(objects.cbegin(), objects.cend());
-}
+using WBRKToManyMutations::untyped;
 
 QSet<QString> uniqueIdsOf(const QList<ManagedObject *> &records)
 {
@@ -482,39 +479,19 @@ void WBRKCalendarElement::setOrganizer(WBRKOrganizer *organizer) { setObjectForK
 template<class T>
 void WBRKCalendarElement::addObjects(const QList<T *> &objects, const QString &key)
 {
-    if (objects.isEmpty()) {
-        // Announced all the same; an empty union stamps nothing.
-        didChangeValueForKeyWithSetMutation(key, SetMutation::Union, {});
-        return;
-    }
-    for (T *object : objects)
-        addObject(object, key);
+    WBRKToManyMutations::addObjects(this, objects, key);
 }
 
 template<class T>
 void WBRKCalendarElement::removeObjects(const QList<T *> &objects, const QString &key)
 {
-    if (objects.isEmpty()) {
-        didChangeValueForKeyWithSetMutation(key, SetMutation::Minus, {});
-        return;
-    }
-    for (T *object : objects)
-        removeObject(object, key);
+    WBRKToManyMutations::removeObjects(this, objects, key);
 }
 
 template<class T>
 void WBRKCalendarElement::intersectObjects(const QList<T *> &keep, const QString &key)
 {
-    const QList<ManagedObject *> kept = untyped(keep);
-    QList<ManagedObject *> remaining;
-    for (ManagedObject *object : objectsForKey(key)) {
-        if (kept.contains(object))
-            remaining.append(object);
-        else
-            removeObject(object, key);
-    }
-    // An intersection always counts as a change, whatever it removed.
-    didChangeValueForKeyWithSetMutation(key, SetMutation::Set, remaining);
+    WBRKToManyMutations::intersectObjects(this, keep, key);
 }
 
 void WBRKCalendarElement::addAttendeesObject(WBRKAttendee *attendee) { addObject(attendee, kWBRKAttendeesProperty); }

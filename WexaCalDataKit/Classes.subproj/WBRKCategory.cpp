@@ -2,6 +2,7 @@
 
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
+#include "WBRKToManyMutations.h"
 
 using namespace platform;
 
@@ -53,26 +54,9 @@ QList<WBRKTodo *> WBRKCategory::todos() const
 
 void WBRKCategory::addTodosObject(WBRKTodo *todo) { addObject(todo, kTodos); }
 void WBRKCategory::removeTodosObject(WBRKTodo *todo) { removeObject(todo, kTodos); }
-
-void WBRKCategory::addTodos(const QList<WBRKTodo *> &todos)
-{
-    for (WBRKTodo *todo : todos)
-        addObject(todo, kTodos);
-}
-
-void WBRKCategory::removeTodos(const QList<WBRKTodo *> &todos)
-{
-    for (WBRKTodo *todo : todos)
-        removeObject(todo, kTodos);
-}
-
-void WBRKCategory::intersectTodos(const QList<WBRKTodo *> &todos)
-{
-    for (ManagedObject *object : objectsForKey(kTodos)) {
-        if (!todos.contains(qobject_cast<WBRKTodo *>(object)))
-            removeObject(object, kTodos);
-    }
-}
+void WBRKCategory::addTodos(const QList<WBRKTodo *> &todos) { WBRKToManyMutations::addObjects(this, todos, kTodos); }
+void WBRKCategory::removeTodos(const QList<WBRKTodo *> &todos) { WBRKToManyMutations::removeObjects(this, todos, kTodos); }
+void WBRKCategory::intersectTodos(const QList<WBRKTodo *> &todos) { WBRKToManyMutations::intersectObjects(this, todos, kTodos); }
 
 int WBRKCategory::compare(const WBRKCategory *other) const
 {

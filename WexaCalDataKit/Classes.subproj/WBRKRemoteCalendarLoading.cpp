@@ -4,6 +4,7 @@
 
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarElementStore.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKIcsParameters.h"
@@ -52,9 +53,11 @@ WBRKCalendarElement *readComponent(WBRKCalendarElementStore &store, icalcomponen
         if (store.keepIfValid(element))
             return element;
         if (store.componentKind() == ICAL_VEVENT_COMPONENT) {
-            // The whole component, so that the log shows what the peer sent.
+            // What the peer sent is its user's data: the log shows the whole
+            // component only with the debug default on, else its length.
             char *text = icalcomponent_as_ical_string_r(c);
-            platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***").arg(QString::fromUtf8(text)));
+            platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***")
+                              .arg(wbrkLoggedText(QString::fromUtf8(text))));
             icalmemory_free_buffer(text);
         }
         return nullptr;

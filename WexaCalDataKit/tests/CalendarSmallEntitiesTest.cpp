@@ -10,6 +10,9 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using CalendarSmallEntitiesTest = CalendarFixture;
@@ -138,6 +141,55 @@ TEST_F(CalendarSmallEntitiesTest, CategoryOrder)
     EXPECT_EQ(todo->categories(), QList<WBRKCategory *>{a});
     a->intersectTodos({});
     EXPECT_TRUE(todo->categories().isEmpty());
+}
+
+// Every batch change of a category's tasks reaches its observers, an empty
+// one too, and an intersection as one change of the whole set.
+TEST_F(CalendarSmallEntitiesTest, CategoryTaskChangesAreAnnounced)
+{
+    using platform::SetMutation;
+    WBRKTodo *first = newTodo();
+    WBRKTodo *second = newTodo();
+    const struct {
+        const char *name;
+        QList<WBRKTodo *> before;
+        std::function<void(WBRKCategory *)> change;
+        QList<QPair<SetMutation, QList<WBRKTodo *>>> announced;
+        QList<WBRKTodo *> after;
+    } cases[] = {
+        {"add none", {first}, [](WBRKCategory *c) { c->addTodos({}); }, {{SetMutation::Union, {}}}, {first}},
+        {"add two", {}, [&](WBRKCategory *c) { c->addTodos({first, second}); },
+         {{SetMutation::Union, {first}}, {SetMutation::Union, {second}}}, {first, second}},
+        {"remove none", {first}, [](WBRKCategory *c) { c->removeTodos({}); }, {{SetMutation::Minus, {}}}, {first}},
+        {"remove one", {first, second}, [&](WBRKCategory *c) { c->removeTodos({first}); },
+         {{SetMutation::Minus, {first}}}, {second}},
+        {"intersect", {first, second}, [&](WBRKCategory *c) { c->intersectTodos({second}); },
+         {{SetMutation::Minus, {first}}, {SetMutation::Set, {second}}}, {second}},
+        {"intersect keeping all", {first}, [&](WBRKCategory *c) { c->intersectTodos({first, second}); },
+         {{SetMutation::Set, {first}}}, {first}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *category = insert<WBRKCategory>(QStringLiteral("Category"));
+        for (WBRKTodo *todo : c.before)
+            category->addTodosObject(todo);
+        QList<QPair<SetMutation, QList<WBRKTodo *>>> heard;
+        QObject::connect(category, &platform::ManagedObject::setMutated, category,
+                         [&heard](const QString &key, SetMutation mutation, const QList<platform::ManagedObject *> &objects) {
+                             EXPECT_EQ(key, QStringLiteral("todos"));
+                             QList<WBRKTodo *> todos;
+                             for (platform::ManagedObject *object : objects)
+                                 todos << qobject_cast<WBRKTodo *>(object);
+                             heard.append({mutation, todos});
+                         });
+        c.change(category);
+        EXPECT_EQ(heard, c.announced);
+        QList<WBRKTodo *> now = category->todos();
+        QList<WBRKTodo *> expected = c.after;
+        std::sort(now.begin(), now.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(now, expected);
+    }
 }
 
 TEST_F(CalendarSmallEntitiesTest, SubscriptionModificationAndInvitationRecords)

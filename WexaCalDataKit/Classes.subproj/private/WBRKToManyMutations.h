@@ -1,0 +1,75 @@
+#pragma once
+
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the WexaCalDataKit API. It is an implementation detail
+// of the sources in the folder and may change or disappear without notice; only
+// WexaCalDataKit itself and its own tests can include it.
+//
+
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QList>
+#include <QString>
+
+// The batch changes of a to-many relationship that the calendar records offer
+// (add, remove, intersect a set). Every call is announced to the owner's
+// observers, an empty one too, and an intersection as one change of the
+// whole set, so that an observer of the relationship hears of each call.
+namespace WBRKToManyMutations {
+
+template<class T>
+QList<platform::ManagedObject *> untyped(const QList<T *> &objects)
+{
+    return QList<platform::ManagedObject *>(objects.cbegin(), objects.cend());
+}
+
+// Adds (Union) or removes (Minus) each object; the platform announces each
+// one as it is made, and an empty call is announced on its own.
+template<class T>
+void changeObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key,
+                   platform::SetMutation mutation)
+{
+    Q_ASSERT(mutation == platform::SetMutation::Union || mutation == platform::SetMutation::Minus);
+    if (objects.isEmpty()) {
+        owner->didChangeValueForKeyWithSetMutation(key, mutation, {});
+        return;
+    }
+    for (T *object : objects) {
+        if (mutation == platform::SetMutation::Union)
+            owner->addObject(object, key);
+        else
+            owner->removeObject(object, key);
+    }
+}
+
+template<class T>
+void addObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key)
+{
+    changeObjects(owner, objects, key, platform::SetMutation::Union);
+}
+
+template<class T>
+void removeObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key)
+{
+    changeObjects(owner, objects, key, platform::SetMutation::Minus);
+}
+
+template<class T>
+void intersectObjects(platform::ManagedObject *owner, const QList<T *> &keep, const QString &key)
+{
+    const QList<platform::ManagedObject *> kept = untyped(keep);
+    QList<platform::ManagedObject *> remaining;
+    for (platform::ManagedObject *object : owner->objectsForKey(key)) {
+        if (kept.contains(object))
+            remaining.append(object);
+        else
+            owner->removeObject(object, key);
+    }
+    // An intersection always counts as a change, whatever it removed.
+    owner->didChangeValueForKeyWithSetMutation(key, platform::SetMutation::Set, remaining);
+}
+
+} // namespace WBRKToManyMutations
