@@ -75,6 +75,13 @@ void readOrganizer(WBRKCalendarElement *element, icalcomponent *component, platf
         return;
     const char *raw = icalproperty_get_organizer(property);
     if (!raw || !*raw) {
+        // A record kept from the last reading forgets whom it named: an
+        // organizer without an address is nobody known.
+        if (target == old) {
+            target->setUniqueId(QString());
+            target->setCn(QString());
+            target->setEmail(QString());
+        }
         target->setInvalidEmail(true);
     } else {
         const QString email = withoutMailto(QString::fromUtf8(raw));

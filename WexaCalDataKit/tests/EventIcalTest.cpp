@@ -309,6 +309,19 @@ TEST_F(EventIcalTest, AttendeesMatchedToContactsAndOrganizerReused)
     EXPECT_EQ(event->organizer(), organizer);
     EXPECT_EQ(organizer->email(), QStringLiteral("chief@example.org"));
 
+    // An organizer without an address: the kept record names nobody known
+    // any more, neither the last address nor its contact.
+    organizer->setUniqueId(QStringLiteral("chief:ABPerson"));
+    organizer->setCn(QStringLiteral("Chief"));
+    WBRKIcalComponentPtr anonymous = eventWith(QStringLiteral("DTSTART:20240305T100000Z"));
+    icalcomponent_add_property(anonymous.get(), icalproperty_new(ICAL_ORGANIZER_PROPERTY));
+    event->loadFromComponent(anonymous.get(), primary, true, true, true, false);
+    ASSERT_EQ(event->organizer(), organizer);
+    EXPECT_TRUE(organizer->invalidEmail());
+    EXPECT_TRUE(organizer->email().isEmpty());
+    EXPECT_TRUE(organizer->cn().isEmpty());
+    EXPECT_TRUE(organizer->uniqueId().isEmpty());
+
     // Without ORGANIZER the old record goes away rather than lingering.
     WBRKIcalComponentPtr third = eventWith(QStringLiteral("DTSTART:20240305T100000Z"));
     event->loadFromComponent(third.get(), primary, true, true, true, false);
