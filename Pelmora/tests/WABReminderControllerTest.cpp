@@ -471,6 +471,14 @@ TEST_F(WABReminderMailTest, ReachesTheServerOverStartTlsWithTheTaskAsCalendarFil
     EXPECT_TRUE(second.textBody().startsWith(QStringLiteral("Pelmora informs you that you have an appointment: Dentist")));
     ASSERT_EQ(second.calendarPartIndices().size(), 1);
     EXPECT_TRUE(second.parts().at(second.calendarPartIndices().first()).fileName.startsWith(QStringLiteral("Event-")));
+    // Neither address is on the user's own card: each went once the user
+    // agreed to the question naming it.
+    ASSERT_EQ(alerts.size(), 2);
+    for (const platform::AlertRequest &question : alerts) {
+        EXPECT_EQ(question.messageText, QStringLiteral("Send the reminder by email to someone@example.org?"));
+        EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("Send"), QStringLiteral("Don't Send")}));
+    }
+    EXPECT_TRUE(alerts.at(1).informativeText.contains(QStringLiteral("\"Dentist\"")));
     EXPECT_FALSE(server->commandsStartingWith("STARTTLS").isEmpty());
     for (const SmtpCommand &command : server->commands()) {
         if (command.line.startsWith("AUTH") || command.line.startsWith("MAIL")) {
@@ -494,7 +502,57 @@ TEST_F(WABReminderMailTest, ReachesTheServerOverStartTlsWithTheTaskAsCalendarFil
     EXPECT_TRUE(part.text.contains(QStringLiteral("METHOD:PUBLISH")));
     EXPECT_TRUE(part.text.contains(QStringLiteral("SUMMARY:Call the plumber")));
     EXPECT_TRUE(part.text.contains(QStringLiteral("PRODID:-//Norvale //Pelmora 3.0//EN")));
-    EXPECT_TRUE(alerts.isEmpty());
+}
+
+// A reminder to an address on the user's own card goes without a question;
+// one to any other address (which an imported calendar or an invitation may
+// have chosen) goes only when the user agrees.
+TEST_F(WABReminderMailTest, OnlyTheUsersOwnAddressesAreMailedWithoutAsking)
+{
+    SmtpScript script;
+    script.offerStartTls = true;
+    useServer(script);
+    struct Case
+    {
+        const char *what;
+        QString address;
+        int button; // the answer to the question, when one is asked
+        bool asked;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"own address, another case", WABReminderMail::meAddress().toUpper(), 0, false, true},
+        {"another address, declined", QStringLiteral("stranger@example.net"), 1, true, false},
+        {"another address, dismissed", QStringLiteral("stranger@example.net"), -1, true, false},
+        {"another address, agreed", QStringLiteral("stranger@example.net"), 0, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        answer = platform::AlertAnswer{c.button, false};
+        const qsizetype before = server->messages().size();
+        WBRKAlarm *alarm = taskAlarm(QDateTime::currentDateTime().addSecs(-5), 10003);
+        alarm->setEmail(c.address);
+        ASSERT_TRUE(tasks->saveToArchive());
+
+        controller()->startAlarm(userInfoOf(alarm));
+        EXPECT_TRUE(alarm->fired());
+        // The question comes from the event loop, as the dialog would.
+        if (c.asked) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 5000));
+        }
+        if (c.asked) {
+            EXPECT_EQ(alerts.first().messageText,
+                      QStringLiteral("Send the reminder by email to %1?").arg(c.address));
+        }
+        if (c.sent) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server->messages().size() == before + 1; }, 15000));
+            EXPECT_EQ(server->commandsStartingWith("RCPT").last(), QStringLiteral("RCPT TO:<%1>").arg(c.address));
+        }
+        EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller()->pendingEmailCount(), 0, 5000);
+        EXPECT_EQ(server->messages().size(), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(alerts.size(), c.asked ? 1 : 0);
+    }
 }
 
 TEST_F(WABReminderMailTest, AFailedSendIsShown)
@@ -508,9 +566,10 @@ TEST_F(WABReminderMailTest, AFailedSendIsShown)
     ASSERT_TRUE(tasks->saveToArchive());
 
     controller()->startAlarm(userInfoOf(alarm));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 15000));
-    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Could not send reminder by email."));
-    EXPECT_FALSE(alerts.first().informativeText.isEmpty());
+    // The question for an address not on the user's own card, then the failure.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }, 15000));
+    EXPECT_EQ(alerts.last().messageText, QStringLiteral("Could not send reminder by email."));
+    EXPECT_FALSE(alerts.last().informativeText.isEmpty());
 }
 
 TEST_F(WABReminderMailTest, NoRecipientNoFileOrNoServerSendsNothingAndSaysSo)
@@ -528,8 +587,8 @@ TEST_F(WABReminderMailTest, NoRecipientNoFileOrNoServerSendsNothingAndSaysSo)
     };
     const Case cases[] = {
         {"no recipient", QString(), false, false, QStringLiteral("The recipient is missing...")},
-        {"the calendar file cannot be written", QStringLiteral("someone@example.org"), true, false, QString()},
-        {"no outgoing server", QStringLiteral("someone@example.org"), false, true,
+        {"the calendar file cannot be written", WABReminderMail::meAddress(), true, false, QString()},
+        {"no outgoing server", WABReminderMail::meAddress(), false, true,
          QStringLiteral("Outgoing server not defined !")},
     };
     const WABReminderOutputs withServer = controller()->outputs();

@@ -451,6 +451,37 @@ bool WABReminderController::sendMailWithReminder(WBRKAlarm *alarm)
         platform::Alert::show(request, nullptr);
         return false;
     }
+    // An address that is not on the user's own card was chosen by whoever
+    // made the alarm, which may be the sender of an imported calendar, a
+    // received invitation or a sharing peer: the user says whether it goes.
+    if (!WABReminderMail::isOwnAddress(alarm->email())) {
+        askBeforeMailing(alarm);
+        return false;
+    }
+    return mailReminder(alarm);
+}
+
+void WABReminderController::askBeforeMailing(WBRKAlarm *alarm)
+{
+    WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Informational;
+    request.messageText = WABAlarmFiring::filled(localized("Send the reminder by email to %@?"), {alarm->email()});
+    request.informativeText = WABAlarmFiring::filled(
+        localized("The reminder of \"%@\" is to be mailed to an address that is not on your own card. It may come "
+                  "from an imported calendar or a received invitation."),
+        {owner ? owner->summary() : QString()});
+    request.buttons = {localized("Send"), localized("Don't Send")};
+    // Asked without waiting: the firing goes on and the answer comes later,
+    // when the alarm may be gone.
+    platform::Alert::show(request, nullptr, [this, alarm = QPointer<WBRKAlarm>(alarm)](const platform::AlertAnswer &answer) {
+        if (answer.button == 0 && alarm)
+            mailReminder(alarm);
+    });
+}
+
+bool WABReminderController::mailReminder(WBRKAlarm *alarm)
+{
     QString calendarFile;
     if (defaults().boolForKey(kWithFileKey)) {
         QString why;

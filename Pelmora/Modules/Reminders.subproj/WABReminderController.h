@@ -98,7 +98,8 @@ public:
     WCLKReminderController *displayMessageWithReminder(WBRKAlarm *alarm);
     // The offset the next reminder window gets from its corner.
     QSizeF nextWindowDelta(int position) const;
-    // The reminder e-mail of an alarm; false when none went to a sender.
+    // The reminder e-mail of an alarm; false when none went to a sender (yet:
+    // an address not on the user's own card is sent once the user agrees).
     bool sendMailWithReminder(WBRKAlarm *alarm);
     // The sender of the last reminder e-mail.
     WEMKSendEmailController *emailSender() const;
@@ -122,6 +123,11 @@ private:
     QMenu *filesMenuFor(WBRKAlarm *alarm);
     QMenu *contactsMenuFor(WBRKAlarm *alarm);
     void openAfterAsking(WBRKAlarm *alarm);
+    // Mails the reminder once the user says so.
+    void askBeforeMailing(WBRKAlarm *alarm);
+    // Writes the calendar file when asked for and hands the e-mail to a
+    // sender; false (the user told) when it cannot.
+    bool mailReminder(WBRKAlarm *alarm);
     void showMailFailure(const QString &detail);
 
     WABReminderOutputs m_outputs;

@@ -99,4 +99,20 @@ QString meAddress()
     return addresses ? addresses->primaryValue().toString() : QString();
 }
 
+bool isOwnAddress(const QString &address)
+{
+    const WCKPersonPtr me = WCKAddressBook::sharedAddressBook()->me();
+    if (!me || address.trimmed().isEmpty())
+        return false;
+    const std::optional<platform::ABMultiValue> addresses
+        = platform::ABMultiValue::fromVariant(me->valueForProperty(kWCKEmailProperty));
+    if (!addresses)
+        return false;
+    for (int i = 0; i < addresses->count(); ++i) {
+        if (addresses->valueAtIndex(i).toString().trimmed().compare(address.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace WABReminderMail

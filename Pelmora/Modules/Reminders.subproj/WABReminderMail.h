@@ -34,4 +34,10 @@ std::shared_ptr<WCMKEmail> emailFor(const WBRKAlarm *alarm, const QString &calen
 // The primary e-mail address of the user's own card, or empty.
 QString meAddress();
 
+// Whether the address is one of the e-mail addresses of the user's own card
+// (compared without regard to case). A reminder may go to such an address
+// without asking; any other was chosen by whoever made the alarm, which may
+// be the sender of an imported or received calendar.
+bool isOwnAddress(const QString &address);
+
 } // namespace WABReminderMail
