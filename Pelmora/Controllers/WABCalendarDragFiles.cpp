@@ -53,8 +53,9 @@ bool writeNew(const QString &path, const QByteArray &data)
 
 // Records all tasks or all events put their properties straight into the
 // text (the properties their components would hold, in the same order); a
-// task with nothing to write (no unique id) is left out, as its component
-// would be. Any other mix is written from the records' components.
+// record with nothing to write (no unique id, or an occurrence whose source
+// is lost) is left out, as its component would be. Any other mix is written
+// from the records' components.
 QByteArray recordsText(icalcomponent *head, const QList<WBRKCalendarElement *> &records)
 {
     QList<const WBRKTodo *> tasks;
@@ -72,11 +73,13 @@ QByteArray recordsText(icalcomponent *head, const QList<WBRKCalendarElement *> &
                 WBRKElementIcal::write(*tasks.at(i), sink);
             });
     }
-    if (events.size() == records.size())
+    if (events.size() == records.size()) {
+        events.removeIf([](const WBRKEvent *event) { return !WBRKElementIcal::canWrite(*event); });
         return WBRKIcalText::calendarText(
             head, events.size(), "VEVENT", [&events](qsizetype i, WBRKIcalPropertySink &sink) {
                 WBRKElementIcal::write(*events.at(i), sink);
             });
+    }
     return WBRKIcalText::calendarText(head, records.size(),
         [&records](qsizetype i) { return records.at(i)->component(); });
 }

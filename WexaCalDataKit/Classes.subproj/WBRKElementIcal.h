@@ -50,12 +50,14 @@ std::optional<ReadError> read(WBRKTodo &task, icalcomponent *component, platform
     const ReadOptions &options = {});
 
 // The core component: the element's properties and alarms, without its
-// attendees. Nothing for a task without a unique id.
+// attendees. Nothing for a task without a unique id, nor for an event
+// without one or an event occurrence whose source (or its unique id) is not
+// found: an occurrence is written under its source's UID.
 WBRKIcalComponentPtr writeCore(const WBRKEvent &event);
 WBRKIcalComponentPtr writeCore(const WBRKTodo &task);
 
 // Whether the element has a component to write: it has a unique id, and an
-// occurrence's source has one too (events always have one).
+// occurrence's source is found and has one too.
 bool canWrite(const WBRKEvent &event);
 bool canWrite(const WBRKTodo &task);
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
@@ -166,7 +167,43 @@ bool isPlainFloating(icalproperty *property)
 
 namespace {
 
-void writeEventCore(const WBRKEvent &event, WBRKIcalPropertySink &sink)
+// Why an event has no component: the UID it would be written under is
+// missing (an occurrence goes under its source's unique id, with its own in
+// X-UID, so both must be known).
+enum class UnwritableEvent { NoSourceId, NoOwnOccurrenceId, NoUniqueId };
+
+// The UID the event is written under and, for an occurrence, its source.
+struct EventUid
+{
+    QString uid;
+    const WBRKEvent *source = nullptr;
+};
+
+std::variant<EventUid, UnwritableEvent> eventUid(const WBRKEvent &event)
+{
+    if (!event.isRecurrence()) {
+        if (event.uniqueId().isEmpty())
+            return UnwritableEvent::NoUniqueId;
+        return EventUid { event.uniqueId() };
+    }
+    const WBRKEvent *source = event.event();
+    if (!source || source->uniqueId().isEmpty())
+        return UnwritableEvent::NoSourceId;
+    if (event.uniqueId().isEmpty())
+        return UnwritableEvent::NoOwnOccurrenceId;
+    return EventUid { source->uniqueId(), source };
+}
+
+void logUnwritable(UnwritableEvent reason)
+{
+    const char *what = reason == UnwritableEvent::NoSourceId ? "sourceID"
+        : reason == UnwritableEvent::NoOwnOccurrenceId       ? "propertyString"
+                                                             : "uniqueId";
+    log(QStringLiteral("-[WBRKEvent _createCoreComponent] Can't get %1 UTF8String representation!")
+            .arg(QLatin1String(what)));
+}
+
+void writeEventCore(const WBRKEvent &event, const EventUid &written, WBRKIcalPropertySink &sink)
 {
     // What several properties below depend on is read once.
     const bool fromSeries = event.isRecurrence();
@@ -175,14 +212,9 @@ void writeEventCore(const WBRKEvent &event, WBRKIcalPropertySink &sink)
     const QDateTime start = event.dtstart();
     const QDateTime end = event.dtend();
 
-    if (fromSeries) {
-        const WBRKEvent *source = event.event();
-        const QString sourceId = source ? source->uniqueId() : event.uniqueId();
-        sink.addText(ICAL_UID_PROPERTY, sourceId);
+    sink.addText(ICAL_UID_PROPERTY, written.uid);
+    if (fromSeries)
         sink.addX("X-UID", event.uniqueId());
-    } else {
-        sink.addText(ICAL_UID_PROPERTY, event.uniqueId());
-    }
 
     if (!event.primitiveValueForKey(QStringLiteral("location")).isNull())
         sink.addText(ICAL_LOCATION_PROPERTY, event.location());
@@ -196,7 +228,7 @@ void writeEventCore(const WBRKEvent &event, WBRKIcalPropertySink &sink)
         WBRKElementIcalCore::addStatus(sink, code.toInt());
 
     // Start and end.
-    const WBRKEvent *source = fromSeries ? event.event() : nullptr;
+    const WBRKEvent *source = written.source;
     const bool occurrence = fromSeries && event.recurrenceId().isValid();
     if (wholeDay) {
         if (start.isValid())
@@ -306,28 +338,40 @@ namespace WBRKElementIcal {
 
 WBRKIcalComponentPtr writeCore(const WBRKEvent &event)
 {
+    const auto uid = eventUid(event);
+    if (const UnwritableEvent *reason = std::get_if<UnwritableEvent>(&uid)) {
+        logUnwritable(*reason);
+        return nullptr;
+    }
     WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
     WBRKIcalPropertySink sink(holder.get());
-    writeEventCore(event, sink);
+    writeEventCore(event, std::get<EventUid>(uid), sink);
     return holder;
 }
 
-bool canWrite(const WBRKEvent &)
+bool canWrite(const WBRKEvent &event)
 {
-    return true;
+    return std::holds_alternative<EventUid>(eventUid(event));
 }
 
 WBRKIcalComponentPtr write(const WBRKEvent &event)
 {
-    WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
-    WBRKIcalPropertySink sink(holder.get());
-    write(event, sink);
+    WBRKIcalComponentPtr holder = writeCore(event);
+    if (holder) {
+        WBRKIcalPropertySink sink(holder.get());
+        WBRKElementIcalCore::addAttendees(sink, event);
+    }
     return holder;
 }
 
 void write(const WBRKEvent &event, WBRKIcalPropertySink &sink)
 {
-    writeEventCore(event, sink);
+    const auto uid = eventUid(event);
+    Q_ASSERT_X(std::holds_alternative<EventUid>(uid), "WBRKElementIcal::write", "an event that cannot be written");
+    const EventUid *written = std::get_if<EventUid>(&uid);
+    if (!written)
+        return;
+    writeEventCore(event, *written, sink);
     WBRKElementIcalCore::addAttendees(sink, event);
 }
 

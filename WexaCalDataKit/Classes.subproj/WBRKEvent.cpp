@@ -6,6 +6,7 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKDependentKeys.h"
 #include "WBRKElementCsv.h"
 #include "WBRKElementIcal.h"
@@ -438,8 +439,13 @@ void WBRKEvent::setEvent(WBRKEvent *source, bool notify)
 
 QList<WBRKEvent *> WBRKEvent::occurences()
 {
-    if (isRecurrence())
+    if (isRecurrence()) {
+        if (wbrkDebugEnabled())
+            log(QStringLiteral("-[WBRKEvent occurences] - requesting occurences to an occurence should not happen! "
+                               "receiver:%1")
+                    .arg(uniqueId()));
         return {};
+    }
     if (auto *calendar = calendarContext()) {
         if (auto *manager = qobject_cast<WBRKEventManager *>(calendar->calendarElementManager()))
             manager->makeOccurrencesOf(this);

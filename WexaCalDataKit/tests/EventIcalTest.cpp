@@ -6,6 +6,7 @@
 #include "CalendarFixture.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKElementIcal.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEventManager.h"
 #include "WBRKEventPlacement.h"
@@ -493,6 +494,11 @@ TEST_F(EventIcalTest, SettersKeepTheirForms)
     event->setDtstart(utc(2024, 3, 5, 10, 0, 59), QTimeZone(), false);
     EXPECT_EQ(event->dtstart(), utc(2024, 3, 5, 10, 0));
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("Europe/Paris"));
+    // An all-day recurrence id keeps the GMT day, as the start does, not the
+    // next day that 23:30 GMT already is in Paris.
+    event->setRecurrenceId(utc(2024, 3, 5, 23, 30), QTimeZone(), true);
+    EXPECT_EQ(event->recurrenceId(), utc(2024, 3, 5, 12, 0));
+    event->setRecurrenceId(QDateTime());
     event->setDtend(utc(2024, 3, 6, 12, 0), QTimeZone(), false);
     EXPECT_EQ(event->durationAsString(), QStringLiteral("1d 2h "));
     EXPECT_EQ(event->showCategories().size(), 1);
@@ -501,6 +507,40 @@ TEST_F(EventIcalTest, SettersKeepTheirForms)
     event->validateConsistency(nullptr, -1);
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("GMT"));
     EXPECT_EQ(event->dtendTimezone(), QStringLiteral("GMT"));
+}
+
+// All-day days are calendar dates: written as they are stored, whatever the
+// default zone, also 14 hours east of GMT or 11 hours west of it.
+TEST_F(EventIcalTest, AllDayDaysAreWrittenAsStoredInAnyDefaultZone)
+{
+    for (const char *zone : { "Europe/Paris", "Pacific/Kiritimati", "Pacific/Pago_Pago" }) {
+        SCOPED_TRACE(zone);
+        const DefaultTimeZoneScope scope(zone);
+        WBRKEvent *series = newEvent(QStringLiteral("days"));
+        series->setDtstart(utc(2024, 3, 5, 12), QTimeZone(), true);
+        series->setDtend(utc(2024, 3, 5, 12), QTimeZone(), true);
+        series->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=2"));
+        WBRKIcalComponentPtr out = series->_createCoreComponent();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(written(out.get(), QStringLiteral("DTSTART")), QStringLiteral("DTSTART;VALUE=DATE:20240305"));
+        EXPECT_EQ(written(out.get(), QStringLiteral("DTEND")), QStringLiteral("DTEND;VALUE=DATE:20240306"));
+        EXPECT_EQ(written(out.get(), QStringLiteral("X-ALLDAY")), QStringLiteral("X-ALLDAY:1"));
+
+        WBRKEvent *occurrence = newEvent(QStringLiteral("days-2"));
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(true);
+        occurrence->setEvent(series);
+        occurrence->setDtstart(utc(2024, 3, 12, 12), QTimeZone(), true);
+        occurrence->setDtend(utc(2024, 3, 13, 12), QTimeZone(), true);
+        occurrence->setRecurrenceId(utc(2024, 3, 12, 12), QTimeZone(), true);
+        WBRKIcalComponentPtr moved = occurrence->_createCoreComponent();
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(written(moved.get(), QStringLiteral("RECURRENCE-ID")),
+            QStringLiteral("RECURRENCE-ID;VALUE=DATE:20240312"));
+        EXPECT_EQ(written(moved.get(), QStringLiteral("DTEND")), QStringLiteral("DTEND;VALUE=DATE:20240314"));
+        context->deleteObject(occurrence);
+        context->deleteObject(series);
+    }
 }
 
 // The hour repeated when clocks go back shows each wall-clock time twice. A
@@ -610,6 +650,75 @@ TEST_F(EventIcalTest, AttendeesMarkedAsErrorsAreLeftOut)
         "DTSTART:20240305T100000Z\nATTENDEE;CN=Eve:ERROR\nATTENDEE;CN=Bob:mailto:bob@example.org"));
     ASSERT_EQ(event->attendees().size(), 1);
     EXPECT_EQ(event->attendees().first()->email(), QStringLiteral("bob@example.org"));
+}
+
+// An event goes under its unique id, an occurrence under its source's with
+// its own in X-UID: without the id it would be written under, there is no
+// component (nor text, nor place in a calendar) and the log says which id
+// was missing.
+TEST_F(EventIcalTest, AnEventWithoutTheIdItGoesUnderHasNoComponent)
+{
+    WBRKEvent *series = newEvent(QStringLiteral("series"));
+    series->setDtstartInstant(utc(2024, 3, 5, 10), QTimeZone::utc(), false);
+    series->setDtendInstant(utc(2024, 3, 5, 11), QTimeZone::utc(), false);
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    const auto detached = [&](const QString &uid, WBRKEvent *source) {
+        WBRKEvent *occurrence = newEvent(uid);
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(true);
+        occurrence->setEvent(source);
+        occurrence->setDtstartInstant(utc(2024, 3, 6, 10), QTimeZone::utc(), false);
+        occurrence->setRecurrenceIdInstant(utc(2024, 3, 6, 10), false);
+        return occurrence;
+    };
+    const struct {
+        const char *name;
+        std::function<WBRKEvent *()> make;
+        const char *missing; // nullptr: written
+    } cases[] = {
+        { "a plain event without unique id",
+            [&] {
+                WBRKEvent *event = newEvent();
+                event->setUniqueId(QString());
+                return event;
+            },
+            "uniqueId" },
+        { "a generated occurrence whose source is gone",
+            [&] {
+                auto *occurrence = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+                context->assignObjectToPersistentStore(occurrence, memory);
+                occurrence->setIsRecurrence(true);
+                occurrence->setUniqueId(QStringLiteral("gone"));
+                return occurrence;
+            },
+            "sourceID" },
+        { "a detached occurrence without source", [&] { return detached(QStringLiteral("alone"), nullptr); },
+            "sourceID" },
+        { "a detached occurrence without an id of its own",
+            [&] { return detached(QString(), series); }, "propertyString" },
+        { "a detached occurrence with its source", [&] { return detached(QStringLiteral("moved"), series); },
+            nullptr },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *event = c.make();
+        loggedLines().clear();
+        WBRKIcalComponentPtr core = event->_createCoreComponent();
+        EXPECT_EQ(WBRKElementIcal::canWrite(*event), !c.missing);
+        if (!c.missing) {
+            ASSERT_NE(core, nullptr);
+            EXPECT_EQ(written(core.get(), QStringLiteral("UID")), QStringLiteral("UID:series"));
+            EXPECT_EQ(written(core.get(), QStringLiteral("X-UID")), QStringLiteral("X-UID:moved"));
+            EXPECT_FALSE(event->icsStringRepresentation().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(core, nullptr);
+        EXPECT_EQ(WBRKElementIcal::write(*event), nullptr);
+        EXPECT_TRUE(event->icsStringRepresentation().isEmpty());
+        EXPECT_TRUE(logged(QStringLiteral("-[WBRKEvent _createCoreComponent] Can't get %1 UTF8String representation!")
+                               .arg(QLatin1String(c.missing))))
+            << loggedLines().join(u'\n').toStdString();
+    }
 }
 
 // What the writer puts for an occurrence and for the flags an event stores.

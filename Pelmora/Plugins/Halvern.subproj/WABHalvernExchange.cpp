@@ -113,7 +113,8 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
     for (WBRKEvent *event : store->findAllEvents()) {
         if (event->persistentStore() != store->primaryStore() || (event->isRecurrence() && !event->isIcsDetached()))
             continue;
-        if (isShared(event, rules))
+        // An occurrence whose source is lost has no component to send.
+        if (isShared(event, rules) && WBRKElementIcal::canWrite(*event))
             events.append(event);
     }
     // Sources and plain events ahead of detached occurrences (the order of

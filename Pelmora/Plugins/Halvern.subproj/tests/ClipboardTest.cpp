@@ -39,6 +39,7 @@ const QString kPasted = QStringLiteral(
 } // namespace
 
 using HalvernClipboardTest = HalvernBrowserTest;
+using HalvernClipboardSeriesTest = HalvernSeriesTest;
 
 TEST_F(HalvernClipboardTest, PastedEventsGetNewIdsTheDayShownAndDisplayAlarmsOnly)
 {
@@ -66,14 +67,19 @@ TEST_F(HalvernClipboardTest, PastedEventsGetNewIdsTheDayShownAndDisplayAlarmsOnl
     EXPECT_FALSE(ownerEvent(id)->icsStringRepresentation().contains(QStringLiteral("/bin/sh")));
 }
 
-TEST_F(HalvernClipboardTest, CopyingAnOccurrenceAsksFirstAndCancelLeavesTheClipboard)
+// A real occurrence of the peer's weekly series: one with its source, the
+// UID it is written under.
+TEST_F(HalvernClipboardSeriesTest, CopyingAnOccurrenceAsksFirstAndCancelLeavesTheClipboard)
 {
     testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    WBRKEvent *occurrence = clientEvent(QStringLiteral("e4"));
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
     ASSERT_NE(occurrence, nullptr);
-    occurrence->setIsRecurrence(true);
+    ASSERT_TRUE(occurrence->isRecurrence());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
     browser()->setSelectedObjects({QVariant::fromValue<QObject *>(occurrence)});
     QStringList asked;
     int answer = 1; // "Cancel"
@@ -93,7 +99,8 @@ TEST_F(HalvernClipboardTest, CopyingAnOccurrenceAsksFirstAndCancelLeavesTheClipb
     const std::optional<WABEventInsertion::Pasted> copied = WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData());
     ASSERT_TRUE(copied.has_value());
     ASSERT_EQ(copied->icsTexts.size(), 1);
-    EXPECT_TRUE(copied->icsTexts.first().contains(QStringLiteral("hi")));
+    EXPECT_TRUE(copied->icsTexts.first().contains(QStringLiteral("SUMMARY:Weekly")));
+    EXPECT_TRUE(copied->icsTexts.first().contains(QStringLiteral("UID:w1")));
     platform::Alert::setResponder({});
 
     // Pasting into that peer changes nothing.
