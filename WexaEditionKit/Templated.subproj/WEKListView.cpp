@@ -33,7 +33,7 @@ QString entryValue(const QVariantList &entries, qsizetype i)
 } // namespace
 
 WEKListView::WEKListView(const QRectF &frame)
-    : m_frame(frame)
+    : m_frame(frame), m_textFont(WEKText::printFont(QStringLiteral("Arial"), 11))
 {
 }
 
@@ -83,6 +83,9 @@ std::optional<QVariantMap> WEKListView::setListDataDictionary(const QVariantMap 
 {
     using namespace WEKTemplateValues;
     m_calculationsProcessed = false;
+    // What the block shows follows from this dictionary alone.
+    m_columnsArray.clear();
+    m_endColumnsArray.clear();
     m_dataArray.clear();
     m_endDataArray.clear();
     m_placedLineHeights.clear();
@@ -108,6 +111,14 @@ std::optional<QVariantMap> WEKListView::setListDataDictionary(const QVariantMap 
     }
     m_numberOfLines = std::floor(float(h / m_lineHeight));
     const qint64 capacity = qint64(m_numberOfLines);
+    if (capacity < 2) {
+        // Room for the column-header line alone: no line could ever be
+        // placed, here or on any following page.
+        if (!D.isEmpty() || !ED.isEmpty())
+            platform::log(QStringLiteral("List block: no line fits below the headers of a block %1 points high; %2 lines and %3 end lines are not printed")
+                              .arg(h).arg(D.size()).arg(ED.size()));
+        return std::nullopt;
+    }
 
     if (!C.isEmpty() && !D.isEmpty()) {
         m_columnsArray = C;
@@ -119,7 +130,10 @@ std::optional<QVariantMap> WEKListView::setListDataDictionary(const QVariantMap 
             if (carried.isEmpty() && m_dataArray.isEmpty() && capacity - 1 <= t) {
                 // Taller than an empty block: it could never be placed, so it
                 // goes here cut to the block rather than on every next page.
-                t = std::max<qint64>(capacity - 1, 0);
+                if (capacity - 1 < t)
+                    platform::log(QStringLiteral("List block: a line of %1 text lines is cut to the %2 of its block")
+                                      .arg(t).arg(capacity - 1));
+                t = capacity - 1;
                 m_dataArray.append(line);
                 m_placedLineHeights.append(t);
             } else if (carried.isEmpty() && capacity - used > t) {
@@ -144,8 +158,10 @@ std::optional<QVariantMap> WEKListView::setListDataDictionary(const QVariantMap 
         rest.insert(kEndData, carriedEnd);
         return rest;
     }
-    m_columnsArray = C;
+    // A block of end lines only (the lines went on earlier pages): the
+    // headers stand over them when they fit.
     if (!EC.isEmpty() && !ED.isEmpty() && ED.size() <= capacity - 1) {
+        m_columnsArray = C;
         m_endColumnsArray = EC;
         m_endDataArray = ED;
     } else if (!ED.isEmpty()) {

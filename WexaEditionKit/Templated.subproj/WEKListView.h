@@ -45,6 +45,7 @@ public:
 
     // Plain accessors; setting a field leaves the worked-out widths and
     // heights as they are until the next setListDataDictionary.
+    // "Arial" at 11 points until a block dictionary gives the font.
     QFont textFont() const { return m_textFont; }
     void setTextFont(const QFont &font) { m_textFont = font; }
     QColor fontColor() const { return m_fontColor; }

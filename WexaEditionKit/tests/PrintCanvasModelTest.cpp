@@ -60,6 +60,58 @@ TEST(PrintCanvasBody, EmptyBodyMeasuresFiveLess)
     EXPECT_TRUE(spacer->canBeCut());
 }
 
+// Each column stands at its share of the body width and is narrower by twice
+// the body's intercell space, which stays free at its right. A body measured
+// again never gets lower; a new width alone leaves the columns as they were.
+TEST(PrintCanvasBody, ColumnsSideBySideAtTheirShares)
+{
+    auto ruleLine = [] {
+        auto line = WEKPrintCanvasTextLine::textLineWithString(QString(), testFont(), Qt::black);
+        line->setDrawTopLine(true);
+        return line;
+    };
+    auto tallLine = std::make_shared<WEKPrintCanvasLine>(50);
+    auto a = WEKPrintCanvasColumn::canvasColumnWithRows({ruleLine(), std::make_shared<WEKPrintCanvasLine>(30)});
+    auto b = WEKPrintCanvasColumn::canvasColumnWithRows({ruleLine(), tallLine});
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({a, b}, QList<qreal>{100, 0}, false, 400);
+    body->setIntercellSpace(5);
+    body->processCalculations();
+    EXPECT_DOUBLE_EQ(body->height(), 50);
+
+    tallLine->setHeight(10);
+    body->processCalculations();
+    EXPECT_DOUBLE_EQ(body->height(), 50) << "a body never gets lower";
+
+    // On a page 402 wide the body starts at x = (402 - 400 - 2) / 2 = 0.
+    WEKPrintCanvas page(QRectF(0, 0, 402, 100));
+    page.setContent({body});
+    const QImage image = WEKPrinting::renderPage(page);
+    const struct {
+        int x;
+        bool ink;
+    } row[] = {{0, true}, {89, true}, {90, false}, {99, false}, {100, true}, {389, true}, {390, false}, {399, false}};
+    for (const auto &p : row)
+        EXPECT_EQ(image.pixelColor(p.x, 0) == QColor(Qt::black), p.ink) << p.x;
+
+    body->setWidth(200);
+    EXPECT_DOUBLE_EQ(a->width(), 90) << "a new width alone changes no column";
+    body->setIntercellSpace(0);
+    EXPECT_DOUBLE_EQ(a->width(), 50);
+    EXPECT_DOUBLE_EQ(b->width(), 150);
+}
+
+TEST(PrintCanvasBody, DescriptionListsColumnsAndLines)
+{
+    auto text = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("ab"), testFont(), Qt::black);
+    auto column = WEKPrintCanvasColumn::canvasColumnWithRows(
+        {text, std::make_shared<WEKPrintCanvasLine>(10),
+         WEKPrintCanvasImageLine::imageLineWithImage(solidImage(4, 4))});
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({column}, std::nullopt, false, 100);
+    text->setHeight(12.5);
+    EXPECT_EQ(body->verboseDescription(),
+              QStringLiteral("COLUMN\nTEXT  : ab\nwidth 100.000000 height 12.500000\nEMPTY height : 10.000000\nIMAGE\n\n\n"));
+}
+
 // A text's unwrapped size is as high as the text laid out: a cell drawn at
 // that height needs no clip, and rows sized from it line up with the text.
 TEST(PrintText, UnwrappedHeightIsTheLaidOutHeight)
@@ -150,6 +202,37 @@ TEST(PrintCanvasTextLine, TextIsDrawnOnTheSideItsAlignmentNames)
             EXPECT_GT(right, 198 - 5);
         else
             EXPECT_NEAR((left + right) / 2.0, 99, 3);
+    }
+}
+
+// The top and bottom rules run the line's whole width in the text colour;
+// the left and right ones are kept but not drawn.
+TEST(PrintCanvasTextLine, RulesAlongTheTopAndTheBottomOnly)
+{
+    const struct {
+        const char *name;
+        bool top, bottom, sides;
+    } cases[] = {{"none", false, false, false}, {"top", true, false, false}, {"bottom", false, true, false},
+                 {"sides only", false, false, true}, {"all", true, true, true}};
+    const QColor red(200, 0, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto line = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("M"), testFont(14), red);
+        line->setDrawTopLine(c.top);
+        line->setDrawBottomLine(c.bottom);
+        line->setDrawLeftLine(c.sides);
+        line->setDrawRightLine(c.sides);
+        EXPECT_EQ(line->drawLeftLine(), c.sides);
+        EXPECT_EQ(line->drawRightLine(), c.sides);
+        const QImage image = renderColumn({line});
+        const int bottom = int(std::ceil(line->height())) - 1;
+        ASSERT_GT(bottom, 4);
+        auto redAt = [&](int x, int y) { return colorNear(image.pixelColor(x, y), red, 40); };
+        EXPECT_EQ(redAt(197, 0), c.top);
+        EXPECT_EQ(redAt(100, 0), c.top);
+        EXPECT_EQ(redAt(197, bottom) || redAt(197, bottom - 1), c.bottom);
+        EXPECT_FALSE(redAt(197, bottom / 2)) << "no right rule";
+        EXPECT_EQ(image.pixelColor(197, bottom / 2), QColor(Qt::white));
     }
 }
 

@@ -42,11 +42,17 @@ QVariantList twoColumns()
                         {QStringLiteral("blockListColumnName"), QStringLiteral("Qty")}}};
 }
 
+// Height of one text line of a list block in the test font.
+qreal testLineHeight()
+{
+    return WEKText::heightForWidth(QStringLiteral("A"), testFont(), 500) + 4;
+}
+
 // A list block whose frame holds `capacity` text lines of the test font.
 QVariantMap listBlock(const QVariantList &data, int capacity, const QVariantMap &extra = {},
                       const QVariantList &endData = {})
 {
-    const qreal lh = WEKText::heightForWidth(QStringLiteral("A"), testFont(), 500) + 4;
+    const qreal lh = testLineHeight();
     QVariantMap configuration{{QStringLiteral("blockfont"), testFont()},
                               {QStringLiteral("blockOriginX"), 10.0},
                               {QStringLiteral("blockOriginY"), 60.0},
@@ -260,9 +266,31 @@ TEST(TemplatedPages, LineThatCanNeverFitIsPlacedClipped)
     EXPECT_LE(canvas.documentPages().size(), 4u);
 }
 
+// The block drawn alone on a white image a point larger than its frame.
+QImage renderBlock(const WEKListView &block)
+{
+    const QRectF frame = block.frame();
+    QImage image(int(std::ceil(frame.right())) + 1, int(std::ceil(frame.bottom())) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    block.drawFromOriginPoint(painter, QPointF());
+    return image;
+}
+
+// Pixels of a rectangle that are near the colour given.
+int pixelsNear(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 60)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += colorNear(image.pixelColor(x, y), color, tolerance) ? 1 : 0;
+    return count;
+}
+
 TEST(ListBlock, PlacingLines)
 {
-    WEKListView block(QRectF(0, 0, 300, 10 * (WEKText::heightForWidth(QStringLiteral("A"), testFont(), 500) + 4)));
+    WEKListView block(QRectF(0, 0, 300, 10 * testLineHeight()));
     const std::optional<QVariantMap> rest = block.setListDataDictionary(listBlock(lines(12, QStringLiteral("L")), 10));
     ASSERT_EQ(block.numberOfLines(), 10);
     EXPECT_EQ(block.dataArray().size(), 8);
@@ -310,18 +338,13 @@ class DisplayStyles : public ::testing::TestWithParam<StyleCase> {};
 TEST_P(DisplayStyles, DrawsWhatTheStyleAsks)
 {
     const StyleCase &c = GetParam();
-    const qreal lh = WEKText::heightForWidth(QStringLiteral("A"), testFont(), 500) + 4;
+    const qreal lh = testLineHeight();
     WEKListView block(QRectF(0, 0, 300, lh * 6));
     QVariantMap data = listBlock(lines(3, QStringLiteral("L")), 6,
                                  {{QStringLiteral("blockListDisplayStyle"), c.style},
                                   {QStringLiteral("blockListSeparatorColor"), QColor(Qt::blue)}});
     block.setListDataDictionary(data);
-    QImage image(300, int(lh * 6) + 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        block.drawFromOriginPoint(painter, QPointF());
-    }
+    const QImage image = renderBlock(block);
     const int x = 290; // right of any text
     EXPECT_EQ(colorNear(image.pixelColor(x, 5), QColor::fromRgbF(0.9, 0.9, 0.9)), c.band) << c.style;
     EXPECT_EQ(image.pixelColor(x, int(lh + 1)) == QColor(Qt::blue), c.lowerHeader) << c.style;
@@ -335,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(ListBlock, DisplayStyles,
 
 TEST(ListBlock, StripesCoverTheirLines)
 {
-    const qreal lh = WEKText::heightForWidth(QStringLiteral("A"), testFont(), 500) + 4;
+    const qreal lh = testLineHeight();
     WEKListView block(QRectF(0, 0, 300, lh * 8));
     QVariantList data = {line({QStringLiteral("one two three four five six seven eight nine ten eleven twelve "
                                               "thirteen fourteen fifteen sixteen seventeen"),
@@ -350,14 +373,258 @@ TEST(ListBlock, StripesCoverTheirLines)
     const QList<qreal> heights = block.normalLineHeightsArray();
     ASSERT_GE(heights.size(), 3);
     EXPECT_DOUBLE_EQ(heights[1], 2 * lh);
-    QImage image(300, int(lh * 8) + 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        block.drawFromOriginPoint(painter, QPointF());
-    }
+    const QImage image = renderBlock(block);
     EXPECT_EQ(image.pixelColor(295, int(lh + 2 * lh - 2)), QColor(Qt::yellow));
     EXPECT_EQ(image.pixelColor(295, int(lh + 2 * lh + 2)), QColor(Qt::cyan));
+}
+
+TEST(ListBlock, ConfigurationDefaults)
+{
+    WEKListView block(QRectF(0, 0, 300, 200));
+    EXPECT_EQ(block.textFont().pixelSize(), 11) << "Arial at 11 points until configured";
+    EXPECT_EQ(block.textFont().family(), WEKText::printFont(QStringLiteral("Arial"), 11).family());
+
+    block.setListDataDictionary({{QStringLiteral("blockListColumns"), twoColumns()},
+                                 {QStringLiteral("blockListData"), lines(2, QStringLiteral("L"))}});
+    EXPECT_EQ(block.textFont(), WEKText::systemFont());
+    EXPECT_EQ(block.fontColor(), QColor(Qt::black));
+    EXPECT_EQ(block.separatorColor(), QColor(Qt::black));
+    EXPECT_EQ(block.evenLinesColor(), QColor(Qt::white));
+    EXPECT_EQ(block.pairLinesColor(), QColor(Qt::white));
+    EXPECT_EQ(block.numberOfLinesMax(), 1);
+    EXPECT_EQ(block.backgroundStyle(), 0);
+    EXPECT_EQ(block.displayStyle(), 0);
+    const qreal lh = WEKText::heightForWidth(QStringLiteral("A"), WEKText::systemFont(), 500) + 4;
+    EXPECT_DOUBLE_EQ(block.lineHeight(), lh);
+    EXPECT_EQ(block.numberOfLines(), std::floor(200 / lh));
+    EXPECT_EQ(block.dataArray().size(), 2);
+}
+
+// A block that cannot hold one line under its headers places nothing,
+// carries nothing and says what it leaves out, so a template's run of pages
+// always ends.
+TEST(ListBlock, BlocksThatCannotHoldALinePlaceNothing)
+{
+    const qreal lh = testLineHeight();
+    const struct {
+        const char *name;
+        qreal height;
+        int linesPerEntry;
+    } cases[] = {{"lines per entry taller than the block", lh * 2.5, 3},
+                 {"no line per entry", lh * 10, 0},
+                 {"room for the headers alone", lh * 1.5, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        WEKListView block(QRectF(0, 0, 300, c.height));
+        const QVariantMap data = listBlock(lines(5, QStringLiteral("L")), 10,
+                                           {{QStringLiteral("blockListMaxLinesPerEntry"), c.linesPerEntry}},
+                                           lines(1, QStringLiteral("T")));
+        EXPECT_FALSE(block.setListDataDictionary(data));
+        EXPECT_TRUE(block.dataArray().isEmpty());
+        EXPECT_TRUE(block.endDataArray().isEmpty());
+        EXPECT_TRUE(log.contains(QStringLiteral("5 lines and 1 end lines are not printed")));
+    }
+
+    // Through a template: one page, not one per line nor pages without end.
+    QVariantMap t = paper({listBlock(lines(5, QStringLiteral("L")), 1)});
+    WEKListTemplatedCanvas canvas(t);
+    EXPECT_EQ(canvas.documentPages().size(), 1u);
+}
+
+TEST(ListBlock, ALineTallerThanTheBlockStandsAloneCutToIt)
+{
+    const qreal lh = testLineHeight();
+    LogCapture log;
+    WEKListView block(QRectF(0, 0, 300, lh * 4 + 0.5));
+    QVariantList data = lines(2, QStringLiteral("L"));
+    data.prepend(line({QStringLiteral("word ").repeated(400), QStringLiteral("x")}));
+    const std::optional<QVariantMap> rest =
+        block.setListDataDictionary(listBlock(data, 4, {{QStringLiteral("blockListMaxLinesPerEntry"), 4}}));
+    ASSERT_EQ(block.dataArray().size(), 1);
+    EXPECT_EQ(block.normalLineHeightsArray(), (QList<qreal>{lh, 3 * lh}));
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(rest->value(QStringLiteral("blockListData")).toList(), lines(2, QStringLiteral("L")));
+    EXPECT_TRUE(log.contains(QStringLiteral("a line of 4 text lines is cut to the 3 of its block")));
+
+    // The template of the same lines with one before the tall one: that one,
+    // then the tall one alone, then the two others.
+    data.prepend(line({QStringLiteral("first"), QString()}));
+    WEKListTemplatedCanvas canvas(paper({listBlock(data, 4, {{QStringLiteral("blockListMaxLinesPerEntry"), 4}})}));
+    ASSERT_EQ(canvas.documentPages().size(), 3u);
+    const int placed[] = {1, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        const auto *list = dynamic_cast<const WEKListView *>(canvas.pageAtIndex(i)->blockViews().back().get());
+        EXPECT_EQ(list->dataArray().size(), placed[i]) << i;
+    }
+}
+
+TEST(ListBlock, EndLinesStandAtTheFootOfTheBlock)
+{
+    const qreal lh = testLineHeight();
+    const qreal h = std::ceil(lh * 10);
+    WEKListView block(QRectF(0, 0, 300, h));
+    EXPECT_FALSE(block.setListDataDictionary(
+        listBlock(lines(3, QStringLiteral("L")), 10, {{QStringLiteral("blockListDisplayStyle"), 24}},
+                  lines(2, QStringLiteral("T")))));
+    EXPECT_EQ(block.endDataArray().size(), 2);
+    // The header line, three lines and four fillers, then the two end lines.
+    EXPECT_EQ(block.normalLineHeightsArray(), QList<qreal>(8, lh));
+    EXPECT_EQ(block.endLineHeightsArray(), (QList<qreal>{lh, lh}));
+
+    const QImage image = renderBlock(block);
+    auto inkInLine = [&](int index) {
+        return templatedInkIn(image, QRect(2, int(index * lh) + 2, 170, int(lh) - 4));
+    };
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_GT(inkInLine(i), 0) << "line " << i;
+    for (int i = 4; i <= 7; ++i)
+        EXPECT_EQ(inkInLine(i), 0) << "filler " << i;
+    EXPECT_GT(inkInLine(8), 0);
+    EXPECT_GT(inkInLine(9), 0);
+}
+
+// A block with no lines left: the end lines that fit stand under the
+// column headers; end lines that do not fit, or no lines at all, leave the
+// block without headers or lines.
+TEST(ListBlock, BlockWithoutLines)
+{
+    const qreal lh = testLineHeight();
+    const struct {
+        const char *name;
+        int endLines;
+        bool shown;
+    } cases[] = {{"end lines that fit", 3, true}, {"too many end lines", 12, false}, {"nothing", 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WEKListView block(QRectF(0, 0, 300, lh * 10 + 0.5));
+        EXPECT_FALSE(block.setListDataDictionary(listBlock({}, 10, {{QStringLiteral("blockListDisplayStyle"), 24}},
+                                                           lines(c.endLines, QStringLiteral("T")))));
+        EXPECT_TRUE(block.dataArray().isEmpty());
+        EXPECT_EQ(block.endDataArray().size(), c.shown ? c.endLines : 0);
+        EXPECT_EQ(block.columnsArray().size(), c.shown ? 2 : 0);
+        const QImage image = renderBlock(block);
+        EXPECT_EQ(templatedInkIn(image, QRect(2, 2, 170, int(lh) - 4)) > 0, c.shown) << "the first header";
+        EXPECT_EQ(templatedInkIn(image, QRect(2, int(9 * lh) + 2, 170, int(lh) - 4)) > 0, c.shown)
+            << "the last end line, at the foot";
+    }
+
+    // Through a template: the lines fill the first page, their end lines go
+    // together to a second one.
+    WEKListTemplatedCanvas canvas(
+        paper({listBlock(lines(7, QStringLiteral("L")), 10, {}, lines(3, QStringLiteral("T")))}));
+    ASSERT_EQ(canvas.documentPages().size(), 2u);
+    const auto *second = dynamic_cast<const WEKListView *>(canvas.pageAtIndex(1)->blockViews().back().get());
+    EXPECT_TRUE(second->dataArray().isEmpty());
+    EXPECT_EQ(second->endDataArray(), lines(3, QStringLiteral("T")));
+}
+
+// Headers in black over their columns, with the column's alignment; cells
+// in the line's own colour, else the block's; a column without a name has
+// no header but its cells print, and an empty value leaves its cell blank.
+TEST(ListBlock, HeadersAndCellsInTheirColumns)
+{
+    const qreal lh = testLineHeight();
+    const QColor blue(0, 0, 220), red(220, 0, 0);
+    WEKListView block(QRectF(0, 0, 300, lh * 6 + 0.5));
+    QVariantMap first = line({QStringLiteral("abc"), QStringLiteral("xyz")});
+    first.insert(QStringLiteral("blockListLineSpecificColor"), red);
+    const QVariantList columns{
+        QVariantMap{{QStringLiteral("blockListColumnSizeInPercent"), 60},
+                    {QStringLiteral("blockListColumnHeaderAlign"), 0}},
+        QVariantMap{{QStringLiteral("blockListColumnSizeInPercent"), 40},
+                    {QStringLiteral("blockListColumnName"), QStringLiteral("Qty")},
+                    {QStringLiteral("blockListColumnHeaderAlign"), 1}}};
+    QVariantMap data = listBlock({first, line({QString(), QStringLiteral("xyz")})}, 6,
+                                 {{QStringLiteral("blockListDisplayStyle"), 24},
+                                  {QStringLiteral("blockfontColor"), blue}});
+    data.insert(QStringLiteral("blockListColumns"), columns);
+    block.setListDataDictionary(data);
+
+    const QImage image = renderBlock(block);
+    auto cell = [&](int line, int left, int right) {
+        return QRect(left, int(line * lh) + 1, right - left, int(lh) - 2);
+    };
+    const QColor black(Qt::black);
+    // Header line: nothing over the first column, "Qty" at the right end.
+    EXPECT_EQ(templatedInkIn(image, cell(0, 0, 179)), 0);
+    EXPECT_EQ(templatedInkIn(image, cell(0, 181, 260)), 0);
+    EXPECT_GT(pixelsNear(image, cell(0, 261, 299), black), 0);
+    // The red line: left in the first column, right in the second.
+    EXPECT_GT(pixelsNear(image, cell(1, 0, 60), red), 0);
+    EXPECT_EQ(pixelsNear(image, cell(1, 120, 179), red, 100), 0);
+    EXPECT_GT(pixelsNear(image, cell(1, 261, 299), red), 0);
+    EXPECT_EQ(pixelsNear(image, cell(1, 0, 299), blue), 0);
+    // The next line in the block's colour, its first cell blank.
+    EXPECT_EQ(templatedInkIn(image, cell(2, 0, 179)), 0);
+    EXPECT_GT(pixelsNear(image, cell(2, 261, 299), blue), 0);
+}
+
+struct BackgroundCase {
+    int style;
+    // Tints at (first column, second column) of the first and second lines.
+    QColor firstLine[2];
+    QColor secondLine[2];
+};
+
+class BackgroundStyles : public ::testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(BackgroundStyles, TintsWhereTheStyleAsks)
+{
+    const BackgroundCase &c = GetParam();
+    const qreal lh = testLineHeight();
+    WEKListView block(QRectF(0, 0, 300, lh * 6 + 0.5));
+    block.setListDataDictionary(listBlock(lines(3, QStringLiteral("L")), 6,
+                                          {{QStringLiteral("blockListBGStyle"), c.style},
+                                           {QStringLiteral("blockListDisplayStyle"), 24},
+                                           {QStringLiteral("blockListBackgroundColor1"), QColor(Qt::yellow)},
+                                           {QStringLiteral("blockListBackgroundColor2"), QColor(Qt::cyan)}}));
+    const QImage image = renderBlock(block);
+    const int xs[2] = {170, 295}; // right of the first column's text, and of the second's
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_EQ(image.pixelColor(xs[column], int(1.5 * lh)), c.firstLine[column]) << c.style << " " << column;
+        EXPECT_EQ(image.pixelColor(xs[column], int(2.5 * lh)), c.secondLine[column]) << c.style << " " << column;
+    }
+    EXPECT_EQ(image.pixelColor(150, int(lh / 2)), QColor(Qt::white)) << "no tint behind the headers";
+}
+
+const QColor kWhite(Qt::white), kYellow(Qt::yellow), kCyan(Qt::cyan);
+
+INSTANTIATE_TEST_SUITE_P(ListBlock, BackgroundStyles,
+                         ::testing::Values(BackgroundCase{0, {kWhite, kWhite}, {kWhite, kWhite}},
+                                           BackgroundCase{1, {kYellow, kYellow}, {kYellow, kYellow}},
+                                           BackgroundCase{2, {kYellow, kYellow}, {kCyan, kCyan}},
+                                           BackgroundCase{3, {kYellow, kCyan}, {kYellow, kCyan}},
+                                           BackgroundCase{5, {kWhite, kWhite}, {kWhite, kWhite}}));
+
+// Where the upper header line, the column rules (beside the end lines too)
+// and the outline stand.
+TEST(ListBlock, RuleGeometry)
+{
+    const qreal lh = testLineHeight();
+    const int h = int(std::ceil(lh * 10));
+    const struct {
+        int style;
+        bool upper, columns, outline;
+    } cases[] = {{1, true, false, false}, {3, true, true, false}, {8, false, false, true}, {9, false, true, true},
+                 {15, true, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.style);
+        WEKListView block(QRectF(0, 0, 300, h));
+        block.setListDataDictionary(listBlock(lines(3, QStringLiteral("L")), 10,
+                                              {{QStringLiteral("blockListDisplayStyle"), c.style},
+                                               {QStringLiteral("blockListSeparatorColor"), QColor(Qt::blue)}},
+                                              lines(2, QStringLiteral("T"))));
+        ASSERT_EQ(block.endDataArray().size(), 2);
+        const QImage image = renderBlock(block);
+        auto blue = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::blue); };
+        EXPECT_EQ(blue(150, 1), c.upper || c.outline) << "along the top";
+        EXPECT_EQ(blue(180, int(3 * lh)), c.columns) << "between the columns";
+        EXPECT_EQ(blue(180, h - int(lh / 2)), c.columns) << "between the end columns";
+        EXPECT_EQ(blue(1, int(3 * lh)), c.outline) << "left";
+        EXPECT_EQ(blue(299, int(3 * lh)), c.outline) << "right";
+        EXPECT_EQ(blue(150, h - 1), c.outline) << "bottom";
+    }
 }
 
 } // namespace
