@@ -5,6 +5,7 @@
 
 #include "WFKBezierPathAdditions.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QKeyEvent>
@@ -46,14 +47,20 @@ QPair<QColor, QColor> WTKIconTopView::titleColors() const
             m_backColor.isValid() ? m_backColor : deviceWhite(0.9)};
 }
 
+QFont WTKIconTopView::titleFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setPointSizeF(13);
+    return font;
+}
+
 void WTKIconTopView::wtkDrawTitleBar(QPainter &painter)
 {
     const auto *iconWindow = qobject_cast<const WTKIconWindow *>(window());
     const bool hasIcon = iconWindow && !iconWindow->icon().isNull();
     const double x = hasIcon ? 8 + 19 : 0;
     const QRectF text(x, 2, width() - x, 16);
-    QFont font = painter.font();
-    font.setPointSizeF(13);
+    const QFont font = titleFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     // The title's "[*]" placeholder shows the modified mark, as the system title bar does.

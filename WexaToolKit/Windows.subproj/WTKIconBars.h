@@ -23,6 +23,8 @@ public:
     double barHeight() const;
     // The colours the title is drawn in now (front, back).
     QPair<QColor, QColor> titleColors() const;
+    // The engraved title's font: the platform's title-bar font at 13 points.
+    static QFont titleFont();
     // Draws the window's engraved title into the bar.
     void wtkDrawTitleBar(QPainter &painter);
 

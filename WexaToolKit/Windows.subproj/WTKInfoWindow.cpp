@@ -8,6 +8,8 @@
 
 #include "WFKImageAdditions.h"
 
+#include "platform/ui/HideWhileInactive.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -100,10 +102,12 @@ WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
     , m_realSize(contentRect.size())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // A click does not close it (it drags it); it hides while the
-    // application is not active.
+    // A click does not close it (it drags it). It is out of sight while the
+    // application is not active and shows again when the application comes
+    // back: a reminder never vanishes because the user turned to another
+    // program.
     setCloseWhenClicked(false);
-    setHidesOnDeactivate(true);
+    platform::hideWhileInactive(this);
 
     m_insideView = new WTKBorderView;
     m_insideView->setBorderMode(WTKBorderRoundedFillMode);

@@ -30,8 +30,8 @@ bool fadeIsOver(double alpha);
 // rounded panel with a close button at its top left. It opens as a 24-point
 // square near a screen corner, grows to its real size and fades out when
 // closed, after which it deletes itself. Like every status window it can be
-// dragged by its background, hands Escape to its delegate and hides while
-// the application is not active.
+// dragged by its background and hands Escape to its delegate; it hides
+// while the application is not active and comes back with it.
 class WTKInfoWindow : public WTKStatusWindow
 {
     Q_OBJECT

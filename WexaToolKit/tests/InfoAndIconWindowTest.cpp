@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -176,14 +177,14 @@ TEST(InfoWindow, FadeTicks)
 }
 
 // An information window is a status window: dragged by its background (a
-// click does not close it), hiding while the application is not active.
+// click does not close it), hiding while the application is not active and
+// showing again when it is.
 TEST(InfoWindow, IsAStatusWindowDraggedByItsBackground)
 {
     QPointer<WTKInfoWindow> window = new WTKInfoWindow(QRect(100, 100, 200, 100));
     WTKStatusWindow *status = window;
     EXPECT_TRUE(status->canBeMoved());
     EXPECT_FALSE(status->closeWhenClicked());
-    EXPECT_TRUE(status->hidesOnDeactivate());
     EXPECT_EQ(status->contentView(), window->insideView());
     window->resize(200, 100);
     window->move(100, 100);
@@ -202,6 +203,16 @@ TEST(InfoWindow, IsAStatusWindowDraggedByItsBackground)
     QApplication::sendEvent(panel, &drag);
     EXPECT_EQ(window->pos(), start + QPoint(30, 20));
     EXPECT_TRUE(window->isVisible()) << "a click does not close it";
+
+    // Out of sight while the application is in the background, back where
+    // it was when the application returns: the reminder is not lost.
+    const QPoint placed = window->pos();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_FALSE(window.isNull());
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), placed);
     window->closeNow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
 }
@@ -628,6 +639,20 @@ TEST(IconWindow, DrawsBarsTitleAndIcon)
     window.setIcon(QImage());
     const QImage plain = renderWidget(window);
     EXPECT_FALSE(colorNear(plain.pixelColor(12, 10), QColor(200, 40, 40), 40));
+    // The centred title is written in the title-bar font at 13 points: its
+    // dark pixels span the width that font gives the text.
+    int left = plain.width(), right = -1;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixelColor(x, y).lightness() < 140) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    const double expected = QFontMetricsF(WTKIconTopView::titleFont()).horizontalAdvance(window.windowTitle());
+    EXPECT_NEAR(right - left + 1, expected, 4);
+    EXPECT_NEAR((left + right) / 2.0, plain.width() / 2.0, 3);
+    EXPECT_EQ(WTKIconTopView::titleFont().pointSizeF(), 13);
 }
 
 #include "InfoAndIconWindowTest.moc"
