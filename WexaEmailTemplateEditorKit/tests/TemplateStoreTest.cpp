@@ -5,10 +5,12 @@
 #include "CWTemplateStore.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -153,6 +155,58 @@ TEST_F(TemplateStoreTest, CacheFolderIsMadeBeforeWritingAndOutsideIdsStayInside)
     EXPECT_TRUE(finished.first().value(QStringLiteral("Written")).toBool());
     EXPECT_EQ(QFileInfo(path).absolutePath(), CWTemplatePreviewOperation::cacheFolder());
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// A render that cannot finish says why: without HTML it logs and draws,
+// writes and announces nothing; a cache that cannot hold the file (a plain
+// file stands where its folder goes) is logged, and the picture is still
+// announced as not written.
+TEST_F(TemplateStoreTest, ARenderThatCannotFinishIsLoggedAndAnnouncedOnlyWithAPicture)
+{
+    static QStringList logged;
+    logged.clear();
+    platform::setLogSink([](const QString &line) { logged << line; });
+    struct RestoreLog
+    {
+        ~RestoreLog() { platform::setLogSink(nullptr); }
+    } restoreLog;
+
+    struct Case { const char *id; QString html; bool blockCache; QString logLine; bool announced; };
+    const QString blockedPath = CWTemplatePreviewOperation::previewFilePathForUniqueId(QStringLiteral("BLOCKED-1"));
+    const QList<Case> cases = {
+        { "EMPTY-1", QStringLiteral(""), false,
+          QStringLiteral("[CWTemplatePreviewOperation run] Error: invalid finalized HTML!"), false },
+        { "BLOCKED-1", QStringLiteral("<p>Hello</p>"), true,
+          QStringLiteral("[CWTemplatePreviewOperation run] Error: can't write preview image to path:") + blockedPath, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        logged.clear();
+        finished.clear();
+        const QString folder = CWTemplatePreviewOperation::cacheFolder();
+        QDir(folder).removeRecursively();
+        // The blocking file goes however the case ends.
+        struct Unblock
+        {
+            QString folder;
+            ~Unblock() { QFile::remove(folder); }
+        } unblock{folder};
+        if (c.blockCache) {
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        CWTemplatePreviewOperation operation(QString::fromLatin1(c.id), c.html, QStringLiteral(""));
+        operation.run();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(logged.join(u'\n').contains(c.logLine)) << logged.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo(operation.previewFilePath()).isFile());
+        ASSERT_EQ(finished.size(), c.announced ? 1 : 0);
+        if (c.announced) {
+            EXPECT_FALSE(finished.first().value(QStringLiteral("Written")).toBool());
+            EXPECT_EQ(finished.first().value(QStringLiteral("ImageFilePath")).toString(), operation.previewFilePath());
+            EXPECT_EQ(finished.first().value(QStringLiteral("Image")).value<QImage>().size(), QSize(850, 850));
+        }
+    }
 }
 
 // Two saves in quick succession render on two pool threads, and the first
