@@ -43,8 +43,13 @@ void WCMKComSetRowView::bindValues(const QString &binding, const QVariant &conta
 
 void WCMKComSetRowView::unbindValues(const QString &binding)
 {
-    if (binding != bindingName())
+    if (binding != bindingName()) {
+        // Another name has nothing of this row's to stop (its own list stays
+        // bound, whatever the name); the base still redisplays and hides the
+        // section row.
+        unbind(QString());
         return;
+    }
     unbind(QStringLiteral("multivalues"));
     removeGeneratedRows();
 }

@@ -26,7 +26,8 @@ public:
     explicit WCMKComSetRowView(const QRect &frame, QWidget *parent = nullptr);
 
     // The binding of this kind ("files" or "persons"): bound onto the row's
-    // list; any other name does nothing.
+    // list; binding any other name does nothing, unbinding one only hides
+    // the section row (the rows stay).
     virtual QString bindingName() const = 0;
     void bindValues(const QString &binding, const QVariant &container, const QString &keyPath);
     void unbindValues(const QString &binding);

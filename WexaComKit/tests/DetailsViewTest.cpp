@@ -353,6 +353,22 @@ TEST_F(ComDetailsViewTest, PersonRowsShowUnknownPeopleAndTheAddButton)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
     EXPECT_EQ(people->menuForValue(5), nullptr);
+
+    // Unbinding a name the row does not expose hides the section and leaves
+    // the rows bound: they still follow the list.
+    section->show();
+    for (const QString &name : {QStringLiteral("files"), QStringLiteral("multivalues")}) {
+        people->unbindValues(name);
+        EXPECT_TRUE(section->isHidden()) << name.toStdString();
+        section->show();
+    }
+    holder.setValues({QStringLiteral("no-such-contact"), QStringLiteral("another-one")});
+    EXPECT_EQ(people->valueTitles().size(), 2);
+    people->unbindValues(QStringLiteral("persons"));
+    EXPECT_TRUE(people->internalSubviews().isEmpty());
+    EXPECT_TRUE(section->isHidden());
+    holder.setValues({QStringLiteral("no-such-contact")});
+    EXPECT_TRUE(people->internalSubviews().isEmpty()) << "unbound, the row no longer follows the list";
 }
 
 // The file-path row: read mode shows the roll-over value, which opens the

@@ -5,10 +5,12 @@
 #include "CWTemplateStore.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -155,6 +157,58 @@ TEST_F(TemplateStoreTest, CacheFolderIsMadeBeforeWritingAndOutsideIdsStayInside)
     EXPECT_TRUE(QFile::exists(path));
 }
 
+// A render that cannot finish says why: without HTML it logs and draws,
+// writes and announces nothing; a cache that cannot hold the file (a plain
+// file stands where its folder goes) is logged, and the picture is still
+// announced as not written.
+TEST_F(TemplateStoreTest, ARenderThatCannotFinishIsLoggedAndAnnouncedOnlyWithAPicture)
+{
+    static QStringList logged;
+    logged.clear();
+    platform::setLogSink([](const QString &line) { logged << line; });
+    struct RestoreLog
+    {
+        ~RestoreLog() { platform::setLogSink(nullptr); }
+    } restoreLog;
+
+    struct Case { const char *id; QString html; bool blockCache; QString logLine; bool announced; };
+    const QString blockedPath = CWTemplatePreviewOperation::previewFilePathForUniqueId(QStringLiteral("BLOCKED-1"));
+    const QList<Case> cases = {
+        { "EMPTY-1", QStringLiteral(""), false,
+          QStringLiteral("[CWTemplatePreviewOperation run] Error: invalid finalized HTML!"), false },
+        { "BLOCKED-1", QStringLiteral("<p>Hello</p>"), true,
+          QStringLiteral("[CWTemplatePreviewOperation run] Error: can't write preview image to path:") + blockedPath, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        logged.clear();
+        finished.clear();
+        const QString folder = CWTemplatePreviewOperation::cacheFolder();
+        QDir(folder).removeRecursively();
+        // The blocking file goes however the case ends.
+        struct Unblock
+        {
+            QString folder;
+            ~Unblock() { QFile::remove(folder); }
+        } unblock{folder};
+        if (c.blockCache) {
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        CWTemplatePreviewOperation operation(QString::fromLatin1(c.id), c.html, QStringLiteral(""));
+        operation.run();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(logged.join(u'\n').contains(c.logLine)) << logged.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo(operation.previewFilePath()).isFile());
+        ASSERT_EQ(finished.size(), c.announced ? 1 : 0);
+        if (c.announced) {
+            EXPECT_FALSE(finished.first().value(QStringLiteral("Written")).toBool());
+            EXPECT_EQ(finished.first().value(QStringLiteral("ImageFilePath")).toString(), operation.previewFilePath());
+            EXPECT_EQ(finished.first().value(QStringLiteral("Image")).value<QImage>().size(), QSize(850, 850));
+        }
+    }
+}
+
 // Two saves in quick succession render on two pool threads, and the first
 // may finish last: the file keeps the later body's picture.
 TEST_F(TemplateStoreTest, ARenderFinishingAfterALaterOneLeavesTheLaterPicture)
@@ -222,31 +276,42 @@ TEST(TemplatePreview, HtmlComesFromTheBodyOrTheText)
 
 TEST(TemplatePreview, PictureIsAPaperWithCutCornerAndShadow)
 {
-    const QImage picture = CWTemplatePreviewOperation::renderPicture(
-        QStringLiteral("<h1 style='color:#c00000'>Spring sale</h1><p>Dear ${contact.firstName},</p>"));
-    saveGalleryImage(QStringLiteral("template-preview-picture"), picture);
-    ASSERT_EQ(picture.size(), QSize(850, 850));
-    // Paper at (125,25): white inside, transparent beyond the cut corner,
-    // shadow below the paper, red heading text at the top left.
-    EXPECT_EQ(picture.pixelColor(125 + 300, 25 + 700), QColor(Qt::white));
-    EXPECT_EQ(picture.pixelColor(125 + 590, 25 + 5).alpha(), 0);
-    EXPECT_GT(picture.pixelColor(125 + 300, 25 + 800 + 8).alpha(), 20);
-    bool red = false;
-    for (int x = 125 + 4; x < 125 + 300 && !red; ++x)
-        for (int y = 25 + 4; y < 25 + 90 && !red; ++y) {
-            const QColor c = picture.pixelColor(x, y);
-            red = c.red() > 150 && c.green() < 80 && c.blue() < 80;
-        }
-    EXPECT_TRUE(red);
-    // The folded flap is the toolkit's corner picture, drawn over the cut
-    // from (300, 0) of the paper: grey, opaque.
     const QImage corner = WTKViewArtwork::toolkitImage(QStringLiteral("documentCorner.png"));
     ASSERT_EQ(corner.size(), QSize(300, 300));
-    for (const QPoint at : {QPoint(140, 120), QPoint(180, 190), QPoint(120, 20)}) {
-        const QColor flap = picture.pixelColor(125 + 300 + at.x(), 25 + at.y());
-        EXPECT_EQ(flap.alpha(), 255) << at.x() << "," << at.y();
-        EXPECT_LT(flap.red(), 252);
-        EXPECT_EQ(flap, corner.pixelColor(at)) << at.x() << "," << at.y();
+    // A message with a heading, and the empty document: both stand on the
+    // same sheet, corner and shadow.
+    struct Case { const char *what; QString html; bool redHeading; };
+    const QList<Case> cases = {
+        { "heading", QStringLiteral("<h1 style='color:#c00000'>Spring sale</h1><p>Dear ${contact.firstName},</p>"), true },
+        { "empty", QStringLiteral("<html><body></body></html>"), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage picture = CWTemplatePreviewOperation::renderPicture(c.html);
+        if (c.redHeading)
+            saveGalleryImage(QStringLiteral("template-preview-picture"), picture);
+        ASSERT_EQ(picture.size(), QSize(850, 850));
+        // Paper at (125,25): white inside, transparent beyond the cut corner,
+        // shadow below the paper; the heading's red text at the top left, and
+        // nothing there on the empty sheet.
+        EXPECT_EQ(picture.pixelColor(125 + 300, 25 + 700), QColor(Qt::white));
+        EXPECT_EQ(picture.pixelColor(125 + 590, 25 + 5).alpha(), 0);
+        EXPECT_GT(picture.pixelColor(125 + 300, 25 + 800 + 8).alpha(), 20);
+        bool red = false;
+        for (int x = 125 + 4; x < 125 + 300 && !red; ++x)
+            for (int y = 25 + 4; y < 25 + 90 && !red; ++y) {
+                const QColor px = picture.pixelColor(x, y);
+                red = px.red() > 150 && px.green() < 80 && px.blue() < 80;
+            }
+        EXPECT_EQ(red, c.redHeading);
+        // The folded flap is the toolkit's corner picture, drawn over the cut
+        // from (300, 0) of the paper: grey, opaque.
+        for (const QPoint at : {QPoint(140, 120), QPoint(180, 190), QPoint(120, 20)}) {
+            const QColor flap = picture.pixelColor(125 + 300 + at.x(), 25 + at.y());
+            EXPECT_EQ(flap.alpha(), 255) << at.x() << "," << at.y();
+            EXPECT_LT(flap.red(), 252);
+            EXPECT_EQ(flap, corner.pixelColor(at)) << at.x() << "," << at.y();
+        }
     }
 }
 

@@ -1123,5 +1123,51 @@ TEST_F(CommunicationCardJourney, ATextMessageMovedToAnotherDayKeepsItsTimeOfDay)
     EXPECT_EQ(moved.time().toString(QStringLiteral("HH:mm:ss")), logged.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
+// The people a stored call concerns are listed on its card, numbered from
+// the top; a person's row offers "Show Card", which opens that person's card
+// in a window of its own.
+TEST_F(CommunicationCardJourney, ThePeopleOfAStoredCallAreNumberedAndOpenTheirCards)
+{
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called back"),
+                                           QStringLiteral("People")));
+    const Locator offered{.window = kCard, .name = QStringLiteral("comPanelAllContactsTableView")};
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("shift"), offered));
+    click({.window = kCard, .name = QStringLiteral("comAddContactButton")});
+    sync();
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+
+    const QString shown = shownTexts();
+    const QRegularExpression numbered(QStringLiteral("(?:^|\\|)1\\|(Ada Lovelace|Grace Hopper)\\|2\\|(Ada Lovelace|Grace Hopper)(?:\\||$)"));
+    const QRegularExpressionMatch match = numbered.match(shown);
+    ASSERT_TRUE(match.hasMatch()) << shown.toStdString();
+    EXPECT_NE(match.captured(1), match.captured(2)) << shown.toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-card-people.png"), kCard);
+
+    // The section's title folds the group away, saying how many it holds,
+    // and opens it again.
+    click({.window = kCard, .cls = QStringLiteral("WTKRolloverLabelButton"), .text = QStringLiteral("People")});
+    sync();
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("|People (2)|"))) << shownTexts().toStdString();
+    click({.window = kCard, .cls = QStringLiteral("WTKRolloverLabelButton"), .text = QStringLiteral("People (2)")});
+    sync();
+    EXPECT_TRUE(numbered.match(shownTexts()).hasMatch()) << shownTexts().toStdString();
+    EXPECT_FALSE(shownTexts().contains(QLatin1String("People (2)"))) << shownTexts().toStdString();
+
+    click({.window = kCard, .cls = QStringLiteral("WTKRolloverValueButton"), .text = QStringLiteral("Grace Hopper")});
+    sync();
+    choosePopupItem(QStringLiteral("Show Card"));
+    sync();
+    EXPECT_TRUE(eventually([&] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.cbegin(), titles.cend(),
+                           [](const QString &title) { return title.contains(QLatin1String("Grace Hopper")); });
+    })) << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
