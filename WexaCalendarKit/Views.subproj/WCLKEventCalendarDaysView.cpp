@@ -583,6 +583,7 @@ void WCLKEventCalendarDaysView::resetGesture()
     m_draggedEvent = nullptr;
     m_lastDeltaX = m_lastDeltaY = 0;
     m_draggingOffset = 0;
+    m_draggingColumnOffset = 0;
     unsetCursor();
 }
 
@@ -619,6 +620,7 @@ bool WCLKEventCalendarDaysView::beginTracking(const WCLKEventCalendarNode &node,
     m_startDragPoint = QPointF(geometry.originX() + *startColumn * geometry.columnWidth(), span.startMinutes);
     m_endDragPoint = QPointF(geometry.originX() + *endColumn * geometry.columnWidth(), span.endMinutes);
     m_draggingOffset = 0;
+    m_draggingColumnOffset = 0;
     update();
     return true;
 }
@@ -746,14 +748,35 @@ void WCLKEventCalendarDaysView::followPointer(QPointF p)
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
     const QPointF q = snapped(p);
-    const qreal dx = q.x() - m_startDragPoint.x();
+    const qreal c = geometry.columnWidth();
+    qreal startX = q.x() - m_draggingColumnOffset * c;
+    qreal startY = q.y() - m_draggingOffset;
+    if (m_draggingColumnOffset > 0) {
+        // Held on a later day: the start lies as many days before the
+        // pointer, its minute carried over midnight either way; it goes no
+        // earlier than the first shown day begins.
+        while (startY < 0) {
+            startY += kDay;
+            startX -= c;
+        }
+        while (startY > kDay) {
+            startY -= kDay;
+            startX += c;
+        }
+        if (startX < geometry.originX()) {
+            startX = geometry.originX();
+            startY = 0;
+        }
+    } else {
+        startY = std::max<qreal>(0, startY);
+    }
+    const qreal dx = startX - m_startDragPoint.x();
     const qreal m0 = m_startDragPoint.y();
-    m_startDragPoint = QPointF(q.x(), std::max<qreal>(0, q.y() - m_draggingOffset));
+    m_startDragPoint = QPointF(startX, startY);
     qreal endX = m_endDragPoint.x() + dx;
     qreal endY = m_endDragPoint.y();
     const qreal d = m_startDragPoint.y() - m0;
     endY += std::trunc(d);
-    const qreal c = geometry.columnWidth();
     // The duration is kept across midnight.
     while (d > 0 && endY > kDay) {
         endY -= kDay;
@@ -785,6 +808,8 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
     switch (m_gesture) {
     case Gesture::ResizingStart:
     case Gesture::ResizingEnd: {
+        // The cursor is set again at each step, whatever passed over.
+        setCursor(Qt::SizeVerCursor);
         QPointF q = snapped(p);
         q.setY(std::clamp<qreal>(q.y(), 0, kDay));
         (m_gesture == Gesture::ResizingStart ? m_startDragPoint : m_endDragPoint) = q;
@@ -799,6 +824,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
             dragOut();
             return;
         }
+        setCursor(m_gesture == Gesture::Moving ? Qt::ClosedHandCursor : Qt::DragCopyCursor);
         followPointer(p);
         autoscroll(p);
         return;
@@ -862,6 +888,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         if (!askConsent(event))
             return;
         m_gesture = Gesture::ResizingStart;
+        setCursor(Qt::SizeVerCursor);
         beginTracking(*node, event);
         return;
     }
@@ -869,6 +896,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         if (!askConsent(event))
             return;
         m_gesture = Gesture::ResizingEnd;
+        setCursor(Qt::SizeVerCursor);
         beginTracking(*node, event);
         return;
     }
@@ -888,6 +916,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
     if (!beginTracking(*node, event))
         return;
     m_draggingOffset = int(snapped(m_pressPoint).y() - m_startDragPoint.y());
+    m_draggingColumnOffset = geometry.columnAtPoint(m_pressPoint.x()) - geometry.columnAtPoint(m_startDragPoint.x());
 }
 
 void WCLKEventCalendarDaysView::orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const

@@ -257,6 +257,9 @@ private:
     qreal m_lastDeltaY = 0;
     bool m_pendingDoubleClick = false;
     int m_draggingOffset = 0;
+    // Days between the event's start and the column its box was grabbed in:
+    // a later day of a longer event is held where the pointer took it.
+    int m_draggingColumnOffset = 0;
     enum class DropKind { None, Attendees, Links, Attachments, Event };
     DropKind m_dropKind = DropKind::None;
     QPointer<WBRKEvent> m_draggedEvent;

@@ -1106,3 +1106,156 @@ TEST_F(HourGridTest, TheWorkingHoursLabelsAreBoldBothEndsIncluded)
         EXPECT_GT(labelInk(c.startHour, c.endHour, c.hour), labelInk(c.outStart, c.outEnd, c.hour) * 1.05);
     }
 }
+
+// A box of a later day of a longer event is held where the pointer took
+// it: the event moves by as much as the pointer, days included. A press on
+// the middle day of a three-day event starts nothing; the click selects it
+// at the release.
+TEST_F(HourGridTest, ALaterDayOfAnEventMovesByThePointersMovement)
+{
+    const struct
+    {
+        const char *name;
+        int startDay, startHour, endDay, endHour;
+        QPointF from, to;
+        const char *change;
+    } cases[] = {
+        {"overnight, its second day a quarter down", 0, 22, 1, 2, at(1, 60), at(1, 75), "move 0 e 0 1335"},
+        {"overnight, its second day past its start's midnight", 0, 22, 1, 2, at(1, 60), at(1, 180 + 15),
+         "move 0 e 1 15"},
+        {"three days, the middle one a day on", 1, 10, 3, 12, at(2, 300), at(3, 300), "move 0 e 2 600"},
+        {"three days, the middle one an hour up", 1, 10, 3, 12, at(2, 300), at(2, 240), "move 0 e 1 540"},
+        {"three days, the middle one up into the day before", 1, 10, 3, 12, at(2, 810), at(2, 90),
+         "move 0 e 0 1320"},
+        {"three days, held past the first shown day", 1, 10, 3, 12, at(2, 300), at(0, 300), "move 0 e 0 0"},
+        {"on its start day", 1, 10, 1, 11, at(1, 620), at(2, 680), "move 0 e 2 660"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *e = timed("e", paris(monday.addDays(c.startDay), c.startHour),
+                             paris(monday.addDays(c.endDay), c.endHour));
+        show({e});
+        mouse::drag(grid.get(), c.from, c.to);
+        EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(c.change)});
+        EXPECT_EQ(selectedNames(), QStringList{"e"});
+    }
+
+    WBRKEvent *e = timed("e", paris(monday.addDays(1), 10), paris(monday.addDays(3), 12));
+    show({e});
+    mouse::press(grid.get(), at(2, 300));
+    EXPECT_TRUE(delegate.requests.isEmpty());
+    EXPECT_TRUE(selectedNames().isEmpty());
+    mouse::release(grid.get(), at(2, 300));
+    EXPECT_EQ(selectedNames(), QStringList{"e"});
+    EXPECT_EQ(delegate.requests, QStringList{"selection"});
+}
+
+// A drawing over empty time waits for the pointer to go 7 minutes within
+// the column it began in; back at its start minute it keeps one step. With
+// Ctrl held, a drag below the first 18 points of an unselected event draws
+// a new event over it instead of moving it.
+TEST_F(HourGridTest, APendingDrawingWaitsInItsOwnColumn)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 11));
+    const struct
+    {
+        const char *name;
+        QPointF press;
+        QList<QPointF> moves; // released at the last
+        Qt::KeyboardModifiers modifiers;
+        qsizetype checkedAfter; // the move after which tracking is checked
+        bool tracking;
+        const char *change;
+    } cases[] = {
+        {"into another column first", at(1, 600), {at(1, 603), at(2, 640), at(1, 640), at(1, 660)}, {}, 1, false,
+         "create 0 1 600 1 660 contacts= files= links="},
+        {"back to its start minute", at(1, 600), {at(1, 603), at(1, 640), at(1, 600)}, {}, 1, true,
+         "create 0 1 600 1 615 contacts= files= links="},
+        {"Ctrl below the top of an event", at(0, 600), {at(0, 603), at(0, 640), at(0, 660)}, Qt::ControlModifier, 0,
+         false, "create 0 0 600 0 660 contacts= files= links="},
+        {"Ctrl on the top of an event", at(0, 550), {at(0, 560), at(0, 640)}, Qt::ControlModifier, 0, true,
+         "move 0 a 0 630"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        show({a});
+        mouse::press(grid.get(), c.press, c.modifiers);
+        for (qsizetype i = 0; i < c.moves.size(); ++i) {
+            mouse::move(grid.get(), c.moves[i], c.modifiers);
+            if (i == c.checkedAfter)
+                EXPECT_EQ(grid->isTracking(), c.tracking) << "after move " << i;
+        }
+        mouse::release(grid.get(), c.moves.last(), c.modifiers);
+        EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(c.change)});
+    }
+}
+
+// An event whose first or last day is not shown is neither resized nor
+// moved: the gesture is refused and the grid is idle again, with the
+// ordinary pointer. A host that does not decide on edits allows none.
+TEST_F(HourGridTest, GesturesOnEventsWhoseDaysAreNotShownOrNotDecidedAreRefused)
+{
+    WBRKEvent *fromSunday = timed("fromSunday", paris(monday.addDays(-1), 22), paris(monday, 2));
+    WBRKEvent *a = timed("a", paris(monday.addDays(2), 9), paris(monday.addDays(2), 10));
+    const struct
+    {
+        const char *name;
+        bool decides;
+        QPointF from, to;
+    } cases[] = {
+        {"its end dragged", true, at(0, 117), at(0, 180)},
+        {"its body dragged", true, at(0, 60), at(1, 60)},
+        {"undecided: an end", false, at(2, 597), at(2, 660)},
+        {"undecided: the body", false, at(2, 570), at(3, 570)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        show({fromSunday, a});
+        delegate.decides = c.decides;
+        mouse::press(grid.get(), c.from);
+        mouse::move(grid.get(), (c.from + c.to) / 2);
+        mouse::move(grid.get(), c.to);
+        EXPECT_FALSE(grid->isTracking());
+        mouse::release(grid.get(), c.to);
+        EXPECT_TRUE(delegate.changes().isEmpty()) << delegate.changes().join(u',').toStdString();
+        EXPECT_EQ(grid->cursor().shape(), Qt::ArrowCursor);
+    }
+    delegate.decides = true;
+}
+
+// The pointer shows the gesture at each step: the up-down cursor while an
+// edge is dragged (also one grabbed on the line above its band), the
+// closed hand while an event is moved, the copy cursor while it is
+// duplicated; the ordinary pointer after the release.
+TEST_F(HourGridTest, ThePointerShowsTheGestureAtEachStep)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    const struct
+    {
+        const char *name;
+        bool selected;
+        QPointF from;
+        Qt::KeyboardModifiers modifiers;
+        Qt::CursorShape during;
+    } cases[] = {
+        {"top line of a selected event", true, at(0, 540), {}, Qt::SizeVerCursor},
+        {"bottom band", false, at(0, 597), {}, Qt::SizeVerCursor},
+        {"body", false, at(0, 570), {}, Qt::ClosedHandCursor},
+        {"body with Alt", false, at(0, 570), Qt::AltModifier, Qt::DragCopyCursor},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        show({a});
+        if (c.selected)
+            controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+        mouse::send(grid.get(), QEvent::MouseMove, at(1, 900), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        mouse::press(grid.get(), c.from, c.modifiers);
+        mouse::move(grid.get(), c.from + QPointF(0, 20), c.modifiers);
+        mouse::move(grid.get(), c.from + QPointF(0, 40), c.modifiers);
+        ASSERT_TRUE(grid->isTracking());
+        EXPECT_EQ(grid->cursor().shape(), c.during);
+        mouse::release(grid.get(), c.from + QPointF(0, 40), c.modifiers);
+        EXPECT_EQ(grid->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(delegate.changes().size(), 1);
+    }
+}

@@ -368,6 +368,27 @@ TEST_F(EventsCalendarJourney, TheLineBetweenTwoEventsBelongsToTheLaterOne)
     EXPECT_EQ(stored(QStringLiteral("Earlier")), earlier);
 }
 
+// An event drawn over three days of the week, grabbed by its middle day's
+// box and dragged a quarter of an hour down, starts and ends a quarter of
+// an hour later: the box is held where the pointer took it.
+TEST_F(EventsCalendarJourney, AnEventHeldByALaterDayMovesByThePointersMovement)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect days = rectOf(grid);
+    const auto gridX = [&](int column) { return columnX(days, 7, column, 0); };
+    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    // From Tuesday 11:00 to Thursday 12:00.
+    drag(view, QPoint(gridX(1), 11 * 60 + 1), QPoint(gridX(3), 12 * 60 + 1), {},
+         {QPoint(gridX(1), 11 * 60 + 4), QPoint(gridX(1), 11 * 60 + 40), QPoint(gridX(3), 12 * 60 + 1)});
+    title(QStringLiteral("Conference"));
+    const Stored made = stored(QStringLiteral("Conference"));
+    ASSERT_EQ(made.end - made.start, 2 * day + 3600);
+    drag(view, QPoint(gridX(2), 11 * 60 + 30), QPoint(gridX(2), 11 * 60 + 45), {},
+         {QPoint(gridX(2), 11 * 60 + 38), QPoint(gridX(2), 11 * 60 + 45)});
+    sync();
+    EXPECT_EQ(stored(QStringLiteral("Conference")), (Stored{made.start + 900, made.end + 900, false}));
+}
+
 // A box lays its event's icons from 6 points inside its right edge
 // leftwards, status first, each standing on the line 15 points down; a bar
 // centres them in its 18 points. A file attached to the event in its
