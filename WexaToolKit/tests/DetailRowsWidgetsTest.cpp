@@ -650,8 +650,9 @@ TEST(InspectorIdentity, WellPlateDoubleClickPasteAndButtonTargets)
     EXPECT_TRUE(well.image().isNull());
 }
 
-// Two files dropped at once offer the second one's picture; without custom
-// handling the well takes the picture itself and posts its change.
+// Two files dropped at once offer the second one's picture, a link to a web
+// page's picture its image data; without custom handling the well takes the
+// picture itself and posts its change.
 TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
 {
     WTKPictureTaker::setResponder([](const QImage &input, QWidget *) { return WTKPictureTaker::Result{1, input}; });
@@ -675,6 +676,26 @@ TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
     EXPECT_TRUE(well.concludeDrop(&both));
     EXPECT_EQ(target.last.size(), QSize(30, 30));
 
+    // A picture dragged out of a web page names its address, not a file:
+    // its image data is the picture.
+    QImage shown(12, 12, QImage::Format_ARGB32);
+    shown.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    shown.save(&buffer, "PNG");
+    QMimeData fromPage;
+    fromPage.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
+    fromPage.setData(QStringLiteral("image/png"), png);
+    EXPECT_TRUE(well.concludeDrop(&fromPage));
+    EXPECT_EQ(target.ended, 2);
+    EXPECT_EQ(target.last.size(), QSize(12, 12));
+    // A link alone is no picture.
+    QMimeData linkOnly;
+    linkOnly.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
+    EXPECT_FALSE(well.concludeDrop(&linkOnly));
+    EXPECT_EQ(target.ended, 2);
+
     QObject context;
     QSize seen;
     platform::NotificationCenter::defaultCenter().addObserver(
@@ -682,7 +703,7 @@ TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
         [&](const platform::Notification &) { seen = well.image().size(); });
     well.setCustomDragOperation(false);
     EXPECT_TRUE(well.concludeDrop(&both));
-    EXPECT_EQ(target.ended, 1);
+    EXPECT_EQ(target.ended, 2);
     EXPECT_EQ(well.image().size(), QSize(30, 30));
     // The observers read the picture the well now shows.
     EXPECT_EQ(seen, QSize(30, 30));
