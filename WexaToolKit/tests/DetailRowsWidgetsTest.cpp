@@ -490,6 +490,15 @@ public Q_SLOTS:
     void removePicture(QObject *) { calls << objectName() + QStringLiteral(" remove"); }
 };
 
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QMimeData *fileDrop(const QString &path)
 {
     auto *data = new QMimeData;
@@ -573,12 +582,8 @@ TEST(InspectorIdentity, DroppedPicturesAreCheckedBeforeCropping)
     // The well itself does not change: the target stores the crop.
     EXPECT_TRUE(well.image().isNull());
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
     QMimeData data;
-    data.setData(QStringLiteral("image/png"), bytes);
+    data.setData(QStringLiteral("image/png"), pngBytes(wide));
     EXPECT_TRUE(well.concludeDrop(&data));
     EXPECT_EQ(target.ended, 2);
     WTKPictureTaker::setResponder({});
@@ -680,13 +685,9 @@ TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
     // its image data is the picture.
     QImage shown(12, 12, QImage::Format_ARGB32);
     shown.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    shown.save(&buffer, "PNG");
     QMimeData fromPage;
     fromPage.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
-    fromPage.setData(QStringLiteral("image/png"), png);
+    fromPage.setData(QStringLiteral("image/png"), pngBytes(shown));
     EXPECT_TRUE(well.concludeDrop(&fromPage));
     EXPECT_EQ(target.ended, 2);
     EXPECT_EQ(target.last.size(), QSize(12, 12));
