@@ -427,6 +427,17 @@ TEST_F(ProjectDetails, APictureDroppedOrPastedOnTheWellIsTheEditedProjects)
     EXPECT_EQ(row->imageView()->image().size(), QSize(20, 20));
     EXPECT_FALSE(row->reflectImageView()->image().isNull());
     EXPECT_TRUE(controller->pictureHasChanged());
+    QImage shown = row->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-details-dropped-picture"),
+                     shown.scaled(shown.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation));
+    // The crop fills the well (red) and shows again in its reflection under it.
+    EXPECT_GT(shown.pixelColor(row->imageView()->geometry().center()).red(), 150);
+    const QRect reflection = row->reflectImageView()->geometry().intersected(shown.rect());
+    bool mirrored = false;
+    for (int y = reflection.top(); y <= reflection.bottom() && !mirrored; ++y)
+        for (int x = reflection.left(); x <= reflection.right() && !mirrored; ++x)
+            mirrored = shown.pixelColor(x, y).red() > shown.pixelColor(x, y).blue() + 20;
+    EXPECT_TRUE(mirrored) << "no reflection of the crop";
 
     ASSERT_TRUE(platform::sendSelector(row->imageView(), "paste:"));
     EXPECT_EQ(offered, 1) << "a paste is not cropped";
