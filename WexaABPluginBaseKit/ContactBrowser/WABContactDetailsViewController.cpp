@@ -129,6 +129,7 @@ QStackedWidget *WABContactDetailsViewController::setupDetailsView()
     if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {
         WTKIdentityImageView *well = identity->imageView();
         well->setTarget(this);
+        well->setDelegate(this);
         well->setDoubleAction("addPhotoActivated");
         well->setTargetForAddButton(this);
         well->setActionForAddButton("addPhotoActivated");
@@ -413,7 +414,7 @@ void WABContactDetailsViewController::addPhotoActivated()
             chosen = result.image;
         }
     }
-    pictureTakerDidEnd(accepted, chosen);
+    pictureTakerDidEnd(accepted ? 1 : 0, chosen);
 }
 
 void WABContactDetailsViewController::storeImageData(const QByteArray &data)
@@ -427,9 +428,9 @@ void WABContactDetailsViewController::storeImageData(const QByteArray &data)
     }
 }
 
-void WABContactDetailsViewController::pictureTakerDidEnd(bool accepted, const QImage &image)
+void WABContactDetailsViewController::pictureTakerDidEnd(int returnCode, const QImage &image)
 {
-    if (accepted && !image.isNull()) {
+    if (returnCode == 1 && !image.isNull()) {
         markPictureChanged();
         QByteArray data;
         QBuffer buffer(&data);

@@ -2,6 +2,7 @@
 
 #include "WCKPerson.h"
 #include "WTKDetailsViewDelegate.h"
+#include "WTKIdentityImageViewDelegate.h"
 
 #include <QImage>
 #include <QObject>
@@ -29,7 +30,10 @@ class WTKDetailsView;
 // them to the next one. The contacts module and the plug-ins subclass it:
 // they make the editable copy (the details view's editing delegate calls)
 // and fill the hooks by overriding the WTKDetailsViewDelegate operations.
-class WABContactDetailsViewController : public QObject, public WTKDetailsViewDelegate
+// A picture dropped on the well while editing goes through the crop panel.
+class WABContactDetailsViewController : public QObject,
+                                        public WTKDetailsViewDelegate,
+                                        public WTKIdentityImageViewDelegate
 {
     Q_OBJECT
 public:
@@ -77,11 +81,13 @@ public:
     // The picture well's double click and add button; without a picture
     // taker of its own, a chosen picture file offered to the crop panel.
     Q_INVOKABLE void addPhotoActivated();
-    void pictureTakerDidEnd(bool accepted, const QImage &image);
+    // The end of the crop panel (return code 1 when accepted): the crop is
+    // the edited contact's picture.
+    void pictureTakerDidEnd(int returnCode, const QImage &image) override;
     // The picture well's remove button.
     Q_INVOKABLE void removePhotoActivated();
     void setCroppedImage(const QImage &image);
-    bool imageViewState() const { return m_imageViewState; }
+    bool imageViewState() const override { return m_imageViewState; }
     void setImageViewState(bool state);
     bool pictureHasChanged() const { return m_pictureHasChanged; }
     bool addButtonEnabled() const { return m_addEnabled; }

@@ -29,10 +29,13 @@
 #include "WTKScrollView.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QInputDialog>
@@ -145,6 +148,17 @@ QWidget *WABProjectDetailsViewController::setupDetailsView()
                     &WABProjectDetailsViewController::addPhotoActivated);
             connect(row->imageView()->removeButton(), &QAbstractButton::clicked, this,
                     &WABProjectDetailsViewController::removePhotoActivated);
+            row->imageView()->setDelegate(this);
+            // A paste leaves the well as it was: the picture is the pasteboard's.
+            platform::NotificationCenter::defaultCenter().addObserver(
+                this, QString::fromLatin1(WTKIdentityImageView::changedNotification), row->imageView(),
+                [this](const platform::Notification &) {
+                    if (!isQuickEditing())
+                        return;
+                    const QImage pasted = wtkImageFromMimeData(QGuiApplication::clipboard()->mimeData());
+                    if (!pasted.isNull())
+                        setCroppedImage(pasted);
+                });
         }
     }
     if (QWidget *location = m_projectDetailsView->viewForKey(QStringLiteral("location"))) {
@@ -619,6 +633,13 @@ void WABProjectDetailsViewController::removePhotoActivated()
     }
 }
 
+void WABProjectDetailsViewController::pictureTakerDidEnd(int returnCode, const QImage &image)
+{
+    if (returnCode == 1 && isQuickEditing())
+        setCroppedImage(image);
+    m_imageViewState = true;
+}
+
 void WABProjectDetailsViewController::setCroppedImage(const QImage &image)
 {
     if (m_editedOwner)
@@ -627,6 +648,8 @@ void WABProjectDetailsViewController::setCroppedImage(const QImage &image)
     if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
         if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
             row->imageView()->setImage(image);
+            if (row->reflectImageView())
+                row->reflectImageView()->setImage(image);
             row->imageView()->setAddButtonEnabled(true);
             row->imageView()->setRemoveButtonEnabled(true);
         }

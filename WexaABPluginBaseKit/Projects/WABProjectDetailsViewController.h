@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKDetailsViewDelegate.h"
+#include "WTKIdentityImageViewDelegate.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -25,8 +26,12 @@ class ArrayController;
 
 // Runs the details pane of the project browser: no project, one project
 // (its rows bound to it) or several, the quick-edit button, the picture and
-// the map button of the location row.
-class WABProjectDetailsViewController : public QObject, public WTKDetailsViewDelegate
+// the map button of the location row. A picture dropped on the title row's
+// well during a quick edit goes through the crop panel; one pasted on it is
+// taken as it is.
+class WABProjectDetailsViewController : public QObject,
+                                        public WTKDetailsViewDelegate,
+                                        public WTKIdentityImageViewDelegate
 {
     Q_OBJECT
 
@@ -87,7 +92,10 @@ public:
     static QList<std::pair<QString, QString>> textRowPlaceholders();
 
     // The picture.
-    bool imageViewState() const { return m_imageViewState; }
+    bool imageViewState() const override { return m_imageViewState; }
+    // The end of the crop panel for a dropped picture: an accepted crop is
+    // the project's picture.
+    void pictureTakerDidEnd(int returnCode, const QImage &image) override;
     void setImageViewState(bool state);
     bool pictureHasChanged() const { return m_pictureHasChanged; }
     void removePhotoActivated();

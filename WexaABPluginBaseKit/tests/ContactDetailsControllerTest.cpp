@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTimeZone>
 
@@ -318,7 +319,8 @@ TEST(ContactDetailsController, PictureTakerAnswersAndCroppedImages)
 }
 
 // The picture well of the identity row sends its double click and its
-// buttons to the pane, which keeps the buttons' states.
+// buttons to the pane, which keeps the buttons' states and answers whether
+// a dropped picture may go to the crop panel now.
 TEST(ContactDetailsController, PictureWellButtonsReachThePane)
 {
     Controller controller;
@@ -349,8 +351,27 @@ TEST(ContactDetailsController, PictureWellButtonsReachThePane)
 
     controller.setImageViewState(false);
     EXPECT_FALSE(well->addButton()->isEnabled());
+    // A picture dropped now is refused: no crop panel opens.
+    int offered = 0;
+    WTKPictureTaker::setResponder([&offered](const QImage &input, QWidget *) {
+        ++offered;
+        return WTKPictureTaker::Result{1, WTKPictureTaker::centredSquare(input)};
+    });
+    QImage wide(30, 20, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    QMimeData dropped;
+    dropped.setImageData(wide);
+    EXPECT_FALSE(well->concludeDrop(&dropped));
+    EXPECT_EQ(offered, 0);
+    EXPECT_TRUE(controller.copy->picture.isEmpty());
     controller.setImageViewState(true);
     EXPECT_TRUE(well->addButton()->isEnabled());
+    // Then it goes through the crop panel and its crop is the contact's.
+    EXPECT_TRUE(well->concludeDrop(&dropped));
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(QImage::fromData(controller.copy->picture).size(), QSize(20, 20));
+    EXPECT_TRUE(well->removeButton()->isEnabled());
+    WTKPictureTaker::setResponder({});
 }
 
 int countDarkPixels(const QImage &image, const QRect &area)

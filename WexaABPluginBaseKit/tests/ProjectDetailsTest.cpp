@@ -25,8 +25,12 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractSlider>
@@ -388,6 +392,58 @@ TEST_F(ProjectDetails, DoubleClickingThePictureChangesItWhileEditing)
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(controller->pictureHasChanged());
     EXPECT_TRUE(controller->imageViewState()) << "a cancelled choice leaves the picture open to change";
+}
+
+// A picture dropped on the title row's well while quick-editing goes
+// through the crop panel and becomes the edited project's, its reflection
+// too; one pasted on the well is taken as it is. Outside a quick edit a
+// paste changes nothing.
+TEST_F(ProjectDetails, APictureDroppedOrPastedOnTheWellIsTheEditedProjects)
+{
+    int offered = 0;
+    WTKPictureTaker::setResponder([&offered](const QImage &input, QWidget *) {
+        ++offered;
+        return WTKPictureTaker::Result{1, WTKPictureTaker::centredSquare(input)};
+    });
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row && row->imageView() && row->reflectImageView());
+    ASSERT_TRUE(row->reflectImageView()->image().isNull());
+    QImage blue(24, 18, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(blue);
+    ASSERT_TRUE(platform::sendSelector(row->imageView(), "paste:"));
+    EXPECT_TRUE(alpha->image().isNull()) << "not while only shown";
+
+    controller->quickEdit();
+    controller->setEditedOwner(beta); // the copy an edit works on
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    QMimeData dropped;
+    dropped.setImageData(wide);
+    EXPECT_TRUE(row->imageView()->concludeDrop(&dropped));
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(beta->image().size(), QSize(20, 20));
+    EXPECT_EQ(row->imageView()->image().size(), QSize(20, 20));
+    EXPECT_FALSE(row->reflectImageView()->image().isNull());
+    EXPECT_TRUE(controller->pictureHasChanged());
+    QImage shown = row->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-details-dropped-picture"),
+                     shown.scaled(shown.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation));
+    // The crop fills the well (red) and shows again in its reflection under it.
+    EXPECT_GT(shown.pixelColor(row->imageView()->geometry().center()).red(), 150);
+    const QRect reflection = row->reflectImageView()->geometry().intersected(shown.rect());
+    bool mirrored = false;
+    for (int y = reflection.top(); y <= reflection.bottom() && !mirrored; ++y)
+        for (int x = reflection.left(); x <= reflection.right() && !mirrored; ++x)
+            mirrored = shown.pixelColor(x, y).red() > shown.pixelColor(x, y).blue() + 20;
+    EXPECT_TRUE(mirrored) << "no reflection of the crop";
+
+    ASSERT_TRUE(platform::sendSelector(row->imageView(), "paste:"));
+    EXPECT_EQ(offered, 1) << "a paste is not cropped";
+    EXPECT_EQ(beta->image().size(), QSize(24, 18));
+    EXPECT_EQ(row->imageView()->image().size(), QSize(24, 18));
+    WTKPictureTaker::setResponder({});
 }
 
 TEST_F(ProjectDetails, FollowsTheListSelection)

@@ -40,17 +40,16 @@ QImage wtkImageFromMimeData(const QMimeData *data)
 {
     if (!data)
         return QImage();
-    if (data->hasUrls()) {
-        const QList<QUrl> urls = data->urls();
-        for (auto it = urls.crbegin(); it != urls.crend(); ++it) {
-            if (!it->isLocalFile())
-                continue;
-            QFile file(it->toLocalFile());
-            if (!file.open(QIODevice::ReadOnly))
-                return QImage();
-            return wtkDecodeDroppedImage(&file);
-        }
-        return QImage();
+    // Dropped files: the last one. Links to anything but files (a picture
+    // dragged out of a web page names its address) leave the image data.
+    const QList<QUrl> urls = data->hasUrls() ? data->urls() : QList<QUrl>();
+    for (auto it = urls.crbegin(); it != urls.crend(); ++it) {
+        if (!it->isLocalFile())
+            continue;
+        QFile file(it->toLocalFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        return wtkDecodeDroppedImage(&file);
     }
     for (const QString &format : data->formats()) {
         if (!format.startsWith(QLatin1String("image/")))

@@ -490,6 +490,15 @@ public Q_SLOTS:
     void removePicture(QObject *) { calls << objectName() + QStringLiteral(" remove"); }
 };
 
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QMimeData *fileDrop(const QString &path)
 {
     auto *data = new QMimeData;
@@ -573,12 +582,8 @@ TEST(InspectorIdentity, DroppedPicturesAreCheckedBeforeCropping)
     // The well itself does not change: the target stores the crop.
     EXPECT_TRUE(well.image().isNull());
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
     QMimeData data;
-    data.setData(QStringLiteral("image/png"), bytes);
+    data.setData(QStringLiteral("image/png"), pngBytes(wide));
     EXPECT_TRUE(well.concludeDrop(&data));
     EXPECT_EQ(target.ended, 2);
     WTKPictureTaker::setResponder({});
@@ -650,8 +655,9 @@ TEST(InspectorIdentity, WellPlateDoubleClickPasteAndButtonTargets)
     EXPECT_TRUE(well.image().isNull());
 }
 
-// Two files dropped at once offer the second one's picture; without custom
-// handling the well takes the picture itself and posts its change.
+// Two files dropped at once offer the second one's picture, a link to a web
+// page's picture its image data; without custom handling the well takes the
+// picture itself and posts its change.
 TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
 {
     WTKPictureTaker::setResponder([](const QImage &input, QWidget *) { return WTKPictureTaker::Result{1, input}; });
@@ -675,6 +681,22 @@ TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
     EXPECT_TRUE(well.concludeDrop(&both));
     EXPECT_EQ(target.last.size(), QSize(30, 30));
 
+    // A picture dragged out of a web page names its address, not a file:
+    // its image data is the picture.
+    QImage shown(12, 12, QImage::Format_ARGB32);
+    shown.fill(Qt::red);
+    QMimeData fromPage;
+    fromPage.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
+    fromPage.setData(QStringLiteral("image/png"), pngBytes(shown));
+    EXPECT_TRUE(well.concludeDrop(&fromPage));
+    EXPECT_EQ(target.ended, 2);
+    EXPECT_EQ(target.last.size(), QSize(12, 12));
+    // A link alone is no picture.
+    QMimeData linkOnly;
+    linkOnly.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
+    EXPECT_FALSE(well.concludeDrop(&linkOnly));
+    EXPECT_EQ(target.ended, 2);
+
     QObject context;
     QSize seen;
     platform::NotificationCenter::defaultCenter().addObserver(
@@ -682,7 +704,7 @@ TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
         [&](const platform::Notification &) { seen = well.image().size(); });
     well.setCustomDragOperation(false);
     EXPECT_TRUE(well.concludeDrop(&both));
-    EXPECT_EQ(target.ended, 1);
+    EXPECT_EQ(target.ended, 2);
     EXPECT_EQ(well.image().size(), QSize(30, 30));
     // The observers read the picture the well now shows.
     EXPECT_EQ(seen, QSize(30, 30));
