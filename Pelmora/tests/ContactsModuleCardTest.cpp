@@ -497,6 +497,11 @@ TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfol
     EXPECT_EQ(model->data(group).toString(), QStringLiteral("Tasks"));
     ASSERT_EQ(model->rowCount(group), 6);
     EXPECT_EQ(model->data(model->index(0, 0, group)).toString(), QStringLiteral("Task 1"));
+    // The group's row is 19 points high, an item's 18.
+    QTreeView *outline = card->spotLightOutlineView();
+    outline->expandAll();
+    EXPECT_EQ(outline->visualRect(group).height(), 19);
+    EXPECT_EQ(outline->visualRect(model->index(0, 0, group)).height(), 18);
     const QModelIndex link = model->index(5, 0, group);
     EXPECT_TRUE(model->isLinkRow(link));
     EXPECT_EQ(model->data(link).toString(), QStringLiteral("1 more..."));

@@ -405,6 +405,15 @@ TEST_F(ContactCardActions, TemplateItemsSendTheTickedAttributes)
     EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("template:withMiddle:") + uid,
                                            QStringLiteral("template:withPrefix,withMiddle:") + uid,
                                            QStringLiteral("template:withPrefix:") + uid}));
+
+    // An item a host owns elsewhere and only adds to the menu still counts
+    // its menu's other ticked items.
+    QAction suffix(QStringLiteral("Suffix"));
+    suffix.setData(QStringLiteral("withSuffix"));
+    menu.addAction(&suffix);
+    recorder.calls.clear();
+    card->templateButtonActivated(&suffix);
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("template:withPrefix,withSuffix:") + uid}));
 }
 
 #include "ContactCardActionsTest.moc"

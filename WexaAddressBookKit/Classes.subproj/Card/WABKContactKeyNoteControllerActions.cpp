@@ -323,10 +323,13 @@ void WABKContactKeyNoteController::templateButtonActivated(QAction *item)
         return;
     item->setCheckable(true);
     item->setChecked(!item->isChecked());
+    // The ticked items of the menu the item sits in, whoever owns the item.
+    const QMenu *menu = qobject_cast<const QMenu *>(item->parent());
+    for (QObject *holder : item->associatedObjects())
+        if (!menu)
+            menu = qobject_cast<const QMenu *>(holder);
     QStringList attributes;
-    const QList<QAction *> siblings =
-        item->parent() && qobject_cast<QMenu *>(item->parent()) ? qobject_cast<QMenu *>(item->parent())->actions()
-                                                                 : QList<QAction *>{item};
+    const QList<QAction *> siblings = menu ? menu->actions() : QList<QAction *>{item};
     for (QAction *sibling : siblings)
         if (sibling->isChecked())
             attributes << sibling->data().toString();

@@ -128,7 +128,7 @@ QVariant WABContactOverviewModel::data(const QModelIndex &index, int role) const
             return QColor(Qt::blue);
         return values.contains(QStringLiteral("COLOR")) ? values.value(QStringLiteral("COLOR")) : QColor(Qt::black);
     case Qt::SizeHintRole:
-        return QSize(-1, group ? 19 : 18);
+        return QSize(-1, wabkActivityRowHeight(*node));
     case WABKSLOutlineViewTreeDelegate::StyleRole:
         return group;
     case SecondPartRole:
