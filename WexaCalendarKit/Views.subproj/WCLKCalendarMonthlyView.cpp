@@ -593,9 +593,9 @@ void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
         runItemDrag();
         return;
     }
-    const WCLKMonthGeometry g = monthGeometry();
-    if (const auto tag = g.tagAtPoint(p); tag && *tag != m_selectedTag) {
-        m_selectedTag = *tag;
+    // The day under the pointer is the selected one; none outside the days.
+    if (const int tag = monthGeometry().tagAtPoint(p).value_or(-1); tag != m_selectedTag) {
+        m_selectedTag = tag;
         if (m_delegate && reportsSelectedDay())
             m_delegate->selectedDayDidChange();
     }
@@ -815,6 +815,13 @@ void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
         else
             platform::focusPast(this, false);
         return;
+    // Up and Down move nothing in a month, and are not passed on.
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            return;
+        QWidget::keyPressEvent(event);
+        return;
     case Qt::Key_Space:
         if (spaceOpensZoom()) {
             platform::log(QStringLiteral("sendEvent _displaySelectedZoomWindow"));
@@ -828,11 +835,10 @@ void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
 
 QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition)
 {
-    if (const auto tag = monthGeometry().tagAtPoint(point)) {
-        m_selectedTag = *tag;
-        if (m_delegate && reportsSelectedDay())
-            m_delegate->selectedDayDidChange();
-    }
+    // As a click: the day under the pointer, none outside the days.
+    m_selectedTag = monthGeometry().tagAtPoint(point).value_or(-1);
+    if (m_delegate && reportsSelectedDay())
+        m_delegate->selectedDayDidChange();
     if (QObject *item = itemAtPoint(point)) {
         selectOnly(item);
         if (m_delegate)
@@ -860,35 +866,38 @@ void WCLKCalendarMonthlyView::contextMenuEvent(QContextMenuEvent *event)
 
 // --- Drops ---------------------------------------------------------------------
 
-Qt::DropAction WCLKCalendarMonthlyView::dragOperation(const QMimeData *data, QPointF point)
+Qt::DropAction WCLKCalendarMonthlyView::takenAction(const QMimeData *data) const
 {
     using namespace WCLKCalendarDrag;
-    const auto tag = monthGeometry().tagAtPoint(point);
-    if (m_readOnly || !tag || !data) {
+    if (m_readOnly || !data)
+        return Qt::IgnoreAction;
+    if (const QString uid = string(data, uidTypeName()); !uid.isEmpty()) {
+        // Only this view's own dragged item is taken back.
+        auto *record = qobject_cast<WBRKCalendarElement *>(m_draggedItem.data());
+        return record && (m_moving || m_duplicating) && uid == record->uniqueId() ? Qt::MoveAction
+                                                                                   : Qt::IgnoreAction;
+    }
+    const DropContents drop = readDrop(data, false);
+    return drop.kind == DropContents::Kind::None || drop.kind == DropContents::Kind::Event ? Qt::IgnoreAction
+                                                                                           : Qt::CopyAction;
+}
+
+Qt::DropAction WCLKCalendarMonthlyView::dragOperation(const QMimeData *data, QPointF point)
+{
+    // Only the days take drops: not the title and the weekday names above
+    // them, though a pointer there is on the first week for clicks.
+    const auto tag = point.y() > kHeader && point.x() > 0 ? monthGeometry().tagAtPoint(point) : std::nullopt;
+    const Qt::DropAction action = tag ? takenAction(data) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
         m_draggedTag = -1;
         update();
         return Qt::IgnoreAction;
-    }
-    const QString uid = string(data, uidTypeName());
-    if (!uid.isEmpty()) {
-        // Only this view's own dragged item is taken back.
-        auto *record = qobject_cast<WBRKCalendarElement *>(m_draggedItem.data());
-        if (!record || (!m_moving && !m_duplicating) || uid != record->uniqueId()) {
-            m_draggedTag = -1;
-            return Qt::IgnoreAction;
-        }
-    } else {
-        const DropContents drop = readDrop(data, false);
-        if (drop.kind == DropContents::Kind::None || drop.kind == DropContents::Kind::Event) {
-            m_draggedTag = -1;
-            return Qt::IgnoreAction;
-        }
     }
     if (m_draggedTag != *tag) {
         m_draggedTag = *tag;
         update();
     }
-    return uid.isEmpty() ? Qt::CopyAction : Qt::MoveAction;
+    return action;
 }
 
 void WCLKCalendarMonthlyView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
@@ -919,7 +928,14 @@ void WCLKCalendarMonthlyView::concludeDrop(const QMimeData *data, QPointF point,
 
 void WCLKCalendarMonthlyView::dragEnterEvent(QDragEnterEvent *event)
 {
-    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+    const Qt::DropAction action = dragOperation(event->mimeData(), event->position());
+    // A drag the days would take that comes in over the header or an edge
+    // is followed all the same: it is refused there, taken once on a day.
+    if (action == Qt::IgnoreAction && takenAction(event->mimeData()) != Qt::IgnoreAction) {
+        event->accept();
+        return;
+    }
+    WCLKCalendarDrag::answerDrag(event, action);
 }
 
 void WCLKCalendarMonthlyView::dragMoveEvent(QDragMoveEvent *event)

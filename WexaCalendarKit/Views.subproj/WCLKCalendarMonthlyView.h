@@ -196,6 +196,8 @@ private:
     QRectF zoomButtonRect(int tag) const;
     // The title line's field and the weekday strip of the header.
     bool isOverTitleOrWeekdays(QPointF point) const;
+    // What a drop of the data on a day would be, wherever the drag is.
+    Qt::DropAction takenAction(const QMimeData *data) const;
     void runItemDrag();
     void finishMove(int tag);
     void resetDrag();

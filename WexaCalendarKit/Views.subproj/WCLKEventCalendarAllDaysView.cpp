@@ -636,9 +636,8 @@ void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
                 return;
             if (m_delegate)
                 m_delegate->willEditDocument(event);
-            // The host may ask from another window: this one comes to the front.
-            window()->raise();
-            window()->activateWindow();
+            // The host may ask from another window: the editor brings this
+            // one to the front.
             editTitle(*node, int(lane), WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2));
             return;
         }

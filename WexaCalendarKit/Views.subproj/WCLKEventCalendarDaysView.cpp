@@ -1119,12 +1119,6 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int
             update();
         });
     }
-    // The typing goes to the editor even when the edit follows a drop from
-    // another program: the grid's window comes to the front, active.
-    if (QWidget *window = this->window(); window->isVisible()) {
-        window->raise();
-        window->activateWindow();
-    }
     // The editor edits the event of its own box, with that event's title.
     m_editor->beginEditing(event, event->summary(), frame, textColorOfEvent(event));
     update();

@@ -33,6 +33,10 @@ void WCLKTitleCanvas::beginEditing(QObject *element, const QString &title, const
     palette.setColor(QPalette::Text, textColor);
     setPalette(palette);
     setText(title);
+    if (QWidget *window = this->window(); window != this && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
     show();
     raise();
     setFocus();

@@ -22,7 +22,10 @@ public:
     void setRelatedElement(QObject *element) { m_relatedElement = element; }
     bool isEditing() const { return !isHidden() && m_relatedElement; }
 
-    // Moves over `frame`, takes the record and its title, shows and takes the focus.
+    // Moves over `frame`, takes the record and its title, shows and takes the
+    // focus. A shown window comes to the front, active: the typing goes to
+    // the editor even when the host asked from another window (after a drop
+    // from it).
     void beginEditing(QObject *element, const QString &title, const QRectF &frame, const QColor &textColor);
     // Hides without reporting.
     void cancelEditing();

@@ -314,6 +314,15 @@ TEST_F(MonthViewTest, ClicksOutsideTheDaysEmptyTheSelection)
         delegate.requests.clear();
         mouse::doubleClick(view.get(), c.point);
         EXPECT_TRUE(delegate.changes().isEmpty()) << c.where << " " << delegate.changes().join(u'|').toStdString();
+        // A press on a day dragged out of the days leaves no day selected.
+        if (c.empties) {
+            mouse::press(view.get(), at(11));
+            mouse::move(view.get(), at(11) + QPointF(0, 1));
+            ASSERT_EQ(view->selectedTag(), 11) << c.where;
+            mouse::move(view.get(), c.point);
+            EXPECT_EQ(view->selectedTag(), -1) << c.where;
+            mouse::release(view.get(), c.point);
+        }
     }
 }
 
@@ -499,17 +508,64 @@ TEST_F(MonthViewTest, Drops)
     view->concludeDrop(links.get(), at(13), false);
     view->concludeDrop(ics.get(), at(14), true);
     view->concludeDrop(tooMany.get(), at(15), false);
-    // Over a weekday's name: that weekday of the first week, shaded while
-    // the drag is there.
-    EXPECT_EQ(view->dragOperation(contacts.get(), QPointF(250, 30)), Qt::CopyAction);
-    EXPECT_EQ(view->draggedTag(), 2);
-    const QImage shaded = galleryGrab(*view);
-    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-drop-on-weekday"), shaded));
-    EXPECT_EQ(shaded.pixel(250, 44 + 60), QColor::fromRgbF(0.9, 0.9, 0.9).rgb());
-    EXPECT_EQ(shaded.pixel(350, 44 + 60), QColor(Qt::white).rgb());
-    view->concludeDrop(contacts.get(), QPointF(250, 30), false);
     EXPECT_EQ(delegate.changes(), (QStringList{"create 12 ann:ABPerson||", "create 13 ||WABURICom,WABURITask",
-                                               "import /tmp/party.ics", "create 2 ann:ABPerson||"}));
+                                               "import /tmp/party.ics"}));
+
+    // Only the days take drops: over the weekday names, on the header's
+    // lower edge and on the view's left edge the drop is refused and the
+    // shading of the day left before goes; a point under the header is on
+    // the first week.
+    const struct
+    {
+        const char *where;
+        QPointF point;
+        int tag;
+    } places[] = {
+        {"weekday name", QPointF(250, 30), -1},
+        {"header's lower edge", QPointF(250, 44), -1},
+        {"left edge", QPointF(0, 100), -1},
+        {"just under the header", QPointF(250, 45), 2},
+    };
+    for (const auto &place : places) {
+        delegate.requests.clear();
+        ASSERT_EQ(view->dragOperation(contacts.get(), at(15)), Qt::CopyAction);
+        ASSERT_EQ(view->draggedTag(), 15);
+        EXPECT_EQ(view->dragOperation(contacts.get(), place.point), place.tag < 0 ? Qt::IgnoreAction : Qt::CopyAction)
+            << place.where;
+        EXPECT_EQ(view->draggedTag(), place.tag) << place.where;
+        const QImage shaded = galleryGrab(*view);
+        if (place.tag < 0) {
+            if (place.point.y() < 44)
+                ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-drop-on-weekday-refused"), shaded));
+            EXPECT_EQ(shaded.pixel(150, 44 + 2 * 101 + 60), QColor(Qt::white).rgb()) << place.where;
+            EXPECT_EQ(shaded.pixel(250, 44 + 60), QColor(Qt::white).rgb()) << place.where;
+        } else {
+            EXPECT_EQ(shaded.pixel(250, 44 + 60), QColor::fromRgbF(0.9, 0.9, 0.9).rgb()) << place.where;
+        }
+        view->concludeDrop(contacts.get(), place.point, false);
+        EXPECT_EQ(delegate.changes(),
+                  place.tag < 0 ? QStringList() : QStringList{QStringLiteral("create %1 ann:ABPerson||").arg(place.tag)})
+            << place.where;
+        EXPECT_EQ(view->draggedTag(), -1) << place.where;
+    }
+    // A drag the days take that comes in over the weekday names is followed
+    // there, refused, and taken once it is on a day.
+    {
+        QDragEnterEvent enter(QPoint(250, 30), Qt::CopyAction, contacts.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(view.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent over(QPoint(250, 30), Qt::CopyAction, contacts.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(view.get(), &over);
+        EXPECT_FALSE(over.isAccepted());
+        EXPECT_EQ(view->draggedTag(), -1);
+        QDragMoveEvent onDay(at(15).toPoint(), Qt::CopyAction, contacts.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(view.get(), &onDay);
+        EXPECT_TRUE(onDay.isAccepted());
+        EXPECT_EQ(view->draggedTag(), 15);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view.get(), &leave);
+        EXPECT_EQ(view->draggedTag(), -1);
+    }
 
     // A task with a mail message: one new event with both links. The same
     // calendar file dragged inside the program is an attachment. Another
@@ -521,6 +577,9 @@ TEST_F(MonthViewTest, Drops)
     view->concludeDrop(taskAndMail.get(), at(16), false);
     view->concludeDrop(ics.get(), at(17), false);
     EXPECT_EQ(view->dragOperation(twoDays.get(), at(18)), Qt::IgnoreAction);
+    QDragEnterEvent enterWithEvent(QPoint(250, 30), Qt::CopyAction | Qt::MoveAction, twoDays.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(view.get(), &enterWithEvent);
+    EXPECT_FALSE(enterWithEvent.isAccepted());
     view->concludeDrop(twoDays.get(), at(18), false);
     EXPECT_EQ(delegate.changes(), (QStringList{"create 16 ||NVMailBundlePasteboardType,WABURITask",
                                                "create 17 |/tmp/party.ics|"}));
@@ -564,6 +623,41 @@ TEST_F(MonthViewTest, TabLeavesTheMonthPastItsLastEvent)
         QTest::keyClick(view.get(), c.key);
         EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.key << " from " << c.selected->summary().toStdString();
     }
+}
+
+// Up and Down move nothing in a month and do not reach the widgets around
+// it; with a modifier they go on as any other key.
+TEST_F(MonthViewTest, UpAndDownStayInTheMonth)
+{
+    class Around : public QWidget
+    {
+    public:
+        QList<QKeyCombination> keys;
+
+    protected:
+        // The Shift key itself aside.
+        void keyPressEvent(QKeyEvent *event) override
+        {
+            if (event->key() != Qt::Key_Shift)
+                keys << event->keyCombination();
+        }
+    };
+    WBRKEvent *call = timed("Call", paris(day(12), 9), paris(day(12), 10));
+    Around around;
+    view->setParent(&around);
+    const auto giveBack = qScopeGuard([this] { view->setParent(nullptr); });
+    show({call});
+    view->reloadData();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(call)});
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(view.get(), key);
+        QTest::keyClick(view.get(), key, Qt::KeypadModifier);
+    }
+    EXPECT_TRUE(around.keys.isEmpty());
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{call});
+    EXPECT_TRUE(delegate.requests.isEmpty()) << delegate.requests.join(u'|').toStdString();
+    QTest::keyClick(view.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(around.keys, (QList<QKeyCombination>{Qt::ShiftModifier | Qt::Key_Down}));
 }
 
 TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
@@ -618,6 +712,13 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     EXPECT_EQ(view->selectedItems(), QList<QObject *>{dentist});
     delegate.menu = nullptr;
     EXPECT_EQ(view->menuAtPoint(at(4), QPoint()), &hosts);
+    // Right of the last column the menu is on no day, which is reported;
+    // the selection stays.
+    delegate.requests.clear();
+    EXPECT_EQ(view->menuAtPoint(QPointF(701.5, 44 + 101 + 50), QPoint()), &hosts);
+    EXPECT_EQ(view->selectedTag(), -1);
+    EXPECT_EQ(delegate.requests, QStringList{"day"});
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
     // Without a host, the view's own menu, its items asked of nobody.
     {
         WCLKEventCalendarMonthlyView alone;

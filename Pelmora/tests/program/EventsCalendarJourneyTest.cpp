@@ -136,6 +136,17 @@ protected:
     }
 
     // Types a title into the in-place editor a new event opens with.
+    // Types a title where the typing goes, without choosing the text first
+    // (a new event's editor opens with its title chosen), then reads those
+    // columns of every stored event.
+    QList<QVariantList> typeTitleAndReadEvents(const QString &text, const QString &columns)
+    {
+        type(text);
+        key(QStringLiteral("Return"));
+        sync();
+        return storeRows(Store::Events, QStringLiteral("SELECT %1 FROM t_CalendarElement").arg(columns));
+    }
+
     void title(const QString &text)
     {
         key(QStringLiteral("Ctrl+A"));
@@ -738,8 +749,11 @@ TEST_F(EventsCalendarJourney, AContactDroppedJustRightOfTheRulerMakesAMeetingOfT
 }
 
 // A contact dragged from the data picker onto a weekday's name in the
-// month view's header makes a meeting of that weekday in the first week.
-TEST_F(EventsCalendarJourney, AContactDroppedOnAWeekdaysNameInTheMonthMakesAMeetingOfTheFirstWeek)
+// month view's header makes nothing: only the days take drops. Dropped on
+// that weekday of the first week, it makes a meeting there whose title
+// editor opens over its line with the main window in front, active, so the
+// title typed next is the meeting's.
+TEST_F(EventsCalendarJourney, AContactDroppedOnAMonthsDayIsRetitledByTypingAndOnItsWeekdayNameMakesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
     chooseModule(QStringLiteral("Events"));
@@ -752,10 +766,16 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnAWeekdaysNameInTheMonthMakesAMeet
     drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, monthView,
          QPoint(int(firstWeeksDay.center().x()), 35));
     sync();
-    // A title editor may wait on the new line.
-    key(QStringLiteral("Return"));
+    EXPECT_EQ(storedCount(), before);
+    EXPECT_TRUE(shapes(monthView.cls).isEmpty());
+
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, monthView,
+         QPoint(int(firstWeeksDay.center().x()), int(firstWeeksDay.bottom()) - 3));
     sync();
     ASSERT_EQ(storedCount(), before + 1);
+    const QList<QVariantList> made = typeTitleAndReadEvents(QStringLiteral("Planning"), QStringLiteral("a_summary"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0][0].toString(), QStringLiteral("Planning"));
     const QList<Shape> lines = shapes(monthView.cls);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(firstWeeksDay.contains(lines[0].rect.center())) << lines[0].rect.x() << "," << lines[0].rect.y();
@@ -802,10 +822,8 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheHourGridIsRetitledByTyping)
          QPoint(columnX(hours, 7, 3, scroller), minute));
     sync();
     ASSERT_EQ(storedCount(), before + 1);
-    type(QStringLiteral("Planning"));
-    key(QStringLiteral("Return"));
-    sync();
-    const QList<QVariantList> made = storeRows(Store::Events, QStringLiteral("SELECT a_summary, a_allDay FROM t_CalendarElement"));
+    const QList<QVariantList> made
+        = typeTitleAndReadEvents(QStringLiteral("Planning"), QStringLiteral("a_summary, a_allDay"));
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(made[0][0].toString(), QStringLiteral("Planning"));
     EXPECT_FALSE(made[0][1].toBool());
