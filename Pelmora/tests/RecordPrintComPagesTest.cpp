@@ -12,6 +12,7 @@
 #include "WEKPrintCanvasColumn.h"
 #include "WEKPrintCanvasTextLine.h"
 #include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QTimeZone>
 
@@ -103,6 +103,13 @@ ComPagesPrintedCategories comPagesPrintedCategories(const QList<WEKPrintCanvasBo
     return printed;
 }
 
+// A date heading: the day in the shared formatters' long date style.
+QString longDay(const QDate &day)
+{
+    return WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(
+        QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
+}
+
 } // namespace
 
 // Without a category store of their own, the communication and project
@@ -160,7 +167,7 @@ TEST(RecordPrintComPages, TitleDateGroupsAndRules)
     cards.setTicked(kWCMKCallDurationProperty, true);
 
     const QStringList texts = textsOf(cards.canvasBodies(500));
-    const auto day = [](int d) { return QLocale().toString(QDate(2026, 3, d), QLocale::LongFormat); };
+    const auto day = [](int d) { return longDay(QDate(2026, 3, d)); };
     EXPECT_EQ(texts.count(QStringLiteral("March calls")), 1);
     EXPECT_EQ(texts.first(), QStringLiteral("March calls"));
     // One heading per day, in the owner's order; the second call of the
@@ -260,7 +267,7 @@ TEST(RecordPrintComPages, DateHeadingsFollowTheUsersDay)
     cards.setRecords(records);
     cards.displayGroupButton()->click();
     const QStringList texts = textsOf(cards.canvasBodies(500));
-    const auto day = [](int d) { return QLocale().toString(QDate(2026, 3, d), QLocale::LongFormat); };
+    const auto day = [](int d) { return longDay(QDate(2026, 3, d)); };
     EXPECT_EQ(texts.count(day(2)), 1);
     EXPECT_EQ(texts.count(day(3)), 1);
     EXPECT_LT(texts.indexOf(QStringLiteral("Supplier")), texts.indexOf(day(3)));

@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QHash>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -209,7 +208,9 @@ TEST(RecordPrintProjectCard, ProjectWithoutEndDateGetsNoDateHeading)
     for (const WEKPrintCanvasBodyPtr &body : cards.canvasBodies(500))
         if (const QString text = bodyText(body); !text.isEmpty())
             texts << text;
-    const QString heading = QLocale().toString(QDate(2026, 6, 1), QLocale::LongFormat);
+    // The long date style of the shared formatters, as every card kind heads its days.
+    const QString heading = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(
+        QDateTime(QDate(2026, 6, 1), QTime(12, 0), WFKCalendar::defaultTimeZone()));
     EXPECT_EQ(texts.count(heading), 1);
     EXPECT_EQ(texts.first(), QStringLiteral("Open"));
     EXPECT_EQ(texts.indexOf(heading) + 1, texts.indexOf(QStringLiteral("Due")));

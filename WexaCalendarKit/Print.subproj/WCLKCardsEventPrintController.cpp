@@ -5,15 +5,15 @@
 #include "WBRKStrings.h"
 #include "WBRKEvent.h"
 #include "WBRKEventCalendarExtensions.h"
-#include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
+#include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/objectstore/ManagedObject.h"
 #include "WCLKPrintCanvasTitleLines.h"
 #include "WEKPrintCanvasTextLine.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -96,17 +96,17 @@ void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fo
                                                QList<WEKPrintCanvasBodyPtr> &bodies) const
 {
     const WBRKEvent &event = *m_events[record];
-    const auto dateText = [&](const QDateTime &when) {
-        // A floating time reads the same on every clock: its stored GMT reading.
-        const QDateTime local = event.isFloating() ? when.toUTC() : when.toTimeZone(WFKCalendar::defaultTimeZone());
-        return event.allDay() ? QLocale().toString(when.date(), QLocale::ShortFormat)
-                              : QLocale().toString(local, QLocale::ShortFormat);
+    // The shared formatters write what the schedule row writes: an all-day
+    // event's day alone, a floating time as the same reading on every clock.
+    const auto dateText = [&](const QDateTime &stored, const QDateTime &local) {
+        return event.allDay() ? dayText(WFKDateAdditions::dayOfGmtNoonDate(stored))
+                              : WFKDateFormatter::shortTimeAndShortDateFormatter()->stringFromDate(local);
     };
     const auto label = [](const QString &key) { return WBRKLocalizedString(key); };
     if (isTicked(kWBRKDTStartProperty) && event.dtstart().isValid())
-        bodies << textRow(label(kWBRKDTStartProperty), dateText(event.dtstart()), width, fonts);
+        bodies << textRow(label(kWBRKDTStartProperty), dateText(event.dtstart(), event.localDtstart()), width, fonts);
     if (isTicked(kWBRKDTEndProperty) && event.dtend().isValid())
-        bodies << textRow(label(kWBRKDTEndProperty), dateText(event.dtend()), width, fonts);
+        bodies << textRow(label(kWBRKDTEndProperty), dateText(event.dtend(), event.localDtend()), width, fonts);
     if (isTicked(QStringLiteral("allDay")))
         bodies << checkRow(WBRKLocalizedString(QStringLiteral("allDay")), event.allDay(), width, fonts);
     if (isTicked(kWBRKPrivateProperty))

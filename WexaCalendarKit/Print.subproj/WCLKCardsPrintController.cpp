@@ -9,6 +9,8 @@
 #include "WCLKStrings.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
+#include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -403,14 +405,33 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::propertyRow(const QString &label
 {
     const QList<qreal> sizes = propertyRowSizes(width, labelWidth);
     const QList<qreal> columns = columnWidths(sizes, width);
-    auto labelLine = d->sharedTextLine(label, fonts.normal, kGray, 1, columns[0]);
-    auto gap = d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, columns[1]);
+    return threeColumnRow(d->sharedTextLine(label, fonts.normal, kGray, 1, columns[0]),
+                          d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, columns[1]), value, sizes,
+                          width, uncut);
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::threeColumnRow(const WEKPrintCanvasLinePtr &label,
+                                                               const WEKPrintCanvasLinePtr &gap,
+                                                               const WEKPrintCanvasLinePtr &value,
+                                                               const QList<qreal> &sizes, qreal width, bool uncut) const
+{
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
-        {WEKPrintCanvasColumn::canvasColumnWithRows({labelLine}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
+        {WEKPrintCanvasColumn::canvasColumnWithRows({label}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
          WEKPrintCanvasColumn::canvasColumnWithRows({value})},
         sizes, false, width);
     keepsWhole(body, uncut);
     return body;
+}
+
+QString WCLKCardsPrintController::dayText(const QDate &day, bool longStyle)
+{
+    if (!day.isValid())
+        return {};
+    const WFKDateFormatter *formatter = longStyle ? WFKDateFormatter::noTimeAndLongDateFormatter()
+                                                  : WFKDateFormatter::noTimeAndShortDateFormatter();
+    // Noon of the day in the zone the shared formatters write in: that day
+    // whatever the zone's offset.
+    return formatter->stringFromDate(QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
 }
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::textRow(const QString &label, const QString &value, qreal width,
@@ -515,12 +536,18 @@ QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::attendeeRows(const WBRKCa
             return roleOf(a) < roleOf(b);
         return a->modificationDate() > b->modificationDate();
     });
+    const QList<qreal> sizes = propertyRowSizes(width, 60);
+    const QList<qreal> columns = columnWidths(sizes, width);
+    // Every row's gap is the same empty grey line.
+    const WEKPrintCanvasLinePtr gap = d->sharedTextLine(QString(), fonts.normal, kGray, 0, columns[1]);
     QList<WEKPrintCanvasBodyPtr> rows;
     for (const WBRKAttendee *attendee : attendees) {
         const QString status = WBRKLocalizedPropertyOrLabel(attendee->partStatus().toInt());
+        const QString text = WCLKAttendeeCardText(attendee->cn(), attendee->email(), status);
         // Kept whole on event cards; a task card lets the canvas split them.
-        rows.append(textRow(WBRKLocalizedPropertyOrLabel(roleOf(attendee)),
-                            WCLKAttendeeCardText(attendee->cn(), attendee->email(), status), width, fonts, false));
+        rows.append(threeColumnRow(
+            d->sharedTextLine(WBRKLocalizedPropertyOrLabel(roleOf(attendee)), fonts.normal, kGray, 1, columns[0]), gap,
+            d->sharedTextLine(text, fonts.normal, Qt::black, 0, columns[2]), sizes, width, false));
     }
     return rows;
 }
@@ -542,8 +569,7 @@ QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::cardBodies(int record, qr
     }
     const QDate day = groupDate(record);
     if (grouping && day.isValid() && (!previous.isValid() || previous != day)) {
-        auto line = WEKPrintCanvasTextLine::textLineWithString(QLocale().toString(day, QLocale::LongFormat), fonts.date,
-                                                               Qt::black);
+        auto line = WEKPrintCanvasTextLine::textLineWithString(dayText(day, true), fonts.date, Qt::black);
         bodies << space << fullWidthBody(line, width) << space;
     }
     if (!onePerPage && index >= 1 && !grouping)

@@ -81,6 +81,9 @@ Q_SIGNALS:
 protected:
     // The key of the pretty printed dates, a property of no record.
     static QString scheduleKey() { return QStringLiteral("Schedule"); }
+    // A day as the shared formatters write it without time, in the short or
+    // the long date style; empty for no day.
+    static QString dayText(const QDate &day, bool longStyle = false);
 
     struct Property
     {
@@ -151,6 +154,10 @@ protected:
 
 private:
     QList<WEKPrintCanvasBodyPtr> cardBodies(int record, qreal width, int index, const QDate &previous) const;
+    // A label, gap and value row of those column sizes.
+    WEKPrintCanvasBodyPtr threeColumnRow(const WEKPrintCanvasLinePtr &label, const WEKPrintCanvasLinePtr &gap,
+                                         const WEKPrintCanvasLinePtr &value, const QList<qreal> &sizes, qreal width,
+                                         bool uncut) const;
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -8,21 +8,12 @@
 #include "WCLKPrintCanvasTitleLines.h"
 #include "WCLKStrings.h"
 #include "WEKPrintCanvasTextLine.h"
+#include "WFKDateAdditions.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
-
-namespace {
-
-QString shortDate(const QDateTime &when)
-{
-    return QLocale().toString(when.date(), QLocale::ShortFormat);
-}
-
-} // namespace
 
 WCLKCardsTaskPrintController::WCLKCardsTaskPrintController(QObject *parent)
     : WCLKCardsPrintController(
@@ -76,15 +67,14 @@ int WCLKCardsTaskPrintController::recordCount() const
 
 QString WCLKCardsTaskPrintController::scheduleText(const QDate &start, const QDate &due)
 {
-    const auto text = [](const QDate &date) { return QLocale().toString(date, QLocale::ShortFormat); };
     if (start.isValid()) {
-        QString result = WCLKTranslated("Start on %1").arg(text(start));
+        QString result = WCLKTranslated("Start on %1").arg(dayText(start));
         if (due.isValid())
-            result += WCLKTranslated(" - Due on %1").arg(text(due));
+            result += WCLKTranslated(" - Due on %1").arg(dayText(due));
         return result;
     }
     if (due.isValid())
-        return WCLKTranslated("Due on %1").arg(text(due));
+        return WCLKTranslated("Due on %1").arg(dayText(due));
     return WCLKTranslated("None");
 }
 
@@ -106,7 +96,7 @@ QList<int> WCLKCardsTaskPrintController::printOrder(bool grouping) const
 QDate WCLKCardsTaskPrintController::groupDate(int record) const
 {
     const WBRKTodo *task = m_tasks.value(record);
-    return task && task->due().isValid() ? task->due().date() : QDate();
+    return task ? WFKDateAdditions::dayOfGmtNoonDate(task->due()) : QDate();
 }
 
 const WBRKCalendarElement *WCLKCardsTaskPrintController::element(int record) const
@@ -119,16 +109,18 @@ void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fon
 {
     const WBRKTodo &task = *m_tasks[record];
     const auto label = [](const QString &key) { return WBRKLocalizedString(key); };
-    if (isTicked(kWBRKDTStartProperty) && task.dtstart().isValid())
-        bodies << textRow(label(kWBRKDTStartProperty), shortDate(task.dtstart()), width, fonts, true);
-    if (isTicked(kWBRKDueProperty) && task.due().isValid())
-        bodies << textRow(label(kWBRKDueProperty), shortDate(task.due()), width, fonts, true);
-    if (isTicked(kWBRKCompletedProperty) && task.completedDate().isValid())
-        bodies << textRow(label(kWBRKCompletedProperty), shortDate(task.completedDate()), width, fonts, true);
-    if (isTicked(scheduleKey())) {
-        bodies << textRow(WCLKTranslated("Schedule"), scheduleText(task.dtstart().date(), task.due().date()),
-                          width, fonts, false);
-    }
+    // A task's dates are days.
+    const QDate start = WFKDateAdditions::dayOfGmtNoonDate(task.dtstart());
+    const QDate due = WFKDateAdditions::dayOfGmtNoonDate(task.due());
+    const QDate completed = WFKDateAdditions::dayOfGmtNoonDate(task.completedDate());
+    if (isTicked(kWBRKDTStartProperty) && start.isValid())
+        bodies << textRow(label(kWBRKDTStartProperty), dayText(start), width, fonts, true);
+    if (isTicked(kWBRKDueProperty) && due.isValid())
+        bodies << textRow(label(kWBRKDueProperty), dayText(due), width, fonts, true);
+    if (isTicked(kWBRKCompletedProperty) && completed.isValid())
+        bodies << textRow(label(kWBRKCompletedProperty), dayText(completed), width, fonts, true);
+    if (isTicked(scheduleKey()))
+        bodies << textRow(WCLKTranslated("Schedule"), scheduleText(start, due), width, fonts, false);
     if (isTicked(kWBRKPrivateProperty))
         bodies << checkRow(label(kWBRKPrivateProperty), task.isPrivate().toBool(), width, fonts);
     if (isTicked(kWBRKLocationProperty) && !task.location().isNull())

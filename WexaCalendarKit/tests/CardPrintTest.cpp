@@ -19,6 +19,7 @@
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
 #include "WEKTextLayout.h"
+#include "WFKDateFormatter.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -86,6 +87,23 @@ QStringList textsOf(const QList<WEKPrintCanvasBodyPtr> &bodies)
             texts.append(text);
     }
     return texts;
+}
+
+// Dates as the shared formatters write them in the default time zone; a
+// day is written from its noon.
+QString shortDateAndTime(const QDateTime &when)
+{
+    return WFKDateFormatter::shortTimeAndShortDateFormatter()->stringFromDate(when);
+}
+QString shortDay(const QDate &day)
+{
+    return WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(
+        QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
+}
+QString longDay(const QDate &day)
+{
+    return WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(
+        QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
 }
 
 const WEKPrintCanvasTextLine *firstLine(const WEKPrintCanvasBodyPtr &body)
@@ -176,7 +194,7 @@ TEST_F(CardPrintTest, CardOrderWithAndWithoutGrouping)
 
     // On: by start, date headings where the day changes.
     events.displayGroupButton()->click();
-    const auto day = [](int d) { return QLocale().toString(QDate(2025, 5, d), QLocale::LongFormat); };
+    const auto day = [](int d) { return longDay(QDate(2025, 5, d)); };
     EXPECT_EQ(textsOf(events.canvasBodies(500)),
               (QStringList{day(5), "Early", "", day(6), "Fair", "", "Lunch", "", "Walk"}).filter(QRegularExpression(".+")));
 
@@ -209,8 +227,8 @@ TEST_F(CardPrintTest, RowsOfAnEventCard)
     const auto row = [](const char *label, const QString &value) { return QString::fromUtf8(label) + "||" + value; };
     const QStringList expected{
         "Review",
-        row("Start Date", QLocale().toString(paris(QDate(2025, 5, 6), 10).toTimeZone(QTimeZone("Europe/Paris")), QLocale::ShortFormat)),
-        row("End Date", QLocale().toString(paris(QDate(2025, 5, 6), 11), QLocale::ShortFormat)),
+        row("Start Date", shortDateAndTime(paris(QDate(2025, 5, 6), 10))),
+        row("End Date", shortDateAndTime(paris(QDate(2025, 5, 6), 11))),
         row("All Day", "[image]"),
         row("Private", "[image]"),
         row("Location", "Room 4"),
@@ -228,6 +246,56 @@ TEST_F(CardPrintTest, RowsOfAnEventCard)
                                                         [](const auto &b) { return textOf(b) == "Review"; });
     EXPECT_EQ(firstLine(summary)->categoryColor(), QColor(0, 0, 200));
     EXPECT_TRUE(std::none_of(bodies.begin(), bodies.end(), [](const auto &b) { return b->canBeCut(); }));
+}
+
+// Dates on cards are written as the schedule row writes them, by the shared
+// formatters in the program's zone: a timed event's start and end with their
+// times, an all-day event's and a task's days as those days in every zone, a
+// floating time as the same reading on every clock, date headings in the
+// long date style.
+TEST_F(CardPrintTest, DatesAreWrittenByTheSharedFormattersInEveryZone)
+{
+    const QDateTime reviewStart = paris(QDate(2025, 5, 6), 10), reviewEnd = paris(QDate(2025, 5, 6), 11);
+    WBRKEvent *review = timed("Review", reviewStart, reviewEnd);
+    WBRKEvent *fair = allDay("Fair", QDate(2025, 5, 7), QDate(2025, 5, 8));
+    WBRKEvent *standup = floating("Standup", QDate(2025, 5, 9), 9, 30);
+    WBRKTodo *taxes = task("Taxes", QDate(2025, 5, 14));
+    taxes->setDtstart(paris(QDate(2025, 5, 4), 9));
+    taxes->setCompletedDate(paris(QDate(2025, 5, 13), 9));
+    events.setEvents({standup, fair, review});
+    events.clear();
+    for (const QString &key : {kWBRKSummaryProperty, kWBRKDTStartProperty, kWBRKDTEndProperty})
+        events.setTicked(key, true);
+    events.displayGroupButton()->click();
+    tasks.setTasks({taxes});
+    tasks.clear();
+    for (const QString &key : {kWBRKSummaryProperty, kWBRKDTStartProperty, kWBRKDueProperty, kWBRKCompletedProperty,
+                               QStringLiteral("Schedule")})
+        tasks.setTicked(key, true);
+    tasks.displayGroupButton()->click();
+
+    const auto row = [](const QString &key, const QString &value) { return WBRKLocalizedString(key) + "||" + value; };
+    const QDate may4(2025, 5, 4), may7(2025, 5, 7), may8(2025, 5, 8), may9(2025, 5, 9), may13(2025, 5, 13),
+        may14(2025, 5, 14);
+    for (const char *zoneName : {"Europe/Paris", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        SCOPED_TRACE(zoneName);
+        const QTimeZone zone(zoneName);
+        WFKCalendar::setDefaultTimeZone(zone);
+        const QDateTime nine(may9, QTime(9, 0), zone);
+        EXPECT_EQ(textsOf(events.canvasBodies(500)),
+                  (QStringList{longDay(reviewStart.toTimeZone(zone).date()), "Review",
+                               row(kWBRKDTStartProperty, shortDateAndTime(reviewStart)),
+                               row(kWBRKDTEndProperty, shortDateAndTime(reviewEnd)), longDay(may7), "Fair",
+                               row(kWBRKDTStartProperty, shortDay(may7)), row(kWBRKDTEndProperty, shortDay(may8)),
+                               longDay(may9), "Standup", row(kWBRKDTStartProperty, shortDateAndTime(nine)),
+                               row(kWBRKDTEndProperty, shortDateAndTime(nine.addSecs(30 * 60)))}));
+        const QString schedule = QCoreApplication::translate("WCLKStrings", "Schedule") + "||Start on " + shortDay(may4)
+                                 + " - Due on " + shortDay(may14);
+        EXPECT_EQ(textsOf(tasks.canvasBodies(500)),
+                  (QStringList{longDay(may14), "Taxes", row(kWBRKDTStartProperty, shortDay(may4)),
+                               row(kWBRKDueProperty, shortDay(may14)), row(kWBRKCompletedProperty, shortDay(may13)),
+                               schedule}));
+    }
 }
 
 // An event of a subscribed calendar wears its calendar's colour on its card,
@@ -419,7 +487,7 @@ TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)
     tasks.setTicked(kWBRKStatusProperty, false);
     const QString priority = QStringLiteral("Priority");
     const QString scheduleLabel = QCoreApplication::translate("WCLKStrings", "Schedule");
-    const auto due = [](int d) { return QLocale().toString(QDate(2025, 6, d), QLocale::ShortFormat); };
+    const auto due = [](int d) { return shortDay(QDate(2025, 6, d)); };
     EXPECT_EQ(textsOf(tasks.canvasBodies(500)),
               (QStringList{"Taxes", scheduleLabel + "||Due on " + due(30), priority + "||Highest Priority", "Someday",
                            scheduleLabel + "||None", "Plants", scheduleLabel + "||Due on " + due(1),
@@ -430,7 +498,7 @@ TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)
     // Grouped by due date: those without one come last, without a heading.
     tasks.displayGroupButton()->click();
     const QStringList grouped = textsOf(tasks.canvasBodies(500));
-    EXPECT_EQ(grouped.first(), QLocale().toString(QDate(2025, 6, 1), QLocale::LongFormat));
+    EXPECT_EQ(grouped.first(), longDay(QDate(2025, 6, 1)));
     EXPECT_EQ(grouped.indexOf("Someday"), grouped.size() - 2);
 
     // One card per page: a page per card, and no page at all without tasks.
@@ -442,6 +510,11 @@ TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)
     EXPECT_EQ(canvas->pageAtIndex(2)->frame(), QRectF(0, 0, 540, 720));
     tasks.setTasks({});
     EXPECT_FALSE(tasks.createCardsCanvasView(QRectF(0, 0, 540, 720)));
+    // A priority of no stars is still a priority: its row reads "None".
+    WBRKTodo *idle = task("Idle", std::nullopt);
+    idle->setPriority(0);
+    tasks.setTasks({idle});
+    EXPECT_TRUE(textsOf(tasks.canvasBodies(500)).contains(priority + "||None"));
     events.displayOnePerPageButton()->click();
     EXPECT_FALSE(events.displayLineButton()->isEnabled());
 }
@@ -471,7 +544,7 @@ TEST_F(CardPrintTest, TaskCardsLetTheCanvasSplitAllButTheirFrame)
         bool mayBeSplit;
     } cases[] = {
         {tasks.titleTextField()->placeholderText(), false},
-        {QLocale().toString(QDate(2025, 6, 30), QLocale::LongFormat), false},
+        {longDay(QDate(2025, 6, 30)), false},
         {QStringLiteral("Taxes"), false},
         {label(kWBRKDTStartProperty), false},
         {label(kWBRKDueProperty), false},
@@ -517,6 +590,8 @@ TEST_F(CardPrintTest, WindowPrintsCardsWithPageNumbers)
     EXPECT_EQ(window.pageCount(), 12);
     window.cardsController()->displayOnePerPageButton()->click();
     window.cardsController()->setTicked(kWBRKLocationProperty, true);
+    window.cardsController()->setTicked(kWBRKDTStartProperty, true);
+    window.cardsController()->displayGroupButton()->click();
     window.cardsController()->displayPageNumberButton()->click();
     window.cardsController()->displayTitleButton()->click();
     window.cardsController()->displayLineButton()->click();

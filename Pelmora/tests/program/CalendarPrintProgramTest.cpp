@@ -109,6 +109,18 @@ protected:
         sync();
     }
 
+    // A row of the card style's field list ticked from the keyboard:
+    // selected, then Space.
+    bool tickField(const QString &row)
+    {
+        const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
+        if (!select(row, fields))
+            return false;
+        key(QStringLiteral("Space"), fields);
+        sync();
+        return true;
+    }
+
     // Whether a window shows a label of that text.
     bool showsLabel(const QString &window, const QString &text)
     {
@@ -623,9 +635,7 @@ TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
         return row.contains(QLatin1String("Note")) || row.contains(QLatin1String("Description"));
     });
     ASSERT_NE(note, listed.end()) << listed.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(select(*note, fields));
-    key(QStringLiteral("Space"), fields);
-    sync();
+    ASSERT_TRUE(tickField(*note));
 
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("long-card")));
     ASSERT_GE(pdf.pages.size(), 3);
@@ -778,10 +788,7 @@ TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
                 QStringLiteral("Standup"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
-    const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
-    ASSERT_TRUE(select(QStringLiteral("Start Date"), fields));
-    key(QStringLiteral("Space"), fields);
-    sync();
+    ASSERT_TRUE(tickField(QStringLiteral("Start Date")));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("floating")));
     ASSERT_EQ(pdf.pages.size(), 1);
     const QString page = pdf.pages.at(0);
@@ -789,6 +796,39 @@ TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
     EXPECT_EQ(page.count(nine), 2) << page.toStdString(); // the schedule and the start date
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\b10:00\\b")))) << page.toStdString();
     EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\b11:00\\b")))) << page.toStdString();
+}
+
+// Cards grouped by date are headed with their days in the long date style
+// (no weekday), and a card's start row writes its date and time as the
+// program's other date texts do, not the bare locale's form.
+TEST_F(CalendarPrint, GroupedCardsHeadTheirDaysAndWriteTheirStartsInTheProgramsStyle)
+{
+    importEvent(QStringLiteral("standup"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T093000"),
+                QStringLiteral("Standup"));
+    importEvent(QStringLiteral("review"), QStringLiteral("20260612T090000"), QStringLiteral("20260612T100000"),
+                QStringLiteral("Review"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    tick(QStringLiteral("Group events by date"));
+    ASSERT_TRUE(tickField(QStringLiteral("Start Date")));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("grouped-cards")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const auto spaced = [](QString text) { return text.replace(QChar(0x202F), QLatin1Char(' ')); };
+    const QString page = spaced(pdf.pages.at(0));
+    WFKDateFormatter *longDay = WFKDateFormatter::noTimeAndLongDateFormatter();
+    WFKDateFormatter *start = WFKDateFormatter::shortTimeAndShortDateFormatter();
+    // The events have no zone: they start at 9:00 on every clock.
+    for (const int day : {10, 12}) {
+        SCOPED_TRACE(day);
+        const QDate date(2026, 6, day);
+        const QString heading = spaced(inProgramLocale(longDay, QDateTime(date, QTime(12, 0), longDay->timeZone())));
+        const QString nine = spaced(inProgramLocale(start, QDateTime(date, QTime(9, 0), start->timeZone())));
+        EXPECT_TRUE(page.contains(heading)) << heading.toStdString() << " in " << page.toStdString();
+        // The schedule row and the start row.
+        EXPECT_EQ(page.count(nine), 2) << nine.toStdString() << " in " << page.toStdString();
+        EXPECT_FALSE(page.contains(programLocale().dayName(date.dayOfWeek()))) << page.toStdString();
+    }
+    EXPECT_LT(page.indexOf(QLatin1String("Standup")), page.indexOf(QLatin1String("Review"))) << page.toStdString();
 }
 
 // The day's hours chosen in the Dates preferences bound the week page when
