@@ -383,6 +383,30 @@ TEST_F(ContactCard, TheIdentityStripLeavesOutTheFieldsTheTemplateLeavesOut)
     }
 }
 
+// A host that shows another record on an open card (a peer sending its
+// contact again) gets the identity strip of the Activities and Maps panes
+// with it, not the name of the record shown before.
+TEST_F(ContactCard, TheIdentityStripFollowsTheContactShownLater)
+{
+    for (const bool maps : {false, true}) {
+        SCOPED_TRACE(maps ? "maps" : "activities");
+        makeCard();
+        maps ? card->displayMapPane() : card->showActivities();
+        auto next = WCKEditableCopyPerson::copyOfPerson(*contact);
+        next->setValueForProperty(QStringLiteral("Quentin"), platform::kABFirstNameProperty);
+        card->setDisplayedContact(next);
+        WABKDetailsView *strip = card->miniContactDetailsView();
+        ASSERT_TRUE(strip && strip->identityRow());
+        EXPECT_EQ(strip->object(), next);
+        EXPECT_EQ(strip->identityRow()->field(WABKDetails::FirstName)->text(), QStringLiteral("Quentin"));
+        EXPECT_EQ(card->contactDetailsView()->identityRow()->field(WABKDetails::FirstName)->text(),
+                  QStringLiteral("Quentin"));
+        // Only unbinding (no contact) leaves the strip as it was.
+        card->setDisplayedContact(nullptr);
+        EXPECT_EQ(card->displayedContact(), next);
+    }
+}
+
 TEST(ContactCardFrames, SplitViewDividerLimits)
 {
     struct Case {

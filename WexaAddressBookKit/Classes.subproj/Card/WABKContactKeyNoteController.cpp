@@ -352,6 +352,13 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
     else
         d->details->discardDisplayRowViewsUsingTemplate();
     scrollToTop(d->details);
+    // The identity strip over the Activities and Maps panes, once built,
+    // shows the same contact as the card: left bound to the one shown
+    // before, it would name another person than the pane under it.
+    if (d->miniDetails) {
+        d->miniDetails->bindContact(contact);
+        d->miniDetails->setEdited(false);
+    }
     if (d->mapController)
         d->reloadMaps();
 }
