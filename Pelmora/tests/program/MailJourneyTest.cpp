@@ -166,6 +166,21 @@ protected:
     }
     QStringList alertsAfterSending() { return afterSending([this] { return alerts(); }); }
 
+    // A reminder falling due to an address that is not on the user's own
+    // card (an imported calendar chose it) asks before it goes: Send.
+    void sendTheReminderTo(const QString &address)
+    {
+        const QString question = QStringLiteral("Send the reminder by email to %1?").arg(address);
+        QElapsedTimer timer;
+        timer.start();
+        while (!alerts().join(QLatin1Char('|')).contains(question) && timer.elapsed() < 60000 * timeScale())
+            sync();
+        ASSERT_TRUE(alerts().join(QLatin1Char('|')).contains(question))
+            << alerts().join(QLatin1Char('|')).toStdString() << programOutput().toStdString();
+        EXPECT_FALSE(QFile::exists(m_mailFolder + QStringLiteral("/1.json"))) << "nothing goes before the answer";
+        answer(QStringLiteral("Send"));
+    }
+
     // A bridge account on the test's server (plain, no TLS), keeping its
     // sent copies in maildir, and no SMTP server of the program's own: mail
     // goes through the bridge.
@@ -1524,6 +1539,7 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
                                   "BEGIN:VALARM\r\nACTION:EMAIL\r\nATTENDEE:mailto:grace@example.net\r\nSUMMARY:Call\r\n"
                                   "DESCRIPTION:Call\r\nTRIGGER;VALUE=DATE-TIME:%3\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                        .arg(local, end, trigger));
+    ASSERT_NO_FATAL_FAILURE(sendTheReminderTo(QStringLiteral("grace@example.net")));
     const QList<QJsonObject> messages = delivered(1);
     ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
     const QJsonObject message = messages.first();
@@ -1559,6 +1575,7 @@ TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
                                   "DESCRIPTION:Dentist\r\nTRIGGER;VALUE=DATE-TIME:%3\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                        .arg(now.addSecs(3600).toString(format), now.addSecs(7200).toString(format),
                             now.addSecs(15).toString(format)));
+    ASSERT_NO_FATAL_FAILURE(sendTheReminderTo(QStringLiteral("grace@example.net")));
     QElapsedTimer timer;
     timer.start();
     while (!alerts().join(QLatin1Char('|')).contains(QLatin1String("Could not send reminder by email."))
