@@ -5,6 +5,7 @@
 #include "ContactDetailsFixture.h"
 
 #include "WABKPeoplePicker.h"
+#include "WABKContactSearchQuery.h"
 #include "WABKPeoplePickerSearch.h"
 #include "WCKPersonCompare.h"
 #include "WMEKRecipientPasteboard.h"
@@ -94,33 +95,61 @@ protected:
 
 } // namespace
 
-TEST(PeoplePickerSearch, QueriesWordsAndNarrowing)
+// The query, its words and the narrowing rule, which the picker and the
+// shared contacts table both read a search field's text with.
+TEST(ContactSearchQuery, QueriesWordsAndNarrowing)
 {
-    using namespace WABKPeoplePickerSearch;
+    using namespace WABKContactSearchQuery;
     EXPECT_EQ(normalizedQuery(QStringLiteral("  blue    garden ")), QStringLiteral("blue garden"));
-    EXPECT_EQ(queryWords(QStringLiteral("\"blue garden\"")), QStringList{QStringLiteral("blue garden")});
-    EXPECT_EQ(queryWords(QStringLiteral("\"blue garden")), (QStringList{QStringLiteral("blue"), QStringLiteral("garden")}));
-    EXPECT_EQ(queryWords(QStringLiteral("blue gar\"den")), (QStringList{QStringLiteral("blue"), QStringLiteral("gar\"den")}));
+    // Mended: five spaces leave two after the two passes, which separate two
+    // words once instead of leaving an empty word that no contact holds.
+    EXPECT_EQ(normalizedQuery(QStringLiteral("ann     lee")), QStringLiteral("ann  lee"));
+    const struct {
+        const char *query;
+        QStringList words;
+    } splits[] = {
+        {"\"blue garden\"", {QStringLiteral("blue garden")}},
+        {"\"blue garden", {QStringLiteral("blue"), QStringLiteral("garden")}},
+        {"blue gar\"den", {QStringLiteral("blue"), QStringLiteral("gar\"den")}},
+        {"ann  lee", {QStringLiteral("ann"), QStringLiteral("lee")}},
+        {"\"", {QString()}},
+        {"", {}},
+    };
+    for (const auto &c : splits)
+        EXPECT_EQ(queryWords(QString::fromUtf8(c.query)), c.words) << c.query;
     struct Case {
         const char *query, *previous;
-        int syntax;
-        bool narrows;
+        bool allWords;
+        bool everywhere, leading;
     };
-    for (const Case &c : {Case{"ann", "an", 0, true}, Case{"ANN", "an", 0, true}, Case{"an b", "an", 0, false},
-                          Case{"an b", "an", 1, true}, Case{"xan", "an", 1, false}, Case{"an", "", 0, true},
+    for (const Case &c : {Case{"ann", "an", false, true, true}, Case{"ANN", "an", false, true, true},
+                          Case{"an b", "an", false, false, false}, Case{"an b", "an", true, true, true},
+                          Case{"xan", "an", true, false, false}, Case{"an", "", false, true, true},
+                          // Taken out everywhere, the second "a b" leaves no space.
+                          Case{"a ba b", "a b", false, true, false},
                           // Mended: the previous text is a literal prefix, not a pattern.
-                          Case{"a*c", "a*", 0, true}, Case{"abc", "a*", 0, false}, Case{"abc", "a?", 1, false}})
-        EXPECT_EQ(narrows(QString::fromLatin1(c.query), QString::fromLatin1(c.previous), c.syntax), c.narrows)
-            << c.query << " after " << c.previous;
-    for (const auto &[query, previous, rest, times] :
-         {std::tuple{"aaa", "aa", "a", 1}, std::tuple{"alal", "al", "", 2}, std::tuple{"an b", "an", " b", 1},
-          std::tuple{"ANN", "an", "ANN", 0}, std::tuple{"ab", "", "ab", 0}}) {
+                          Case{"a*c", "a*", false, true, true}, Case{"abc", "a*", false, false, false},
+                          Case{"abc", "a?", true, false, false}}) {
+        const QString query = QString::fromLatin1(c.query), previous = QString::fromLatin1(c.previous);
+        EXPECT_EQ(narrows(query, previous, c.allWords, Removal::Everywhere), c.everywhere) << c.query << " after " << c.previous;
+        EXPECT_EQ(narrows(query, previous, c.allWords, Removal::Leading), c.leading) << c.query << " after " << c.previous;
+    }
+    for (const auto &[query, previous, removal, rest, times] :
+         {std::tuple{"aaa", "aa", Removal::Everywhere, "a", 1}, std::tuple{"alal", "al", Removal::Everywhere, "", 2},
+          std::tuple{"an b", "an", Removal::Everywhere, " b", 1}, std::tuple{"ANN", "an", Removal::Everywhere, "ANN", 0},
+          std::tuple{"ab", "", Removal::Everywhere, "ab", 0}, std::tuple{"alal", "al", Removal::Leading, "al", 1},
+          std::tuple{"ANN", "an", Removal::Leading, "ANN", 0}, std::tuple{"ab", "", Removal::Leading, "ab", 0}}) {
         qsizetype removed = -1;
-        EXPECT_EQ(withoutPrevious(QString::fromLatin1(query), QString::fromLatin1(previous), &removed),
+        EXPECT_EQ(withoutPrevious(QString::fromLatin1(query), QString::fromLatin1(previous), removal, &removed),
                   QString::fromLatin1(rest))
             << query << " less " << previous;
         EXPECT_EQ(removed, times) << query << " less " << previous;
     }
+}
+
+TEST(PeoplePickerSearch, WordsMatchFoldedOrAsTheyAre)
+{
+    using namespace WABKPeoplePickerSearch;
     const QString text = foldedKey(QStringLiteral("Ève Lefèvre\nGarden Street"));
     const auto folded = [](const QStringList &words) { return comparedWords(words, false); };
     EXPECT_TRUE(matches(text, folded({QStringLiteral("eve")}), true));

@@ -9,6 +9,7 @@
 // function (callgrind_annotate --inclusive=yes); each runs 5 times.
 
 #include "WABKPeoplePickerLists.h"
+#include "WABKContactSearchQuery.h"
 #include "WABKPeoplePickerSearch.h"
 
 #include "WCKEditableCopyPerson.h"
@@ -97,9 +98,10 @@ const QStringList kTyped{QStringLiteral("a"), QStringLiteral("an"), QStringLiter
     QList<WCKPersonPtr> shown = lists.allSortedContacts();
     QString previous;
     for (const QString &typed : kTyped) {
-        using namespace WABKPeoplePickerSearch;
+        using namespace WABKContactSearchQuery;
         const QString query = normalizedQuery(typed);
-        const QList<WCKPersonPtr> candidates = narrows(query, previous, 1) ? shown : lists.allSortedContacts();
+        const QList<WCKPersonPtr> candidates =
+            narrows(query, previous, true, Removal::Everywhere) ? shown : lists.allSortedContacts();
         shown = lists.filter(candidates, queryWords(query), true, false);
         previous = typed;
     }

@@ -1,5 +1,7 @@
 #include "WABRDVContactTable.h"
 
+#include "WABKContactSearchQuery.h"
+#include "WABKPeoplePickerSearch.h"
 #include "WABTypeSelect.h"
 #include "WCKCompare.h"
 #include "WCKGlobals.h"
@@ -257,34 +259,17 @@ int WABRDVContactTable::nextTypeSelectMatch(const QStringList &texts, int select
     return WABTypeSelect::nextMatchingRow(texts, selectedRow, typed, sortingOrder != 1);
 }
 
-QString WABRDVContactTable::cleanedSearchText(const QString &text)
-{
-    // One pass each: a run of five spaces leaves two, and so an empty word.
-    QString cleaned = text.trimmed();
-    cleaned.replace(QLatin1String("   "), QLatin1String(" "));
-    cleaned.replace(QLatin1String("  "), QLatin1String(" "));
-    return cleaned;
-}
-
 QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored)
 {
-    const QString cleaned = cleanedSearchText(text);
-    const QLatin1Char quote('"');
-    QString plain = cleaned;
-    const bool phrase = cleaned.startsWith(quote) && cleaned.endsWith(quote);
-    // Quotes go only from a text that begins with one; inside a word they
-    // are searched for like any other character.
-    if (cleaned.startsWith(quote))
-        plain.remove(quote);
-    if (stored)
-        *stored = plain;
-    if (cleaned.isEmpty())
-        return {};
-    if (phrase)
-        return {plain};
-    // A longer run of spaces would leave an empty word, which no contact
-    // holds: "All Words" would then find nothing for "Ann     Lee".
-    return plain.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString cleaned = WABKContactSearchQuery::normalizedQuery(text);
+    if (stored) {
+        // The entry remembers the text without its quotes when it begins
+        // with one.
+        *stored = cleaned;
+        if (cleaned.startsWith(QLatin1Char('"')))
+            stored->remove(QLatin1Char('"'));
+    }
+    return WABKContactSearchQuery::queryWords(cleaned);
 }
 
 const QString &WABRDVContactTable::SearchTexts::textOf(const WCKPerson &person, bool caseSensitive)
@@ -310,21 +295,18 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
     const QStringList words = searchWords(text, stored);
     if (words.isEmpty())
         return entryContacts;
-    const QString cleaned = cleanedSearchText(text);
-    const bool refines = !previous.isEmpty() && cleaned.startsWith(previous, Qt::CaseInsensitive);
-    QString rest = cleaned;
-    if (refines) {
-        // What the text adds: the previous text taken literally out of its
-        // beginning (a beginning that differs only in case stays).
-        QString head = cleaned.left(previous.size());
-        const qsizetype removed = head.count(previous);
-        head.remove(previous);
-        rest = head + cleaned.mid(previous.size());
+    using namespace WABKContactSearchQuery;
+    const QString cleaned = normalizedQuery(text);
+    // The previous text is taken literally out of the beginning of a text
+    // that continues it (a beginning that differs only in case stays).
+    if (!previous.isEmpty() && continuesSearch(cleaned, previous)) {
+        qsizetype removed = 0;
+        withoutPrevious(cleaned, previous, Removal::Leading, &removed);
         if (removed != 1)
-            rdvLog(QStringLiteral("searchActivated: there must be a problem with searching because we replaced "
-                                  "occurences of string not 1 time but %1 times!").arg(removed));
+            rdvLog(QStringLiteral("searchActivated: ") + removalProblem(removed));
     }
-    const QList<WCKPersonPtr> &searched = refines && (allWords || !rest.contains(QLatin1Char(' '))) ? displayed : entryContacts;
+    const bool refines = !previous.isEmpty() && narrows(cleaned, previous, allWords, Removal::Leading);
+    const QList<WCKPersonPtr> &searched = refines ? displayed : entryContacts;
     QStringList wanted;
     for (const QString &word : words)
         wanted << (caseSensitive ? word : folded(word));
@@ -332,9 +314,7 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
     for (const WCKPersonPtr &person : searched) {
         SearchTexts once;
         const QString &flat = (texts ? *texts : once).textOf(*person, caseSensitive);
-        // An empty word (left by a run of spaces) matches no contact.
-        const auto holds = [&](const QString &word) { return !word.isEmpty() && flat.contains(word); };
-        if (allWords ? std::all_of(wanted.cbegin(), wanted.cend(), holds) : std::any_of(wanted.cbegin(), wanted.cend(), holds))
+        if (WABKPeoplePickerSearch::matches(flat, wanted, allWords))
             found.append(person);
     }
     return found;

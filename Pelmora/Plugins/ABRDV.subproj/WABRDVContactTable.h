@@ -71,13 +71,9 @@ bool typeSelectAllowed(const QString &sortProperty);
 // column's texts in row order; -1 for none.
 int nextTypeSelectMatch(const QStringList &texts, int selectedRow, const QString &typed, int sortingOrder);
 
-// The typed text as the search reads it: trimmed, then each run of three
-// spaces made one, then each of two (one pass each).
-QString cleanedSearchText(const QString &text);
-// The search words of a typed text: a text in double quotes is one phrase;
-// otherwise the quotes go when the text begins with one, and the text splits
-// at each single space (a run of spaces leaves empty words, which match no
-// contact). *stored gets the text as the entry remembers it.
+// The search words of a typed text (WABKContactSearchQuery's query and
+// words). *stored gets the text as the entry remembers it: without its
+// quotes when it begins with one.
 QStringList searchWords(const QString &text, QString *stored = nullptr);
 // Searches the entry's contacts (in order) for the text. A text that extends
 // the previous search looks only through the displayed result, unless it

@@ -96,6 +96,51 @@ TEST_F(PeoplePickerChooser, ReturnOpensNothingADoubleClickOpensTheCard)
         << windowTitles().join(u'|').toStdString();
 }
 
+// The contacts page searches as the main window's search menu says: with
+// "All Words" chosen there, every word must be found, and a run of spaces
+// between two words separates them once (never an empty word that would
+// find nobody).
+TEST_F(PeoplePickerChooser, TheContactsPageSearchesForAllWordsWhateverTheSpacesBetweenThem)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Ada"), QStringLiteral("Byron")},
+                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    chooseModule(QStringLiteral("Contacts"));
+    click(Locator{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEditIconButton")});
+    ASSERT_TRUE(eventually([&] { return !popupItems(true).isEmpty(); }));
+    choosePopupItem(QStringLiteral("All Words"));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    showDataPickerPage(QStringLiteral("Data Picker - Contacts"));
+    const QString picker = QStringLiteral("Data Picker");
+    const Locator list{.window = picker, .name = QStringLiteral("pickerContactTableView")};
+    ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 3; })) << rows(list).join(u'|').toStdString();
+    const Locator search{.window = picker, .cls = QStringLiteral("WTKHUDSearchField")};
+    const struct {
+        QString typed;
+        QStringList shown;
+    } searches[] = {
+        {QStringLiteral("ada lovelace"), {QStringLiteral("Ada Lovelace")}},
+        {QStringLiteral("ada     lovelace"), {QStringLiteral("Ada Lovelace")}},
+        {QStringLiteral("ada hopper"), {}},
+        {QStringLiteral("ada"), {QStringLiteral("Ada Byron"), QStringLiteral("Ada Lovelace")}},
+    };
+    for (const auto &c : searches) {
+        SCOPED_TRACE(c.typed.toStdString());
+        focus(search);
+        key(QStringLiteral("Ctrl+A"), search);
+        key(QStringLiteral("Backspace"), search);
+        type(c.typed, search);
+        EXPECT_TRUE(waitUntil([&] {
+            QStringList shown = rows(list);
+            for (QString &row : shown)
+                row = row.section(u'\t', 0, 0);
+            std::sort(shown.begin(), shown.end());
+            return shown == c.shown;
+        })) << rows(list).join(u'|').toStdString();
+    }
+}
+
 // The task and event pages search with the panel's black field too: typing
 // keeps the records whose title holds the text, the cancel mark shows them
 // all again.

@@ -1,5 +1,6 @@
 #include "WABKPeoplePicker.h"
 
+#include "WABKContactSearchQuery.h"
 #include "WABKPeoplePickerLists.h"
 #include "WABKPeoplePickerSearch.h"
 #include "WABKStrings.h"
@@ -478,7 +479,7 @@ void WABKPeoplePicker::pickerContactSearchFieldActivated()
 {
     if (!d->searchField)
         return;
-    using namespace WABKPeoplePickerSearch;
+    using namespace WABKContactSearchQuery;
     const QString typed = d->searchField->text();
     const QString query = normalizedQuery(typed);
     const auto &defaults = platform::UserDefaults::standardUserDefaults();
@@ -494,15 +495,14 @@ void WABKPeoplePicker::pickerContactSearchFieldActivated()
         // went wrong.
         if (!d->previousSearch.isEmpty() && continuesSearch(query, d->previousSearch)) {
             qsizetype times = 0;
-            withoutPrevious(query, d->previousSearch, &times);
+            withoutPrevious(query, d->previousSearch, Removal::Everywhere, &times);
             if (times != 1)
-                qWarning().noquote() << QStringLiteral("%1,%2 there must be a problem with searching because we "
-                                                       "replaced occurences of string not 1 time but %3 times!")
+                qWarning().noquote() << QStringLiteral("%1,%2 %3")
                                             .arg(QLatin1String(metaObject()->className()),
-                                                 QLatin1String("pickerContactSearchFieldActivated:"))
-                                            .arg(times);
+                                                 QLatin1String("pickerContactSearchFieldActivated:"),
+                                                 removalProblem(times));
         }
-        const QList<WCKPersonPtr> candidates = narrows(query, d->previousSearch, syntax)
+        const QList<WCKPersonPtr> candidates = narrows(query, d->previousSearch, syntax != 0, Removal::Everywhere)
                                                    ? d->displayed
                                                    : sortedMembersForGroupUID(groupUid);
         d->displayed = d->lists.filter(candidates, queryWords(query), syntax != 0, caseSensitive);

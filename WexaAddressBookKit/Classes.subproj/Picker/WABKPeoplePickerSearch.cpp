@@ -149,61 +149,6 @@ std::vector<QStringView> viewsOf(const QStringList &words)
 
 namespace WABKPeoplePickerSearch {
 
-QString normalizedQuery(const QString &text)
-{
-    QString query = text.trimmed();
-    query.replace(QLatin1String("   "), QLatin1String(" "));
-    query.replace(QLatin1String("  "), QLatin1String(" "));
-    return query;
-}
-
-QStringList queryWords(const QString &query)
-{
-    const QChar quote(u'"');
-    if (query.size() >= 2 && query.startsWith(quote) && query.endsWith(quote)) {
-        QString phrase = query;
-        phrase.remove(quote);
-        return {phrase};
-    }
-    if (query.startsWith(quote)) {
-        QString words = query;
-        words.remove(quote);
-        return words.split(QLatin1Char(' '));
-    }
-    return query.split(QLatin1Char(' '));
-}
-
-bool continuesSearch(const QString &query, const QString &previous)
-{
-    return query.startsWith(previous, Qt::CaseInsensitive);
-}
-
-QString withoutPrevious(const QString &query, const QString &previous, qsizetype *times)
-{
-    qsizetype found = 0;
-    QString remainder;
-    if (previous.isEmpty()) {
-        remainder = query;
-    } else {
-        qsizetype from = 0;
-        for (qsizetype at; (at = query.indexOf(previous, from, Qt::CaseSensitive)) >= 0; from = at + previous.size()) {
-            remainder += QStringView(query).sliced(from, at - from);
-            ++found;
-        }
-        remainder += QStringView(query).sliced(from);
-    }
-    if (times)
-        *times = found;
-    return remainder;
-}
-
-bool narrows(const QString &query, const QString &previous, int syntaxTag)
-{
-    if (!continuesSearch(query, previous))
-        return false;
-    return syntaxTag != 0 || !withoutPrevious(query, previous).contains(QLatin1Char(' '));
-}
-
 QString foldedKey(const QString &text)
 {
     return WTKPickerListModel::searchKey(text);

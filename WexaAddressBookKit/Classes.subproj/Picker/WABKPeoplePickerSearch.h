@@ -1,8 +1,8 @@
 #pragma once
 
-// The people picker's search, as plain functions: how the typed text
-// becomes a query and words, whether a search continues the previous one
-// (and may filter the rows listed now), and whether a text matches.
+// The people picker's search, as plain functions: whether a text matches
+// a query's words (how the typed text becomes a query and words, and when a
+// search may filter the rows listed now, is WABKContactSearchQuery).
 
 #include "WABKPersonTextCache.h"
 
@@ -13,27 +13,6 @@
 #include <vector>
 
 namespace WABKPeoplePickerSearch {
-
-// Trimmed, then every run of three spaces and then of two spaces made one
-// (one pass each, as typed queries are compared against earlier ones).
-QString normalizedQuery(const QString &text);
-
-// A query in double quotes at both ends is one phrase (its quotes dropped);
-// one that only begins with a quote loses its quotes and splits at spaces;
-// any other splits at spaces, quotes kept.
-QStringList queryWords(const QString &query);
-
-// Whether the query continues the previous search: the previous text,
-// compared as a literal prefix ignoring case ("*" and "?" are plain
-// characters).
-bool continuesSearch(const QString &query, const QString &previous);
-// The query with every occurrence of the previous text taken out, left to
-// right and not overlapping (literal, with case); times tells how many.
-QString withoutPrevious(const QString &query, const QString &previous, qsizetype *times = nullptr);
-// Whether the rows listed now may be filtered instead of the whole list:
-// the query continues the previous search and either all words must match
-// (syntax tag not 0) or the part added holds no space.
-bool narrows(const QString &query, const QString &previous, int syntaxTag);
 
 // The form compared without case sensitivity: case and accents folded.
 QString foldedKey(const QString &text);
