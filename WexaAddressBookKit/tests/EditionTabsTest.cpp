@@ -691,6 +691,53 @@ TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
     EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())), "www.legacy.example");
 }
 
+// A legacy home page is shown only when the contact has no web addresses;
+// saving removes it in every case; a tab that never loaded a contact
+// writes nothing, not even that removal.
+TEST_F(EditionTabs, TheLegacyHomePageShowsOnlyWithoutWebAddresses)
+{
+    const QString legacy = QStringLiteral("www.legacy.example");
+    const QString listed = QStringLiteral("https://listed.example/");
+    struct Case
+    {
+        const char *name;
+        bool withList, load;
+        QStringList shown, saved;
+        bool legacyKept;
+    };
+    const QList<Case> cases{
+        {"home page only", false, true, {legacy}, {legacy}, false},
+        {"home page and a list", true, true, {listed}, {listed}, false},
+        {"never loaded", true, false, {}, {listed}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto contact = freeContact();
+        contact->setValueForProperty(legacy, kABHomePageProperty);
+        if (c.withList) {
+            ABMutableMultiValue pages;
+            pages.addValue(listed, kABWorkLabel);
+            contact->setValueForProperty(pages.toVariant(), kABURLsProperty);
+        }
+        WABKContactURLs page;
+        page.contactItemView();
+        if (c.load)
+            page.loadFromContact(*contact);
+        QStringList shown;
+        for (int row = 0; row < page.editor()->rowCount(); ++row)
+            shown << page.editor()->textAtRow(row);
+        EXPECT_EQ(shown, c.shown);
+        page.saveToContact(*contact);
+        const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABURLsProperty));
+        ASSERT_TRUE(saved);
+        QStringList values;
+        for (const QVariant &v : saved->values())
+            values << v.toString();
+        EXPECT_EQ(values, c.saved);
+        EXPECT_EQ(contact->valueForProperty(kABHomePageProperty).isValid(), c.legacyKept);
+    }
+}
+
 // The web pages of a contact without any: the first one added is the
 // primary one; a typed label is kept as typed and shows at once; typing in
 // a cell is already a change; no Edit menu copy; links drop between rows

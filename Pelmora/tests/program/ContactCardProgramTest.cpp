@@ -1214,6 +1214,118 @@ TEST_F(ContactCardProgram, EditDeleteRemovesTheSelectedWebPage)
     sync();
 }
 
+// The primary web page of a contact that had none is the first one added;
+// the mark stays on its address when a row above it is removed, is kept by
+// saving, and once unticked the saved card has no primary web page.
+TEST_F(ContactCardProgram, TheWebPagesPrimaryMarkFollowsItsAddressAndUntickingClearsIt)
+{
+    const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    // The addresses of the rows whose primary box (the last column) is ticked.
+    const auto primaryAddresses = [&] {
+        QStringList ticked;
+        const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), pages.toJson()}})
+                                     .value(QLatin1String("rows"))
+                                     .toArray();
+        for (const QJsonValue &row : shown)
+            if (row.toObject().value(QLatin1String("tickedColumns")).toArray().contains(2))
+                ticked << row.toObject().value(QLatin1String("text")).toString().section(QLatin1Char('\t'), 1, 1);
+        return ticked;
+    };
+    const auto reopen = [&] {
+        ASSERT_NO_FATAL_FAILURE(closeAndSave(ada));
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    const QStringList addresses{QStringLiteral("https://one.example/"), QStringLiteral("https://two.example/"),
+                                QStringLiteral("https://three.example/")};
+    for (const QString &address : addresses) {
+        click({.window = ada, .text = QStringLiteral("Add an URL")});
+        type(address);
+        key(QStringLiteral("Return"));
+        sync();
+    }
+    ASSERT_EQ(rows(pages).size(), 3) << rows(pages).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(primaryAddresses(), QStringList{addresses.at(0)});
+
+    ASSERT_TRUE(tickRow(addresses.at(2), pages, 2));
+    sync();
+    EXPECT_EVENTUALLY(primaryAddresses() == QStringList{addresses.at(2)}) << primaryAddresses().join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(0, {}, pages));
+    click({.window = ada, .text = QStringLiteral("Remove an URL")});
+    sync();
+    ASSERT_EQ(rows(pages).size(), 2) << rows(pages).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(primaryAddresses(), QStringList{addresses.at(2)});
+
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    ASSERT_EQ(rows(pages).size(), 2) << rows(pages).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(primaryAddresses(), QStringList{addresses.at(2)});
+
+    // Unticked: no primary, also once saved.
+    ASSERT_TRUE(tickRow(addresses.at(2), pages, 2));
+    sync();
+    EXPECT_EVENTUALLY(primaryAddresses().isEmpty()) << primaryAddresses().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(rows(pages).size(), 2);
+    EXPECT_TRUE(primaryAddresses().isEmpty()) << primaryAddresses().join(u'|').toStdString();
+    closeWindow(ada);
+    sync();
+}
+
+// "Custom..." in a web page's label pop-up: the row keeps its label while
+// the sheet is open; the label typed is kept as typed, is offered by the
+// other row's pop-up and is saved with the card.
+TEST_F(ContactCardProgram, AWebPagesTypedLabelNamesItsRowAndIsOfferedToTheOthers)
+{
+    const QString sheet = QStringLiteral("Custom Label");
+    const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    for (const char *address : {"https://blog.example/", "https://shop.example/"}) {
+        click({.window = ada, .text = QStringLiteral("Add an URL")});
+        type(QString::fromLatin1(address));
+        key(QStringLiteral("Return"));
+        sync();
+    }
+    ASSERT_EQ(rows(pages).size(), 2) << rows(pages).join(u'|').toStdString();
+    const QString before = rows(pages).value(0);
+
+    const QJsonObject popUp = openLabelPopUp(ada);
+    ASSERT_EQ(itemsOf(popUp).value(itemsOf(popUp).size() - 1), QStringLiteral("Custom..."));
+    key(QStringLiteral("End"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(rows(pages).value(0), before) << "the label changes only when the sheet is validated";
+    type(QStringLiteral("Work Blog"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_EVENTUALLY(rows(pages).value(0).startsWith(QStringLiteral("Work Blog\t"))) << rows(pages).value(0).toStdString();
+
+    // The second row's pop-up, opened on its label.
+    const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), pages.toJson()}})
+                                 .value(QLatin1String("rows"))
+                                 .toArray();
+    ASSERT_EQ(shown.size(), 2);
+    const QJsonArray second = shown.at(1).toObject().value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(second.size(), 4);
+    doubleClick(pages, QPoint(40, second.at(1).toInt() + second.at(3).toInt() / 2));
+    sync();
+    // The one pop-up shown is that row's cell editor.
+    ASSERT_EQ(widgets(ada, QStringLiteral("QComboBox")).size(), 1);
+    const QStringList offered = itemsOf(value({.window = ada, .cls = QStringLiteral("QComboBox")}));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Work Blog"))) << offered.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(closeAndSave(ada));
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    EXPECT_TRUE(rows(pages).value(0).startsWith(QStringLiteral("Work Blog\t"))) << rows(pages).join(u'|').toStdString();
+    closeWindow(ada);
+    sync();
+}
+
 // The phones and e-mails of the card's editor: a phone given another label
 // stays selected; unticking the primary phone clears its box only, so the number saved is still the primary one and is
 // ticked again when the card is edited next; an e-mail address is kept as
