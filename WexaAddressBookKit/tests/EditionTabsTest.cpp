@@ -999,6 +999,9 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     // Shift-Tab from row 0 wraps to the last row.
     auto *next = openEditor();
     ASSERT_NE(next, nullptr);
+    // The next text is ready to be typed over.
+    EXPECT_EQ(next->text(), "cat");
+    EXPECT_EQ(next->selectedText(), next->text());
     QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EVENTUALLY_EQ(table->currentIndex().row(), 2);
     // Return commits and leaves editing.
