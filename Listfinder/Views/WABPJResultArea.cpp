@@ -631,11 +631,9 @@ void WABPJResultArea::copyContact()
 
 void WABPJResultArea::print()
 {
-    // The print window lays out the program's print templates: without the
-    // program's print model there is nothing to print with.
+    // The print templates are the program's print model's; without it the
+    // window still previews and prints, with no template to choose.
     QObject *printModel = platform::ClassRegistry::sharedInstance(u"WABContactPrintModel"_s);
-    if (!printModel)
-        return;
     QList<WCKPersonPtr> contacts = selectedContacts();
     if (contacts.isEmpty())
         contacts = m_displayed;

@@ -308,14 +308,22 @@ TEST_F(ResultAreaTest, VCardsCarryTheNoteOnlyWithExportNotes)
     }
 }
 
-// Printing lays the results out with the program's print model; without
-// it the command does nothing. The selection is printed, or every shown
-// result when none is chosen.
-TEST_F(ResultAreaTest, PrintingNeedsTheProgramsPrintModel)
+// Printing lays the results out with the program's print model as its
+// template source; without it the window opens all the same, with no
+// template to choose. The selection is printed, or every shown result when
+// none is chosen.
+TEST_F(ResultAreaTest, PrintingTakesTheProgramsPrintModelWhenThere)
 {
     const auto printWindows = [this] { return area->findChildren<WABKContactPrintController *>(); };
     area->print();
-    EXPECT_TRUE(printWindows().isEmpty());
+    {
+        const QList<WABKContactPrintController *> bare = printWindows();
+        ASSERT_EQ(bare.size(), 1);
+        EXPECT_EQ(bare.first()->dataSource(), nullptr);
+        EXPECT_FALSE(bare.first()->templatesEnabled());
+        EXPECT_EQ(bare.first()->contactsArray().size(), 3);
+        qDeleteAll(bare);
+    }
 
     QObject model;
     platform::ClassRegistry::registerClass(QStringLiteral("WABContactPrintModel"), [&model] { return &model; });
@@ -328,6 +336,7 @@ TEST_F(ResultAreaTest, PrintingNeedsTheProgramsPrintModel)
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(lastNames(windows.at(0)->contactsArray()), QStringList{QStringLiteral("Lee")});
     EXPECT_EQ(windows.at(1)->contactsArray().size(), 3);
+    EXPECT_EQ(windows.at(1)->dataSource(), &model);
     qDeleteAll(windows);
 }
 

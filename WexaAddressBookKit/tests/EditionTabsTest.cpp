@@ -1046,6 +1046,9 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     // Shift-Tab from row 0 wraps to the last row.
     auto *next = openEditor();
     ASSERT_NE(next, nullptr);
+    // The next text is ready to be typed over.
+    EXPECT_EQ(next->text(), "cat");
+    EXPECT_EQ(next->selectedText(), next->text());
     QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EVENTUALLY_EQ(table->currentIndex().row(), 2);
     // Return commits and leaves editing.
@@ -1055,6 +1058,36 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     QTest::keyClick(last, Qt::Key_Return);
     EXPECT_EVENTUALLY(openEditor() == nullptr);
     view->hide();
+}
+
+// A field name the contact gave that also names a built-in label is
+// offered by its title, and choosing or adding by that title keeps the
+// name as the contact spells it.
+TEST_F(EditionTabs, CustomFieldsKeepTheNamesTheContactSpelled)
+{
+    const QString home = platform::kABHomeLabel;
+    ASSERT_NE(wabkTitleForLabel(home), home) << "the case needs a name shown under another title";
+    auto contact = freeContact();
+    ABMutableMultiValue fields;
+    fields.setPrimaryIdentifier(fields.addValue(QString("den"), home));
+    fields.addValue(QString("Rex"), QString("pet"));
+    ASSERT_TRUE(contact->setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty));
+    WABKContactCustomFields page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKCustomFieldsEditor *editor = page.editor();
+    ASSERT_EQ(editor->labelTitles(), (QStringList{wabkTitleForLabel(home), "pet"}));
+    ASSERT_EQ(editor->textAtRow(1), "Rex");
+    editor->chooseLabelItem(1, 0);
+    EXPECT_EQ(editor->labelAtRow(1), home);
+    editor->add();
+    EXPECT_EQ(editor->labelAtRow(2), home);
+    editor->chooseLabelItem(2, 1);
+    EXPECT_EQ(editor->labelAtRow(2), "pet");
+    page.saveToContact(*contact);
+    const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kWCKCustomFieldProperty));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->labels(), (QStringList{home, home, "pet"}));
 }
 
 namespace {

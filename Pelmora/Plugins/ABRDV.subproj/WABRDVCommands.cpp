@@ -248,10 +248,9 @@ QObject *WABRDVController::print(QObject *)
     QList<WCKPersonPtr> people = browser()->selectedObjects();
     if (people.isEmpty())
         people = browser()->displayedContacts();
-    // The print templates are the program's: without them nothing prints.
+    // The print templates are the program's; without them the window still
+    // previews and prints, with no template to choose.
     QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel"));
-    if (people.isEmpty() || !templates)
-        return nullptr;
     auto *window = new WABKContactPrintController(people, templates);
     // Each print has a window of its own; it goes when cancelled or closed.
     window->setParent(this);

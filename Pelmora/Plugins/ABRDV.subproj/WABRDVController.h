@@ -139,8 +139,8 @@ public:
     bool sendMailToContacts(QObject *sender, const QList<WCKPersonPtr> &people);
     // The contact print window for the selected contacts, or all those shown
     // when none is selected, over the program's print templates (found by
-    // name); the window opened (owned here, replacing the last one), or
-    // null without contacts or without the print templates.
+    // name; without them there is no template to choose); the window
+    // opened, owned here.
     Q_INVOKABLE QObject *print(QObject *sender);
     // Export sheets for the selected contacts and for all of the peer's.
     Q_INVOKABLE void export_(QObject *sender);

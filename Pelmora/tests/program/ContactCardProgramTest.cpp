@@ -2431,6 +2431,61 @@ TEST_F(ContactCardProgram, CustomFieldsEditInTheDetailsOrderAndKeepTheTextBeingT
     sync();
 }
 
+// In the card's custom fields, Tab ends the text being typed and goes on
+// in the next field's text, from the last field round to the first;
+// Shift-Tab goes back round to the last; Return keeps the text and leaves
+// the table focused with no text being edited.
+TEST_F(ContactCardProgram, TabShiftTabAndReturnWalkAndEndTheCustomFieldTexts)
+{
+    platform::ABMutableMultiValue fields;
+    fields.addValue(QStringLiteral("Rex"), QStringLiteral("pet"));
+    fields.addValue(QStringLiteral("ant"), QStringLiteral("Insect"));
+    fields.setPrimaryIdentifier(fields.addValue(QStringLiteral("Leo"), QStringLiteral("zodiac sign")));
+    const QString bo = QStringLiteral("Bo Fields");
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
+    ASSERT_NO_FATAL_FAILURE(openCard(bo));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(7, 9, bo));
+    const Locator table{.window = bo, .cls = QStringLiteral("WTKTableView")};
+    const QStringList shown = rows(table);
+    ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+    // The primary field first, then the others by name.
+    ASSERT_TRUE(shown.at(0).contains(QLatin1String("Leo")) && shown.at(2).contains(QLatin1String("Rex")))
+        << shown.join(u'|').toStdString();
+    const auto focused = [this] { return state().value(QLatin1String("focus")).toObject(); };
+    const auto focusedText = [&] { return focused().value(QLatin1String("texts")).toArray().first().toString(); };
+    // A field's text being typed in: the table's line editor has the focus.
+    const auto typingAText = [&] { return focused().value(QLatin1String("class")).toString().endsWith(QLatin1String("LineEdit")); };
+
+    const QRect last = rowRect(table, shown.at(2));
+    ASSERT_TRUE(last.isValid());
+    doubleClick(table, QPoint(200, last.center().y()));
+    sync();
+    ASSERT_TRUE(typingAText()) << focused().value(QLatin1String("class")).toString().toStdString();
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Max"));
+    key(QStringLiteral("Tab"));
+    sync();
+    EXPECT_TRUE(typingAText());
+    EXPECT_EQ(focusedText(), QStringLiteral("Leo")) << "Tab after the last field goes on in the first";
+    EXPECT_TRUE(rows(table).at(2).contains(QLatin1String("Max"))) << rows(table).join(u'|').toStdString();
+
+    key(QStringLiteral("Shift+Tab"));
+    sync();
+    EXPECT_EQ(focusedText(), QStringLiteral("Max")) << "Shift-Tab in the first field goes back to the last";
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Rocky"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(focused().value(QLatin1String("class")).toString(), QStringLiteral("WTKTableView"));
+    EXPECT_TRUE(rows(table).at(2).contains(QLatin1String("Rocky"))) << rows(table).join(u'|').toStdString();
+
+    toggleEditing(bo);
+    EXPECT_EVENTUALLY(shownTexts(bo, QStringLiteral("WABKValueLabel")).contains(QStringLiteral("Rocky")))
+        << shownTexts(bo, QStringLiteral("WABKValueLabel")).join(u'|').toStdString();
+    closeWindow(bo);
+    sync();
+}
+
 // A web page's menu copies the address as the card holds it, not the
 // address a click would open.
 TEST_F(ContactCardProgram, AWebPageIsCopiedAsTyped)

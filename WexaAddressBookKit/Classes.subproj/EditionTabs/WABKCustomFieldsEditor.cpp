@@ -34,10 +34,13 @@ protected:
         if (editor && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             WABKTextMovement movement = WABKTextMovement::Other;
-            if (key->key() == Qt::Key_Tab)
-                movement = WABKTextMovement::Tab;
-            else if (key->key() == Qt::Key_Backtab)
+            // Shift-Tab comes as Backtab, or as Tab with Shift held, as Qt's
+            // own focus chain takes it.
+            if (key->key() == Qt::Key_Backtab
+                || (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ShiftModifier)))
                 movement = WABKTextMovement::Backtab;
+            else if (key->key() == Qt::Key_Tab)
+                movement = WABKTextMovement::Tab;
             else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 movement = WABKTextMovement::Return;
             if (movement != WABKTextMovement::Other) {
@@ -123,7 +126,7 @@ QVariant WABKCustomFieldsEditor::newValue() const
 QString WABKCustomFieldsEditor::newRowLabel() const
 {
     const QStringList offered = labelTitles();
-    return offered.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : offered.first();
+    return offered.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : labelOfOfferedTitle(offered.first());
 }
 
 QStringList WABKCustomFieldsEditor::loadedLabelsInOfferOrder() const

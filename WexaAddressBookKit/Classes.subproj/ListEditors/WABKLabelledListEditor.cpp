@@ -364,20 +364,29 @@ void WABKLabelledListEditor::setHasCustomMenuItem(bool on)
     // work group for a work filter, else the home group), without the other
     // label: any other label is typed in the custom label sheet.
     m_titles = wabkTitlesForLabels(m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels);
+    m_labelOfTitle.clear();
 }
 
 void WABKLabelledListEditor::rebuildLabelTitles()
 {
     m_titles = wabkTitlesForLabels(m_family.popupLabels);
+    m_labelOfTitle.clear();
 }
 
 void WABKLabelledListEditor::appendTitles(const QStringList &labels)
 {
     for (const QString &label : labels) {
         const QString title = wabkTitleForLabel(label);
-        if (!title.isEmpty() && !m_titles.contains(title))
+        if (!title.isEmpty() && !m_titles.contains(title)) {
             m_titles << title;
+            m_labelOfTitle.insert(title, label);
+        }
     }
+}
+
+QString WABKLabelledListEditor::labelOfOfferedTitle(const QString &title) const
+{
+    return m_labelOfTitle.value(title, wabkLabelForTitle(m_family, title));
 }
 
 QStringList WABKLabelledListEditor::popupItems() const
@@ -710,7 +719,10 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 void WABKLabelledListEditor::applyTitle(int row, const QString &title, bool fromCustomSheet)
 {
     const bool asTyped = fromCustomSheet && !m_family.typedTitlesNameBuiltInLabels;
-    m_values->replaceLabelAtIndex(valueIndexOfRow(row), asTyped ? title : wabkLabelForTitle(m_family, title));
+    // A pop-up choice writes the label its title was offered for; a typed
+    // one is the text itself, or the built-in label it names.
+    const QString label = asTyped ? title : fromCustomSheet ? wabkLabelForTitle(m_family, title) : labelOfOfferedTitle(title);
+    m_values->replaceLabelAtIndex(valueIndexOfRow(row), label);
     const WABKLabelChange change = wabkLabelChange(m_family, m_filterLabel, title);
     switch (change.kind) {
     case WABKLabelChange::Stays:

@@ -15,6 +15,7 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -140,6 +141,11 @@ protected:
     virtual void editValueAtRow(int row);
     // The label of a row added without a filter label.
     virtual QString newRowLabel() const;
+    // The label an offered title stands for: the label it was made from when
+    // the contact or the label source gave it (a name of the user's that a
+    // built-in label or a property also names keeps its own spelling), else
+    // the family's built-in label of that title, else the title itself.
+    QString labelOfOfferedTitle(const QString &title) const;
 
     // Records a change by the user and emits edited().
     void markEdited();
@@ -175,6 +181,7 @@ private:
     QString m_refUID;
     QString m_filterLabel;
     QStringList m_titles;
+    QHash<QString, QString> m_labelOfTitle; // titles offered from a label met on load
     bool m_hasCustomItem = true;
     bool m_pulse = true;
     bool m_edited = false;

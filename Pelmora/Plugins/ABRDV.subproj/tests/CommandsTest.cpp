@@ -23,6 +23,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <memory>
 #include <QFile>
 #include <QPointer>
 #include <QUrl>
@@ -612,9 +613,16 @@ TEST_F(ContactSharingBrowser, MailAndPrintUseTheProgramsRoutines)
     WABKExternalActions::setMailSender({});
     WABKExternalActions::setTemplateMailSender({});
 
-    // Print: nothing without the program's print templates; then the
-    // selection, or every contact shown when none is selected.
-    EXPECT_EQ(browsing()->print(nullptr), nullptr);
+    // Print: without the program's print templates the window opens with
+    // no template to choose; with them it takes them. The selection is
+    // printed, or every contact shown when none is selected.
+    {
+        std::unique_ptr<WABKContactPrintController> bare(qobject_cast<WABKContactPrintController *>(browsing()->print(nullptr)));
+        ASSERT_TRUE(bare);
+        EXPECT_EQ(bare->contactsArray(), two);
+        EXPECT_EQ(bare->dataSource(), nullptr);
+        EXPECT_FALSE(bare->templatesEnabled());
+    }
     QObject printModel;
     Registered model(&printModel, {QStringLiteral("WABContactPrintModel")});
     auto *printing = qobject_cast<WABKContactPrintController *>(browsing()->print(nullptr));
