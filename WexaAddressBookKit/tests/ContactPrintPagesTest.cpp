@@ -602,6 +602,10 @@ TEST(ContactPrintPages, LabelAndEnvelopeTextsPrintAtTheirPointSize)
         const qreal width = QFontMetricsF(units).horizontalAdvance(line) + 14;
         EXPECT_EQ(WABKEnveloppe::fittingPointSize(font, line, width, 3 * size, 0), size);
         EXPECT_LT(WABKEnveloppe::fittingPointSize(font, line, width / 2, 3 * size, 0), size);
+        // The sender's picture takes its width from the text's room.
+        EXPECT_LT(WABKEnveloppe::fittingPointSize(font, line, width, 3 * size, width / 2), size);
+        // A block that nothing fits gets the text at 5 points, no smaller.
+        EXPECT_EQ(WABKEnveloppe::fittingPointSize(font, line, 20, 12, 0), 5);
     }
 }
 
