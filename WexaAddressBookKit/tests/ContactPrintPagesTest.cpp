@@ -602,6 +602,10 @@ TEST(ContactPrintPages, LabelAndEnvelopeTextsPrintAtTheirPointSize)
         const qreal width = QFontMetricsF(units).horizontalAdvance(line) + 14;
         EXPECT_EQ(WABKEnveloppe::fittingPointSize(font, line, width, 3 * size, 0), size);
         EXPECT_LT(WABKEnveloppe::fittingPointSize(font, line, width / 2, 3 * size, 0), size);
+        // The sender's picture takes its width from the text's room.
+        EXPECT_LT(WABKEnveloppe::fittingPointSize(font, line, width, 3 * size, width / 2), size);
+        // A block that nothing fits gets the text at 5 points, no smaller.
+        EXPECT_EQ(WABKEnveloppe::fittingPointSize(font, line, 20, 12, 0), 5);
     }
 }
 
@@ -629,26 +633,47 @@ TEST(ContactPrintPages, ListTitleAndCardRowsTakeThePrintedSizeOfTheirFonts)
     EXPECT_LT(title, 13 + 0.5);
     EXPECT_GT(title, 0.7 * 13);
 
-    // Two one-line rows: the second starts one printed line of the row's
-    // fonts (and the gap line at 13 points) below the first.
-    P::CardSettings cards;
-    cards.properties = {kWCKPhoneProperty};
-    const auto pages = P::cardPages(people(1), cards, QSizeF(400, 600), nullptr);
-    ASSERT_EQ(pages.size(), 1u);
-    Pdf carded(P::pdfData(pagesOf(pages), a4));
-    const qreal first = found(carded, QStringLiteral("+33 4 00 00 00 00")).top();
-    const qreal second = found(carded, QStringLiteral("+33 6 11 22 33 40")).top();
-    // The primary number comes first.
+    // Two one-line rows: the second starts one printed line of the rows'
+    // fonts below the first. Single rows hold the gap line of the 13-point
+    // system font between label and value, a section's rows an empty line
+    // of their own type, so a section's rows are not spaced as widely.
     QImage printed(1, 1, QImage::Format_RGB32);
     printed.setDotsPerMeterX(qRound(72 / 0.0254));
     printed.setDotsPerMeterY(qRound(72 / 0.0254));
     QFont gap;
     gap.setPointSizeF(13);
     const WABKCardPage::Fonts fonts = WABKCardPage::Fonts::forSize(false);
-    const qreal line = std::max({QFontMetricsF(fonts.normal, &printed).height(),
-                                 QFontMetricsF(fonts.mainAttribute, &printed).height(),
-                                 QFontMetricsF(gap, &printed).height()});
-    EXPECT_NEAR(first - second, line + WABKCardPage::IntercellSpace, 1.0);
+    const qreal rowFonts = std::max(QFontMetricsF(fonts.normal, &printed).height(),
+                                    QFontMetricsF(fonts.mainAttribute, &printed).height());
+    const qreal withGap = std::max(rowFonts, QFontMetricsF(gap, &printed).height());
+    ASSERT_GT(withGap, rowFonts + 1) << "the two spacings differ";
+    QList<WCKPersonPtr> single = {card({{kWCKFirstNameProperty, QStringLiteral("Anna")},
+                                        {kWCKMaidenNameProperty, QStringLiteral("Holm")},
+                                        {kWCKIdceeProperty, QStringLiteral("FR-42")}})};
+    struct Case
+    {
+        const char *what;
+        QList<WCKPersonPtr> contacts;
+        QStringList ticks;
+        QString first, second;
+        qreal line;
+    } cases[] = {
+        // The primary number comes first.
+        {"section rows", people(1), {kWCKPhoneProperty}, QStringLiteral("+33 6 11 22 33 40"),
+         QStringLiteral("+33 4 00 00 00 00"), rowFonts},
+        {"single rows", single, {kWCKMaidenNameProperty, kWCKIdceeProperty}, QStringLiteral("Holm"),
+         QStringLiteral("FR-42"), withGap},
+    };
+    for (const Case &c : cases) {
+        P::CardSettings cards;
+        cards.properties = c.ticks;
+        const auto pages = P::cardPages(c.contacts, cards, QSizeF(400, 600), nullptr);
+        ASSERT_EQ(pages.size(), 1u) << c.what;
+        Pdf carded(P::pdfData(pagesOf(pages), a4));
+        const qreal first = found(carded, c.first).top();
+        const qreal second = found(carded, c.second).top();
+        EXPECT_NEAR(second - first, c.line + WABKCardPage::IntercellSpace, 1.0) << c.what;
+    }
 }
 
 TEST(ContactPrintPages, ListTableWithHeader)

@@ -3,6 +3,7 @@
 // group outline's action menu.
 
 #include "PrintedPdf.h"
+#include "WABKCardPage.h"
 #include "ProgramFixture.h"
 #include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -412,6 +414,37 @@ TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
 
     ASSERT_TRUE(select(*email, fields));
     EXPECT_FALSE(checkedRows(fields).contains(*email));
+}
+
+// A card's section rows are as tall as their own type: the phone row's
+// e-mail section follows it by the row, its heading and their spaces, with
+// no room for the taller gap line that single rows hold.
+TEST_F(ContactsModuleProgram, ACardsSectionRowIsAsTallAsItsOwnType)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator fields{.window = print, .cls = QStringLiteral("QListWidget")};
+    const QStringList shown = rows(fields);
+    const auto email = std::find_if(shown.cbegin(), shown.cend(), [](const QString &row) {
+        return row.contains(QLatin1String("mail"), Qt::CaseInsensitive);
+    });
+    ASSERT_NE(email, shown.cend()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(*email, fields));
+    ASSERT_TRUE(checkedRows(fields).contains(*email));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(printJobTo(QStringLiteral("rows.pdf"))), QPdfDocument::Error::None);
+    const QString all = document.getAllText(0).text();
+    const auto top = [&](const QString &text) {
+        const int at = int(all.indexOf(text));
+        EXPECT_GE(at, 0) << all.toStdString();
+        return at < 0 ? 0.0 : document.getSelectionAtIndex(0, at, int(text.size())).boundingRectangle().top();
+    };
+    const qreal phone = top(QStringLiteral("7946")), mail = top(QStringLiteral("ada@example.org"));
+    // The printed type: a point of its size a unit of the page.
+    const WABKCardPage::Fonts fonts = WABKCardPage::Fonts::forSize(false);
+    const qreal row = std::max(QFontMetricsF(fonts.normal).height(), QFontMetricsF(fonts.mainAttribute).height());
+    const qreal heading = QFontMetricsF(fonts.label).height() + 2;
+    // The row, a spacer and the heading, each with its 5 points below it.
+    EXPECT_NEAR(mail - phone, row + heading + 3 * WABKCardPage::IntercellSpace, 1.0);
 }
 
 // The preview is at least 513 by 462; the buttons at the two ends of the

@@ -131,7 +131,7 @@ qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width
         const qreal vw = valueWidth(width, line.twoColumns) - (line.badge.isValid() ? kBadgeSpace : 0);
         qreal h = std::max({textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw),
                             textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.label, LabelWidth),
-                            gapHeight()});
+                            line.systemGap ? gapHeight() : QFontMetricsF(fonts.normal).height()});
         if (line.twoColumns)
             h = std::max({h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw),
                           textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.label2, LabelWidth)});

@@ -50,6 +50,10 @@ public:
         // rows of a section move whole to the next page instead, unless
         // even a page of their own cannot hold them.
         bool canBeCut = true;
+        // The column between label and value: an empty line of the 13-point
+        // system font in single rows and notes, so none is lower than that;
+        // a section's rows hold an empty line of their own type there.
+        bool systemGap = true;
         QColor badge, badge2;   // category colours before the values
         QList<HeaderRow> header; // the name block of a Header line
         QImage photo;            // the picture column of a Header line

@@ -220,6 +220,7 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
                 l.badge = entries.at(left).badge;
                 l.primary = left == primary;
                 l.canBeCut = false;
+                l.systemGap = false;
                 if (right >= 0) {
                     l.label2 = entries.at(right).label;
                     l.value2 = entries.at(right).value;
@@ -236,6 +237,7 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
                 l.badge = entries.at(i).badge;
                 l.primary = i == primary;
                 l.canBeCut = false;
+                l.systemGap = false;
                 lines << l;
             }
         }
