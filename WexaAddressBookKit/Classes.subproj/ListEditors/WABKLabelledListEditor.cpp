@@ -363,20 +363,24 @@ void WABKLabelledListEditor::setHasCustomMenuItem(bool on)
     // With the custom item the titles offered are one group's five (the
     // work group for a work filter, else the home group), without the other
     // label: any other label is typed in the custom label sheet.
-    m_titles = wabkTitlesForLabels(m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels);
+    m_offeredLabels = m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels;
+    m_titles = wabkTitlesForLabels(m_offeredLabels);
 }
 
 void WABKLabelledListEditor::rebuildLabelTitles()
 {
-    m_titles = wabkTitlesForLabels(m_family.popupLabels);
+    m_offeredLabels = m_family.popupLabels;
+    m_titles = wabkTitlesForLabels(m_offeredLabels);
 }
 
 void WABKLabelledListEditor::appendTitles(const QStringList &labels)
 {
     for (const QString &label : labels) {
         const QString title = wabkTitleForLabel(label);
-        if (!title.isEmpty() && !m_titles.contains(title))
+        if (!title.isEmpty() && !m_titles.contains(title)) {
             m_titles << title;
+            m_offeredLabels << label;
+        }
     }
 }
 
@@ -613,8 +617,16 @@ void WABKLabelledListEditor::remove()
     for (int row : rows)
         indexes << valueIndexOfRow(row);
     std::sort(indexes.begin(), indexes.end(), std::greater<int>());
-    for (int index : indexes)
+    const QString primary = m_values->primaryIdentifier();
+    bool primaryRemoved = false;
+    for (int index : indexes) {
+        primaryRemoved = primaryRemoved || (!primary.isEmpty() && m_values->identifierAtIndex(index) == primary);
         m_values->removeValueAndLabelAtIndex(index);
+    }
+    // The multi-value makes its first value primary when the primary goes;
+    // a list whose unticked primary leaves none is left without one too.
+    if (primaryRemoved && m_family.untickClearsStoredPrimary)
+        clearStoredPrimary();
     refilter();
     reload();
     postChange();
@@ -673,9 +685,7 @@ void WABKLabelledListEditor::togglePrimary(int row)
         return;
     if (m_primaryFilteredIndex == row) {
         if (m_family.untickClearsStoredPrimary) {
-            if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(),
-                                                       m_values->values(), QString(), m_values->propertyType()))
-                *m_values = ABMutableMultiValue(*cleared);
+            clearStoredPrimary();
             refilter();
         } else {
             // The mark goes from the table only: the values keep their
@@ -688,6 +698,13 @@ void WABKLabelledListEditor::togglePrimary(int row)
     }
     reload();
     postChange();
+}
+
+void WABKLabelledListEditor::clearStoredPrimary()
+{
+    if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(), m_values->values(),
+                                               QString(), m_values->propertyType()))
+        *m_values = ABMutableMultiValue(*cleared);
 }
 
 void WABKLabelledListEditor::chooseLabelItem(int row, int index)
@@ -704,13 +721,15 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
     }
     if (index < 0 || index >= m_titles.size() || valueIndexOfRow(row) < 0)
         return;
-    applyTitle(row, m_titles.at(index), false);
+    const QString title = m_titles.at(index);
+    applyTitle(row, title,
+               m_family.choiceStoresOfferedLabel ? m_offeredLabels.at(index) : wabkLabelForTitle(m_family, title),
+               false);
 }
 
-void WABKLabelledListEditor::applyTitle(int row, const QString &title, bool fromCustomSheet)
+void WABKLabelledListEditor::applyTitle(int row, const QString &title, const QString &label, bool fromCustomSheet)
 {
-    const bool asTyped = fromCustomSheet && !m_family.typedTitlesNameBuiltInLabels;
-    m_values->replaceLabelAtIndex(valueIndexOfRow(row), asTyped ? title : wabkLabelForTitle(m_family, title));
+    m_values->replaceLabelAtIndex(valueIndexOfRow(row), label);
     const WABKLabelChange change = wabkLabelChange(m_family, m_filterLabel, title);
     switch (change.kind) {
     case WABKLabelChange::Stays:
@@ -784,11 +803,13 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
     if (title.isEmpty() || valueIndexOfRow(row) < 0)
         return;
     markEdited();
-    if (!m_titles.contains(title))
+    if (!m_titles.contains(title)) {
         m_titles << title;
+        m_offeredLabels << title;
+    }
     if (record && m_labelSource)
         m_labelSource->addLabel(title, m_family.property);
-    applyTitle(row, title, true);
+    applyTitle(row, title, m_family.typedTitlesNameBuiltInLabels ? wabkLabelForTitle(m_family, title) : title, true);
 }
 
 void WABKLabelledListEditor::copy(QObject *)

@@ -149,6 +149,8 @@ protected:
     void postChange();
     void replaceValueAtRow(int row, const QVariant &value);
     void selectAndEditRow(int row);
+    // The values are left without a primary one.
+    void clearStoredPrimary();
 
 private:
     void buildView();
@@ -159,7 +161,7 @@ private:
     void rebuildLabelTitles();
     void appendTitles(const QStringList &labels);
     void receiveChange(const QVariant &object, const QVariantMap &userInfo, const void *sender);
-    void applyTitle(int row, const QString &title, bool fromCustomSheet);
+    void applyTitle(int row, const QString &title, const QString &label, bool fromCustomSheet);
     void moveOut(int row, const QString &target);
     void updateValuesWithLabel(const QString &target);
     void updateRemoveButton();
@@ -175,6 +177,7 @@ private:
     QString m_refUID;
     QString m_filterLabel;
     QStringList m_titles;
+    QStringList m_offeredLabels; // the label behind each title, same order
     bool m_hasCustomItem = true;
     bool m_pulse = true;
     bool m_edited = false;
