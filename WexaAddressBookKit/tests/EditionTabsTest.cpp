@@ -43,6 +43,7 @@
 #include "WTKCalendarMatrix.h"
 #include "WFKCalendar.h"
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -644,6 +645,63 @@ TEST_F(EditionTabs, DatesKeepTypedLabelsAsTypedAndHaveNoPasteboard)
     QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
     QCoreApplication::sendEvent(editor->tableView()->viewport(), &other);
     EXPECT_FALSE(other.isAccepted());
+}
+
+// A label chosen for a date is stored as the contact had it, a built-in one
+// in its own form; the remove button is off while the label pop-up is open
+// and back with the choice; removing the primary date leaves none, and a
+// date added then is not made primary.
+TEST_F(EditionTabs, DatesKeepChosenLabelsAndRemovingThePrimaryLeavesNone)
+{
+    auto contact = withDates();
+    {
+        auto dates = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty))->mutableCopy();
+        dates.addValue(QDateTime(QDate(2020, 2, 2), QTime(12, 0)), kABOtherLabel);
+        contact->setValueForProperty(dates.toVariant(), kABOtherDatesProperty);
+    }
+    WABKContactDates page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKDatesEditor *editor = page.editor();
+    ASSERT_EQ(editor->rowCount(), 4);
+    const int other = int(editor->labelTitles().indexOf(ABLocalizedPropertyOrLabel(kABOtherLabel)));
+    ASSERT_GE(other, 0) << editor->labelTitles().join(u'|').toStdString();
+    editor->chooseLabelItem(0, other);
+    EXPECT_EQ(editor->labelAtRow(0), kABOtherLabel);
+    editor->chooseLabelItem(3, int(editor->labelTitles().indexOf(QStringLiteral("Met"))));
+    EXPECT_EQ(editor->labelAtRow(3), QStringLiteral("Met"));
+
+    QWidget *view = page.contactItemView();
+    view->resize(600, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    editor->tableView()->selectRow(3);
+    ASSERT_TRUE(editor->removeButton()->isEnabled());
+    editor->tableView()->edit(editor->tableView()->model()->index(3, 0));
+    EXPECT_EVENTUALLY(!editor->removeButton()->isEnabled());
+    editor->chooseLabelItem(3, 0);
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+    EXPECT_EQ(editor->labelAtRow(3), kABAnniversaryLabel);
+
+    // Rows 1 (the primary) and 2 go: no other date takes the mark.
+    editor->tableView()->clearSelection();
+    editor->tableView()->selectionModel()->select(editor->tableView()->model()->index(1, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    editor->tableView()->selectionModel()->select(editor->tableView()->model()->index(2, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    editor->remove();
+    ASSERT_EQ(editor->rowCount(), 2);
+    EXPECT_EQ(editor->primaryFilteredIndex(), -1);
+    // Nor does a date added then become the primary one.
+    editor->add();
+    ASSERT_EQ(editor->rowCount(), 3);
+    EXPECT_EQ(editor->primaryFilteredIndex(), -1);
+    page.saveToContact(*contact);
+    const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->count(), 3);
+    EXPECT_TRUE(saved->primaryIdentifier().isEmpty());
+    EXPECT_EQ(saved->labels(), (QStringList{kABOtherLabel, kABAnniversaryLabel, kABAnniversaryLabel}));
 }
 
 TEST_F(EditionTabs, TitlesComeFromTheNames)

@@ -291,7 +291,7 @@ TEST_F(ListEditors, CommittedTextsAndPopUpChoices)
 }
 
 // The custom-item switch: on, one group's five titles and "Custom..."; off,
-// every title and a "Tool-Free" item that changes nothing. A later filter
+// every title and a toll-free item that changes nothing. A later filter
 // change leaves the titles as they are.
 TEST_F(ListEditors, TheCustomItemSwitchOffersOneGroupOrEveryTitle)
 {
@@ -315,7 +315,7 @@ TEST_F(ListEditors, TheCustomItemSwitchOffersOneGroupOrEveryTitle)
     editor->setFilterLabel(QString());
     editor->setHasCustomMenuItem(false);
     EXPECT_EQ(editor->labelTitles().size(), 11);
-    EXPECT_EQ(editor->popupItems().last(), QStringLiteral("Tool-Free"));
+    EXPECT_EQ(editor->popupItems().last(), QStringLiteral("Toll-Free"));
     const QString before = editor->labelAtRow(0);
     editor->chooseLabelItem(0, int(editor->labelTitles().size()));
     EXPECT_EQ(editor->labelAtRow(0), before);

@@ -126,6 +126,43 @@ protected:
         return {};
     }
 
+    // The list shown on the card's current page (phones, e-mails, dates ...).
+    const Locator cardList{.window = ada, .cls = QStringLiteral("WTKTableView")};
+
+    // The rows of that list whose primary box (the last column) is ticked.
+    QList<int> primaryRows()
+    {
+        QList<int> ticked;
+        const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), cardList.toJson()}})
+                                     .value(QLatin1String("rows"))
+                                     .toArray();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (shown.at(i).toObject().value(QLatin1String("tickedColumns")).toArray().contains(2))
+                ticked << int(i);
+        return ticked;
+    }
+
+    // A click on the primary box of the list's first row, which selects it.
+    void clickPrimaryBox()
+    {
+        const QJsonArray table = widgets(ada, cardList.cls);
+        ASSERT_FALSE(table.isEmpty());
+        // The check box column is the last one, 24 points wide.
+        click(cardList, QPoint(rectOf(table.first().toObject()).width() - 14, 10));
+        sync();
+    }
+
+    // The card saved as it closes, opened again on that page of its editor.
+    void saveAndReopenOnPage(int page)
+    {
+        closeWindow(ada);
+        answer(QStringLiteral("Save"));
+        sync();
+        ASSERT_FALSE(cardShown());
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(page, 9));
+    }
+
     // The card in its editor, and the identity page's Category pop-up's
     // last item: the sheet of categories.
     const QString sheet = QStringLiteral("Assign categories...");
@@ -1332,25 +1369,7 @@ TEST_F(ContactCardProgram, AWebPagesTypedLabelNamesItsRowAndIsOfferedToTheOthers
 // typed, even one that is no address.
 TEST_F(ContactCardProgram, AnUntickedPrimaryPhoneStaysPrimaryAndEmailsAreKeptAsTyped)
 {
-    const Locator list{.window = ada, .cls = QStringLiteral("WTKTableView")};
-    // The rows whose primary box (the last column) is ticked.
-    const auto primaryRows = [&] {
-        QList<int> ticked;
-        const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
-                                     .value(QLatin1String("rows"))
-                                     .toArray();
-        for (qsizetype i = 0; i < shown.size(); ++i)
-            if (shown.at(i).toObject().value(QLatin1String("tickedColumns")).toArray().contains(2))
-                ticked << int(i);
-        return ticked;
-    };
-    const auto clickPrimaryBox = [&] {
-        const QJsonArray table = widgets(ada, list.cls);
-        ASSERT_FALSE(table.isEmpty());
-        // The check box column is the last one, 24 points wide.
-        click(list, QPoint(rectOf(table.first().toObject()).width() - 14, 10));
-        sync();
-    };
+    const Locator list = cardList;
     ASSERT_NO_FATAL_FAILURE(openCard());
     ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9)); // Phones
     ASSERT_EQ(rows(list).size(), 1);
@@ -1377,17 +1396,42 @@ TEST_F(ContactCardProgram, AnUntickedPrimaryPhoneStaysPrimaryAndEmailsAreKeptAsT
     key(QStringLiteral("Return"));
     sync();
     EXPECT_EVENTUALLY(rows(list).value(0).contains(QStringLiteral("ada at the office")));
-    closeWindow(ada);
-    answer(QStringLiteral("Save"));
-    sync();
-    ASSERT_FALSE(cardShown());
-
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 9));
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(1));
     EXPECT_TRUE(rows(list).value(0).contains(QStringLiteral("ada at the office")))
         << rows(list).join(QLatin1Char('|')).toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9));
     EXPECT_EQ(primaryRows(), QList<int>{0});
+    closeWindow(ada);
+    sync();
+}
+
+// The card's dates: a new date is not made primary, and removing the
+// primary date leaves the others without a primary one, in the list and
+// once saved (no other date takes the mark).
+TEST_F(ContactCardProgram, NewDatesAreNotPrimaryAndRemovingThePrimaryDateLeavesNone)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9)); // Dates
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove a date")};
+    for (int i = 0; i < 2; ++i) {
+        click({.window = ada, .text = QStringLiteral("Add a date")});
+        sync();
+    }
+    ASSERT_EQ(rows(cardList).size(), 2) << rows(cardList).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(primaryRows().isEmpty()) << "a new date is made primary";
+    // Both show today under the anniversary label: the first row is ticked.
+    ASSERT_TRUE(tickRow(rows(cardList).value(0).section(QLatin1Char('\t'), 0, 0), cardList, 2));
+    sync();
+    ASSERT_EQ(primaryRows(), QList<int>{0});
+    ASSERT_TRUE(selectRow(0, {}, cardList));
+    click(remove);
+    sync();
+    ASSERT_EQ(rows(cardList).size(), 1);
+    EXPECT_TRUE(primaryRows().isEmpty()) << "the other date became primary";
+    EXPECT_EQ(selectedRows(cardList), QList<int>{0});
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(5));
+    ASSERT_EQ(rows(cardList).size(), 1);
+    EXPECT_TRUE(primaryRows().isEmpty()) << "saved with a primary date";
     closeWindow(ada);
     sync();
 }

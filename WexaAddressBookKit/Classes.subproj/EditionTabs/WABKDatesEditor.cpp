@@ -46,6 +46,12 @@ WABKListEditorFamily WABKDatesEditor::family()
     // A typed label is the user's own, even the anniversary's title.
     f.typedTitlesNameBuiltInLabels = false;
     f.untickClearsStoredPrimary = true;
+    // A label chosen is stored as the contact had it (another built-in
+    // label than the anniversary keeps its own form, not its title).
+    f.choiceStoresOfferedLabel = true;
+    // While the label pop-up is open the remove button is off; a choice
+    // turns it on again.
+    f.removeWaitsForTheEdit = true;
     // A date is picked in the calendar: its cell is never typed in, and a
     // double click on a row does nothing.
     f.valuesAreTyped = false;
@@ -141,7 +147,15 @@ void WABKDatesEditor::pickDate(const QDate &date)
 
 void WABKDatesEditor::add()
 {
+    // A new date is not made primary: a list without a primary date keeps
+    // none (the multi-value would take its first value as the primary).
+    const bool hadPrimary = !workingValues()->primaryIdentifier().isEmpty();
     WABKLabelledListEditor::add();
+    if (!hadPrimary) {
+        clearStoredPrimary();
+        refilter();
+        reload();
+    }
     // No cell is typed in: the new date is selected, so it can be removed.
     removeButton()->setEnabled(!tableView()->selectionModel()->selectedRows().isEmpty());
 }

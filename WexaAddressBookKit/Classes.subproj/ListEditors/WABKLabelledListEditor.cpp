@@ -363,14 +363,16 @@ void WABKLabelledListEditor::setHasCustomMenuItem(bool on)
     // With the custom item the titles offered are one group's five (the
     // work group for a work filter, else the home group), without the other
     // label: any other label is typed in the custom label sheet.
-    m_titles = wabkTitlesForLabels(m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels);
-    m_labelOfTitle.clear();
+    m_offeredLabels = m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels;
+    m_titles = wabkTitlesForLabels(m_offeredLabels);
+    m_builtInTitles = int(m_titles.size());
 }
 
 void WABKLabelledListEditor::rebuildLabelTitles()
 {
-    m_titles = wabkTitlesForLabels(m_family.popupLabels);
-    m_labelOfTitle.clear();
+    m_offeredLabels = m_family.popupLabels;
+    m_titles = wabkTitlesForLabels(m_offeredLabels);
+    m_builtInTitles = int(m_titles.size());
 }
 
 void WABKLabelledListEditor::appendTitles(const QStringList &labels)
@@ -379,14 +381,22 @@ void WABKLabelledListEditor::appendTitles(const QStringList &labels)
         const QString title = wabkTitleForLabel(label);
         if (!title.isEmpty() && !m_titles.contains(title)) {
             m_titles << title;
-            m_labelOfTitle.insert(title, label);
+            m_offeredLabels << label;
         }
     }
 }
 
 QString WABKLabelledListEditor::labelOfOfferedTitle(const QString &title) const
 {
-    return m_labelOfTitle.value(title, wabkLabelForTitle(m_family, title));
+    const qsizetype index = m_titles.indexOf(title);
+    if (index < 0)
+        return wabkLabelForTitle(m_family, title);
+    // A title met on load, or a family that keeps its offered labels as
+    // found, writes the label behind it; a built-in title otherwise goes
+    // back to its label through the family's order.
+    if (index >= m_builtInTitles || m_family.choiceStoresOfferedLabel)
+        return m_offeredLabels.at(index);
+    return wabkLabelForTitle(m_family, title);
 }
 
 QStringList WABKLabelledListEditor::popupItems() const
@@ -622,8 +632,16 @@ void WABKLabelledListEditor::remove()
     for (int row : rows)
         indexes << valueIndexOfRow(row);
     std::sort(indexes.begin(), indexes.end(), std::greater<int>());
-    for (int index : indexes)
+    const QString primary = m_values->primaryIdentifier();
+    bool primaryRemoved = false;
+    for (int index : indexes) {
+        primaryRemoved = primaryRemoved || (!primary.isEmpty() && m_values->identifierAtIndex(index) == primary);
         m_values->removeValueAndLabelAtIndex(index);
+    }
+    // The multi-value makes its first value primary when the primary goes;
+    // a list whose unticked primary leaves none is left without one too.
+    if (primaryRemoved && m_family.untickClearsStoredPrimary)
+        clearStoredPrimary();
     refilter();
     reload();
     postChange();
@@ -682,9 +700,7 @@ void WABKLabelledListEditor::togglePrimary(int row)
         return;
     if (m_primaryFilteredIndex == row) {
         if (m_family.untickClearsStoredPrimary) {
-            if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(),
-                                                       m_values->values(), QString(), m_values->propertyType()))
-                *m_values = ABMutableMultiValue(*cleared);
+            clearStoredPrimary();
             refilter();
         } else {
             // The mark goes from the table only: the values keep their
@@ -697,6 +713,13 @@ void WABKLabelledListEditor::togglePrimary(int row)
     }
     reload();
     postChange();
+}
+
+void WABKLabelledListEditor::clearStoredPrimary()
+{
+    if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(), m_values->values(),
+                                               QString(), m_values->propertyType()))
+        *m_values = ABMutableMultiValue(*cleared);
 }
 
 void WABKLabelledListEditor::chooseLabelItem(int row, int index)
@@ -713,15 +736,12 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
     }
     if (index < 0 || index >= m_titles.size() || valueIndexOfRow(row) < 0)
         return;
-    applyTitle(row, m_titles.at(index), false);
+    const QString title = m_titles.at(index);
+    applyTitle(row, title, labelOfOfferedTitle(title), false);
 }
 
-void WABKLabelledListEditor::applyTitle(int row, const QString &title, bool fromCustomSheet)
+void WABKLabelledListEditor::applyTitle(int row, const QString &title, const QString &label, bool fromCustomSheet)
 {
-    const bool asTyped = fromCustomSheet && !m_family.typedTitlesNameBuiltInLabels;
-    // A pop-up choice writes the label its title was offered for; a typed
-    // one is the text itself, or the built-in label it names.
-    const QString label = asTyped ? title : fromCustomSheet ? wabkLabelForTitle(m_family, title) : labelOfOfferedTitle(title);
     m_values->replaceLabelAtIndex(valueIndexOfRow(row), label);
     const WABKLabelChange change = wabkLabelChange(m_family, m_filterLabel, title);
     switch (change.kind) {
@@ -796,11 +816,13 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
     if (title.isEmpty() || valueIndexOfRow(row) < 0)
         return;
     markEdited();
-    if (!m_titles.contains(title))
+    if (!m_titles.contains(title)) {
         m_titles << title;
+        m_offeredLabels << title;
+    }
     if (record && m_labelSource)
         m_labelSource->addLabel(title, m_family.property);
-    applyTitle(row, title, true);
+    applyTitle(row, title, m_family.typedTitlesNameBuiltInLabels ? wabkLabelForTitle(m_family, title) : title, true);
 }
 
 void WABKLabelledListEditor::copy(QObject *)

@@ -15,7 +15,6 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -155,6 +154,8 @@ protected:
     void postChange();
     void replaceValueAtRow(int row, const QVariant &value);
     void selectAndEditRow(int row);
+    // The values are left without a primary one.
+    void clearStoredPrimary();
 
 private:
     void buildView();
@@ -165,7 +166,7 @@ private:
     void rebuildLabelTitles();
     void appendTitles(const QStringList &labels);
     void receiveChange(const QVariant &object, const QVariantMap &userInfo, const void *sender);
-    void applyTitle(int row, const QString &title, bool fromCustomSheet);
+    void applyTitle(int row, const QString &title, const QString &label, bool fromCustomSheet);
     void moveOut(int row, const QString &target);
     void updateValuesWithLabel(const QString &target);
     void updateRemoveButton();
@@ -181,7 +182,8 @@ private:
     QString m_refUID;
     QString m_filterLabel;
     QStringList m_titles;
-    QHash<QString, QString> m_labelOfTitle; // titles offered from a label met on load
+    QStringList m_offeredLabels; // the label behind each title, same order
+    int m_builtInTitles = 0; // the family's own titles, first in m_titles
     bool m_hasCustomItem = true;
     bool m_pulse = true;
     bool m_edited = false;

@@ -44,8 +44,14 @@ struct WABKListEditorFamily
     // Unticking the primary row: the multi-value editors (phones, e-mails,
     // addresses) clear the mark in the table only, so the stored values
     // keep their primary (it shows again at the next refilter and is
-    // saved); the tabs' own lists (dates, web pages) are left without one.
+    // saved); the tabs' own lists (dates, web pages) are left without one,
+    // as they are when the primary row is removed (the multi-value editors
+    // then take their first value as the primary).
     bool untickClearsStoredPrimary = false;
+    // A label chosen from the pop-up is the label offered at that place, as
+    // it was found (a built-in label keeps its own form); off, the chosen
+    // title is turned back into a label through titleOrder.
+    bool choiceStoresOfferedLabel = false;
     // The custom item switch changes the titles offered, and switched off
     // ends the pop-up with "Tool-Free"; the addresses only store it, and
     // their pop-up then simply ends with the titles.
