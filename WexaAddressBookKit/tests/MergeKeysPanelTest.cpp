@@ -114,6 +114,18 @@ TEST(MergeKeysPanel, AddedSectionFiltersWithItsFormat)
     EXPECT_EQ(keysOf(panel.shownEntries()), (QStringList{"${task.title}", "${task.due}"}));
     panel.setSearchText(QStringLiteral("\"when\""));
     EXPECT_EQ(keysOf(panel.shownEntries()), (QStringList{"${task.title}"}));
+
+    // A later section of the same title adds its segment and entries, and
+    // its format is the one both segments of that title filter with.
+    panel.setSearchText({});
+    panel.appendNewSectionWithTitle(QStringLiteral("Tasks"), 60, QStringLiteral("value ENDSWITH \"due}\""),
+                                    {entry(QStringLiteral("${event.due}"), QStringLiteral("Event due"))});
+    ASSERT_EQ(panel.sectionCount(), 6);
+    EXPECT_EQ(panel.sectionWidth(5), 60);
+    for (int section : {4, 5}) {
+        panel.selectSection(section);
+        EXPECT_EQ(keysOf(panel.shownEntries()), (QStringList{"${task.due}", "${event.due}"})) << section;
+    }
 }
 
 TEST(MergeKeysPanel, WarningFollowsTheLastSelectedKey)

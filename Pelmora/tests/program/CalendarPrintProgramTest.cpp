@@ -967,14 +967,20 @@ TEST_F(CalendarPrint, AWeekPageListsItsCategoriesEachAfterASeparator)
 }
 
 // The task window prints task cards, on portrait paper, with the priority
-// the task has; its Help opens the page on printing tasks.
+// the task has; its Help opens the page on printing tasks. Printed with no
+// task selected, it takes every task shown, which the list then shows
+// selected.
 TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
 {
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
                                   "BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Renew the passport\r\nPRIORITY:1\r\nEND:VTODO\r\n"
                                   "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_EQ(rows(taskList()).size(), 2);
+    ASSERT_TRUE(selectedRows(taskList()).isEmpty());
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Tasks"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("2 Tasks")));
+    EXPECT_EQ(selectedRows(taskList()), (QList<int>{0, 1}));
     // Help opens the program's page on printing tasks.
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
     sync();

@@ -123,5 +123,93 @@ TEST_F(MergeKeysProgram, TheTemplateEditorOpensThePanel)
     EXPECT_TRUE(panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
+// The panel as the user narrows and uses it from the Contacts menu: a
+// section and a search text (matched with its case) narrow the list and its
+// header count, clearing both shows every key again; the strip under the
+// list tells what the last selected key works with; Edit > Copy puts the
+// selected keys on the clipboard, one a line, in the list's order.
+TEST_F(MergeKeysProgram, SectionsSearchWarningAndCopyFromThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithMessageWindows());
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Merge Keys…")));
+    ASSERT_TRUE(panelShown());
+    const Locator search{.window = kPanel, .cls = QStringLiteral("QLineEdit")};
+    const Locator warning{.window = kPanel, .cls = QStringLiteral("WABMergeWarningView")};
+    const auto header = [this] {
+        const QList<TableColumn> columns = tableColumns(kKeys);
+        return columns.isEmpty() ? QString() : columns.front().title;
+    };
+    const auto warningText = [this, &warning] {
+        return value(warning).value(QLatin1String("texts")).toArray().toVariantList().value(0).toString();
+    };
+    const auto section = [this](const QString &label) {
+        click({.window = kPanel, .cls = QStringLiteral("QToolButton"), .text = label});
+        sync();
+    };
+
+    const QStringList all = rows(kKeys);
+    ASSERT_GT(all.size(), 20);
+    EXPECT_EQ(header(), QStringLiteral("List of merge keys (%1)").arg(all.size()));
+    EXPECT_EQ(warningText(), QStringLiteral("No Selected Key"));
+
+    section(QStringLiteral("Date"));
+    const QStringList dates = rows(kKeys);
+    EXPECT_TRUE(dates.contains(QStringLiteral("${date.long}")) && dates.contains(QStringLiteral("${time.short}")))
+        << dates.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dates.filter(QRegularExpression(QStringLiteral("^(?!\\$\\{date\\.|\\$\\{time\\.)"))).isEmpty())
+        << dates.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(header(), QStringLiteral("List of merge keys (%1)").arg(dates.size()));
+
+    focus(search);
+    type(QStringLiteral("long"), search);
+    sync();
+    const QStringList longDates = rows(kKeys);
+    EXPECT_TRUE(longDates.contains(QStringLiteral("${date.long}")) && longDates.contains(QStringLiteral("${time.long}")));
+    EXPECT_FALSE(longDates.contains(QStringLiteral("${date.short}")));
+    EXPECT_LT(longDates.size(), dates.size());
+    EXPECT_EQ(header(), QStringLiteral("List of merge keys (%1)").arg(longDates.size()));
+    key(QStringLiteral("Ctrl+A"), search);
+    type(QStringLiteral("LONG"), search);
+    sync();
+    EXPECT_FALSE(rows(kKeys).contains(QStringLiteral("${date.long}")));
+
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    section(QStringLiteral("All"));
+    EXPECT_EQ(rows(kKeys), all);
+    EXPECT_EQ(header(), QStringLiteral("List of merge keys (%1)").arg(all.size()));
+
+    const struct
+    {
+        QString key, warning;
+    } warnings[] = {
+        {QStringLiteral("${contact.firstname}"), QStringLiteral("Works with Documents, Prints, Emailing and Invitations.")},
+        {QStringLiteral("${contact.email.label[LABEL]}"),
+         QStringLiteral("Not working with Emailing (One email for all recipients).")},
+    };
+    for (const auto &c : warnings) {
+        SCOPED_TRACE(c.key.toStdString());
+        focus(search);
+        type(c.key, search);
+        sync();
+        ASSERT_TRUE(select(c.key, kKeys));
+        EXPECT_EQ(warningText(), c.warning);
+        key(QStringLiteral("Ctrl+A"), search);
+        key(QStringLiteral("Backspace"), search);
+        sync();
+    }
+
+    section(QStringLiteral("Date"));
+    ASSERT_TRUE(select(QStringLiteral("${time.short}"), kKeys));
+    click(kKeys, rowRect(kKeys, QStringLiteral("${date.long}")).center(), QStringLiteral("ctrl"));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    const int longAt = dates.indexOf(QStringLiteral("${date.long}"));
+    const int shortAt = dates.indexOf(QStringLiteral("${time.short}"));
+    const QString expected = longAt < shortAt ? QStringLiteral("${date.long}\n${time.short}\n")
+                                              : QStringLiteral("${time.short}\n${date.long}\n");
+    EXPECT_TRUE(eventually([&] { return state().value(QLatin1String("clipboardText")).toString().contains(expected); }))
+        << state().value(QLatin1String("clipboardText")).toString().toStdString();
+}
+
 } // namespace
 } // namespace programtest
