@@ -4,6 +4,7 @@
 #include "MergeFixture.h"
 #include "WABKContactPrintPages.h"
 #include "WABKMergeResources.h"
+#include "WCKPersonMergeKeys.h"
 #include "FlippedImage.h"
 #include "WABKEnveloppe.h"
 #include "WEKPrinting.h"
@@ -17,6 +18,8 @@
 #include <QPdfDocument>
 
 #include <cmath>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 #include "platform/objectstore/ManagedObject.h"
@@ -553,6 +556,30 @@ TEST(ContactPrintPages, LabelSheetsWithBorders)
     settings.layout = single;
     settings.onePersonPerPage = false;
     EXPECT_EQ(P::labelPages(people(11), settings, nullptr, nullptr, false)->pages().size(), 11);
+}
+
+// Each label is its contact's text: the contact's keys, then the user's own
+// card's, then the date's (the clock pinned); one contact per sheet repeats
+// it on every label of the sheet.
+TEST(ContactPrintPages, LabelTextsFillTheContactTheOwnCardAndTheDate)
+{
+    WCKPersonMerge::setClock([] { return QDateTime(QDate(2027, 3, 14), QTime(9, 30)); });
+    const auto restore = qScopeGuard([] { WCKPersonMerge::setClock({}); });
+    P::LabelSettings settings;
+    settings.layout = WABKPrintGeometry::labelCatalogue().front().second.front();
+    settings.text = QStringLiteral("${contact.firstname} ${contact.phone.label[") + kWCKPhoneMobileLabel
+                    + QStringLiteral("]}\n${me.lastname}, ${date.thisyear}");
+    const QList<WCKPersonPtr> two = people(2);
+    const WCKPersonPtr me = named(QStringLiteral("Mia"), QStringLiteral("Rossi"));
+    const QStringList texts = P::labelTexts(two, settings, me.get(), nullptr);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Anna +33 6 11 22 33 40\nRossi, 2027"),
+                                  QStringLiteral("Bruno +33 6 11 22 33 41\nRossi, 2027")}));
+    settings.onePersonPerPage = true;
+    const int perSheet = settings.layout.columns * settings.layout.rows;
+    const QStringList sheets = P::labelTexts(two, settings, me.get(), nullptr);
+    ASSERT_EQ(sheets.size(), 2 * perSheet);
+    EXPECT_EQ(sheets.count(texts.front()), perSheet);
+    EXPECT_EQ(sheets.at(perSheet), texts.back());
 }
 
 // Label and envelope texts print at the size chosen, a point of the font a

@@ -1069,22 +1069,32 @@ TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
     sender->removeButton()->click();
     EXPECT_EQ(sender->nameField()->text(), QStringLiteral("none"));
 
-    // A chosen file that is no picture: no picture, "none"; the envelope
-    // forgets the file, the labels keep its path.
+    // A chosen file that is no picture gives no picture. The envelope
+    // forgets the file ("none", nothing to remove); the labels keep its
+    // path, name it and can remove it.
     const QString notAPicture = dir.filePath(QStringLiteral("notes.png"));
     {
         QFile file(notAPicture);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
-    for (WABKPictureChooser *chooser : {sender, labels->labelsImageChooser()}) {
-        EXPECT_FALSE(chooser->setChosenPath(notAPicture));
-        EXPECT_TRUE(chooser->image().isNull());
-        EXPECT_EQ(chooser->nameField()->text(), QStringLiteral("none"));
-        EXPECT_FALSE(chooser->removeButton()->isEnabled());
+    const struct
+    {
+        WABKPictureChooser *chooser;
+        QString path, name;
+        bool removable;
+    } chosen[] = {{sender, QString(), QStringLiteral("none"), false},
+                  {labels->labelsImageChooser(), notAPicture, QStringLiteral("notes.png"), true}};
+    for (const auto &c : chosen) {
+        EXPECT_FALSE(c.chooser->setChosenPath(notAPicture));
+        EXPECT_TRUE(c.chooser->image().isNull());
+        EXPECT_EQ(c.chooser->path(), c.path);
+        EXPECT_EQ(c.chooser->nameField()->text(), c.name);
+        EXPECT_EQ(c.chooser->removeButton()->isEnabled(), c.removable);
     }
-    EXPECT_TRUE(sender->path().isEmpty());
-    EXPECT_EQ(labels->labelsImageChooser()->path(), notAPicture);
+    labels->labelsImageChooser()->removeButton()->click();
+    EXPECT_TRUE(labels->labelsImageChooser()->path().isEmpty());
+    EXPECT_FALSE(labels->labelsImageChooser()->removeButton()->isEnabled());
 }
 
 // The template pop-up lists, as it opens, what another print window saved
@@ -1162,6 +1172,14 @@ TEST_F(PrintWindow, WindowToGallery)
         image.save(galleryDirectory() + QStringLiteral("/") + QLatin1String(name));
         EXPECT_FALSE(image.isNull());
     }
+    // The labels' size box, beside the font pop-up, shows its "13 pt" whole.
+    window.selectStyle(W::Labels);
+    QCoreApplication::processEvents();
+    const auto *size = window.labelsController()->settingsView()->findChild<QComboBox *>(QStringLiteral("labelsFontSizeComboBox"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentText(), QStringLiteral("13 pt"));
+    EXPECT_GE(size->lineEdit()->width(), size->lineEdit()->fontMetrics().horizontalAdvance(size->currentText()))
+        << size->lineEdit()->width();
     window.selectEnvelopMode();
     // The envelope bar shows while the pointer is over the preview.
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));

@@ -591,6 +591,49 @@ TEST_F(ContactsModuleProgram, EachLabelAlignmentPrintsAsItSays)
     EXPECT_LT(left.height(), 0.85 * 13);
 }
 
+// The label text is a template: typed into the labels' pane, each label
+// fills in the contact's keys and the user's own card's, and the preview
+// follows the typing. A chosen file that is no picture keeps its name in
+// the picture field, and the remove button takes it away ("None").
+TEST_F(ContactsModuleProgram, TheTypedLabelTextFillsInTheContactAndTheOwnCard)
+{
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const int alan = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*Alan Turing.*"))));
+    ASSERT_GE(alan, 0) << rows(list).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(alan, {}, list));
+    ASSERT_TRUE(rightClickRow(alan, list));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    ASSERT_NO_FATAL_FAILURE(choosePrintStyle(QStringLiteral("Labels")));
+
+    const Locator labelText{.window = print, .name = QStringLiteral("labelTextView")};
+    focus(labelText);
+    key(QStringLiteral("Ctrl+A"), labelText);
+    type(QStringLiteral("${contact.firstname} ${contact.lastname} for ${me.lastname}"), labelText);
+    const auto previewText = [&] {
+        QPdfDocument preview;
+        return preview.load(previewFile()) == QPdfDocument::Error::None ? preview.getAllText(0).text() : QString();
+    };
+    EXPECT_TRUE(eventually([&] { return previewText().contains(QLatin1String("Ada Lovelace for Turing")); }))
+        << previewText().toStdString();
+    EXPECT_FALSE(previewText().contains(QLatin1String("${"))) << previewText().toStdString();
+
+    const QString notAPicture = writeHomeFile(QStringLiteral("notes.png"), "not a picture");
+    click({.window = print, .name = QStringLiteral("labelsSetImageButton")});
+    sync();
+    chooseFile(notAPicture);
+    sync();
+    const Locator field{.window = print, .name = QStringLiteral("labelsImagePathTextField")};
+    const Locator remove{.window = print, .name = QStringLiteral("labelsRemoveImage")};
+    EXPECT_EQ(text(field), QStringLiteral("notes.png"));
+    EXPECT_FALSE(value(remove).value(QLatin1String("disabled")).toBool());
+    click(remove);
+    sync();
+    EXPECT_EQ(text(field), QStringLiteral("None"));
+    EXPECT_TRUE(value(remove).value(QLatin1String("disabled")).toBool());
+}
+
 // The envelope bar of the preview: nowhere until the pointer comes over the
 // preview of an envelope; its quarter turn turns the printed envelope, and
 // its switch turns the three positions on, one of them at a time.

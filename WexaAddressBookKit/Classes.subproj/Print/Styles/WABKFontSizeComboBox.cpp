@@ -9,6 +9,10 @@ WABKFontSizeComboBox::WABKFontSizeComboBox(QWidget *parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for a size written with its unit ("13 pt"), not only for
+    // the bare numbers of the list.
+    setMinimumContentsLength(6);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (int size : offeredSizes())
         addItem(QString::number(size));
     setCurrentText(QString::number(m_value));

@@ -15,6 +15,7 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -45,9 +46,13 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_color = new WABKColorWell(Qt::black);
     m_picture = new WABKPictureChooser(QDir::homePath() + QStringLiteral("/Documents"));
     m_picture->setRemovedText(WABKMergeResources::localized(QStringLiteral("None")));
+    m_picture->chooseButton()->setObjectName(QStringLiteral("labelsSetImageButton"));
+    m_picture->removeButton()->setObjectName(QStringLiteral("labelsRemoveImage"));
+    m_picture->nameField()->setObjectName(QStringLiteral("labelsImagePathTextField"));
     m_text = new QPlainTextEdit(WABKContactPrintPages::LabelSettings().text);
     m_text->setObjectName(QStringLiteral("labelTextView"));
     m_onePerPage = new QCheckBox(QStringLiteral("One contact per sheet"));
+    m_onePerPage->setObjectName(QStringLiteral("labels1PersonPerPageCheckBox"));
     auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
     form->addRow(QStringLiteral("Paper"), m_paper);
     form->addRow(QStringLiteral("Layout"), m_layouts);

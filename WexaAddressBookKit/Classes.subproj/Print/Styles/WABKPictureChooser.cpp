@@ -60,7 +60,16 @@ void WABKPictureChooser::choose()
 bool WABKPictureChooser::setChosenPath(const QString &path)
 {
     const bool loaded = setPath(path);
-    if (!loaded && m_forgetsUnreadChoice)
+    if (loaded)
+        return true;
+    if (m_forgetsUnreadChoice) {
         m_path.clear();
-    return loaded;
+    } else {
+        // The path is kept: the field names the file and the remove button
+        // can take it away again, as no other control would.
+        m_name->setText(QFileInfo(path).fileName());
+        m_name->setToolTip(path);
+        m_remove->setEnabled(true);
+    }
+    return false;
 }

@@ -24,9 +24,10 @@ public:
     // removes the picture. Returns whether a picture was loaded.
     bool setPath(const QString &path);
 
-    // A file chosen in the dialog: loaded as setPath does. With
-    // forgetsUnreadChoice on, a file that cannot be read leaves no path
-    // either (the envelope's sender picture).
+    // A file chosen in the dialog: loaded as setPath does. A file that
+    // cannot be read leaves no picture; its path is kept, named in the field
+    // with the remove button on (the labels' picture), or, with
+    // forgetsUnreadChoice on, dropped as well (the envelope's sender picture).
     bool setChosenPath(const QString &path);
     void setForgetsUnreadChoice(bool forgets) { m_forgetsUnreadChoice = forgets; }
 
