@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace programtest {
@@ -1163,6 +1164,52 @@ TEST_F(EventsProgram, TheCalendarTakesTheHeightOfThePeriodAndOfItsSize)
         EXPECT_EVENTUALLY_EQ(calendarHeight(), step.height);
         if (step.list)
             EXPECT_EVENTUALLY(listShown());
+    }
+}
+
+// The all row under the heading of the tasks' and the events' source list
+// is named after the period shown, whichever menu chose it, and is the row
+// selected.
+TEST_F(EventsProgram, TheAllRowIsNamedAfterThePeriodShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct {
+        const char *module;
+        const char *list;
+        QList<std::array<const char *, 3>> steps; // menu command, all row's name, name gone
+    } modules[] = {
+        {"Tasks", "TASK_CRIT_TITLE",
+         {{"Tasks > Tasks per week", "Week Tasks", "All Tasks"},
+          {"Tasks > Tasks per month", "Month Tasks", "Week Tasks"},
+          {"Tasks > Tasks per day", "Day Tasks", "Month Tasks"},
+          {"View > All", "All Tasks", "Day Tasks"}}},
+        {"Events", "EVENT_CRIT_TITLE",
+         {{"Events > Events per week", "Week Events", "All Events"},
+          {"Events > Events per month", "Month Events", "Week Events"},
+          {"View > Day", "Day Events", "Month Events"},
+          {"Events > All Events", "All Events", "Day Events"}}},
+    };
+    for (const auto &module : modules) {
+        SCOPED_TRACE(module.module);
+        chooseModule(QString::fromUtf8(module.module));
+        const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QString::fromUtf8(module.list)};
+        const auto shows = [&](const char *name) {
+            const QStringList shown = rows(sources);
+            return std::any_of(shown.begin(), shown.end(),
+                               [&](const QString &row) { return row.startsWith(QString::fromUtf8(name)); });
+        };
+        for (const auto &step : module.steps) {
+            const char *choose = step[0], *name = step[1], *gone = step[2];
+            SCOPED_TRACE(choose);
+            ASSERT_TRUE(menu(QString::fromUtf8(choose)));
+            sync();
+            EXPECT_EVENTUALLY(shows(name)) << rows(sources).join(u'|').toStdString();
+            EXPECT_FALSE(shows(gone)) << rows(sources).join(u'|').toStdString();
+            const QList<int> selected = selectedRows(sources);
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_TRUE(rows(sources).value(selected.first()).startsWith(QString::fromUtf8(name)));
+        }
     }
 }
 
