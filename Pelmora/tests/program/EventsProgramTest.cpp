@@ -989,6 +989,59 @@ TEST_F(EventsProgram, TheListSortsByTheClickedColumnAcrossStarts)
     EXPECT_EQ(titles(), byTitle);
 }
 
+// Typing in the events list selects the next event whose title begins with
+// the typed text, whatever its case and accents, while the list is sorted by
+// title; sorted by start date, typing the start of a shown date selects
+// nothing new.
+TEST_F(EventsProgram, TypingSelectsByTitleOnlyWhileTheListIsSortedByTitle)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:pick-e\r\nDTSTART:%1T080000\r\nDTEND:%1T083000\r\n"
+                                  "SUMMARY:\u00c9cho review\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:pick-b\r\nDTSTART:%2T090000\r\nDTEND:%2T093000\r\n"
+                                  "SUMMARY:Bravo call\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:pick-a\r\nDTSTART:%1T110000\r\nDTEND:%1T113000\r\n"
+                                  "SUMMARY:alpha lunch\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day, tomorrow));
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const auto rowOf = [&](const QString &title) {
+        const QStringList shown = rows(eventList());
+        for (qsizetype row = 0; row < shown.size(); ++row)
+            if (shown.at(row).contains(title))
+                return int(row);
+        return -1;
+    };
+    const auto selectedTitle = [&] {
+        const QList<int> selected = selectedRows(eventList());
+        return selected.size() == 1 ? rows(eventList()).value(selected.first()) : QString();
+    };
+    const QString alpha = QStringLiteral("alpha lunch");
+    const QString echo = QString::fromUtf8("\u00c9cho review");
+    ASSERT_GE(rowOf(alpha), 0) << rows(eventList()).join(u'|').toStdString();
+
+    // Sorted by title (a first start): "ec" reaches the accented title.
+    ASSERT_TRUE(selectRow(rowOf(alpha), {}, eventList()));
+    ASSERT_TRUE(selectedTitle().contains(alpha));
+    type(QStringLiteral("ec"), eventList());
+    EXPECT_EVENTUALLY(selectedTitle().contains(echo)) << selectedTitle().toStdString();
+
+    // Sorted by start date, typing the start of a date ("Tomorrow", the
+    // Bravo call's) leaves the selection alone.
+    ASSERT_NO_FATAL_FAILURE(clickColumnTitle(eventList(), QStringLiteral("Start")));
+    ASSERT_TRUE(selectRow(rowOf(alpha), {}, eventList()));
+    ASSERT_TRUE(selectedTitle().contains(alpha));
+    ASSERT_TRUE(rows(eventList()).value(rowOf(QStringLiteral("Bravo call"))).contains(QLatin1String("Tomorrow")))
+        << rows(eventList()).join(u'|').toStdString();
+    type(QStringLiteral("tom"), eventList());
+    sync();
+    EXPECT_TRUE(selectedTitle().contains(alpha)) << selectedTitle().toStdString();
+}
+
 // A list sorted by duration is not sorted so after a quit and a start (the
 // order by duration or by the number of attendees is not kept): the first
 // click on Duration after the start sorts shortest first again, where a
