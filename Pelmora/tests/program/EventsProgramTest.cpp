@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace programtest {
@@ -988,6 +989,59 @@ TEST_F(EventsProgram, TheListSortsByTheClickedColumnAcrossStarts)
     EXPECT_EQ(titles(), byTitle);
 }
 
+// Typing in the events list selects the next event whose title begins with
+// the typed text, whatever its case and accents, while the list is sorted by
+// title; sorted by start date, typing the start of a shown date selects
+// nothing new.
+TEST_F(EventsProgram, TypingSelectsByTitleOnlyWhileTheListIsSortedByTitle)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:pick-e\r\nDTSTART:%1T080000\r\nDTEND:%1T083000\r\n"
+                                  "SUMMARY:\u00c9cho review\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:pick-b\r\nDTSTART:%2T090000\r\nDTEND:%2T093000\r\n"
+                                  "SUMMARY:Bravo call\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:pick-a\r\nDTSTART:%1T110000\r\nDTEND:%1T113000\r\n"
+                                  "SUMMARY:alpha lunch\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day, tomorrow));
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const auto rowOf = [&](const QString &title) {
+        const QStringList shown = rows(eventList());
+        for (qsizetype row = 0; row < shown.size(); ++row)
+            if (shown.at(row).contains(title))
+                return int(row);
+        return -1;
+    };
+    const auto selectedTitle = [&] {
+        const QList<int> selected = selectedRows(eventList());
+        return selected.size() == 1 ? rows(eventList()).value(selected.first()) : QString();
+    };
+    const QString alpha = QStringLiteral("alpha lunch");
+    const QString echo = QString::fromUtf8("\u00c9cho review");
+    ASSERT_GE(rowOf(alpha), 0) << rows(eventList()).join(u'|').toStdString();
+
+    // Sorted by title (a first start): "ec" reaches the accented title.
+    ASSERT_TRUE(selectRow(rowOf(alpha), {}, eventList()));
+    ASSERT_TRUE(selectedTitle().contains(alpha));
+    type(QStringLiteral("ec"), eventList());
+    EXPECT_EVENTUALLY(selectedTitle().contains(echo)) << selectedTitle().toStdString();
+
+    // Sorted by start date, typing the start of a date ("Tomorrow", the
+    // Bravo call's) leaves the selection alone.
+    ASSERT_NO_FATAL_FAILURE(clickColumnTitle(eventList(), QStringLiteral("Start")));
+    ASSERT_TRUE(selectRow(rowOf(alpha), {}, eventList()));
+    ASSERT_TRUE(selectedTitle().contains(alpha));
+    ASSERT_TRUE(rows(eventList()).value(rowOf(QStringLiteral("Bravo call"))).contains(QLatin1String("Tomorrow")))
+        << rows(eventList()).join(u'|').toStdString();
+    type(QStringLiteral("tom"), eventList());
+    sync();
+    EXPECT_TRUE(selectedTitle().contains(alpha)) << selectedTitle().toStdString();
+}
+
 // A list sorted by duration is not sorted so after a quit and a start (the
 // order by duration or by the number of attendees is not kept): the first
 // click on Duration after the start sorts shortest first again, where a
@@ -1163,6 +1217,52 @@ TEST_F(EventsProgram, TheCalendarTakesTheHeightOfThePeriodAndOfItsSize)
         EXPECT_EVENTUALLY_EQ(calendarHeight(), step.height);
         if (step.list)
             EXPECT_EVENTUALLY(listShown());
+    }
+}
+
+// The all row under the heading of the tasks' and the events' source list
+// is named after the period shown, whichever menu chose it, and is the row
+// selected.
+TEST_F(EventsProgram, TheAllRowIsNamedAfterThePeriodShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct {
+        const char *module;
+        const char *list;
+        QList<std::array<const char *, 3>> steps; // menu command, all row's name, name gone
+    } modules[] = {
+        {"Tasks", "TASK_CRIT_TITLE",
+         {{"Tasks > Tasks per week", "Week Tasks", "All Tasks"},
+          {"Tasks > Tasks per month", "Month Tasks", "Week Tasks"},
+          {"Tasks > Tasks per day", "Day Tasks", "Month Tasks"},
+          {"View > All", "All Tasks", "Day Tasks"}}},
+        {"Events", "EVENT_CRIT_TITLE",
+         {{"Events > Events per week", "Week Events", "All Events"},
+          {"Events > Events per month", "Month Events", "Week Events"},
+          {"View > Day", "Day Events", "Month Events"},
+          {"Events > All Events", "All Events", "Day Events"}}},
+    };
+    for (const auto &module : modules) {
+        SCOPED_TRACE(module.module);
+        chooseModule(QString::fromUtf8(module.module));
+        const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QString::fromUtf8(module.list)};
+        const auto shows = [&](const char *name) {
+            const QStringList shown = rows(sources);
+            return std::any_of(shown.begin(), shown.end(),
+                               [&](const QString &row) { return row.startsWith(QString::fromUtf8(name)); });
+        };
+        for (const auto &step : module.steps) {
+            const char *choose = step[0], *name = step[1], *gone = step[2];
+            SCOPED_TRACE(choose);
+            ASSERT_TRUE(menu(QString::fromUtf8(choose)));
+            sync();
+            EXPECT_EVENTUALLY(shows(name)) << rows(sources).join(u'|').toStdString();
+            EXPECT_FALSE(shows(gone)) << rows(sources).join(u'|').toStdString();
+            const QList<int> selected = selectedRows(sources);
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_TRUE(rows(sources).value(selected.first()).startsWith(QString::fromUtf8(name)));
+        }
     }
 }
 
