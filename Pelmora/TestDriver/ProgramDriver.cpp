@@ -549,6 +549,11 @@ QJsonObject valueOf(QWidget *widget)
         for (int i = 0; i < combo->count(); ++i)
             pictures.append(pictureDigest(combo->itemIcon(i)));
         value[QLatin1String("itemPictures")] = pictures;
+        // Which items the menu ticks (a pop-up that ticks several).
+        QJsonArray ticks;
+        for (int i = 0; i < combo->count(); ++i)
+            ticks.append(combo->itemData(i, Qt::CheckStateRole).toInt() == Qt::Checked);
+        value[QLatin1String("itemTicks")] = ticks;
     }
     if (auto *list = qobject_cast<QListView *>(widget); list && list->model()) {
         // How many dark and how many red pixels each row's picture has at

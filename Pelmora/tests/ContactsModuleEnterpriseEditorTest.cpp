@@ -369,6 +369,11 @@ TEST_F(ContactsModuleEnterpriseEditor, TheCardsCategoryPopUpChangesThePrimaryAtO
     EXPECT_EQ(popUp->currentData().toString(), WABCategory::noneUniqueId);
     card.choosePrimaryCategory(clients);
     EXPECT_EQ(popUp->currentData().toString(), clients);
+    // Its menu ticks the group's category with a mark of its own.
+    card.egroupWindow()->show();
+    popUp->showPopup();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("enterprise-card-category-menu"), popUp->view()->window()->grab().toImage()));
+    popUp->hidePopup();
     WABEnterpriseGroupController reread(enterpriseDir.path());
     Q_UNUSED(reread);
     EXPECT_EQ(acme()->categoryIds(), QSet<QString>{clients});

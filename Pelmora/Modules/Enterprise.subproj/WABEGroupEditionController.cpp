@@ -2,6 +2,7 @@
 
 #include "WABEGroupEditionView.h"
 #include "WABEGroupMemberTable.h"
+#include "WABEGroupTickedMenuDelegate.h"
 #include "WABReminderMenus.h"
 
 #include "WABCategory.h"
@@ -105,61 +106,6 @@ QList<WCKPersonPtr> selectedPeople(const QTableWidget *table, const QList<WCKPer
             chosen << person;
     return chosen;
 }
-
-// The items of a pop-up's menu as a menu that ticks several: a margin at
-// the left holds the tick of each checked item; separators are lines.
-class WABEGroupTickedMenuDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static constexpr int kTickMargin = 18;
-
-    static bool isSeparator(const QModelIndex &index)
-    {
-        return index.data(Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (isSeparator(index)) {
-            painter->save();
-            painter->setPen(option.palette.color(QPalette::Mid));
-            const int y = option.rect.center().y();
-            painter->drawLine(option.rect.left() + 4, y, option.rect.right() - 4, y);
-            painter->restore();
-            return;
-        }
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        // The tick is drawn here, not as a check box.
-        const bool ticked = item.checkState == Qt::Checked && (item.features & QStyleOptionViewItem::HasCheckIndicator);
-        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        // The selection covers the margin too.
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
-        item.rect.adjust(kTickMargin, 0, 0, 0);
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        if (ticked) {
-            painter->save();
-            painter->setPen(option.state & QStyle::State_Selected ? option.palette.color(QPalette::HighlightedText)
-                                                                  : option.palette.color(QPalette::Text));
-            painter->drawText(QRect(option.rect.left(), option.rect.top(), kTickMargin, option.rect.height()),
-                              Qt::AlignCenter, QString(QChar(0x2713)));
-            painter->restore();
-        }
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (isSeparator(index))
-            return QSize(1, 7);
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        return style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget) + QSize(kTickMargin, 0);
-    }
-};
 
 } // namespace
 
@@ -1118,14 +1064,7 @@ void WABEGroupEditionController::selectPrimaryInPopUp()
     const int index = m_recordCategoryPopUp->findData(m_categories.primary);
     m_recordCategoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
     // The menu ticks every chosen category, or the first item when none is.
-    const bool none = m_categories.chosen.isEmpty();
-    for (int i = 0; i < m_recordCategoryPopUp->count(); ++i) {
-        const QString id = m_recordCategoryPopUp->itemData(i).toString();
-        if (id.isEmpty() || id == QLatin1String("assign"))
-            continue;
-        const bool ticked = none ? i == 0 : m_categories.chosen.contains(id);
-        m_recordCategoryPopUp->setItemData(i, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    }
+    WABEGroupTickedMenuDelegate::tickChosen(m_recordCategoryPopUp, m_categories.chosen);
 }
 
 QDialog *WABEGroupEditionController::openCategorySheet()

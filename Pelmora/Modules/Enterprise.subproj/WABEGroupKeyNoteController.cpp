@@ -3,6 +3,7 @@
 #include "WABEGroupEditionController.h"
 #include "WABEnterpriseGroupController.h"
 #include "WABEGroupEditionRules.h"
+#include "WABEGroupTickedMenuDelegate.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -185,6 +186,8 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_categoryPopUp = new QComboBox(m_details);
             m_categoryPopUp->setObjectName(kWCKLabelProperty);
+            // Its menu ticks each of the group's categories.
+            m_categoryPopUp->setItemDelegate(new WABEGroupTickedMenuDelegate(m_categoryPopUp));
             connect(m_categoryPopUp, &QComboBox::activated, this,
                     [this] { choosePrimaryCategory(m_categoryPopUp->currentData().toString()); });
             m_detailsForm->addWidget(label, row, 0);
@@ -280,6 +283,7 @@ void WABEGroupKeyNoteController::fillCategoryPopUp()
         m_categoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
     const int index = m_categoryPopUp->findData(m_group->primaryCategoryId());
     m_categoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
+    WABEGroupTickedMenuDelegate::tickChosen(m_categoryPopUp, m_group->categoryIds());
 }
 
 void WABEGroupKeyNoteController::choosePrimaryCategory(const QString &categoryId)

@@ -1111,6 +1111,50 @@ TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsO
         << rows(outline).join(u'|').toStdString();
 }
 
+// The card's category pop-up ticks each of the group's categories, and
+// "No Category" alone while it has none; a category chosen there joins the
+// group's at once.
+TEST_F(ContactsModuleProgram, TheEnterpriseCardsCategoryMenuTicksEachOfTheGroupsCategories)
+{
+    const QString &card = enterpriseCard;
+    const Locator popUp{.window = card, .name = QStringLiteral("kWCKLabelProperty")};
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
+    sync();
+    const auto ticked = [&] {
+        const QJsonObject shown = value(popUp);
+        const QJsonArray items = shown.value(QLatin1String("items")).toArray();
+        const QJsonArray ticks = shown.value(QLatin1String("itemTicks")).toArray();
+        QStringList names;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (ticks.at(i).toBool())
+                names << items.at(i).toString();
+        return names.join(u'|');
+    };
+    EXPECT_EQ(ticked(), QStringLiteral("No Category"));
+    const struct
+    {
+        const char *typed;
+        const char *current;
+        const char *ticked;
+    } steps[] = {
+        {"Work", "Work", "Work"},
+        {"Customers", "Customers", "Customers|Work"},
+        {"No", "No Category", "No Category"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        focus(popUp);
+        type(QString::fromLatin1(step.typed));
+        sync();
+        EXPECT_EQ(text(popUp), QString::fromLatin1(step.current));
+        EXPECT_EQ(ticked(), QString::fromLatin1(step.ticked));
+        EXPECT_FALSE(alerts().join(u'|').contains(enterpriseSaveQuestion));
+    }
+}
+
 // A quit waits on an enterprise card being edited: Cancel in its question
 // keeps the program and the card, and closing the card later quits
 // nothing; Save in the question of the next quit saves the group and the
