@@ -435,6 +435,13 @@ protected:
         controller()->setOutputs(outputs);
     }
 
+    void useStartTlsServer()
+    {
+        SmtpScript script;
+        script.offerStartTls = true;
+        useServer(script);
+    }
+
     QStringList calendarFiles() const
     {
         return QDir(platform::paths::privateTemporaryFolder()).entryList({QStringLiteral("*.ics")}, QDir::Files);
@@ -509,9 +516,7 @@ TEST_F(WABReminderMailTest, ReachesTheServerOverStartTlsWithTheTaskAsCalendarFil
 // have chosen) goes only when the user agrees.
 TEST_F(WABReminderMailTest, OnlyTheUsersOwnAddressesAreMailedWithoutAsking)
 {
-    SmtpScript script;
-    script.offerStartTls = true;
-    useServer(script);
+    useStartTlsServer();
     struct Case
     {
         const char *what;
@@ -574,9 +579,7 @@ TEST_F(WABReminderMailTest, AFailedSendIsShown)
 
 TEST_F(WABReminderMailTest, NoRecipientNoFileOrNoServerSendsNothingAndSaysSo)
 {
-    SmtpScript script;
-    script.offerStartTls = true;
-    useServer(script);
+    useStartTlsServer();
     struct Case
     {
         const char *what;
