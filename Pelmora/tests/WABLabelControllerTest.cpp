@@ -16,6 +16,9 @@
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/testmain/LogCapture.h"
+
+#include <QDir>
 
 namespace {
 
@@ -88,6 +91,23 @@ TEST_F(LabelMigrationTest, LabelsOfStillOlderReleasesComeFromTheDefaults)
     const QVariantMap written = platform::PropertyList::readFile(dir.filePath(QStringLiteral("labels.plist"))).toMap();
     EXPECT_EQ(written.value("LabelKeysOrder").toStringList(), (QStringList{ "8", "7" }));
     EXPECT_EQ(written.value("LabelRepresents").toMap().value("7").toString(), QStringLiteral("7"));
+}
+
+// The labels taken from the defaults cannot be written where "labels.plist"
+// goes (something else is in its place): that is logged, and the categories
+// are still made from them.
+TEST_F(LabelMigrationTest, LabelsThatCannotBeWrittenAreOnlyLogged)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("labels.plist")));
+    defaults->setObject(QVariantMap{ { "7", colour("1.0", "0.0", "0.0") } }, QStringLiteral("LabelColors"));
+    defaults->setObject(QVariantMap{ { "7", "Zeta" } }, QStringLiteral("LabelNames"));
+    LogCapture log;
+    open();
+    EXPECT_TRUE(log.contains(QStringLiteral("WABLabelController: init: can't write categories to file: %1")
+                                 .arg(dir.filePath(QStringLiteral("labels.plist")))))
+        << LogCapture::lines().join(u'\n').toStdString();
+    ASSERT_TRUE(store->categoryExistsForUniqueId(QStringLiteral("7")));
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("7"))->name(), QStringLiteral("Zeta"));
 }
 
 TEST_F(LabelMigrationTest, DefaultLabelsDropLinksToOtherLabels)

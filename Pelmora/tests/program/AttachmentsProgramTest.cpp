@@ -321,5 +321,52 @@ TEST_F(AttachmentsProgram, TheAddMenuOfTheContactsAttachmentsWaitsForAContact)
     EXPECT_FALSE(value({.window = kMain, .cls = QStringLiteral("WTKFilePreview")}).value(QLatin1String("enabled")).toBool());
 }
 
+// "Send Attachment by Email" of a contact's attachments opens a message with
+// the file attached, to the contact's primary address when it has one and to
+// nobody when it has none.
+TEST_F(AttachmentsProgram, SendingAContactsAttachmentByEmailAddressesItToTheContact)
+{
+    showImportedCards(QStringLiteral("two.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Somerville;Mary;;;\r\nFN:Mary Somerville\r\n"
+                      "EMAIL;TYPE=WORK:mary@example.org\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Babbage;Charles;;;\r\nFN:Charles Babbage\r\nEND:VCARD\r\n");
+    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};
+    const struct
+    {
+        const char *contact;
+        const char *file;
+        const char *recipient; // empty: none
+    } cases[] = {{"Mary Somerville", "orbits.txt", "mary@example.org"}, {"Charles Babbage", "engine.txt", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contact);
+        const QString path = writeHomeFile(QLatin1String(c.file), "the notes\n");
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(QLatin1String(c.contact), {.window = kMain}));
+        sync();
+        showLowerTab(3, 5);
+        chooseAddItem(QStringLiteral("Add an File"));
+        chooseFile(path);
+        sync();
+        ASSERT_TRUE(select(QLatin1String(c.file), outline)) << attachmentRows().join(u'|').toStdString();
+        sync();
+        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions on Attached Files")});
+        choosePopupItem(QStringLiteral("Send Attachment by Email"));
+        ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("(No Subject)")); }))
+            << windowTitles().join(u'|').toStdString();
+        // The message's recipients, and its files in the drawer it opens with.
+        const QString recipients = rows({.window = editor, .cls = QStringLiteral("QListView")}).join(u'|');
+        if (*c.recipient)
+            EXPECT_TRUE(recipients.contains(QLatin1String(c.recipient))) << recipients.toStdString();
+        else
+            EXPECT_FALSE(recipients.contains(u'@')) << recipients.toStdString();
+        const QStringList files = rows({.window = editor, .name = QStringLiteral("attachmentOutlineView")});
+        EXPECT_EQ(files.mid(1), QStringList{QLatin1String(c.file)}) << files.join(u'|').toStdString();
+        closeWindow(editor);
+        sync();
+        ASSERT_FALSE(windowTitles().contains(QStringLiteral("(No Subject)"))) << windowTitles().join(u'|').toStdString();
+    }
+}
+
 } // namespace
 } // namespace programtest
