@@ -163,6 +163,18 @@ QWidget *WABContactRecordsTab::displayView()
     table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Records"));
     m_table = table;
     platform::ArrangedObjectsModel *rows = makeRows(m_records.get(), m_table);
+    // What a drag of rows carries, in row order: nothing when it began in
+    // a cell that keeps its clicks (the column of the last press).
+    rows->setDragWriter([this, table](const QList<int> &indexes) -> std::unique_ptr<QMimeData> {
+        if (const int pressed = table->pressedColumn(); pressed >= 0 && !columnStartsDrag(columnKeyAt(pressed)))
+            return nullptr;
+        const QList<QObject *> arranged = arrangedRecords();
+        QList<QObject *> dragged;
+        for (int row : indexes)
+            if (row >= 0 && row < arranged.size())
+                dragged << arranged.at(row);
+        return dragData(dragged);
+    });
     m_table->setModel(rows);
     rows->followSelection(m_table->selectionModel());
     m_table->setShowGrid(false);

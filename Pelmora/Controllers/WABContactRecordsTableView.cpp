@@ -2,6 +2,7 @@
 
 #include "WABContactRecordsTab.h"
 #include "WTKColumnsManagement.h"
+#include "WTKListSupport.h"
 #include "WTKTableHeaderView.h"
 
 #include "platform/ui/ResponderChain.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 
 WABContactRecordsTableView::WABContactRecordsTableView(WABContactRecordsTab *tab, QWidget *parent)
     : QTableView(parent)
@@ -19,6 +22,15 @@ WABContactRecordsTableView::WABContactRecordsTableView(WABContactRecordsTab *tab
     // The toolkit's header offers the column menu on a right click and a
     // Control-click, as the corner button does.
     setHorizontalHeader(new WTKTableHeaderView(this));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void WABContactRecordsTableView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    WTKPaintVerticalSeparators(painter, *horizontalHeader(), viewport()->height());
 }
 
 void WABContactRecordsTableView::manageColumns()
@@ -91,10 +103,9 @@ bool WABContactRecordsTableView::answersCommand(const QByteArray &selector) cons
 
 void WABContactRecordsTableView::startDrag(Qt::DropActions)
 {
-    const QModelIndex pressed = currentIndex();
-    if (pressed.isValid() && !m_tab->columnStartsDrag(m_tab->columnKeyAt(pressed.column())))
-        return;
-    std::unique_ptr<QMimeData> data = m_tab->dragData(m_tab->selectedRecords());
+    // The rows' writer (the tab's) refuses a drag begun in a cell that keeps
+    // its clicks.
+    std::unique_ptr<QMimeData> data(model()->mimeData(selectionModel()->selectedRows()));
     if (!data)
         return;
     auto *drag = new QDrag(this);
@@ -127,6 +138,12 @@ void WABContactRecordsTableView::keyPressEvent(QKeyEvent *event)
     default:
         QTableView::keyPressEvent(event);
     }
+}
+
+void WABContactRecordsTableView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedColumn = columnAt(int(event->position().x()));
+    QTableView::mousePressEvent(event);
 }
 
 void WABContactRecordsTableView::updateGeometries()

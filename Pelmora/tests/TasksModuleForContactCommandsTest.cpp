@@ -20,6 +20,7 @@
 #include "WABTaskLocalDetailsViewController.h"
 #include "WABTaskLocalWindowController.h"
 
+#include "WABTaskDeletion.h"
 #include "WABTaskDragFiles.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTaskForContactController.h"
@@ -240,7 +241,8 @@ TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabStopsAtAnInvitationsC
     select({first, invitation, third});
     answerNext({2}); // Cancel on the invitation's question
     tab->removeSelectedTasks();
-    EXPECT_EQ(alerts.size(), 1);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().suppressionText.isEmpty()) << "the tab's question has no check box";
     EXPECT_EQ(storedSummaries(), (QStringList{QStringLiteral("B invitation"), QStringLiteral("C third")}));
     tab->fetchNow();
     EXPECT_EQ(tab->arrangedObjects().indexOf(first), -1) << "the tab fetched again";
@@ -249,6 +251,39 @@ TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabStopsAtAnInvitationsC
     answerNext({1}); // Delete
     tab->removeSelectedTasks();
     EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("C third")});
+}
+
+// A source of occurrences deleted from the tab is asked about each time,
+// with no check box, even when the task list was told not to ask: Cancel
+// keeps it, OK deletes it with its occurrences.
+TEST_F(TasksModuleForContactCommands, DeletingASourceFromTheTabAsksEachTimeWithoutACheckBox)
+{
+    const DefaultsBack back{{WABTaskDeletion::notAskBeforeDeleteSourceKey}};
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskDeletion::notAskBeforeDeleteSourceKey);
+    WBRKTodo *source = addSource(QStringLiteral("Run with Ann"), 3);
+    addAttendee(source, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    ASSERT_EQ(tab->arrangedObjects().size(), 4) << "the source and its three occurrences";
+
+    select({source});
+    answerNext({1}); // Cancel
+    tab->removeSelectedTasks();
+    ASSERT_EQ(alertTitles(), QStringList{QStringLiteral("Delete a task \"source\" of occurences")});
+    EXPECT_TRUE(alerts.first().suppressionText.isEmpty());
+    EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("Run with Ann")});
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey))
+        << "the list's setting is left as it was";
+
+    select({source});
+    answerNext({0}); // OK
+    tab->removeSelectedTasks();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(storedSummaries().isEmpty());
+    tab->fetchNow();
+    EXPECT_TRUE(tab->arrangedObjects().isEmpty()) << "its occurrences went with it";
 }
 
 TEST_F(TasksModuleForContactCommands, DeletingAnOccurrenceFromTheTabAsksNothingAndKeepsItsSeries)
@@ -380,6 +415,59 @@ TEST_F(TasksModuleForContactCommands, DraggedRowsBecomeCleanlyNamedFilesAndUris)
     for (const auto &column : columns)
         EXPECT_EQ(WABTaskForContactController::dragStartsIn(QString::fromLatin1(column.key)), column.drags)
             << column.key;
+}
+
+// The table's rows can be dragged: a drag of both rows carries their files
+// and URIs in row order; one begun by a press in the percentage cell
+// carries nothing (it keeps its clicks, as the status box and the priority
+// level do: a press there is theirs and starts no drag).
+TEST_F(TasksModuleForContactCommands, TheTablesRowsAreDraggedOutUnlessBegunInACellThatKeepsItsClicks)
+{
+    WBRKTodo *first = addTask(QStringLiteral("A first"));
+    addAttendee(first, QStringLiteral("ann-uid"), {});
+    WBRKTodo *second = addTask(QStringLiteral("B second"));
+    addAttendee(second, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    const DefaultsBack back{{QStringLiteral("DesktopSingleVCalFile")}};
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
+    QWidget *view = tab->displayView();
+    view->resize(1400, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTableView *table = tab->taskTableView();
+    QAbstractItemModel *rows = table->model();
+    ASSERT_EQ(tab->arrangedObjects(), (QList<WBRKTodo *>{first, second}));
+    const QStringList keys = WABTaskForContactColumns::keys();
+    const struct
+    {
+        const char *key;
+        bool carries;
+    } cases[] = {{"summary", true}, {"due", true}, {"percentComplete", false}, {"type", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const int column = int(keys.indexOf(QString::fromLatin1(c.key)));
+        ASSERT_GE(column, 0);
+        ASSERT_FALSE(table->isColumnHidden(column));
+        EXPECT_TRUE(rows->flags(rows->index(0, column)) & Qt::ItemIsDragEnabled);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(rows->index(1, column)).center());
+        table->selectAll();
+        const std::unique_ptr<QMimeData> data(rows->mimeData({rows->index(1, column), rows->index(0, column)}));
+        if (!c.carries) {
+            EXPECT_EQ(data, nullptr);
+            continue;
+        }
+        ASSERT_NE(data, nullptr);
+        const QJsonArray uris =
+            QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask")))).array();
+        EXPECT_EQ(uris, QJsonArray({first->objectID().URIRepresentation().toString(),
+                                    second->objectID().URIRepresentation().toString()}));
+        QStringList names;
+        for (const QUrl &url : data->urls())
+            names << QFileInfo(url.toLocalFile()).fileName();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("A first.ics"), QStringLiteral("B second.ics")}));
+    }
 }
 
 TEST_F(TasksModuleForContactCommands, SavedColumnsComeBackInTheirOrderAndWidths)

@@ -8,15 +8,30 @@
 #include "WABTaskForContactController.h"
 #include "WABTaskForContactQuery.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "WTKFilterSegmentedControl.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
+
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
 
 class TasksModuleForContactView : public TasksModule2
 {
@@ -119,6 +134,71 @@ TEST_F(TasksModuleForContactView, CountLineRemoveButtonAndPeriod)
     EXPECT_FALSE(tab.removeTaskButton()->isEnabled());
     tab.fetchNow();
     EXPECT_EQ(shown(tab), QStringList{QStringLiteral("Call Ann")}) << "an undated task is in every period";
+}
+
+// A fetch that fails (the store's table is gone) lists no task; the error
+// is shown to the user and logged under the tab's class and command.
+TEST_F(TasksModuleForContactView, AFailedFetchListsNoTaskAndIsShownAndLogged)
+{
+    WABTaskForContactController tab([this] { return store(); });
+    tab.displayView();
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid")});
+    tab.fetchNow();
+    ASSERT_EQ(shown(tab), QStringList{QStringLiteral("Call Ann")});
+    alerts.clear();
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Tasks.coredata"))).constData(), &db),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_CalendarElement\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    loggedLines().clear();
+    platform::setLogSink([](const QString &line) { loggedLines().append(line); });
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid")});
+    tab.fetchNow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }, 5000));
+    platform::setLogSink(nullptr);
+    EXPECT_TRUE(tab.arrangedObjects().isEmpty());
+    EXPECT_EQ(tab.tasksFoundTextField()->text(), QStringLiteral("No task"));
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
+    EXPECT_TRUE(std::any_of(loggedLines().cbegin(), loggedLines().cend(), [](const QString &line) {
+        return line.contains(QLatin1String(
+            "WABTaskForContactController,_fetchAndLoadArrayControllerWithFetchRequest: error during fetch execution:"));
+    })) << loggedLines().join(u'|').toStdString();
+}
+
+// The table draws lines between its columns, always shows its vertical
+// scroller and the horizontal one only when the columns are wider.
+TEST_F(TasksModuleForContactView, TheTableDrawsColumnLinesAndAlwaysShowsItsVerticalScroller)
+{
+    WABTaskForContactController tab([this] { return store(); });
+    QWidget *view = tab.displayView();
+    view->resize(560, 180);
+    view->show();
+    QTableView *table = tab.taskTableView();
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << "shown with no row to scroll";
+
+    // Below the rows (there are none) only the lines are drawn: the pixel
+    // at each shown column's right edge differs from the one beside it.
+    const QImage image = table->viewport()->grab().toImage();
+    const QHeaderView *header = table->horizontalHeader();
+    const int y = image.height() / 2;
+    int lines = 0;
+    for (int visual = 0; visual + 1 < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const int x = header->sectionViewportPosition(logical) + header->sectionSize(logical) - 1;
+        if (x < 3 || x >= image.width())
+            continue;
+        EXPECT_NE(image.pixel(x, y), image.pixel(x - 2, y)) << "no line after column " << logical;
+        ++lines;
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST_F(TasksModuleForContactView, RenderedTab)

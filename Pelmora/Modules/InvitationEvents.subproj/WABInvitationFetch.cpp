@@ -1,7 +1,7 @@
 #include "WABInvitationFetch.h"
 
+#include "WABFetchFailure.h"
 #include "WBRKCalendarElement.h"
-#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -29,9 +29,7 @@ QList<WBRKCalendarElement *> newestFirst(platform::ManagedObjectContext *context
         if (origin.className.isEmpty()) {
             platform::log(QStringLiteral("WABInvitationFetch: error during fetch execution: %1").arg(error.description()));
         } else {
-            WFKManagedObjectContextAdditions::presentError(error);
-            platform::log(QStringLiteral("%1,%2 error during fetch execution:%3\n%4")
-                              .arg(origin.className, origin.operation, error.message, error.description()));
+            WABFetchFailure::report(error, origin.className, origin.operation);
         }
         return found;
     }

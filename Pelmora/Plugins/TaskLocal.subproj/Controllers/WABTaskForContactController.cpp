@@ -251,8 +251,11 @@ void WABTaskForContactController::removeSelected()
         return;
     // An occurrence goes alone, without a question; Cancel on an
     // invitation keeps it and the tasks after it. What was deleted before
-    // that Cancel is still saved and leaves the table.
-    if (list->removeTasks(selected, {.askForOccurrences = false, .invitationCancelEnds = true}).deleted == 0)
+    // that Cancel is still saved and leaves the table. Each question is
+    // asked afresh, with no check box.
+    if (list->removeTasks(selected, {.askForOccurrences = false, .invitationCancelEnds = true, .offersCheckBoxes = false})
+            .deleted
+        == 0)
         return;
     clearRecords();
     if (WBRKTodoManager *tasks = store())

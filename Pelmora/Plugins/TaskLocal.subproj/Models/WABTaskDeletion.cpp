@@ -131,7 +131,9 @@ bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer 
                         .arg(titleOf(task));
                 request.buttons = {WABTasksString("Delete and Notify"), WABTasksString("Delete"),
                                    WABTasksString("Cancel")};
-                request.suppressionText = WABTasksString("Apply the validated action for the other deleted invitations.");
+                if (questions.offersCheckBoxes)
+                    request.suppressionText =
+                        WABTasksString("Apply the validated action for the other deleted invitations.");
                 const platform::AlertAnswer answer = platform::Alert::run(request, m_hooks.alertParent);
                 button = answer.button == 0 || answer.button == 1 ? answer.button : 2;
                 if (answer.suppressed)
@@ -175,16 +177,18 @@ bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer 
             }
             *steps << Step{task, value == 1 ? Action::Occurrence : Action::OccurrenceAndSource};
         } else if (task->hasRecurrenceRule() && WBRKCalendarElement::isRuleSet(task->recurrence())) {
-            if (!defaults.boolForKey(notAskBeforeDeleteSourceKey)) {
+            if (!questions.offersCheckBoxes || !defaults.boolForKey(notAskBeforeDeleteSourceKey)) {
                 platform::AlertRequest request;
                 request.messageText = WABTasksString("Delete a task \"source\" of occurences");
                 request.informativeText = WABTasksString("Are you sure you want to delete a source of occurences?. "
                                                          "All occurences will be deleted too.");
                 request.buttons = {WABTasksString("OK"), WABTasksString("Cancel")};
-                request.suppressionText = WABTasksString("Do not ask me");
+                if (questions.offersCheckBoxes)
+                    request.suppressionText = WABTasksString("Do not ask me");
                 const platform::AlertAnswer answer = platform::Alert::run(request, m_hooks.alertParent);
                 // The box is kept as it was left, whatever the answer.
-                defaults.setBool(answer.suppressed, notAskBeforeDeleteSourceKey);
+                if (questions.offersCheckBoxes)
+                    defaults.setBool(answer.suppressed, notAskBeforeDeleteSourceKey);
                 if (answer.button != 0) {
                     skipped = true;
                     continue;

@@ -38,11 +38,15 @@ public:
     // How the questions go. The task list asks about each occurrence and
     // goes on past an invitation's Cancel; the tasks of a contact delete an
     // occurrence alone without asking and stop at an invitation's Cancel
-    // (that invitation and the tasks after it stay).
+    // (that invitation and the tasks after it stay). Without check boxes
+    // (the tasks of a contact) every question is asked afresh: the
+    // invitation and source questions offer none, and the source question
+    // comes even when the list was told not to ask it.
     struct Questions
     {
         bool askForOccurrences = true;
         bool invitationCancelEnds = false;
+        bool offersCheckBoxes = true;
     };
 
     // The occurrence question's answer, remembered for the run of the

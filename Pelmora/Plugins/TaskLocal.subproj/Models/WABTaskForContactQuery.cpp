@@ -8,9 +8,11 @@
 
 #include "WBRKAttendee.h"
 
+#include "WABFetchFailure.h"
 #include "WABFilterPeriod.h"
 
 #include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ObjectStoreError.h"
 
 #include <QSet>
 
@@ -112,8 +114,19 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
     request->affectedStores = {store->primaryStore()};
     if (!anyTaskLinksToASource(store))
         request->predicate = predicateOf(contactIds, bounds, false);
+    const auto failed = [](const platform::ObjectStoreError &error) {
+        if (!error.isError())
+            return false;
+        WABFetchFailure::report(error, QStringLiteral("WABTaskForContactController"),
+                                QStringLiteral("_fetchAndLoadArrayControllerWithFetchRequest:"));
+        return true;
+    };
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> stored = context->executeFetchRequest(*request, &error);
+    if (failed(error))
+        return {};
     QSet<const WBRKTodo *> seen; // a set, so that many tasks are not compared pairwise
-    for (platform::ManagedObject *object : context->executeFetchRequest(*request))
+    for (platform::ManagedObject *object : stored)
         if (auto *task = qobject_cast<WBRKTodo *>(object); task && !seen.contains(task)) {
             seen.insert(task);
             found << task;
@@ -144,7 +157,10 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
                             {days->first, days->second, days->first, days->second})});
     platform::FetchRequest occurrences(QStringLiteral("Todo"), generated);
     occurrences.affectedStores = {store->inMemoryStore()};
-    for (platform::ManagedObject *object : context->executeFetchRequest(occurrences)) {
+    const QList<platform::ManagedObject *> generatedFound = context->executeFetchRequest(occurrences, &error);
+    if (failed(error))
+        return {};
+    for (platform::ManagedObject *object : generatedFound) {
         auto *task = qobject_cast<WBRKTodo *>(object);
         if (task && !seen.contains(task) && (attends(task) || attends(task->todo()))) {
             seen.insert(task);

@@ -43,7 +43,8 @@ platform::Predicate predicate(const QStringList &contactIds, const std::optional
 std::optional<platform::FetchRequest> fetchRequest(WBRKTodoManager *store, const QStringList &contactIds,
                                                    const std::optional<Bounds> &bounds);
 // The stored tasks of the request and the generated occurrences whose
-// source has one of the contacts.
+// source has one of the contacts. A fetch that fails lists no task; the
+// error is shown to the user and logged.
 QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, const std::optional<Bounds> &bounds);
 
 // Whether a save changes which tasks are shown: only a change of attendees
