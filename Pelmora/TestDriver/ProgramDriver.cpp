@@ -476,6 +476,9 @@ void describeAccessible(QAccessibleInterface *node, int depth, QJsonArray *into)
     entry[QLatin1String("depth")] = depth;
     entry[QLatin1String("role")] = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role()));
     entry[QLatin1String("name")] = node->text(QAccessible::Name);
+    // What a view says of itself beyond its name (a list's drawn message).
+    if (const QString description = node->text(QAccessible::Description); !description.isEmpty())
+        entry[QLatin1String("description")] = description;
     if (QObject *object = node->object()) {
         entry[QLatin1String("class")] = QString::fromLatin1(object->metaObject()->className());
         if (!object->objectName().isEmpty())

@@ -94,6 +94,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     auto *bar = new WABMetalBorderFilterView(root);
     bar->resize(200, 20);
     m_filter = new WTKFilterSegmentedControl(bar);
+    m_filter->setObjectName(QStringLiteral("filterSegmentedControl"));
     m_filter->setGeometry(5, 1, 250, WTKFilterSegmentedControl::defaultHeight());
     WABFilterSegments::fill(m_filter,
                             {{"All_MASC", "ATTACH_ALL_WIDTH", 40},

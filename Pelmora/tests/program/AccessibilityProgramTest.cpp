@@ -15,13 +15,6 @@ namespace {
 
 class AccessibilityProgram : public StartedProgramFixture
 {
-protected:
-    QJsonArray accessibleNodes(const QString &window = QStringLiteral("WABMainWindow"))
-    {
-        return call(QStringLiteral("accessible"), {{QLatin1String("window"), window}})
-            .value(QLatin1String("nodes"))
-            .toArray();
-    }
 };
 
 // Roles of the nodes a person acts on: each of them needs a name.

@@ -50,6 +50,22 @@ protected:
         choosePopupItem(item);
     }
 
+    // Which of these items of a pull-down are enabled, in the menu's order
+    // (the menu opened and closed again).
+    QStringList enabledItems(const Locator &button, const QStringList &texts)
+    {
+        click(button);
+        sync();
+        QStringList enabled;
+        for (const QJsonValue &item : popupItems())
+            if (texts.contains(item.toObject().value(QLatin1String("text")).toString())
+                && item.toObject().value(QLatin1String("enabled")).toBool())
+                enabled << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return enabled;
+    }
+
     QByteArray attachmentFile() const
     {
         QFile file(dataFolder() + QStringLiteral("/AttachedPathes.plist"));
@@ -134,6 +150,76 @@ TEST_F(AttachmentsProgram, TheAddressSheetAttachesTheTypedAddress)
     sync();
     EXPECT_EVENTUALLY(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("example.org")));
     EXPECT_EVENTUALLY(attachmentFile().contains("http://www.example.org"));
+}
+
+// The actions of a task's attachments act on the attachment of the selected
+// row: a file that exists is revealed and mailed; the group row and web
+// addresses offer none of them. The kind filter lists files or addresses only and is kept.
+TEST_F(AttachmentsProgram, TheTaskAttachmentActionsFollowTheSelectedRowAndTheFilter)
+{
+    makeSampleRecords({}, 1);
+    const QString letter = writeHomeFile(QStringLiteral("Letter.doc"), "a letter\n");
+    const QString scan = writeHomeFile(QStringLiteral("Scan.pdf"), "%PDF-1.4\n");
+    ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Tasks"), QStringLiteral("Sample task 1")));
+    for (const QString &path : {letter, scan}) {
+        chooseAddItem(QStringLiteral("Add a File"));
+        chooseFile(path);
+        sync();
+    }
+    chooseAddItem(QStringLiteral("Add an URL"));
+    sync();
+    // The sheet names the task it attaches to.
+    EXPECT_TRUE(textsFromTop(QStringLiteral("Add an URL"), QStringLiteral("QLabel"))
+                    .contains(QStringLiteral("Attach URL to: Sample task 1")))
+        << textsFromTop(QStringLiteral("Add an URL"), QStringLiteral("QLabel")).join(u'|').toStdString();
+    const Locator field{.window = QStringLiteral("Add an URL"), .name = QStringLiteral("addURLSheetTextField")};
+    type(QStringLiteral("www.example.org"), field);
+    click({.window = QStringLiteral("Add an URL"), .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return attachmentRows().size() == 4; })) << attachmentRows().join(u'|').toStdString();
+
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};
+    const Locator actions{.window = kMain, .cls = QStringLiteral("WTKPopUpButton"),
+                          .text = QStringLiteral("Actions on Attached Files")};
+    const QStringList acting{QStringLiteral("Reveal in Finder"), QStringLiteral("Send Attachment by Email"),
+                             QStringLiteral("Send Attachment by Fax")};
+    const auto rowOf = [&](const QString &part) {
+        const QStringList shown = attachmentRows();
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown[row].contains(part))
+                return row;
+        return -1;
+    };
+    const struct
+    {
+        const char *row; // a part of its title; empty: the group row
+        QStringList enabled;
+    } cases[] = {{"Letter.doc", {acting[0], acting[1]}},
+                 // Faxing also needs a fax program, which this system has not.
+                 {"Scan.pdf", {acting[0], acting[1]}},
+                 {"example.org", {}},
+                 {"", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        const int row = *c.row ? rowOf(QLatin1String(c.row)) : 0;
+        ASSERT_GE(row, 0) << attachmentRows().join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(row, {}, outline));
+        EXPECT_EQ(enabledItems(actions, acting), c.enabled);
+    }
+
+    // Files only, then addresses only: the filter is kept across a restart.
+    ASSERT_NO_FATAL_FAILURE(chooseFilterSegment(QStringLiteral("Files")));
+    EXPECT_EVENTUALLY(rowOf(QStringLiteral("example.org")) < 0 && rowOf(QStringLiteral("Scan.pdf")) > 0)
+        << attachmentRows().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseFilterSegment(QStringLiteral("Urls")));
+    EXPECT_EVENTUALLY(rowOf(QStringLiteral("example.org")) > 0 && rowOf(QStringLiteral("Letter.doc")) < 0)
+        << attachmentRows().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Tasks"), QStringLiteral("Sample task 1")));
+    EXPECT_EVENTUALLY(rowOf(QStringLiteral("example.org")) > 0 && rowOf(QStringLiteral("Letter.doc")) < 0)
+        << attachmentRows().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseFilterSegment(QStringLiteral("All")));
+    EXPECT_EVENTUALLY(attachmentRows().size() == 4) << attachmentRows().join(u'|').toStdString();
 }
 
 // An RTF letter attached to a task previews its first page, not its icon;
@@ -293,30 +379,17 @@ TEST_F(AttachmentsProgram, TheAddMenuOfTheContactsAttachmentsWaitsForAContact)
     showLowerTab(3, 5);
     const Locator add{.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")};
     const Locator actions{.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions on Attached Files")};
-    // Whether the items of a pull-down are enabled, by text.
-    const auto offered = [&](const Locator &button, const QStringList &texts) {
-        click(button);
-        sync();
-        QStringList enabled;
-        for (const QJsonValue &item : popupItems())
-            if (texts.contains(item.toObject().value(QLatin1String("text")).toString())
-                && item.toObject().value(QLatin1String("enabled")).toBool())
-                enabled << item.toObject().value(QLatin1String("text")).toString();
-        key(QStringLiteral("Escape"));
-        sync();
-        return enabled;
-    };
     const QStringList ways{QStringLiteral("Add an File"), QStringLiteral("Add an URL")};
-    EXPECT_EQ(offered(add, ways), ways);
+    EXPECT_EQ(enabledItems(add, ways), ways);
 
     const QList<int> chosen = selectedRows(list);
     ASSERT_EQ(chosen.size(), 1);
     ASSERT_TRUE(selectRow(chosen.first(), QStringLiteral("ctrl"), list));
     sync();
     ASSERT_TRUE(selectedRows(list).isEmpty());
-    EXPECT_EQ(offered(add, ways), QStringList());
-    EXPECT_EQ(offered(actions, {QStringLiteral("Reveal in Finder"), QStringLiteral("Send Attachment by Email"),
-                                QStringLiteral("Send Attachment by Fax"), QStringLiteral("Add as Resource to Project")}),
+    EXPECT_EQ(enabledItems(add, ways), QStringList());
+    EXPECT_EQ(enabledItems(actions, {QStringLiteral("Reveal in Finder"), QStringLiteral("Send Attachment by Email"),
+                                     QStringLiteral("Send Attachment by Fax"), QStringLiteral("Add as Resource to Project")}),
               QStringList());
     EXPECT_FALSE(value({.window = kMain, .cls = QStringLiteral("WTKFilePreview")}).value(QLatin1String("enabled")).toBool());
 }

@@ -6,6 +6,8 @@
 
 #include "ProgramFixture.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -119,6 +121,27 @@ protected:
             << to.pickerPage.toStdString() << ": " << offered.join(u'|').toStdString();
         drop({to.title}, {.window = QStringLiteral("Data Picker")}, linksList());
         sync();
+    }
+
+    // The same drag, answering whether the list refused it (any other
+    // failure on the way is reported as usual).
+    bool dropRefused(const LinkKind &from, const LinkKind &to)
+    {
+        testing::TestPartResultArray failures;
+        {
+            testing::ScopedFakeTestPartResultReporter intercept(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            dropLink(from, to);
+        }
+        bool refused = false;
+        for (int i = 0; i < failures.size(); ++i) {
+            const std::string text = failures.GetTestPartResult(i).message();
+            if (text.find("the widget refused the drag") != std::string::npos)
+                refused = true;
+            else
+                ADD_FAILURE() << text;
+        }
+        return refused;
     }
 
     bool anyPickerShown()
@@ -295,6 +318,65 @@ TEST_F(LinksProgram, AListWithoutLinksDrawsTheInvitationToDropOverItsRows)
     ASSERT_TRUE(lists(kTask.title)) << links().join(u'|').toStdString();
     const QImage listing = listShot();
     EXPECT_EQ(qGray(listing.pixel(2, listing.height() - 1)), 255) << "no band under the rows";
+}
+
+// The task list's links tab: its kind filter is the bar's segments, a
+// dropped event shows under every kind (the filter turns to "All" while it
+// is dragged over the list), a task is never linked to itself, and two
+// selected tasks list nothing and say why.
+TEST_F(LinksProgram, TheTaskLinksTabFiltersByKindAndListsOnlyForOneTask)
+{
+    makeSampleRecords({}, 2);
+    const QString other = QStringLiteral("Sample task 2");
+    // The drawn message of the shown links list, as screen readers read it.
+    const auto message = [this] {
+        for (const QJsonValue &value : accessibleNodes()) {
+            const QJsonObject node = value.toObject();
+            if (node.value(QLatin1String("objectName")).toString() == QLatin1String("WABLinksList")
+                && !node.value(QLatin1String("invisible")).toBool())
+                return node.value(QLatin1String("description")).toString();
+        }
+        return QStringLiteral("(no links list)");
+    };
+    const QString oneTask = QStringLiteral("Drag Events, Tasks, Communications to link to the selected Task");
+
+    ASSERT_NO_FATAL_FAILURE(show(kTask));
+    ASSERT_TRUE(waitUntil([&] { return message() == oneTask; })) << message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseFilterSegment(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(dropLink(kTask, kEvent));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(show(kTask));
+    EXPECT_TRUE(lists(kEvent.title)) << "the tasks-only filter gave way: " << links().join(u'|').toStdString();
+    EXPECT_EQ(message(), QString()) << "a list with rows draws no message";
+
+    const struct
+    {
+        const char *segment;
+        bool listsEvent;
+    } filters[] = {{"Tasks", false}, {"Comms.", false}, {"Events", true}, {"All", true}};
+    for (const auto &filter : filters) {
+        SCOPED_TRACE(filter.segment);
+        ASSERT_NO_FATAL_FAILURE(chooseFilterSegment(QLatin1String(filter.segment)));
+        EXPECT_TRUE(waitUntil([&] { return lists(kEvent.title) == filter.listsEvent; }))
+            << links().join(u'|').toStdString();
+    }
+
+    // The task itself dropped on its own list: nothing is linked.
+    EXPECT_TRUE(dropRefused(kTask, kTask));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(show(kTask));
+    EXPECT_EQ(links().size(), 1) << links().join(u'|').toStdString();
+    EXPECT_FALSE(lists(kTask.title)) << links().join(u'|').toStdString();
+
+    // A second task added to the selection: no links, and why.
+    ASSERT_TRUE(selectTask(other, QStringLiteral("ctrl")));
+    EXPECT_TRUE(waitUntil([&] { return message() == QLatin1String("No Linkable Task Selected"); }))
+        << message().toStdString();
+    EXPECT_TRUE(links().isEmpty()) << links().join(u'|').toStdString();
+    // The other task alone, without links: the invitation to drop.
+    ASSERT_TRUE(selectTask(other));
+    EXPECT_TRUE(waitUntil([&] { return message() == oneTask; })) << message().toStdString();
+    EXPECT_TRUE(links().isEmpty()) << links().join(u'|').toStdString();
 }
 
 // A call linked to a task: the task's links list shows the call's subject

@@ -1402,6 +1402,39 @@ QJsonArray ProgramFixture::widgets(const QString &window, const QString &cls)
     return call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray();
 }
 
+QJsonArray ProgramFixture::accessibleNodes(const QString &window)
+{
+    return call(QStringLiteral("accessible"), {{QLatin1String("window"), window}}).value(QLatin1String("nodes")).toArray();
+}
+
+void ProgramFixture::chooseFilterSegment(const QString &label)
+{
+    // The segments are drawn by their control: their places are those the
+    // control gives assistive technology, on the screen as its own.
+    const QString control = QStringLiteral("filterSegmentedControl");
+    QRect bar, segment;
+    int depth = -1;
+    for (const QJsonValue &value : accessibleNodes()) {
+        const QJsonObject node = value.toObject();
+        const QJsonArray r = node.value(QLatin1String("rect")).toArray();
+        const QRect rect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        const int at = node.value(QLatin1String("depth")).toInt();
+        if (depth >= 0 && at <= depth)
+            depth = -1;
+        if (node.value(QLatin1String("objectName")).toString() == control
+            && !node.value(QLatin1String("invisible")).toBool()) {
+            bar = rect;
+            depth = at;
+        } else if (depth >= 0 && node.value(QLatin1String("name")).toString() == label) {
+            segment = rect;
+            break;
+        }
+    }
+    ASSERT_FALSE(segment.isEmpty()) << "no segment " << label.toStdString();
+    click({.window = QStringLiteral("WABMainWindow"), .name = control}, segment.center() - bar.topLeft());
+    sync();
+}
+
 QStringList ProgramFixture::textsFromTop(const QString &window, const QString &cls)
 {
     QList<QPair<int, QString>> at;

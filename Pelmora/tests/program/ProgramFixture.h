@@ -395,6 +395,13 @@ protected:
     // The widgets a window shows (of a class, or all), each with its class,
     // object name, texts and rectangle in the window.
     QJsonArray widgets(const QString &window, const QString &cls = {});
+    // The accessibility tree of a window as assistive technology reads it:
+    // one node an entry, in order, with its depth, role, name, description
+    // (when it has one), object name and rectangle on the screen.
+    QJsonArray accessibleNodes(const QString &window = QStringLiteral("WABMainWindow"));
+    // A click on the segment with that label of the filter bar the main
+    // window shows under a list (a links or attachments tab's kind filter).
+    void chooseFilterSegment(const QString &label);
     // The first text of each of a window's widgets of a class, top first.
     QStringList textsFromTop(const QString &window, const QString &cls);
     QString text(const Locator &widget);
