@@ -16,6 +16,8 @@
 #include "WABGroupView.h"
 #include "WABKDetailsServiceController.h"
 #include "WABKDetailsView.h"
+#include "WABKIdentityRowView.h"
+#include "WABContactTemplateController.h"
 #include "WABMetalOnOffButton.h"
 #include "WTKDetailsView.h"
 #include "WTKScrollView.h"
@@ -25,6 +27,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserAccount.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -733,6 +736,47 @@ TEST_F(ContactsModuleTest, QuickEditFocusesTheIdentityFieldOfTheCardsKind)
                   c.company ? view->firstCompanyIdentityKeyView() : view->firstPersonIdentityKeyView());
         details->quickEdit();
         EXPECT_FALSE(view->contactDetailsView()->focusWidgetToEdit()) << "cleared once the edit ends";
+    }
+}
+
+// The pane's name fields follow the new-contact template from the start, as
+// its rows do: a middle name the template leaves out shows only while the
+// contact is quick-edited.
+TEST_F(ContactsModuleTest, ThePanesIdentityFieldsFollowTheTemplateOutsideAQuickEdit)
+{
+    person(carol)->setValueForProperty(QStringLiteral("Middle"), platform::kABMiddleNameProperty);
+    person(carol)->setValueForProperty(QStringLiteral("Jr."), platform::kABSuffixProperty);
+    ASSERT_TRUE(store->save());
+    const QString name = QStringLiteral("WABContactTemplateController");
+    const bool wasRegistered = platform::ClassRegistry::isRegistered(name);
+    WABContactTemplateController templates(moduleDir.filePath(QStringLiteral("contactTemplate.plist")));
+    templates.toggleAttributeAtRow(int(WABContactTemplateController::allAttributes().indexOf("withMiddle")));
+    ASSERT_FALSE(templates.localAttributes().contains("withMiddle"));
+    ASSERT_TRUE(templates.localAttributes().contains("withSuffix"));
+    platform::ClassRegistry::unregisterClass(name);
+    platform::ClassRegistry::registerClass(name, [&templates] { return &templates; });
+    const auto restore = qScopeGuard([&] {
+        platform::ClassRegistry::unregisterClass(name);
+        if (wasRegistered)
+            platform::ClassRegistry::registerClass(name, [] { return WABContactTemplateController::sharedInstance(); });
+    });
+    WABAddressBookController &controller = startList();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    WABKIdentityRowView *identity = details->contactDetailsView()->identityRow();
+    ASSERT_TRUE(identity);
+    controller.selectContacts({person(carol)});
+    controller.delayedTableViewSelectionDidChange();
+    ASSERT_EQ(details->owner(), person(carol));
+    struct Case { const char *name; bool editing; bool middleShown; };
+    for (const Case &c : {Case{"shown", false, false}, Case{"quick-edited", true, true}, Case{"saved", false, false}}) {
+        SCOPED_TRACE(c.name);
+        if (details->isQuickEditing() != c.editing)
+            details->quickEdit();
+        ASSERT_EQ(details->isQuickEditing(), c.editing);
+        EXPECT_EQ(identity->field(WABKDetails::MiddleName)->isVisibleTo(identity), c.middleShown);
+        EXPECT_TRUE(identity->field(WABKDetails::Suffix)->isVisibleTo(identity)) << "the template keeps the suffix";
+        EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleDetailsTemplate-%1").arg(QLatin1String(c.name)),
+                                     galleryGrab(*identity)));
     }
 }
 

@@ -1,5 +1,4 @@
 #include "WABKContactKeyNoteController.h"
-#include "WABKIdentityRowView.h"
 #include "WABKContactKeyNoteController_p.h"
 
 #include "WABKActivitiesOutlineView.h"
@@ -575,10 +574,8 @@ void WABKContactKeyNoteController::Private::buildDescriptionView()
     miniDetails = new WABKDetailsView(QSize(200, 64), descriptionView);
     miniDetails->loadIdentityInDetailsView();
     miniDetails->setDelegate(q);
+    // Its identity row leaves out the fields the template leaves out too.
     miniDetails->setTemplateAttributes(details->templateAttributes());
-    // Its identity row leaves out the fields the template leaves out.
-    if (WABKIdentityRowView *identity = miniDetails->identityRow())
-        identity->setTemplateAttributes(details->templateAttributes());
     if (displayed)
         miniDetails->bindContact(displayed);
     miniDetails->setEdited(false);

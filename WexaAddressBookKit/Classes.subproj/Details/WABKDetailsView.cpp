@@ -122,6 +122,13 @@ WABKIdentityRowView *WABKDetailsView::identityRow() const
     return qobject_cast<WABKIdentityRowView *>(m_views.value(QStringLiteral("Identity")));
 }
 
+void WABKDetailsView::setTemplateAttributes(const std::optional<QStringList> &attributes)
+{
+    m_attributes = attributes;
+    if (WABKIdentityRowView *identity = identityRow())
+        identity->setTemplateAttributes(attributes);
+}
+
 QList<WABKSetRowView *> WABKDetailsView::setRows() const
 {
     QList<WABKSetRowView *> rows;
@@ -142,6 +149,8 @@ void WABKDetailsView::loadIdentityInDetailsView()
     m_detailsView->addSeparatorView();
     WABKIdentityRowView *identity = WABKDetailsAccessors::addPersonIdentityRowView(m_detailsView);
     m_views.insert(QStringLiteral("Identity"), identity);
+    if (m_attributes)
+        identity->setTemplateAttributes(m_attributes);
     // The photo well's remove button follows whether it holds a picture.
     WTKIdentityImageView *photo = identity->imageView();
     photoActivated(photo);

@@ -87,7 +87,8 @@ public:
     void lockDetailsView() { m_detailsView->lockAdjustment(); }
     void unlockDetailsView() { m_detailsView->unlockAdjustment(); }
 
-    void setTemplateAttributes(const std::optional<QStringList> &attributes) { m_attributes = attributes; }
+    // The identity row, loaded or loaded later, leaves out the same fields.
+    void setTemplateAttributes(const std::optional<QStringList> &attributes);
     std::optional<QStringList> templateAttributes() const { return m_attributes; }
     void displayRowViewsUsingTemplate();
     void discardDisplayRowViewsUsingTemplate();
