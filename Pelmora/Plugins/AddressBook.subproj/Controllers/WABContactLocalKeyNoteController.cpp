@@ -241,7 +241,10 @@ void WABContactLocalKeyNoteController::wireOutline()
     m_wired = true;
     m_model = new WABContactOverviewModel(this);
     outline->setModel(m_model);
-    outline->setItemDelegate(new WABContactOverviewCell(outline));
+    auto *cells = new WABContactOverviewCell(outline);
+    outline->setItemDelegate(cells);
+    // The arrow at the right of an item row opens its record, as a double click does.
+    connect(cells, &WABContactOverviewCell::arrowClicked, this, &WABContactLocalKeyNoteController::doubleClick);
     new LinkRowCursor(outline, m_model);
     connect(outline, &QTreeView::clicked, this, &WABContactLocalKeyNoteController::click);
     connect(outline, &QTreeView::doubleClicked, this, &WABContactLocalKeyNoteController::doubleClick);
