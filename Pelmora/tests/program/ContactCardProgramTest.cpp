@@ -586,7 +586,7 @@ TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("minutes.txt"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = QStringLiteral("minutes.txt"), .cls = QStringLiteral("QTextEdit")}).trimmed(),
               QStringLiteral("Minutes of the engine meeting"));
-    focus(outline);
+    // The card kept the keys: the space bar there closes the preview again.
     key(QStringLiteral("Space"));
     sync();
     EXPECT_FALSE(windowTitles().contains(QStringLiteral("minutes.txt")));

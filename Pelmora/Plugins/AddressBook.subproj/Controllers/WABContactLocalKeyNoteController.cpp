@@ -40,6 +40,7 @@
 
 #include <QCursor>
 #include <QDesktopServices>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -299,7 +300,13 @@ QString WABContactLocalKeyNoteController::previewPathOfSelection() const
 
 void WABContactLocalKeyNoteController::spaceKeyPressedForOutlineView(QTreeView *)
 {
+    // The window that had the keys keeps them while the preview shows: the
+    // space bar there closes it again, and the arrows move along the rows.
+    const QPointer<QWidget> keyWindow = QApplication::activeWindow();
     platform::FilePreviewPanel::toggleSharedPanel(previewPathOfSelection());
+    if (keyWindow && platform::FilePreviewPanel::sharedPanelExists()
+        && platform::FilePreviewPanel::sharedPanel()->isVisible())
+        keyWindow->activateWindow();
 }
 
 void WABContactLocalKeyNoteController::previewFollowsSelection()
