@@ -68,6 +68,16 @@ protected:
         sync();
     }
 
+    // That file attached to Ada, then her card opened on its Activities pane.
+    void showAdasActivitiesWithFile(const QString &name, const QByteArray &content)
+    {
+        ASSERT_NO_FATAL_FAILURE(attachHomeFileToAda(name, content));
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        toggleEditing();
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3));
+    }
+    const Locator activitiesOutline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
+
     // The card of that contact opened from the list and put in edit mode
     // through its "Edit Contact" button.
     void openEditedCard(const QString &name)
@@ -575,11 +585,8 @@ TEST_F(ContactCardProgram, TheProgramsMenusActOnTheActiveCard)
 // space bar on it shows its preview, and again hides it.
 TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
 {
-    ASSERT_NO_FATAL_FAILURE(attachHomeFileToAda(QStringLiteral("minutes.txt"), "Minutes of the engine meeting\n"));
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    toggleEditing();
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3));
-    const Locator outline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
+    ASSERT_NO_FATAL_FAILURE(showAdasActivitiesWithFile(QStringLiteral("minutes.txt"), "Minutes of the engine meeting\n"));
+    const Locator outline = activitiesOutline;
     ASSERT_TRUE(select(QStringLiteral("minutes.txt"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
     key(QStringLiteral("Space"));
     sync();
@@ -597,11 +604,8 @@ TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
 // desktop. A click beside the arrow only selects the row.
 TEST_F(ContactCardProgram, TheArrowOfAnActivitiesRowOpensItsRecord)
 {
-    ASSERT_NO_FATAL_FAILURE(attachHomeFileToAda(QStringLiteral("agenda.txt"), "Agenda\n"));
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    toggleEditing();
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3));
-    const Locator outline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
+    ASSERT_NO_FATAL_FAILURE(showAdasActivitiesWithFile(QStringLiteral("agenda.txt"), "Agenda\n"));
+    const Locator outline = activitiesOutline;
     ASSERT_TRUE(waitUntil([&] { return rowRect(outline, QStringLiteral("agenda.txt")).isValid(); }))
         << rows(outline).join(QLatin1Char('|')).toStdString();
     const QRect row = rowRect(outline, QStringLiteral("agenda.txt"));
