@@ -10,6 +10,8 @@
 #include "WABContactLocalWindowController.h"
 #include "WABContactOverview.h"
 #include "WABContactOverviewModel.h"
+#include "WABNamedPictures.h"
+#include "WFKImageAdditions.h"
 #include "WABAttachmentModel.h"
 #include "WABKContactDocumentProtocol.h"
 #include "WABKContactEditionController.h"
@@ -477,6 +479,8 @@ TEST_F(ContactsModuleCard, TheEditorsProjectPopUpTicksTheContactsStepsAndSavingK
 
 TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfoldOnTheLink)
 {
+    // The program's pictures, as its start registers them.
+    WABNamedPictures::registerAll();
     const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
     const QString uid = dora->uniqueId();
     for (int i = 1; i <= 6; ++i)
@@ -497,6 +501,10 @@ TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfol
     EXPECT_EQ(model->data(group).toString(), QStringLiteral("Tasks"));
     ASSERT_EQ(model->rowCount(group), 6);
     EXPECT_EQ(model->data(model->index(0, 0, group)).toString(), QStringLiteral("Task 1"));
+    // A task row shows the program's task picture.
+    const QImage taskPicture = WFKImageAdditions::namedImage(QStringLiteral("onetask"));
+    ASSERT_FALSE(taskPicture.isNull());
+    EXPECT_EQ(model->data(model->index(0, 0, group), Qt::DecorationRole).value<QImage>(), taskPicture);
     // The group's row is 19 points high, an item's 18.
     QTreeView *outline = card->spotLightOutlineView();
     outline->expandAll();

@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "WABContactOverviewCell.h"
+
 #include "WFKDateFormatter.h"
 
 #include "platform/addressbook/ABMultiValue.h"
@@ -45,6 +47,36 @@ protected:
         sync();
         ASSERT_TRUE(cardShown(name)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
+
+    // A file written in the home folder and attached to Ada through the File
+    // Attachments tab below the contact list.
+    void attachHomeFileToAda(const QString &name, const QByteArray &content)
+    {
+        const QString file = writeHomeFile(name, content);
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        ASSERT_TRUE(select(ada, list));
+        // The File Attachments tab below the list, then its add pull-down.
+        const QJsonArray bars = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKNMNavigationBar"));
+        ASSERT_FALSE(bars.isEmpty());
+        const int barWidth = bars.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt();
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKNMNavigationBar")},
+              QPoint(barWidth * 7 / 10, 10));
+        click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add File Attachment")});
+        choosePopupItem(popupTexts().value(0));
+        sync();
+        chooseFile(file);
+        sync();
+    }
+
+    // That file attached to Ada, then her card opened on its Activities pane.
+    void showAdasActivitiesWithFile(const QString &name, const QByteArray &content)
+    {
+        ASSERT_NO_FATAL_FAILURE(attachHomeFileToAda(name, content));
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        toggleEditing();
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3));
+    }
+    const Locator activitiesOutline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
 
     // The card of that contact opened from the list and put in edit mode
     // through its "Edit Contact" button.
@@ -553,35 +585,43 @@ TEST_F(ContactCardProgram, TheProgramsMenusActOnTheActiveCard)
 // space bar on it shows its preview, and again hides it.
 TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
 {
-    const QString file = writeHomeFile(QStringLiteral("minutes.txt"), "Minutes of the engine meeting\n");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(ada, list));
-    // The File Attachments tab below the list, then its add pull-down.
-    const QJsonArray bars = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKNMNavigationBar"));
-    ASSERT_FALSE(bars.isEmpty());
-    const int barWidth = bars.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt();
-    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKNMNavigationBar")},
-          QPoint(barWidth * 7 / 10, 10));
-    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add File Attachment")});
-    choosePopupItem(popupTexts().value(0));
-    sync();
-    chooseFile(file);
-    sync();
-
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    toggleEditing();
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3));
-    const Locator outline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
+    ASSERT_NO_FATAL_FAILURE(showAdasActivitiesWithFile(QStringLiteral("minutes.txt"), "Minutes of the engine meeting\n"));
+    const Locator outline = activitiesOutline;
     ASSERT_TRUE(select(QStringLiteral("minutes.txt"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
     key(QStringLiteral("Space"));
     sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("minutes.txt"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = QStringLiteral("minutes.txt"), .cls = QStringLiteral("QTextEdit")}).trimmed(),
               QStringLiteral("Minutes of the engine meeting"));
-    focus(outline);
+    // The card kept the keys: the space bar there closes the preview again.
     key(QStringLiteral("Space"));
     sync();
     EXPECT_FALSE(windowTitles().contains(QStringLiteral("minutes.txt")));
+}
+
+// The arrow at the right end of an item row of the card's Activities opens
+// the row's record, as a double click does: an attached file goes to the
+// desktop. A click beside the arrow only selects the row.
+TEST_F(ContactCardProgram, TheArrowOfAnActivitiesRowOpensItsRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(showAdasActivitiesWithFile(QStringLiteral("agenda.txt"), "Agenda\n"));
+    const Locator outline = activitiesOutline;
+    ASSERT_TRUE(waitUntil([&] { return rowRect(outline, QStringLiteral("agenda.txt")).isValid(); }))
+        << rows(outline).join(QLatin1Char('|')).toStdString();
+    const QRect row = rowRect(outline, QStringLiteral("agenda.txt"));
+    const auto opened = [this] {
+        const QStringList shown = launches();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const QString &line) { return line.contains(QLatin1String("agenda.txt")); });
+    };
+
+    click(outline, QPoint(row.left() + 40, row.center().y()));
+    sync();
+    EXPECT_FALSE(opened()) << launches().join(QLatin1Char('|')).toStdString();
+
+    click(outline, WABContactOverviewCell::arrowRect(row).center());
+    EXPECT_EVENTUALLY(opened()) << launches().join(QLatin1Char('|')).toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/program/contact-card-activities-arrow.png"), ada);
 }
 
 // A date added in the card's editor, then the card closed: the question

@@ -26,6 +26,7 @@
 #include "WCMKCoreRecord.h"
 #include "WABComDocumentFiles.h"
 #include "WCMKRecordManager.h"
+#include "WFKImageAdditions.h"
 #include "WFKRelativeDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -40,12 +41,12 @@
 
 #include <QCursor>
 #include <QDesktopServices>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QHoverEvent>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSet>
 #include <QTreeView>
 #include <QUrl>
@@ -58,38 +59,10 @@ const QString kDescription = QStringLiteral("DESCRIPTION");
 const QString kObject = QStringLiteral("NSObject");
 const QString kPath = QStringLiteral("ATTACHMENT_PATH");
 
-// Small row pictures drawn here: a ticked box for tasks, a calendar leaf
-// for events, a folder for projects.
-QImage rowImage(char kind)
+// The program's pictures of a task, an event and a project.
+QImage rowImage(const char *name)
 {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case 't':
-        p.setPen(QPen(QColor(70, 110, 170), 1.2));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
-        p.setPen(QPen(QColor(40, 140, 60), 1.8));
-        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7.5, 10.5), QPointF(11.5, 5)}));
-        break;
-    case 'e':
-        p.setPen(QPen(QColor(120, 120, 120), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 3.5, 11, 10));
-        p.fillRect(QRectF(3, 4, 10, 3), QColor(210, 60, 50));
-        p.setPen(QColor(60, 60, 60));
-        p.drawLine(QPointF(5, 10), QPointF(11, 10));
-        break;
-    default:
-        p.setPen(QPen(QColor(150, 110, 40), 1));
-        p.setBrush(QColor(235, 195, 100));
-        p.drawRect(QRectF(2.5, 5.5, 11, 8));
-        p.drawRect(QRectF(2.5, 3.5, 5, 2));
-        break;
-    }
-    return image;
+    return WFKImageAdditions::namedImage(QString::fromLatin1(name));
 }
 
 // Over the link row of a group the pointer becomes a pointing hand, as
@@ -241,7 +214,10 @@ void WABContactLocalKeyNoteController::wireOutline()
     m_wired = true;
     m_model = new WABContactOverviewModel(this);
     outline->setModel(m_model);
-    outline->setItemDelegate(new WABContactOverviewCell(outline));
+    auto *cells = new WABContactOverviewCell(outline);
+    outline->setItemDelegate(cells);
+    // The arrow at the right of an item row opens its record, as a double click does.
+    connect(cells, &WABContactOverviewCell::arrowClicked, this, &WABContactLocalKeyNoteController::doubleClick);
     new LinkRowCursor(outline, m_model);
     connect(outline, &QTreeView::clicked, this, &WABContactLocalKeyNoteController::click);
     connect(outline, &QTreeView::doubleClicked, this, &WABContactLocalKeyNoteController::doubleClick);
@@ -296,7 +272,13 @@ QString WABContactLocalKeyNoteController::previewPathOfSelection() const
 
 void WABContactLocalKeyNoteController::spaceKeyPressedForOutlineView(QTreeView *)
 {
+    // The window that had the keys keeps them while the preview shows: the
+    // space bar there closes it again, and the arrows move along the rows.
+    const QPointer<QWidget> keyWindow = QApplication::activeWindow();
     platform::FilePreviewPanel::toggleSharedPanel(previewPathOfSelection());
+    if (keyWindow && platform::FilePreviewPanel::sharedPanelExists()
+        && platform::FilePreviewPanel::sharedPanel()->isVisible())
+        keyWindow->activateWindow();
 }
 
 void WABContactLocalKeyNoteController::previewFollowsSelection()
@@ -379,7 +361,7 @@ void WABContactLocalKeyNoteController::rebuild()
         const QDateTime when = startDate ? task->startDay() : task->dueDay();
         tasks->appendChild(itemNode({{kObject, QVariant::fromValue(object)},
                                      {kDescription, task->summary()},
-                                     {QStringLiteral("IMAGE"), rowImage('t')},
+                                     {QStringLiteral("IMAGE"), rowImage("onetask")},
                                      {QStringLiteral("SECOND"), when.isValid() ? dayFormat->stringFromDate(when) : QString()},
                                      {QStringLiteral("STRIKE"), WABContactOverview::isTaskStruckThrough(
                                                                     task->status().toInt(), strikeCompleted, strikeCancelled)}}));
@@ -398,7 +380,7 @@ void WABContactLocalKeyNoteController::rebuild()
         const QDateTime start = event->dtstart();
         events->appendChild(itemNode({{kObject, QVariant::fromValue(object)},
                                       {kDescription, event->summary()},
-                                      {QStringLiteral("IMAGE"), rowImage('e')},
+                                      {QStringLiteral("IMAGE"), rowImage("oneevent")},
                                       {QStringLiteral("SECOND"), start.isValid() ? timeFormat->stringFromDate(start) : QString()}}));
     }
     appendLink(events);
@@ -452,7 +434,7 @@ void WABContactLocalKeyNoteController::rebuild()
             projects->appendChild(itemNode(
                 {{kObject, QVariant::fromValue<QObject *>(project)},
                  {kDescription, QStringLiteral("%1 - %2").arg(project->summary(), project->textualDescription())},
-                 {QStringLiteral("IMAGE"), rowImage('p')}}));
+                 {QStringLiteral("IMAGE"), rowImage("localProjectAll")}}));
         }
     }
     appendLink(projects);

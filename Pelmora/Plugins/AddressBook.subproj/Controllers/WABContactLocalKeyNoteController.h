@@ -20,8 +20,9 @@ class WABContactReportingController;
 // contact among their attendees), its communications (newest first), the
 // projects whose steps hold it as a resource (each once) and the files
 // attached to it. Each group shows five items and a link that unfolds it;
-// a double click opens the item in its own window, and the space bar shows
-// an attached file in the preview panel (or closes it). While the user default
+// a double click, or the arrow at the right of its row, opens the item in its
+// own window, and the space bar shows an attached file in the preview panel
+// (or closes it). While the user default
 // "3.5_UltraAlphaReportingTest" is on, the card's action menu offers the
 // contact's activity report.
 class WABContactLocalKeyNoteController : public WABKContactKeyNoteController, public WABKActivitiesOutlineViewDelegate

@@ -133,6 +133,8 @@ QVariant WABContactOverviewModel::data(const QModelIndex &index, int role) const
         return group;
     case SecondPartRole:
         return group || link ? QVariant() : values.value(QStringLiteral("SECOND"));
+    case ActionCellRole:
+        return !group && !link;
     default:
         return {};
     }

@@ -16,6 +16,9 @@ class WABContactOverviewModel : public QAbstractItemModel
 public:
     // The text drawn at the right of an item row.
     static constexpr int SecondPartRole = Qt::UserRole + 41;
+    // Whether the row shows the arrow that opens its record: item rows do;
+    // group rows and links (which hold no record) do not.
+    static constexpr int ActionCellRole = Qt::UserRole + 42;
 
     explicit WABContactOverviewModel(QObject *parent = nullptr);
 

@@ -43,6 +43,9 @@ void registerProjects()
     // The project inspector marks a passed due date with the list's overdue mark.
     WFKImageAdditions::setNamedImageMaker(QStringLiteral("overdueProject16.tiff"),
                                           [] { return WABProjectArtwork::overdueImage(); });
+    // A project's row in the lists of other modules (a contact card's Activities).
+    WFKImageAdditions::setNamedImageMaker(QStringLiteral("localProjectAll"),
+                                          [] { return WABProjectArtwork::pixmap(QStringLiteral("localProjectAll")).toImage(); });
 }
 
 } // namespace
