@@ -77,6 +77,15 @@ WABKDetailsView *WABContactKeynote::detailsView() const
     return m_card ? m_card->contactDetailsView() : m_detailsView;
 }
 
+void WABContactKeynote::trackDetailsView()
+{
+    if (!m_card)
+        return;
+    WABKDetailsView *details = m_card->contactDetailsView();
+    if (WTKIconWindow *window = m_card->contactWindow(); window && details)
+        window->setTrackingDetailsView(details->contactDetailsView());
+}
+
 void WABContactKeynote::setDocumentDelegate(WABKContactDocumentProtocol *delegate)
 {
     m_documentDelegate = delegate;

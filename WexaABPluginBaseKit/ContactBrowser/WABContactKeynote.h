@@ -67,6 +67,11 @@ public:
     // Closes the window without asking (used by forced closing).
     void closeWithoutAsking();
 
+    // The card's window passes the pointer's moves over it to the
+    // inspector's rows, which highlight the row under the pointer; a plain
+    // card's window is its inspector alone and needs nothing.
+    void trackDetailsView();
+
 Q_SIGNALS:
     // The window is about to close (its close was accepted).
     void windowWillClose();

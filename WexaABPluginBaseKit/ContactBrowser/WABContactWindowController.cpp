@@ -158,6 +158,7 @@ WABContactKeynote *WABContactWindowController::openInSeparateWindowWithContact(c
         keynote->setOriginString(options.originText);
         keynote->setOriginImage(options.originImage);
         keynote->setDisplayedContact(contact);
+        keynote->trackDetailsView();
         // The menu pops up on its own: it stands for its contact window.
         if (QMenu *templates = keynote->templateMenu())
             connect(templates, &QMenu::aboutToShow, this, [this, window = QPointer<QWidget>(keynote->window())] {

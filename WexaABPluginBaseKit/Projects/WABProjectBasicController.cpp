@@ -19,6 +19,7 @@
 #include "WABProjectManager.h"
 #include "WABProjectStatusArrayController.h"
 #include "WABProjectTableView.h"
+#include "WABTableColumns.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WABTypeSelect.h"
 #include "WTKPopUpButton.h"
@@ -229,6 +230,13 @@ void WABProjectBasicController::setupInterface()
 std::optional<QMenu *> WABProjectBasicController::tableViewMenuForTableColumn(WTKTableView *, int, int)
 {
     return m_popProjectMenu.get();
+}
+
+std::optional<bool> WABProjectBasicController::tableViewShouldEditTableColumn(WTKTableView *table, int column, int)
+{
+    if (!table || table != m_projectTableView)
+        return std::nullopt;
+    return WABProjectBrowserRules::isEditableColumn(WABTableColumns::identifierOfColumn(*table, column));
 }
 
 bool WABProjectBasicController::deleteItemsForTableView(WTKTableView *table)

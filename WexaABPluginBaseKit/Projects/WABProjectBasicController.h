@@ -106,6 +106,8 @@ public:
     // The project list's delegate answers.
     std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int) override { return true; }
     std::optional<bool> tableViewColumnShouldHide(WTKTableView *, int) override { return true; }
+    // Only the "priority" and "status" cells of the list are edited in place.
+    std::optional<bool> tableViewShouldEditTableColumn(WTKTableView *table, int column, int row) override;
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *, int, int) override;
     bool deleteItemsForTableView(WTKTableView *table) override;
     void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;

@@ -4,6 +4,7 @@
 #include "WABKContactDocumentProtocol.h"
 #include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
+#include "WTKIconWindow.h"
 #include "MapController.h"
 #include "MapData.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -403,6 +405,65 @@ TEST(ContactWindowController, MapsAnAddressInTheWindowItCameFrom)
     EXPECT_TRUE(windows.card(ann)->mapped.isEmpty());
     EXPECT_EQ(windows.card(bob)->mapped, QList<QVariantMap>{office});
     windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+// Counts the plain mouse moves a widget receives.
+class MoveCounter : public QObject
+{
+public:
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            ++moves;
+        return false;
+    }
+};
+
+// A full card opened by the controller passes the pointer's moves over its
+// window on to its inspector, so the row under the pointer can highlight;
+// a plain card has no such window and is left alone.
+TEST(ContactWindowController, AFullCardsWindowPassesPointerMovesToItsInspector)
+{
+    class FullCards : public Windows
+    {
+    public:
+        QTemporaryDir noMapEngines;
+
+    protected:
+        std::unique_ptr<WABContactKeynote> createKeynoteController(const Options &) override
+        {
+            ++made;
+            return std::make_unique<WABContactKeynote>(
+                std::make_unique<WABKContactKeyNoteController>(noMapEngines.path()));
+        }
+    } windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    WABContactKeynote *keynote = windows.openInSeparateWindowWithContact(ann, QString(), QImage(), nullptr);
+    ASSERT_TRUE(keynote && keynote->card());
+    auto *window = qobject_cast<WTKIconWindow *>(keynote->window());
+    ASSERT_TRUE(window);
+    QWidget *inspector = keynote->detailsView()->contactDetailsView();
+    ASSERT_TRUE(inspector);
+    EXPECT_EQ(window->trackingDetailsView(), inspector);
+
+    MoveCounter counter;
+    inspector->installEventFilter(&counter);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    EXPECT_EQ(counter.moves, 1) << "a move over the window's top reaches the inspector";
+    inspector->removeEventFilter(&counter);
+
+    Windows plain;
+    WABContactKeynote *plainCard = plain.openInSeparateWindowWithContact(ann, QString(), QImage(), nullptr);
+    ASSERT_TRUE(plainCard);
+    EXPECT_FALSE(qobject_cast<WTKIconWindow *>(plainCard->window()));
+    windows.forceClosingAllWindows();
+    plain.forceClosingAllWindows();
     QApplication::processEvents();
 }
 

@@ -279,6 +279,26 @@ TEST_F(ProjectBrowser, TypeSelectMatchesTheTextTheCellsShow)
     EXPECT_EQ(browser.selectedObjects().first().value<QObject *>(), projects[2]);
 }
 
+// As the list's delegate the browser lets only the "priority" and "status"
+// cells be edited in place (the toolkit's check boxes ask before a click
+// toggles them); other tables get no answer from it.
+TEST_F(ProjectBrowser, OnlyPriorityAndStatusCellsAreEditedInPlace)
+{
+    const QStringList columns = {QStringLiteral("summary"), QStringLiteral("priority"), QStringLiteral("status"),
+                                 QStringLiteral("dtstart"), QStringLiteral("hasNote")};
+    browser.setColumnIdentifiers(columns);
+    browser.setupInterface();
+    WABProjectTableView *table = browser.projectTableView();
+    ASSERT_EQ(table->delegate(), static_cast<WTKTableViewDelegate *>(&browser));
+    for (int column = 0; column < columns.size(); ++column) {
+        const std::optional<bool> answer = table->delegate()->tableViewShouldEditTableColumn(table, column, 0);
+        ASSERT_TRUE(answer.has_value()) << columns[column].toStdString();
+        EXPECT_EQ(*answer, column == 1 || column == 2) << columns[column].toStdString();
+    }
+    WABProjectTableView other;
+    EXPECT_FALSE(browser.tableViewShouldEditTableColumn(&other, 1, 0).has_value());
+}
+
 TEST_F(ProjectBrowser, RemoveButtonOnlyWithItsDefault)
 {
     browser.setupInterface();
