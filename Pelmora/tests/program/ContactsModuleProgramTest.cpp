@@ -1361,12 +1361,8 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
 TEST_F(ContactsModuleProgram, AGroupDroppedInTheOutlineMovesToItsNewParentForGood)
 {
     ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
-    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-    sync();
-    type(QStringLiteral("Board"));
-    key(QStringLiteral("Return"));
-    sync();
+    // Made with All contacts selected: a top-level group.
+    ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("All contacts"), QStringLiteral("Board")));
     ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("Analysts"), QStringLiteral("Aces")));
     // The three groups in the order the outline shows them, each with the
     // group it is shown inside ("" at the top level; Board stays there).
