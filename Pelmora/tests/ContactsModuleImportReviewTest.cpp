@@ -16,6 +16,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -279,5 +280,42 @@ TEST_F(ContactsModuleImportReviewTest, TheUpdatePageColoursValuesByWhereTheyCame
             greenPixels += c.green() > 100 && c.red() < 90 && c.blue() < 90 ? 1 : 0;
         }
     EXPECT_GT(greenPixels, 5);
+    review->importCancelButtonActivated();
+}
+
+// Each page shows the rating of the card it shows: the existing card's on
+// the Keep Old page and above on Keep Both, the imported card's on the Keep
+// New page and below on Keep Both.
+TEST_F(ContactsModuleImportReviewTest, EachPageShowsTheRatingOfItsCard)
+{
+    const WCKPersonPtr old = addPerson(QStringLiteral("Gus"), QStringLiteral("Stars"), [](WCKPerson &p) {
+        p.setValueForProperty(2, kWCKRatingProperty);
+    });
+    WCKPersonPtr card = imported(QStringLiteral("Gus"), QStringLiteral("Stars"));
+    card->setValueForProperty(4, kWCKRatingProperty);
+    review->startReviewWithContacts({card}, {{old}});
+    struct Case { const char *name; int view; int rating; };
+    const Case cases[] = {
+        {"keep old", WABImportController::KeepOldView, 2},
+        {"keep new", WABImportController::KeepNewView, 4},
+        {"keep both, existing card", WABImportController::KeepBothFirstView, 2},
+        {"keep both, imported card", WABImportController::KeepBothSecondView, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WABImportDetailsView *page = review->detailsView(c.view);
+        QWidget *row = page->rowForKey(kWCKRatingProperty);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->isHidden());
+        auto *stars = qobject_cast<QAbstractSlider *>(page->view(kWCKRatingProperty));
+        ASSERT_TRUE(stars);
+        EXPECT_EQ(stars->value(), c.rating);
+    }
+    review->decide(WABImportData::KeepNew);
+    QDialog *panel = review->panel();
+    panel->resize(900, 640);
+    panel->show();
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("ContactsModuleImportReviewKeepNew"), panel->grab().toImage());
     review->importCancelButtonActivated();
 }

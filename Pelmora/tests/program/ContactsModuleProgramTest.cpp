@@ -1398,6 +1398,83 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
     ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
 }
 
+// A group dragged in the outline and dropped on another group becomes its
+// subgroup; dropped on All contacts it goes back to the top level; dropped
+// on itself or on its own subgroup nothing moves. Each move is saved: the
+// outline shows the same tree after a restart.
+TEST_F(ContactsModuleProgram, AGroupDroppedInTheOutlineMovesToItsNewParentForGood)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    // Made with All contacts selected: a top-level group.
+    ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("All contacts"), QStringLiteral("Board")));
+    ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("Analysts"), QStringLiteral("Aces")));
+    // The three groups in the order the outline shows them, each with the
+    // group it is shown inside ("" at the top level; Board stays there).
+    const auto tree = [this] {
+        QStringList shown;
+        const QStringList all = rows(outline);
+        const int top = rowRect(outline, QStringLiteral("Board")).left();
+        for (const QString &row : all)
+            if (row == QLatin1String("Aces") || row == QLatin1String("Analysts") || row == QLatin1String("Board")) {
+                QString parent;
+                if (rowRect(outline, row).left() > top)
+                    for (qsizetype i = all.indexOf(row) - 1; i >= 0 && parent.isEmpty(); --i)
+                        if (rowRect(outline, all.at(i)).left() == top)
+                            parent = all.at(i);
+                shown << row + QLatin1Char('<') + parent;
+            }
+        return shown.join(QLatin1Char(' '));
+    };
+    ASSERT_EQ(tree(), QStringLiteral("Analysts< Aces<Analysts Board<")) << rows(outline).join(u'|').toStdString();
+    const auto dropGroup = [this](const QString &group, const QString &onto) {
+        const QRect target = rowRect(outline, onto);
+        ASSERT_TRUE(target.isValid()) << onto.toStdString();
+        drop({group}, outline, outline, target.center());
+        sync();
+    };
+    // What the contact store holds of the groups: each move is saved at
+    // once, a refused drop writes nothing.
+    const auto storedGroups = [this] {
+        QList<QByteArray> groups;
+        for (const QVariantList &row : storeRows(Store::AddressBook, QStringLiteral("SELECT data FROM records WHERE kind = ? ORDER BY uid"),
+                                                 {QStringLiteral("ABGroup")}))
+            groups << row.value(0).toByteArray();
+        return groups;
+    };
+    struct Case
+    {
+        const char *name;
+        const char *group;
+        const char *onto;
+        const char *tree;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"onto another group", "Aces", "Board", "Analysts< Board< Aces<Board", true},
+        {"onto itself", "Board", "Board", "Analysts< Board< Aces<Board", false},
+        {"onto its own subgroup", "Board", "Aces", "Analysts< Board< Aces<Board", false},
+        {"onto All contacts", "Aces", "All contacts", "Aces< Analysts< Board<", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> before = storedGroups();
+        ASSERT_NO_FATAL_FAILURE(dropGroup(QString::fromUtf8(c.group), QString::fromUtf8(c.onto)));
+        EXPECT_TRUE(eventually([&] { return tree() == QString::fromUtf8(c.tree); }))
+            << tree().toStdString() << " | " << rows(outline).join(u'|').toStdString();
+        if (c.moves)
+            EXPECT_TRUE(eventually([&] { return storedGroups() != before; }));
+        else
+            EXPECT_EQ(storedGroups(), before);
+    }
+    ASSERT_NO_FATAL_FAILURE(dropGroup(QStringLiteral("Analysts"), QStringLiteral("Board")));
+    ASSERT_TRUE(eventually([&] { return tree() == QStringLiteral("Aces< Board< Analysts<Board"); })) << tree().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] { return tree() == QStringLiteral("Aces< Board< Analysts<Board"); }))
+        << rows(outline).join(u'|').toStdString();
+}
+
 // A role chosen in the role column of an enterprise group's member is the
 // member's role in that group, for good; the other members keep none.
 TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
