@@ -198,6 +198,64 @@ TEST_F(EventsModuleSmartFilters, TheChoiceListsOfTheCriteria)
         EXPECT_EQ(condition.toMap().value(QStringLiteral("popupvalues")).toList().size(), 1);
 }
 
+// A stored filter opened again shows its rules as they were made: each row's
+// criterion, condition, value and unit, the all choice and the name.
+TEST_F(EventsModuleSmartFilters, EditingAStoredFilterShowsItsRulesAgain)
+{
+    using namespace WABEventSmartRules;
+    deleteAllSmartFilters();
+    filters()->setSheetParent(&sheetParent);
+    filters()->newEventSmartFilterActivated();
+    const QVariantMap cancelled{{QStringLiteral("title"), QStringLiteral("Cancelled")},
+                                {QStringLiteral("uid"), QStringLiteral("10033")}};
+    confirm({rule("summary", NotBeginsWith, QStringLiteral("lunch")), rule("status", NotEqual, cancelled),
+             rule("dtend", Equal, 2, 1), rule("Event", HasAttachments)},
+            1, QStringLiteral("Reviews"));
+    const QList<WBRKEventSmartGroup *> made = rowsOfOrder(4);
+    ASSERT_EQ(made.size(), 1);
+    settle();
+    // The new filter is the selected row, the one the edit opens.
+    ASSERT_EQ(filters()->selectedSource(), made.first());
+
+    filters()->editEventSmartFilterActivated();
+    ASSERT_TRUE(filters()->isEditingSmartFilter());
+    WTKSmartListMaker *maker = filters()->smartList()->smartListMaker();
+    EXPECT_EQ(maker->smartTitle(), QStringLiteral("Reviews"));
+    const QVariantMap shown = maker->rules();
+    EXPECT_EQ(shown.value(QStringLiteral("AnyOrAnd")).toInt(), 1);
+    struct Row
+    {
+        const char *key;
+        int code;
+        QString value; // the typed text or number, or a choice's uid
+        int unit;
+    };
+    const Row expected[] = {
+        {"summary", NotBeginsWith, QStringLiteral("lunch"), 0},
+        {"status", NotEqual, QStringLiteral("10033"), 0},
+        {"dtend", Equal, QStringLiteral("2"), 1},
+        {"Event", HasAttachments, QString(), 0},
+    };
+    const QVariantList rules = shown.value(QStringLiteral("Rules")).toList();
+    ASSERT_EQ(rules.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const QVariantMap got = rules.at(int(i)).toMap();
+        const Row &want = expected[i];
+        EXPECT_EQ(got.value(QStringLiteral("dataKey")).toString(), QLatin1String(want.key)) << i;
+        EXPECT_EQ(got.value(QStringLiteral("ruleData")).toMap().value(QStringLiteral("key")).toInt(), want.code) << i;
+        const QVariant value = got.value(QStringLiteral("value"));
+        const QString text = value.typeId() == QMetaType::QVariantMap
+            ? value.toMap().value(QStringLiteral("uid")).toString()
+            : value.toString();
+        EXPECT_EQ(text, want.value) << i;
+        EXPECT_EQ(got.value(QStringLiteral("unit")).toInt(), want.unit) << i;
+    }
+    // Confirmed unchanged, the filter keeps the same rules.
+    const QString before = made.first()->filterPredicateFormat();
+    calendarmoduletest::confirmSmartFilter(filters()->smartList(), rules, 1, QStringLiteral("Reviews"));
+    EXPECT_EQ(made.first()->filterPredicateFormat(), before);
+}
+
 TEST_F(EventsModuleSmartFilters, TheMainMenuOpensTheEditorThroughTheEventsPaneByName)
 {
     filters()->setSheetParent(&sheetParent);
