@@ -5,6 +5,7 @@
 
 #include "TasksModule2Fixture.h"
 
+#include "WABCalendarDragFiles.h"
 #include "WABColumnIdentifiers.h"
 #include "WABTaskDragFiles.h"
 #include "WABTaskForContactColumns.h"
@@ -253,6 +254,38 @@ TEST_F(TasksModule2, TheTablesRowsAreDraggedAsTheListsTasks)
         EXPECT_FALSE(WABTaskListDrop::dragStartsInColumn(identifier)) << identifier.toStdString();
     for (const QString &identifier : {TASK_TITLE, TASK_DUEDATE, TASK_TYPEIMAGE})
         EXPECT_TRUE(WABTaskListDrop::dragStartsInColumn(identifier)) << identifier.toStdString();
+}
+
+// A task file that cannot be written in the drag's folder is told to the
+// user; the drag goes on with the files that were written (never a path to
+// a missing file) and with every task's URI.
+TEST_F(TasksModule2, ATaskFileThatCannotBeWrittenIsToldAndLeftOutOfTheDrag)
+{
+    WBRKTodo *kept = addTask(QStringLiteral("Kept"));
+    WBRKTodo *blocked = addTask(QStringLiteral("Blocked"));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
+    const QString folder = WABCalendarDragFiles::cacheFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QString obstacle = folder + QStringLiteral("/Blocked.ics");
+    ASSERT_TRUE(QDir().mkpath(obstacle)) << "a folder where the file would go";
+    startList();
+
+    const std::unique_ptr<QMimeData> data = list->dragData({kept, blocked});
+    QDir(obstacle).removeRecursively();
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(alertTitles(), QStringList{QStringLiteral("Some files could not be written.")});
+    EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("Blocked.ics")))
+        << alerts.first().informativeText.toStdString();
+    QStringList names;
+    for (const QUrl &url : data->urls())
+        names << QFileInfo(url.toLocalFile()).fileName();
+    EXPECT_EQ(names, QStringList{QStringLiteral("Kept.ics")});
+    EXPECT_EQ(QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask"))))
+                  .array()
+                  .size(),
+              2);
 }
 
 // Shared tasks dropped onto the local source of the sources outline: only a

@@ -220,6 +220,44 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
     }
 }
 
+// "Don't warn me again" ticked in the offer: the offer is off from then on,
+// the next completed task asks nothing, and the Actions preference pane
+// shows its box unticked.
+TEST_F(TasksUpkeepProgram, DontWarnMeAgainTurnsTheOfferOffAndItsPreferenceBoxFollows)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importTasks(todo(QStringLiteral("w-1"), QStringLiteral("Water the plants"), QString()) +
+                                        todo(QStringLiteral("w-2"), QStringLiteral("Feed the cat"), QString())));
+    showAllTasks();
+    ASSERT_NO_FATAL_FAILURE(completeAndAwaitOffer(QStringLiteral("Water the plants"), QStringLiteral("Follow Up Task")));
+    click({.window = QStringLiteral("QMessageBox"), .cls = QStringLiteral("QCheckBox"),
+           .text = QStringLiteral("Don't warn me again")});
+    answer(QStringLiteral("Continue"));
+    sync();
+    EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("3.5_DialogTaskTypeCompleted")) == QVariant(false); }))
+        << storedDefault(QStringLiteral("3.5_DialogTaskTypeCompleted")).toString().toStdString();
+    EXPECT_TRUE(storedTask(QStringLiteral("Follow Up: Water the plants"), QStringLiteral("a_summary")).isEmpty())
+        << "Continue makes nothing";
+
+    const int row = rowOf(QStringLiteral("Feed the cat"));
+    ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(row, {}, taskList()));
+    sync();
+    key(QStringLiteral("Space"), taskList());
+    ASSERT_TRUE(eventually([&] {
+        return storedTask(QStringLiteral("Feed the cat"), QStringLiteral("a_status")).value(0).value(0).toInt() == 10031;
+    }));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
+    const Locator box{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"),
+                      .text = QStringLiteral("Offer to record the communication when a task is completed")};
+    EXPECT_FALSE(value(box).value(QLatin1String("checked")).toBool());
+}
+
 // A "Write Document" task whose attendee is a contact, completed and
 // answered with Merge Document: the merge sheet opens for that contact,
 // whose letter is then merged.
