@@ -605,3 +605,89 @@ TEST_F(InvitationReceiver, AnUnchangedAttendeeDoesNotHideTheNextAnswer)
             << c.what;
     }
 }
+
+// The user's own messages coming back: a request for the user's own event
+// changes nothing yet links its e-mail to it; the user's answer to someone
+// else's invitation records a reply that names the organizer, carries the
+// user's stored answer and is marked as the user's own.
+TEST_F(InvitationReceiver, TheUsersOwnMessagesComingBack)
+{
+    WCMKRecordManager *records = WCMKRecordManager::sharedInstance();
+    platform::ManagedObjectContext *context = records->managedObjectContext();
+    platform::ManagedObject *mail = context->insertNewObjectForEntityForName(QStringLiteral("Email"));
+    context->assignObjectToPersistentStore(mail, records->primaryStore());
+
+    WBRKEvent *own = ownEventWithBob();
+    Event request;
+    request.uid = QStringLiteral("own-1");
+    request.summary = QStringLiteral("Renamed by my own request");
+    request.organizer = QStringLiteral("ORGANIZER:mailto:me@example.org");
+    WBRKIcalComponentPtr parsed
+        = WABItipText::parse(WABItipText::normalise(calendar(QStringLiteral("REQUEST"), request.text())));
+    ASSERT_TRUE(parsed);
+    WABInvitationOrigin origin;
+    origin.senderAddresses = {kMyAddress};
+    origin.emailRecord = mail;
+    const WABInvitationScanResult result = controller()->scanner().scanRequest(parsed.get(), origin);
+    EXPECT_EQ(own->summary(), "Review") << "the user's own event is left as it is";
+    EXPECT_FALSE(own->isInvitation());
+    EXPECT_TRUE(result.held.isEmpty());
+    ASSERT_EQ(linked.size(), 1);
+    EXPECT_EQ(linked.first().first, mail);
+    EXPECT_EQ(linked.first().second, QList<platform::ManagedObject *>{own});
+
+    // Someone else's invitation, answered by the user.
+    Event invitation;
+    fromMail(calendar(QStringLiteral("REQUEST"), invitation.text()), kBoss);
+    WBRKEvent *received = event();
+    ASSERT_TRUE(received);
+    WBRKAttendee *mine = nullptr;
+    for (WBRKAttendee *attendee : received->attendees())
+        if (WABItipText::address(attendee->email()) == kMyAddress)
+            mine = attendee;
+    ASSERT_TRUE(mine);
+    mine->setPartStatus(int(WBRKPartStatusTentative));
+    Event answer;
+    answer.attendees = QStringLiteral("ATTENDEE;PARTSTAT=TENTATIVE:mailto:me@example.org\r\n");
+    const qsizetype before = replyRecords().size();
+
+    fromMail(calendar(QStringLiteral("REPLY"), answer.text()), QStringLiteral("eve@example.org"));
+    EXPECT_EQ(replyRecords().size(), before) << "an answer in the user's name from someone else is held";
+
+    fromMail(calendar(QStringLiteral("REPLY"), answer.text()), kMyAddress);
+    ASSERT_EQ(replyRecords().size(), before + 1);
+    platform::ManagedObject *record = nullptr;
+    for (platform::ManagedObject *r : replyRecords())
+        if (r->valueForKey(QStringLiteral("refUniqueId")).toString() == QLatin1String("uid-1"))
+            record = r;
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->valueForKey(QStringLiteral("attendeeEmail")).toString(), kBoss);
+    EXPECT_EQ(record->valueForKey(QStringLiteral("attendeePartStatus")).toInt(), int(WBRKPartStatusTentative));
+    EXPECT_TRUE(record->valueForKey(QStringLiteral("recievedDate")).toDateTime().isValid());
+    auto *copy = qobject_cast<WBRKEvent *>(record->objectForKey(QStringLiteral("event")));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isReply());
+    EXPECT_TRUE(copy->isInvitation()) << "the user's own answer";
+    EXPECT_EQ(copy->summary(), "Planning");
+    EXPECT_EQ(copy->dtstart(), received->dtstart());
+}
+
+// Calendar subscriptions are not offered: the address is only answered
+// with a note, and nothing is read or stored.
+TEST_F(InvitationReceiver, ASubscriptionAddressIsAnsweredWithANote)
+{
+    platform::AlertRequest shown;
+    int alerts = 0;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        shown = request;
+        ++alerts;
+        return platform::AlertAnswer{0, false};
+    });
+    controller()->startSubscriptionToURL(QStringLiteral("webcal://example.org/holidays.ics"));
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(shown.messageText, "Subscribe to calendars is not yet ready");
+    EXPECT_EQ(shown.informativeText, "... maybe one day");
+    EXPECT_TRUE(shown.buttons.isEmpty()) << "the one button \"OK\"";
+    EXPECT_TRUE(imported.isEmpty());
+    EXPECT_TRUE(events->findAllInvitEvents().isEmpty());
+}

@@ -145,6 +145,13 @@ protected:
         ASSERT_TRUE(model->saveDataSource());
         resources->reload();
     }
+    // The task of the task store with that unique id.
+    WBRKTodo *storedTask(const QString &uniqueId)
+    {
+        platform::FetchRequest request(QStringLiteral("Todo"),
+            platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), { uniqueId }));
+        return qobject_cast<WBRKTodo *>(tasks->managedObjectContext()->executeFetchRequest(request).value(0));
+    }
     QModelIndex leafRow(WABProjectStepResources::Group group, int row = 0)
     {
         const int groupRow = resources->listedGroups().indexOf(group);
@@ -626,9 +633,7 @@ TEST_F(ProjectsModuleStepResourcesTest, ContactsShowTheirKindAndFinishedTasksLoo
         { "open", WBRKStatusNeedsAction, false, false } };
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(addTaskResource(QString::fromLatin1(c.id)));
-        platform::FetchRequest request(QStringLiteral("Todo"),
-            platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), { QString::fromLatin1(c.id) }));
-        auto *todo = qobject_cast<WBRKTodo *>(tasks->managedObjectContext()->executeFetchRequest(request).value(0));
+        WBRKTodo *todo = storedTask(QString::fromLatin1(c.id));
         ASSERT_TRUE(todo);
         todo->setStatus(c.status);
         ASSERT_TRUE(tasks->managedObjectContext()->save());
@@ -777,4 +782,44 @@ TEST_F(ProjectsModuleStepResourcesTest, TheRemoveButtonIsOffWhileTheStepTakesNoC
         view.outlineView()->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         EXPECT_EQ(remove->isEnabled(), c.enabled) << c.name;
     }
+}
+
+// Each group keeps its own order whatever order the resources came in:
+// tasks by due date (undated ones first), then by title regardless of
+// case, then by unique id; contacts by name regardless of case.
+TEST_F(ProjectsModuleStepResourcesTest, EachGroupKeepsItsOrder)
+{
+    const struct {
+        const char *id;
+        const char *summary;
+        int dueDay; // of March 2030; 0 for none
+    } tasksGiven[] = { { "t1", "beta", 2 }, { "t2", "Alpha", 2 }, { "t3", "zulu", 0 }, { "t4", "omega", 1 },
+        { "t0", "alpha", 2 } };
+    for (const auto &t : tasksGiven) {
+        ASSERT_NO_FATAL_FAILURE(addTaskResource(QString::fromLatin1(t.id)));
+        WBRKTodo *todo = storedTask(QString::fromLatin1(t.id));
+        ASSERT_TRUE(todo);
+        todo->setSummary(QString::fromLatin1(t.summary));
+        if (t.dueDay)
+            todo->setDue(QDateTime(QDate(2030, 3, t.dueDay), QTime(12, 0), QTimeZone::utc()));
+        ASSERT_TRUE(tasks->managedObjectContext()->save());
+    }
+    // The same first name throughout: the order is the last name's,
+    // whichever the names are shown by.
+    const QString b = person(QStringLiteral("Kim"), QStringLiteral("B"))->uniqueId();
+    const QString a = person(QStringLiteral("Kim"), QStringLiteral("a"))->uniqueId();
+    const QString c = person(QStringLiteral("Kim"), QStringLiteral("c"))->uniqueId();
+    dropContacts({ b, a, c });
+    resources->reload();
+
+    QStringList taskOrder;
+    for (const WABProjectStepResources::Leaf &leaf : resources->leaves(WABProjectStepResources::Tasks))
+        taskOrder << leaf.uniqueId;
+    EXPECT_EQ(taskOrder, (QStringList{ "t3", "t4", "t0", "t2", "t1" }));
+    QStringList contactOrder;
+    for (const WABProjectStepResources::Leaf &leaf : resources->leaves(WABProjectStepResources::Contacts))
+        contactOrder << leaf.uniqueId;
+    EXPECT_EQ(contactOrder, (QStringList{ a, b, c }));
+    EXPECT_EQ(resources->listedGroups(),
+        (QList<WABProjectStepResources::Group>{ WABProjectStepResources::Contacts, WABProjectStepResources::Tasks }));
 }
