@@ -151,12 +151,19 @@ TEST_F(TasksModuleForEventPanel, StatusSegmentsFilterTheList)
     const struct
     {
         int segment;
+        const char *label;
+        qreal width;
         QStringList shown;
-    } segments[] = {{0, {"Cancelled", "Completed", "In process", "Needs action", "None"}},
-                    {1, {"Cancelled", "Needs action", "None"}},
-                    {2, {"In process"}},
-                    {3, {"Completed"}}};
+    } segments[] = {{0, "All", 40, {"Cancelled", "Completed", "In process", "Needs action", "None"}},
+                    {1, "Uncompleted", 90, {"Cancelled", "Needs action", "None"}},
+                    {2, "In Process", 70, {"In process"}},
+                    {3, "Completed", 70, {"Completed"}}};
+    // The segments read their labels and widths from the tasks strings table.
+    WTKFilterSegmentedControl *control = panel->statusSegmentControl();
+    ASSERT_EQ(control->segmentCount(), qint64(std::size(segments)));
     for (const auto &s : segments) {
+        EXPECT_EQ(control->labelForSegment(s.segment), QString::fromLatin1(s.label)) << "segment " << s.segment;
+        EXPECT_EQ(control->widthForSegment(s.segment), s.width) << "segment " << s.segment;
         panel->filterActivated(s.segment);
         EXPECT_EQ(shown(), s.shown) << "segment " << s.segment;
         EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskForEventLocalController::filterKey),

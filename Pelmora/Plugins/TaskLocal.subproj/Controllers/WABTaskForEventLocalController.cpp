@@ -16,6 +16,7 @@
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
+#include "WABFilterSegments.h"
 #include "WABHeaderView.h"
 #include "WABLabelRowColors.h"
 #include "WABListCellPainter.h"
@@ -27,6 +28,7 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -282,13 +284,16 @@ void WABTaskForEventLocalController::setupInterface()
     strip->setFixedHeight(22);
     auto *segments = new WTKFilterSegmentedControl(strip);
     m_segments = segments;
-    const std::pair<const char *, int> labels[] = {{"All", 40}, {"Uncompleted", 90}, {"In Process", 70}, {"Completed", 70}};
-    segments->setSegmentCount(qint64(std::size(labels)));
-    for (qsizetype i = 0; i < qsizetype(std::size(labels)); ++i) {
-        segments->setLabel(WABTasksString(labels[i].first), i);
-        segments->setWidth(labels[i].second, i);
-    }
-    segments->setFixedWidth(segments->segmentsWidth() + 2);
+    // Labels and widths by key from the tasks strings table.
+    const qreal total = WABFilterSegments::fill(segments,
+                                                {{"All_TASKS", "All_TASKS_WIDTH", 40},
+                                                 {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
+                                                 {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
+                                                 {"Completed_TASKS", "Completed_TASKS_WIDTH", 70}},
+                                                [](const char *key) {
+                                                    return platform::localizedString(key, QStringLiteral("TasksStrings"));
+                                                });
+    segments->setFixedWidth(int(total) + 2);
     segments->move(0, 3);
     segments->setSelectedSegment(m_segment);
     connect(segments, &WTKSegmentedControlBase::activated, this, [this](qint64 segment) { filterActivated(int(segment)); });
