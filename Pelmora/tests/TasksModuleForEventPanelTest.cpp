@@ -99,7 +99,15 @@ TEST_F(TasksModuleForEventPanel, ShowsThePeriodsTasksOrAllOfThem)
     EXPECT_EQ(shown(), (QStringList{"Daily", "Due in March", "Starts in April", "Undated"}))
         << "the All mode lists source and plain tasks, no occurrences and no replies";
 
+    // The occurrences made for the period are announced before the panel
+    // fetches, not at the next turn of the event loop.
+    int announcedInserts = 0;
+    const QMetaObject::Connection announced = QObject::connect(
+        store()->managedObjectContext(), &platform::ManagedObjectContext::objectsDidChange,
+        [&](const platform::ContextNotification &notification) { announcedInserts += int(notification.insertedObjects.size()); });
     panel->prepareFetch(march(), day(3, 1));
+    QObject::disconnect(announced);
+    EXPECT_GT(announcedInserts, 0);
     panel->fetchNow();
     EXPECT_EQ(shown(), (QStringList{"Daily", "Daily", "Daily", "Due in March", "Undated"}))
         << "a period lists its occurrences and plain tasks, and the undated ones";

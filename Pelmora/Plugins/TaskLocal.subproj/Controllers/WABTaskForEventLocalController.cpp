@@ -149,8 +149,13 @@ void WABTaskForEventLocalController::prepareFetch(const std::optional<WABDateBou
     const WABPeriodFetch fetch = WABTaskForEventRules::prepareFetch(tasks, period, now);
     m_affectedStores = fetch.affectedStores;
     m_fetchPredicate = fetch.predicate;
-    if (m_enabled)
-        applyFetch();
+    if (!m_enabled)
+        return;
+    // The occurrences just made for the period are announced before the
+    // list fetches them.
+    if (period && tasks->managedObjectContext())
+        tasks->managedObjectContext()->processPendingChanges();
+    applyFetch();
 }
 
 void WABTaskForEventLocalController::prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end)
