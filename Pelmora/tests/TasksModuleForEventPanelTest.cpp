@@ -182,8 +182,14 @@ TEST_F(TasksModuleForEventPanel, StatusSegmentsFilterTheList)
     WABTaskForEventLocalController next([this] { return store(); });
     EXPECT_EQ(next.selectedSegment(), 3);
     EXPECT_EQ(next.statusSegmentControl()->selectedSegment(), 3);
-    for (const QVariant &stored : {QVariant(-1), QVariant(9), QVariant(QStringLiteral("x"))})
+    for (const QVariant &stored : {QVariant(-1), QVariant(9), QVariant(QStringLiteral("x"))}) {
         EXPECT_EQ(WABTaskForEventRules::segmentForStoredValue(stored), 0) << stored.toString().toStdString();
+        platform::UserDefaults::standardUserDefaults().setObject(stored, WABTaskForEventLocalController::filterKey);
+        WABTaskForEventLocalController fresh([this] { return store(); });
+        EXPECT_EQ(fresh.selectedSegment(), 0) << stored.toString().toStdString();
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskForEventLocalController::filterKey), 0)
+            << "the segment chosen is stored back";
+    }
 }
 
 TEST_F(TasksModuleForEventPanel, StatusBoxAndKeysChangeStatusesThroughTheTaskList)

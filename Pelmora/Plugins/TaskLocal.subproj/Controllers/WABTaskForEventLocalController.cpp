@@ -115,8 +115,9 @@ WABTaskForEventLocalController::WABTaskForEventLocalController(std::function<WBR
     m_tasks->setMainController(this);
     m_tasks->setEntityName(QStringLiteral("Todo"));
     m_tasks->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"), true)});
-    m_segment = WABTaskForEventRules::segmentForStoredValue(defaults().objectForKey(filterKey));
-    m_tasks->setFilterPredicate(WABTaskForEventRules::statusFilter(m_segment));
+    // The stored segment (the first for none or a negative one) filters
+    // the list and is stored back as chosen.
+    filterActivated(WABTaskForEventRules::segmentForStoredValue(defaults().objectForKey(filterKey)));
     if (WBRKTodoManager *tasks = this->store())
         m_saved = connect(tasks->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
                           [this](const platform::ContextNotification &) { storeSaved(); });
