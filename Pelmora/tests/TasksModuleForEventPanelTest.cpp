@@ -99,7 +99,15 @@ TEST_F(TasksModuleForEventPanel, ShowsThePeriodsTasksOrAllOfThem)
     EXPECT_EQ(shown(), (QStringList{"Daily", "Due in March", "Starts in April", "Undated"}))
         << "the All mode lists source and plain tasks, no occurrences and no replies";
 
+    // The occurrences made for the period are announced before the panel
+    // fetches, not at the next turn of the event loop.
+    int announcedInserts = 0;
+    const QMetaObject::Connection announced = QObject::connect(
+        store()->managedObjectContext(), &platform::ManagedObjectContext::objectsDidChange,
+        [&](const platform::ContextNotification &notification) { announcedInserts += int(notification.insertedObjects.size()); });
     panel->prepareFetch(march(), day(3, 1));
+    QObject::disconnect(announced);
+    EXPECT_GT(announcedInserts, 0);
     panel->fetchNow();
     EXPECT_EQ(shown(), (QStringList{"Daily", "Daily", "Daily", "Due in March", "Undated"}))
         << "a period lists its occurrences and plain tasks, and the undated ones";
@@ -151,12 +159,19 @@ TEST_F(TasksModuleForEventPanel, StatusSegmentsFilterTheList)
     const struct
     {
         int segment;
+        const char *label;
+        qreal width;
         QStringList shown;
-    } segments[] = {{0, {"Cancelled", "Completed", "In process", "Needs action", "None"}},
-                    {1, {"Cancelled", "Needs action", "None"}},
-                    {2, {"In process"}},
-                    {3, {"Completed"}}};
+    } segments[] = {{0, "All", 40, {"Cancelled", "Completed", "In process", "Needs action", "None"}},
+                    {1, "Uncompleted", 90, {"Cancelled", "Needs action", "None"}},
+                    {2, "In Process", 70, {"In process"}},
+                    {3, "Completed", 70, {"Completed"}}};
+    // The segments read their labels and widths from the tasks strings table.
+    WTKFilterSegmentedControl *control = panel->statusSegmentControl();
+    ASSERT_EQ(control->segmentCount(), qint64(std::size(segments)));
     for (const auto &s : segments) {
+        EXPECT_EQ(control->labelForSegment(s.segment), QString::fromLatin1(s.label)) << "segment " << s.segment;
+        EXPECT_EQ(control->widthForSegment(s.segment), s.width) << "segment " << s.segment;
         panel->filterActivated(s.segment);
         EXPECT_EQ(shown(), s.shown) << "segment " << s.segment;
         EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskForEventLocalController::filterKey),
@@ -167,8 +182,14 @@ TEST_F(TasksModuleForEventPanel, StatusSegmentsFilterTheList)
     WABTaskForEventLocalController next([this] { return store(); });
     EXPECT_EQ(next.selectedSegment(), 3);
     EXPECT_EQ(next.statusSegmentControl()->selectedSegment(), 3);
-    for (const QVariant &stored : {QVariant(-1), QVariant(9), QVariant(QStringLiteral("x"))})
+    for (const QVariant &stored : {QVariant(-1), QVariant(9), QVariant(QStringLiteral("x"))}) {
         EXPECT_EQ(WABTaskForEventRules::segmentForStoredValue(stored), 0) << stored.toString().toStdString();
+        platform::UserDefaults::standardUserDefaults().setObject(stored, WABTaskForEventLocalController::filterKey);
+        WABTaskForEventLocalController fresh([this] { return store(); });
+        EXPECT_EQ(fresh.selectedSegment(), 0) << stored.toString().toStdString();
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskForEventLocalController::filterKey), 0)
+            << "the segment chosen is stored back";
+    }
 }
 
 TEST_F(TasksModuleForEventPanel, StatusBoxAndKeysChangeStatusesThroughTheTaskList)

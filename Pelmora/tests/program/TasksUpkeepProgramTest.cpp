@@ -179,6 +179,32 @@ TEST_F(TasksUpkeepProgram, OverdueTasksAreMovedToNoonTodayWhenTheUserAgrees)
     EXPECT_EQ(storedDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag")).toInt(), 0) << "asked again next time";
 }
 
+TEST_F(TasksUpkeepProgram, AutomaticDeletionRemovesOnlyTasksCompletedBeforeTheChosenPeriod)
+{
+    skipAssistant();
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const auto completed = [&](int daysAgo) {
+        return QStringLiteral("STATUS:COMPLETED\r\nCOMPLETED:%1T100000Z\r\n").arg(icsDay(today.addDays(-daysAgo)));
+    };
+    ASSERT_NO_FATAL_FAILURE(importTasks(todo(QStringLiteral("d-1"), QStringLiteral("Done a month ago"), completed(30)) +
+                                        todo(QStringLiteral("d-2"), QStringLiteral("Done yesterday"), completed(1)) +
+                                        todo(QStringLiteral("d-3"), QStringLiteral("Still open"), QString())));
+    const auto stored = [this](const QString &summary) { return !storedTask(summary, QStringLiteral("a_summary")).isEmpty(); };
+    ASSERT_TRUE(stored(QStringLiteral("Done a month ago")));
+    // The Tasks preferences: delete completed tasks after 7 days; overdue
+    // tasks left alone.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("TaskDeleteActivate"), 1);
+    setStoredDefault(QStringLiteral("TaskDeletePeriod"), QStringLiteral("7"));
+    setStoredDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag"), 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(eventually([&] { return !stored(QStringLiteral("Done a month ago")); }));
+    EXPECT_TRUE(stored(QStringLiteral("Done yesterday"))) << "completed within the period";
+    EXPECT_TRUE(stored(QStringLiteral("Still open")));
+}
+
 TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
 {
     skipAssistant();

@@ -16,6 +16,7 @@
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
+#include "WABFilterSegments.h"
 #include "WABHeaderView.h"
 #include "WABLabelRowColors.h"
 #include "WABListCellPainter.h"
@@ -27,6 +28,7 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -113,8 +115,9 @@ WABTaskForEventLocalController::WABTaskForEventLocalController(std::function<WBR
     m_tasks->setMainController(this);
     m_tasks->setEntityName(QStringLiteral("Todo"));
     m_tasks->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"), true)});
-    m_segment = WABTaskForEventRules::segmentForStoredValue(defaults().objectForKey(filterKey));
-    m_tasks->setFilterPredicate(WABTaskForEventRules::statusFilter(m_segment));
+    // The stored segment (the first for none or a negative one) filters
+    // the list and is stored back as chosen.
+    filterActivated(WABTaskForEventRules::segmentForStoredValue(defaults().objectForKey(filterKey)));
     if (WBRKTodoManager *tasks = this->store())
         m_saved = connect(tasks->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
                           [this](const platform::ContextNotification &) { storeSaved(); });
@@ -147,8 +150,13 @@ void WABTaskForEventLocalController::prepareFetch(const std::optional<WABDateBou
     const WABPeriodFetch fetch = WABTaskForEventRules::prepareFetch(tasks, period, now);
     m_affectedStores = fetch.affectedStores;
     m_fetchPredicate = fetch.predicate;
-    if (m_enabled)
-        applyFetch();
+    if (!m_enabled)
+        return;
+    // The occurrences just made for the period are announced before the
+    // list fetches them.
+    if (period && tasks->managedObjectContext())
+        tasks->managedObjectContext()->processPendingChanges();
+    applyFetch();
 }
 
 void WABTaskForEventLocalController::prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end)
@@ -282,13 +290,16 @@ void WABTaskForEventLocalController::setupInterface()
     strip->setFixedHeight(22);
     auto *segments = new WTKFilterSegmentedControl(strip);
     m_segments = segments;
-    const std::pair<const char *, int> labels[] = {{"All", 40}, {"Uncompleted", 90}, {"In Process", 70}, {"Completed", 70}};
-    segments->setSegmentCount(qint64(std::size(labels)));
-    for (qsizetype i = 0; i < qsizetype(std::size(labels)); ++i) {
-        segments->setLabel(WABTasksString(labels[i].first), i);
-        segments->setWidth(labels[i].second, i);
-    }
-    segments->setFixedWidth(segments->segmentsWidth() + 2);
+    // Labels and widths by key from the tasks strings table.
+    const qreal total = WABFilterSegments::fill(segments,
+                                                {{"All_TASKS", "All_TASKS_WIDTH", 40},
+                                                 {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
+                                                 {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
+                                                 {"Completed_TASKS", "Completed_TASKS_WIDTH", 70}},
+                                                [](const char *key) {
+                                                    return platform::localizedString(key, QStringLiteral("TasksStrings"));
+                                                });
+    segments->setFixedWidth(int(total) + 2);
     segments->move(0, 3);
     segments->setSelectedSegment(m_segment);
     connect(segments, &WTKSegmentedControlBase::activated, this, [this](qint64 segment) { filterActivated(int(segment)); });

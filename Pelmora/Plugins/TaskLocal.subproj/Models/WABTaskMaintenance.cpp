@@ -101,8 +101,10 @@ QList<WBRKTodo *> fetchTasks(WBRKManagedObjectContext *context, platform::Persis
 
 // Saves the background context and hands its did-save notification to the
 // main thread's `merge`.
-bool saveAndHandOver(WBRKManagedObjectContext *context, const char *operation, const Cancelled &cancelled,
-                     const std::function<void(const platform::ContextNotification &)> &merge)
+// The background part ends with the save: `finished` is logged before the
+// main thread's part begins.
+bool saveAndHandOver(WBRKManagedObjectContext *context, const char *operation, const char *finished,
+                     const Cancelled &cancelled, const std::function<void(const platform::ContextNotification &)> &merge)
 {
     // A cancelled operation rolls back: its context goes unsaved.
     if (isSet(cancelled))
@@ -116,11 +118,13 @@ bool saveAndHandOver(WBRKManagedObjectContext *context, const char *operation, c
         qWarning("%s - Error during save operation:%s", operation, qPrintable(error.message));
         return false;
     }
-    if (saved && !saved->isEmpty())
-        onMainThread([&] {
-            if (!isSet(cancelled))
-                merge(*saved);
-        });
+    if (!saved || saved->isEmpty())
+        return true;
+    qInfo("%s", finished);
+    onMainThread([&] {
+        if (!isSet(cancelled))
+            merge(*saved);
+    });
     return true;
 }
 
@@ -187,7 +191,9 @@ Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int sett
         changed.insert(WFKManagedObjectContextAdditions::permanentObjectID(task), {QStringLiteral("due")});
     }
     outcome.changed = int(overdue.size());
-    if (!saveAndHandOver(context.get(), "WABTaskOverDueShiftOperation", cancelled, [&](const platform::ContextNotification &saved) {
+    if (!saveAndHandOver(context.get(), "WABTaskOverDueShiftOperation",
+                         "background thread operation part for overdue tasks finished!", cancelled,
+                         [&](const platform::ContextNotification &saved) {
         qInfo("main thread operation part for overdue tasks begin!");
         WBRKManagedObjectContext *main = store->managedObjectContext();
         WFKManagedObjectContextAdditions::mergeChangesFromContextDidSaveNotification(main, saved, changed);
@@ -204,8 +210,6 @@ Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int sett
         qInfo("main thread operation part for overdue tasks finished!");
     }))
         outcome.changed = 0;
-    else
-        qInfo("background thread operation part for overdue tasks finished!");
     return outcome;
 }
 
@@ -254,7 +258,8 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
     for (WBRKTodo *task : completed)
         context->deleteObject(task);
     outcome.changed = int(completed.size());
-    if (!saveAndHandOver(context.get(), "WABTaskCompletedAutomaticDeleteOperation", cancelled,
+    if (!saveAndHandOver(context.get(), "WABTaskCompletedAutomaticDeleteOperation",
+                         "background thread operation part for old completed tasks to delete finished!", cancelled,
                     [&](const platform::ContextNotification &saved) {
                         qInfo("main thread operation part for old completed tasks to delete begin!");
                         store->managedObjectContext()->mergeChangesFromContextDidSaveNotification(saved);
@@ -265,8 +270,6 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
                         qInfo("main thread operation part for old completed tasks to delete finished!");
                     }))
         outcome.changed = 0;
-    else
-        qInfo("background thread operation part for old completed tasks to delete finished!");
     return outcome;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABTaskPreferences.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -19,9 +21,10 @@ class WBRKTodoManager;
 // alarm scheduling lives on the main thread) and saves through the model.
 namespace WABTaskMaintenance {
 
-inline const QString overdueSettingKey = QStringLiteral("3.8_TaskOverDueActionPopupTag");
-inline const QString deleteActivateKey = QStringLiteral("TaskDeleteActivate");
-inline const QString deletePeriodKey = QStringLiteral("TaskDeletePeriod");
+// The settings are the Tasks preference pane's.
+inline const QString &overdueSettingKey = WABTaskPreferences::overdueKey;
+inline const QString &deleteActivateKey = WABTaskPreferences::deleteActivateKey;
+inline const QString &deletePeriodKey = WABTaskPreferences::deletePeriodKey;
 
 enum class Answer { Change, ChangeAutomatically, Cancel };
 // Asked on the main thread with the number of overdue tasks.
