@@ -111,13 +111,13 @@ void PHHelperService::HotKey(const QString &identifier)
 void PHHelperService::reportSunslateFront()
 {
     Q_EMIT SunslateWindowDidBecomeFront();
-    DistributedNotificationCenter(m_bus).postNotification(QStringLiteral("PHSunslateWindowDidBecomeFrontNotification"));
+    DistributedNotificationCenter(m_bus).postNotification(QString::fromLatin1(helper::sunslateWindowDidBecomeFrontNotification));
 }
 
 void PHHelperService::reportSunslateClosed()
 {
     Q_EMIT SunslateWindowDidClose();
-    DistributedNotificationCenter(m_bus).postNotification(QStringLiteral("PHSunslateWindowDidCloseNotification"));
+    DistributedNotificationCenter(m_bus).postNotification(QString::fromLatin1(helper::sunslateWindowDidCloseNotification));
 }
 
 static bool isSmallInteger(const QVariant &value, int low, int high)
@@ -163,11 +163,11 @@ void PHHelperService::notificationReceived(const QDBusMessage &message)
     if (!helper::isSameUser(m_bus, sender))
         return;
     const QString name = arguments.at(0).toString();
-    if (name == QLatin1String("PHWantsSunslateNotification"))
+    if (name == QLatin1String(helper::wantsSunslateNotification))
         Q_EMIT toggleSunslateRequested();
-    else if (name == QLatin1String("PHWantsNewTaskQuickEntryNotification"))
+    else if (name == QLatin1String(helper::wantsNewTaskQuickEntryNotification))
         Q_EMIT taskQuickEntryRequested();
-    else if (name == QLatin1String("PHWantsNewEventQuickEntryNotification"))
+    else if (name == QLatin1String(helper::wantsNewEventQuickEntryNotification))
         Q_EMIT eventQuickEntryRequested();
     else if (name == QLatin1String(hk::disableNotification))
         Q_EMIT disableHotKeysRequested();

@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -97,11 +98,11 @@ void WABMainWindowCommands::observeNotifications()
                                                              .toBool());
                        });
     platform::DistributedNotificationCenter &helper = platform::DistributedNotificationCenter::defaultCenter();
-    helper.addObserver(this, QStringLiteral("PHSunslateWindowDidBecomeFrontNotification"),
+    helper.addObserver(this, QString::fromLatin1(platform::helper::sunslateWindowDidBecomeFrontNotification),
                        [this](const QString &, const QVariantMap &) {
                            setButtonOn(QLatin1String(WABToolbarSets::sunslate), true);
                        });
-    helper.addObserver(this, QStringLiteral("PHSunslateWindowDidCloseNotification"),
+    helper.addObserver(this, QString::fromLatin1(platform::helper::sunslateWindowDidCloseNotification),
                        [this](const QString &, const QVariantMap &) {
                            setButtonOn(QLatin1String(WABToolbarSets::sunslate), false);
                        });

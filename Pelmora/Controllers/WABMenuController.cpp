@@ -31,6 +31,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 #include "platform/ui/ResponderChain.h"
@@ -930,12 +931,12 @@ void askHelper(bool (*running)(), const QString &notification)
 
 void WABMenuController::showSunslateMenuItemActivated(QObject *)
 {
-    askHelper(helperRunning, QStringLiteral("PHWantsSunslateNotification"));
+    askHelper(helperRunning, QString::fromLatin1(platform::helper::wantsSunslateNotification));
 }
 
 void WABMenuController::showQuickTaskMenuItemActivated(QObject *)
 {
-    askHelper(helperRunning, QStringLiteral("PHWantsNewTaskQuickEntryNotification"));
+    askHelper(helperRunning, QString::fromLatin1(platform::helper::wantsNewTaskQuickEntryNotification));
 }
 
 void WABMenuController::showSubscribeMenuItemActivated(QObject *)

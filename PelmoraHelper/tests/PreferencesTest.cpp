@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QApplication>
 #include <QTest>
 
@@ -61,6 +62,31 @@ TEST(Preferences, TypedCombinationClearsItsDuplicateAndKeysIdleMeanwhile)
     EXPECT_EQ(hk::KeyCombo::fromPlist(e.defaults.objectForKey(QStringLiteral("PHTaskQuickEntryHotKeyIdentifier"))),
               (hk::KeyCombo{15, 4352}));
     EXPECT_TRUE(e.keys.press(Action::TaskQuickEntry)) << "armed again once stored";
+}
+
+// Each field's clear button leaves it without a combination, shown the same
+// way in all three: "(None)" in grey, the button hidden. Leaving the tab
+// stores the cleared one, which answers no key.
+TEST(Preferences, AClearedFieldReadsGreyWithoutItsButtonInEachField)
+{
+    for (const Action action : {Action::Sunslate, Action::TaskQuickEntry, Action::EventQuickEntry}) {
+        SCOPED_TRACE(int(action));
+        Editor e;
+        e.window.show();
+        PHKeyComboField *field = e.window.comboField(action);
+        ASSERT_TRUE(field->isClearButtonShown());
+        EXPECT_NE(field->textColor(), platform::namedGray());
+        auto *clear = field->findChild<QToolButton *>();
+        ASSERT_TRUE(clear);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        EXPECT_TRUE(field->combo().isClear());
+        EXPECT_FALSE(field->isClearButtonShown());
+        EXPECT_EQ(field->textColor(), platform::namedGray());
+        EXPECT_EQ(field->findChild<QLabel *>()->text(), QStringLiteral("(None)"));
+        e.window.savePreferences();
+        EXPECT_TRUE(e.keys.combo(action).isClear());
+        EXPECT_FALSE(e.keys.press(action));
+    }
 }
 
 // The task filter's three boxes are HUD check boxes: shown as stored

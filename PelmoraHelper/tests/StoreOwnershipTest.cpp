@@ -191,6 +191,24 @@ TEST(StoreOwnershipStart, ResetIsAnnouncedBeforeTheStoresClose)
     EXPECT_EQ(quits, 1);
 }
 
+// Pelmora comes while the helper still waits to open the stores: the wait is
+// given up and the reset is announced at once, for stores never opened.
+TEST(StoreOwnershipStart, ALaunchDuringTheWaitAnnouncesTheResetOfNothing)
+{
+    Fixture f;
+    ASSERT_TRUE(f.controller.start());
+    f.clock.advance(10'000);
+    QList<bool> emptyWhenAnnounced;
+    QObject::connect(&f.controller, &PHController::contextsWillBeReset,
+                     [&](const PHStores &stores) { emptyWhenAnnounced.append(stores.isEmpty()); });
+    f.launch();
+    EXPECT_EQ(emptyWhenAnnounced, QList<bool>{true});
+    EXPECT_FALSE(f.clock.isPending(PHController::loadTaskName));
+    f.clock.advance(60'000);
+    EXPECT_EQ(f.host.loads, 0);
+    EXPECT_EQ(f.controller.state(), PHController::State::NoData);
+}
+
 TEST(StoreOwnershipStart, TheFirstPassesAfterALoadEmptyTheUndoHistoryAndFaultWhatIsUnchanged)
 {
     QTemporaryDir data;

@@ -36,6 +36,16 @@ inline constexpr const char *quickEntryObjectPath = "/com/norvale/Pelmora/QuickE
 inline constexpr const char *quickEntryInterface = "com.norvale.Pelmora.QuickEntry";
 inline constexpr const char *insertTaskMethod = "InsertTask";
 
+// The distributed notifications between the two programs (each program
+// posts and observes them under these names; the hot keys' three are in
+// HelperHotKeys.h). The main program asks the helper for the day board or a
+// quick entry; the helper reports its day board coming up and closing.
+inline constexpr const char *wantsSunslateNotification = "PHWantsSunslateNotification";
+inline constexpr const char *wantsNewTaskQuickEntryNotification = "PHWantsNewTaskQuickEntryNotification";
+inline constexpr const char *wantsNewEventQuickEntryNotification = "PHWantsNewEventQuickEntryNotification";
+inline constexpr const char *sunslateWindowDidBecomeFrontNotification = "PHSunslateWindowDidBecomeFrontNotification";
+inline constexpr const char *sunslateWindowDidCloseNotification = "PHSunslateWindowDidCloseNotification";
+
 // The largest iCalendar text a quick entry may carry, and the longest id.
 inline constexpr int maxQuickEntryBytes = 64 * 1024;
 inline constexpr int maxCategoryIdLength = 256;

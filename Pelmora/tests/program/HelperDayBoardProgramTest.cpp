@@ -283,6 +283,39 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
         << rows(taskList()).join(u'|').toStdString();
 }
 
+// Pelmora's Day Board toolbar button follows the helper's board: on while
+// the board is up (asked for from Pelmora's menu or by the helper's key),
+// off once it is closed.
+TEST_F(HelperDayBoard, PelmorasDayBoardButtonIsOnWhileTheBoardIsShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
+    // The button's checked state, as the main window shows it (-1: no button).
+    const Locator button{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalButton"),
+                         .name = QStringLiteral("SunslateModuleToolbarItem")};
+    const auto buttonOn = [&] {
+        const QJsonObject shown = value(button);
+        if (!shown.contains(QLatin1String("checked")))
+            return -1;
+        return shown.value(QLatin1String("checked")).toBool() ? 1 : 0;
+    };
+    ASSERT_EQ(buttonOn(), 0);
+    const auto boardComesAndGoes = [&](const std::function<void()> &show) {
+        show();
+        ASSERT_TRUE(talkToHelper());
+        ASSERT_TRUE(eventually([&] { return windowTitles().contains(board); })) << windowTitles().join(u'|').toStdString();
+        talkToProgram();
+        EXPECT_TRUE(eventually([&] { return buttonOn() == 1; })) << "the board is up, the button is off";
+        ASSERT_TRUE(talkToHelper());
+        closeWindow(board);
+        talkToProgram();
+        EXPECT_TRUE(eventually([&] { return buttonOn() == 0; })) << "the board closed, the button stays on";
+    };
+    boardComesAndGoes([&] { ASSERT_TRUE(menu(QStringLiteral("Window > Day Board"))); });
+    boardComesAndGoes([&] { ASSERT_TRUE(pressHotKey(QStringLiteral("--toggle-sunslate"))); });
+}
+
 // With the tasks module not shown since the start, a quick task still
 // reaches the store; the module's first showing lists it.
 TEST_F(HelperDayBoard, AQuickTaskTypedBeforeTheTasksAreFirstShownIsStoredAndListed)
