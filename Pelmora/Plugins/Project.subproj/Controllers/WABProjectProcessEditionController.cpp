@@ -10,6 +10,7 @@
 #include "WABProjectProcessView.h"
 #include "WABMetalToggleButton.h"
 #include "WABProjectStepGeometry.h"
+#include "WABProjectRealStep.h"
 #include "WABProjectStepLookup.h"
 #include "WABProjectStepsSegmentedCell.h"
 
@@ -326,6 +327,7 @@ void WABProjectProcessEditionController::setIsEditable(bool editable)
     m_processView->editStepButton()->setEnabled(editable && !m_showsEntireProcess);
     if (m_resourceView)
         m_resourceView->update();
+    Q_EMIT isEditableChanged(editable);
 }
 
 WABProjectStep *WABProjectProcessEditionController::editedStep() const
@@ -334,7 +336,11 @@ WABProjectStep *WABProjectProcessEditionController::editedStep() const
         return nullptr;
     if (m_showsEntireProcess)
         return m_editedProject->entireProcessStep();
-    return WABProjectStepLookup::stepWithUniqueId(m_editedProject, m_selectedStepUid).step;
+    // A step branch without a chosen step (a strip with no segments) shows
+    // no step rather than the whole process.
+    if (m_selectedStepUid.isEmpty())
+        return nullptr;
+    return WABProjectRealStep::find(m_editedProject, m_selectedStepUid).step;
 }
 
 void WABProjectProcessEditionController::loadProject()
@@ -644,9 +650,8 @@ bool WABProjectProcessEditionController::refuseNotUniqueStep()
 {
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Warning;
-    request.messageText = projectString("The step can't be changed.");
-    request.informativeText = projectString("Several steps of this project, or none, carry the chosen step's "
-                                            "identity. Nothing has been changed.");
+    request.messageText = WABProjectRealStep::notUniqueMessage();
+    request.informativeText = WABProjectRealStep::notUniqueInformativeText();
     platform::Alert::run(request, m_tabView);
     return false;
 }
@@ -673,7 +678,7 @@ void WABProjectProcessEditionController::stepValidActivated()
     WABProject *project = m_editedProject;
     if (!project || m_showsEntireProcess)
         return;
-    WABProjectStep *step = WABProjectStepLookup::stepWithUniqueId(project, m_selectedStepUid).step;
+    WABProjectStep *step = editedStep();
     if (!step) {
         // A step that is not unique in its project is left as it is, and so
         // is the project.
