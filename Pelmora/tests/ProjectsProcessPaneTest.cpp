@@ -10,6 +10,8 @@
 #include "WABProjectArtwork.h"
 #include "WABProjectController.h"
 #include "WABProjectHUDStepView.h"
+#include "WABProjectKeyNoteController.h"
+#include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectProcessView.h"
@@ -812,6 +814,36 @@ TEST_F(ProjectsProcessPaneTest, TheResourcesRemoveButtonFollowsWhetherTheProject
     shown.pane->setIsEditable(false);
     shown.pane->setIsEditable(true);
     EXPECT_FALSE(shown.pane->processView()->editStepButton()->isEnabled());
+}
+
+// While the project is edited in its card, choosing a step brings the card
+// forward and leaves the edit-step button off; once the card stops editing
+// the button is on again.
+TEST_F(ProjectsProcessPaneTest, ChoosingAStepOfAProjectEditedInItsCardBringsTheCardForward)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    ListedPane shown(model.get(), project);
+    shown.list->setWindowController(&windows);
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows.openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->editProject());
+    EXPECT_FALSE(shown.pane->isEditable()) << "the card's editing makes the pane read-only";
+    card->projectWindow()->hide();
+    QAbstractButton *editStep = shown.pane->processView()->editStepButton();
+
+    shown.choose(3);
+    EXPECT_EQ(shown.pane->editedStep(), project->steps().at(1)) << "the step is still shown";
+    EXPECT_TRUE(card->projectWindow()->isVisible()) << "the card came forward";
+    EXPECT_FALSE(editStep->isEnabled());
+
+    card->abortEditing();
+    EXPECT_TRUE(shown.pane->isEditable());
+    shown.choose(2);
+    EXPECT_TRUE(editStep->isEnabled());
+    card->projectWindow()->hide();
 }
 
 // A chosen step whose identity another step took is still shown with its

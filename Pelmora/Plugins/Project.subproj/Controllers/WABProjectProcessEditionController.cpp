@@ -423,7 +423,8 @@ void WABProjectProcessEditionController::showStep(bool fromPopUp, qint64 index)
     } else {
         qint64 segment = index - 2;
         control->setTrackingMode(WTKSegmentSwitchTracking::SelectOne);
-        editButton->setEnabled(m_isEditable && shouldEditObjectForSegment(control, segment));
+        // Asked even while read-only: a card that edits the project comes forward.
+        editButton->setEnabled(shouldEditObjectForSegment(control, segment));
         if (!fromPopUp) {
             // Keep the chosen step: the segment that carries its id.
             for (qint64 i = 0; i < control->segmentCount(); ++i)
@@ -549,10 +550,10 @@ bool WABProjectProcessEditionController::isSegmentEnabled(qint64, WABProjectStep
 
 bool WABProjectProcessEditionController::shouldEditObjectForSegment(WABProjectStepsSegmentedControl *, qint64)
 {
-    if (!m_isEnabled || !m_isEditable)
+    if (!m_isEnabled)
         return false;
     if (!m_list || !m_editedProject)
-        return true;
+        return m_isEditable;
     QAbstractButton *editButton = m_processView->editStepButton();
     if (WABProjectLocalWindowController *windows = m_list->windowController();
         windows && windows->editedProject(m_editedProject)) {
@@ -566,7 +567,9 @@ bool WABProjectProcessEditionController::shouldEditObjectForSegment(WABProjectSt
         editButton->setChecked(false);
         return false;
     }
-    return true;
+    // A pane made read-only otherwise (the project is busy elsewhere) opens
+    // no panel either.
+    return m_isEditable;
 }
 
 void WABProjectProcessEditionController::updateEditStepButton(int state)
