@@ -10,6 +10,8 @@
 #include "WABProjectArtwork.h"
 #include "WABProjectController.h"
 #include "WABProjectHUDStepView.h"
+#include "WABProjectKeyNoteController.h"
+#include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectProcessView.h"
@@ -532,7 +534,7 @@ TEST_F(ProjectsProcessPaneTest, AStepThatIsNotUniqueRefusesTheSave)
     pane->stepTitleTextField()->setText(QStringLiteral("Changed"));
     saveStep(1);
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts[0].messageText, QStringLiteral("The step can't be changed."));
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("This step can't be changed."));
     EXPECT_EQ(project->steps().at(0)->summary(), QStringLiteral("A"));
     EXPECT_EQ(project->steps().at(0)->status(), 0);
     EXPECT_EQ(project->status(), 0);
@@ -739,6 +741,140 @@ TEST_F(ProjectsProcessPaneTest, TheListsSelectionDrivesThePaneBelowIt)
     module.reset();
     list.reset();
     WABProjectController::setStartStopper({});
+}
+
+// The pane as the project list assembles it, with the resources below the
+// strip, showing one project.
+struct ListedPane
+{
+    std::unique_ptr<WABProjectLocalController> list;
+    std::unique_ptr<WABProjectController> module;
+    WABProjectProcessEditionController *pane = nullptr;
+    WABProjectStepResourceOutlineView *resources = nullptr;
+
+    ListedPane(WABProjectLocalModel *model, WABProject *project)
+        : list(std::make_unique<WABProjectLocalController>(model))
+        , module(std::make_unique<WABProjectController>(model, list.get()))
+    {
+        module->applicationIsStarting();
+        pane = list->processEditionController();
+        resources = qobject_cast<WABProjectStepResourceOutlineView *>(pane->resourceView());
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !list->hasPendingSelectionChange(); }, 2000));
+    }
+    ~ListedPane()
+    {
+        module.reset();
+        list.reset();
+        WABProjectController::setStartStopper({});
+    }
+    void choose(int item)
+    {
+        pane->stepsPopUp()->menu()->actions().at(item)->trigger();
+        pane->processView()->finishScrolling();
+    }
+    // The first row of the files group, selected.
+    void selectFirstFile()
+    {
+        const QModelIndex group = resources->resources()->index(0, 0);
+        const QModelIndex leaf = resources->resources()->index(0, 0, group);
+        ASSERT_TRUE(resources->resources()->leafAt(leaf));
+        resources->outlineView()->selectionModel()->select(
+            leaf, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QAbstractButton *removeButton() const
+    {
+        return resources->findChild<QAbstractButton *>(QStringLiteral("removeResourcesButton"));
+    }
+};
+
+// The remove button below follows whether the shown project takes changes
+// (the details pane edits it, then saves), whichever came first: the
+// selection or the change.
+TEST_F(ProjectsProcessPaneTest, TheResourcesRemoveButtonFollowsWhetherTheProjectTakesChanges)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    ListedPane shown(model.get(), project);
+    ASSERT_TRUE(shown.resources);
+    shown.choose(2);
+    ASSERT_EQ(shown.resources->resources()->addFilePaths({QStringLiteral("https://example.org/plan")}), 1);
+    ASSERT_TRUE(shown.removeButton());
+
+    ASSERT_NO_FATAL_FAILURE(shown.selectFirstFile());
+    EXPECT_TRUE(shown.removeButton()->isEnabled());
+    shown.pane->setIsEditable(false);
+    EXPECT_FALSE(shown.removeButton()->isEnabled()) << "the details pane edits the project";
+    shown.pane->setIsEditable(true);
+    EXPECT_TRUE(shown.removeButton()->isEnabled()) << "selected while read-only, enabled once editable";
+    EXPECT_TRUE(shown.pane->processView()->editStepButton()->isEnabled());
+
+    // Back in the whole process the edit-step button stays off.
+    shown.choose(0);
+    shown.pane->setIsEditable(false);
+    shown.pane->setIsEditable(true);
+    EXPECT_FALSE(shown.pane->processView()->editStepButton()->isEnabled());
+}
+
+// While the project is edited in its card, choosing a step brings the card
+// forward and leaves the edit-step button off; once the card stops editing
+// the button is on again.
+TEST_F(ProjectsProcessPaneTest, ChoosingAStepOfAProjectEditedInItsCardBringsTheCardForward)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    ListedPane shown(model.get(), project);
+    shown.list->setWindowController(&windows);
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows.openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->editProject());
+    EXPECT_FALSE(shown.pane->isEditable()) << "the card's editing makes the pane read-only";
+    card->projectWindow()->hide();
+    QAbstractButton *editStep = shown.pane->processView()->editStepButton();
+
+    shown.choose(3);
+    EXPECT_EQ(shown.pane->editedStep(), project->steps().at(1)) << "the step is still shown";
+    EXPECT_TRUE(card->projectWindow()->isVisible()) << "the card came forward";
+    EXPECT_FALSE(editStep->isEnabled());
+
+    card->abortEditing();
+    EXPECT_TRUE(shown.pane->isEditable());
+    shown.choose(2);
+    EXPECT_TRUE(editStep->isEnabled());
+    card->projectWindow()->hide();
+}
+
+// A chosen step whose identity another step took is still shown with its
+// resources after the project is shown again; a removal is refused with a
+// message and the store keeps both steps' resources.
+TEST_F(ProjectsProcessPaneTest, AStepNoLongerUniqueStaysShownAndRefusesARemoval)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    ListedPane shown(model.get(), project);
+    ASSERT_TRUE(shown.resources);
+    const QString address = QStringLiteral("https://example.org/plan");
+    for (int item : {3, 2}) {
+        shown.choose(item);
+        ASSERT_EQ(shown.resources->resources()->addFilePaths({address}), 1);
+    }
+    project->steps().at(1)->setUniqueId(project->steps().at(0)->uniqueId());
+    ASSERT_TRUE(model->saveDataSource());
+    shown.pane->setProjects({project});
+    EXPECT_FALSE(shown.pane->showsEntireProcess()) << "the chosen step is kept";
+    EXPECT_EQ(shown.pane->editedStep(), nullptr);
+    ASSERT_EQ(shown.resources->resources()->leaves(WABProjectStepResources::Files).size(), 1)
+        << "the step's resources are still shown";
+
+    ASSERT_NO_FATAL_FAILURE(shown.selectFirstFile());
+    alerts.clear();
+    shown.resources->removeSelectedResources();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("This step can't be changed."));
+    for (WABProjectStep *step : project->steps())
+        EXPECT_EQ(step->resourcesForKey(QStringLiteral("files")).size(), 1) << step->summary().toStdString();
 }
 
 namespace {

@@ -1786,6 +1786,37 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_TRUE(withoutAda.contains("brief.txt"));
 }
 
+// The resources' remove button is off while the details pane quick-edits
+// the project, and on again when the edit ends for the row selected
+// meanwhile.
+TEST_F(ProjectsProgram, TheResourcesRemoveButtonWaitsForTheQuickEditToEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    const QString path = home() + QStringLiteral("/brief.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    click({.window = kMainWindowClass, .name = QStringLiteral("addFileButton")});
+    chooseFile(path);
+    sync();
+    ASSERT_TRUE(resourcesShow(QStringLiteral("brief.txt"))) << resources().join(QLatin1Char('|')).toStdString();
+
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    const Locator remove{.window = kMainWindowClass, .name = QStringLiteral("removeResourcesButton")};
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("brief.txt"), outline));
+    sync();
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool()) << "the details pane edits the project";
+    click(quickEdit);
+    sync();
+    EXPECT_EVENTUALLY(value(remove).value(QLatin1String("enabled")).toBool());
+}
+
 // A contact dropped on the resources of a step chosen in the project
 // editor's "Steps & Resources" tab joins that step once the project is
 // saved with Done, not before.

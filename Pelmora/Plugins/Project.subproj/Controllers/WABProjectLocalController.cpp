@@ -392,10 +392,13 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
             &WABProjectProcessEditionController::moveLeft);
     connect(resources, &WABProjectStepResourceOutlineView::nextStepRequested, m_processEdition.get(),
             &WABProjectProcessEditionController::moveRight);
+    connect(m_processEdition.get(), &WABProjectProcessEditionController::isEditableChanged, resources,
+            &WABProjectStepResourceOutlineView::editableCheckChanged);
     connect(m_processEdition.get(), &WABProjectProcessEditionController::stepChanged, resources,
-            [resources](WABProjectStep *step) {
+            [this, resources](WABProjectStep *step) {
+                // A chosen step that is not unique shows its copy's rows.
                 if (!step) {
-                    resources->setStep(nullptr);
+                    resources->setStep(m_processEdition->editedProject(), m_processEdition->selectedStepUid());
                     return;
                 }
                 resources->setStep(step->project(), step->isEntireProcessStep() ? QString() : step->uniqueId());

@@ -10,6 +10,7 @@
 #include "WABProjectProcessView.h"
 #include "WABMetalToggleButton.h"
 #include "WABProjectStepGeometry.h"
+#include "WABProjectRealStep.h"
 #include "WABProjectStepLookup.h"
 #include "WABProjectStepsSegmentedCell.h"
 
@@ -326,6 +327,7 @@ void WABProjectProcessEditionController::setIsEditable(bool editable)
     m_processView->editStepButton()->setEnabled(editable && !m_showsEntireProcess);
     if (m_resourceView)
         m_resourceView->update();
+    Q_EMIT isEditableChanged(editable);
 }
 
 WABProjectStep *WABProjectProcessEditionController::editedStep() const
@@ -334,7 +336,11 @@ WABProjectStep *WABProjectProcessEditionController::editedStep() const
         return nullptr;
     if (m_showsEntireProcess)
         return m_editedProject->entireProcessStep();
-    return WABProjectStepLookup::stepWithUniqueId(m_editedProject, m_selectedStepUid).step;
+    // A step branch without a chosen step (a strip with no segments) shows
+    // no step rather than the whole process.
+    if (m_selectedStepUid.isEmpty())
+        return nullptr;
+    return WABProjectRealStep::find(m_editedProject, m_selectedStepUid).step;
 }
 
 void WABProjectProcessEditionController::loadProject()
@@ -417,7 +423,8 @@ void WABProjectProcessEditionController::showStep(bool fromPopUp, qint64 index)
     } else {
         qint64 segment = index - 2;
         control->setTrackingMode(WTKSegmentSwitchTracking::SelectOne);
-        editButton->setEnabled(m_isEditable && shouldEditObjectForSegment(control, segment));
+        // Asked even while read-only: a card that edits the project comes forward.
+        editButton->setEnabled(shouldEditObjectForSegment(control, segment));
         if (!fromPopUp) {
             // Keep the chosen step: the segment that carries its id.
             for (qint64 i = 0; i < control->segmentCount(); ++i)
@@ -543,10 +550,10 @@ bool WABProjectProcessEditionController::isSegmentEnabled(qint64, WABProjectStep
 
 bool WABProjectProcessEditionController::shouldEditObjectForSegment(WABProjectStepsSegmentedControl *, qint64)
 {
-    if (!m_isEnabled || !m_isEditable)
+    if (!m_isEnabled)
         return false;
     if (!m_list || !m_editedProject)
-        return true;
+        return m_isEditable;
     QAbstractButton *editButton = m_processView->editStepButton();
     if (WABProjectLocalWindowController *windows = m_list->windowController();
         windows && windows->editedProject(m_editedProject)) {
@@ -560,7 +567,9 @@ bool WABProjectProcessEditionController::shouldEditObjectForSegment(WABProjectSt
         editButton->setChecked(false);
         return false;
     }
-    return true;
+    // A pane made read-only otherwise (the project is busy elsewhere) opens
+    // no panel either.
+    return m_isEditable;
 }
 
 void WABProjectProcessEditionController::updateEditStepButton(int state)
@@ -644,9 +653,8 @@ bool WABProjectProcessEditionController::refuseNotUniqueStep()
 {
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Warning;
-    request.messageText = projectString("The step can't be changed.");
-    request.informativeText = projectString("Several steps of this project, or none, carry the chosen step's "
-                                            "identity. Nothing has been changed.");
+    request.messageText = WABProjectRealStep::notUniqueMessage();
+    request.informativeText = WABProjectRealStep::notUniqueInformativeText();
     platform::Alert::run(request, m_tabView);
     return false;
 }
@@ -673,7 +681,7 @@ void WABProjectProcessEditionController::stepValidActivated()
     WABProject *project = m_editedProject;
     if (!project || m_showsEntireProcess)
         return;
-    WABProjectStep *step = WABProjectStepLookup::stepWithUniqueId(project, m_selectedStepUid).step;
+    WABProjectStep *step = editedStep();
     if (!step) {
         // A step that is not unique in its project is left as it is, and so
         // is the project.

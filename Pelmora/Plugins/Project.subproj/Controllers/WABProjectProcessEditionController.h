@@ -114,6 +114,9 @@ Q_SIGNALS:
     // The step whose resources are to be shown (the whole-process step in
     // whole-process mode; null when the chosen step is not unique).
     void stepChanged(WABProjectStep *step);
+    // Whether the shown project takes changes here changed (the resources
+    // below enable their buttons anew).
+    void isEditableChanged(bool editable);
 
 private:
     void buildInterface();

@@ -15,6 +15,7 @@ WABProjectRealStep WABProjectRealStep::find(WABProject *project, const QString &
     if (stepUid.isEmpty()) {
         found.step = project->entireProcessStep();
         found.matches = found.step ? 1 : 0;
+        found.last = found.step;
         return found;
     }
     WABProjectStep *match = nullptr;
@@ -27,6 +28,7 @@ WABProjectRealStep WABProjectRealStep::find(WABProject *project, const QString &
             ++found.matches;
         }
     }
+    found.last = match;
     if (found.matches == 1)
         found.step = match;
     else

@@ -14,6 +14,9 @@ struct WABProjectRealStep
 {
     WABProjectStep *step = nullptr;
     int matches = 0;
+    // The last step carrying the id: the one whose copy is on screen, shown
+    // (read-only) also when the id is not unique.
+    WABProjectStep *last = nullptr;
 
     bool isUnique() const { return step != nullptr; }
 

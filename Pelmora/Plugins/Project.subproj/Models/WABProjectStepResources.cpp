@@ -219,7 +219,12 @@ void WABProjectStepResources::reload()
     beginResetModel();
     for (QList<Leaf> &leaves : m_groups)
         leaves.clear();
-    if (WABProjectStep *step = realStep()) {
+    // A step no longer unique in its project still shows the resources of
+    // the copy on screen; every change to them is refused.
+    WABProjectStep *step = realStep();
+    if (!step && !m_target.step)
+        step = WABProjectRealStep::find(m_project, m_stepUid).last;
+    if (step) {
         for (int g = 0; g < GroupCount; ++g) {
             const auto group = static_cast<Group>(g);
             // A contact, task, event or communication that its store no

@@ -106,6 +106,7 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(3, 2, 3, 2);
     m_removeButton = new QToolButton(this);
+    m_removeButton->setObjectName(QStringLiteral("removeResourcesButton"));
     m_removeButton->setText(QStringLiteral("\u2212"));
     m_removeButton->setFixedSize(23, 20);
     m_removeButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove")));
@@ -330,6 +331,12 @@ void WABProjectStepResourceOutlineView::setEditableCheck(std::function<bool()> e
 {
     m_editable = std::move(editable);
     m_bringEditorForward = std::move(bringEditorForward);
+}
+
+void WABProjectStepResourceOutlineView::editableCheckChanged()
+{
+    updateRemoveButton();
+    m_outline->viewport()->update();
 }
 
 bool WABProjectStepResourceOutlineView::refusedAsNotEditable(bool beep)

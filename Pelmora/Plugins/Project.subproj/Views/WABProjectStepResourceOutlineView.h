@@ -95,6 +95,9 @@ public Q_SLOTS:
     // Roles..." brings that window forward; a refused removal or "Edit
     // Roles..." without one beeps. Without a check every change is taken.
     void setEditableCheck(std::function<bool()> editable, std::function<bool()> bringEditorForward);
+    // The answer of the editable check may have changed: the remove button
+    // and the rows follow it.
+    void editableCheckChanged();
 
     // Whether "Edit Roles..." runs the roles sheet (tests turn it off and
     // watch rolesSheetRequested).
