@@ -183,6 +183,31 @@ TEST_F(SharedContacts, ThePluginsMenuOffersNoneThenTheSharingPeerWhoseContactsIt
         << rows(kSharedContactTable).join(u'|').toStdString();
 }
 
+// The Label submenu of the shared table's context menu lists the peer's
+// categories; one chosen there labels the contact in the peer's own book.
+TEST_F(SharedContacts, ALabelChosenFromTheSharedTablesMenuLabelsTheContactWithThePeer)
+{
+    const auto adasRow = [&] {
+        for (const QString &row : rows(kContactList))
+            if (row.split(QLatin1Char('\t')).contains(QStringLiteral("Ada")))
+                return row;
+        return QString();
+    };
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Ada")));
+    ASSERT_FALSE(adasRow().contains(QStringLiteral("Family"))) << adasRow().toStdString();
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Label > Family"));
+    useInstance(owner);
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] { return adasRow().contains(QStringLiteral("Family")); })) << adasRow().toStdString();
+}
+
 // A peer's contact opens in a card that names where it comes from: opened
 // from the peer's list, the peer's node; a new contact of the peer's book,
 // the shared address book.
