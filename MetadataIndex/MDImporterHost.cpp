@@ -1,5 +1,7 @@
 #include "MDImporterHost.h"
 
+#include "ImporterComponent.h"
+
 #include "platform/foundation/Log.h"
 
 #include <QDir>
@@ -8,7 +10,12 @@
 
 MDImporterHost::MDImporterHost() = default;
 
-MDImporterHost::~MDImporterHost() = default;
+MDImporterHost::~MDImporterHost()
+{
+    // Each importer goes before its module is unloaded.
+    for (Importer importer : m_importers)
+        (*importer)->Release(importer);
+}
 
 int MDImporterHost::loadModules(const QString &folder)
 {
@@ -21,14 +28,27 @@ int MDImporterHost::loadModules(const QString &folder)
             continue;
         }
         using Types = const char *const *(*)();
+        using Factory = void *(*)(void *, ImporterComponent::UuidBytes);
         const auto types = reinterpret_cast<Types>(library->resolve("ImporterContentTypes"));
-        const auto entry = reinterpret_cast<Entry>(library->resolve("GetMetadataForFile"));
-        if (!types || !entry) {
+        const auto factory = reinterpret_cast<Factory>(library->resolve("MetadataImporterPluginFactory"));
+        void *instance = factory ? factory(nullptr, ImporterComponent::bytesOf(ImporterComponent::importerType())) : nullptr;
+        void *found = nullptr;
+        if (instance) {
+            const auto *table = *static_cast<const ImporterComponent::Interface **>(instance);
+            table->QueryInterface(instance, ImporterComponent::bytesOf(ImporterComponent::importerInterface()), &found);
+            // The factory's own reference: the interface keeps one of its own.
+            table->Release(instance);
+        }
+        if (!types || !found) {
+            if (found)
+                static_cast<Importer>(found)[0]->Release(found);
             platform::log(QStringLiteral("MetadataIndex: %1 is no importer").arg(file.fileName()));
             continue;
         }
+        const auto importer = static_cast<Importer>(found);
         for (const char *const *type = types(); type && *type; ++type)
-            m_entries.insert(QString::fromUtf8(*type), entry);
+            m_entries.insert(QString::fromUtf8(*type), importer);
+        m_importers.push_back(importer);
         m_modules.push_back(std::move(library));
         ++loaded;
     }
@@ -56,6 +76,7 @@ bool MDImporterHost::handles(const QString &path) const
 bool MDImporterHost::importFile(const QString &path, QVariantMap *attributes) const
 {
     const QString type = contentTypeForPath(path);
-    const Entry entry = m_entries.value(type);
-    return entry && entry(nullptr, attributes, type.toUtf8().constData(), path.toUtf8().constData());
+    const Importer importer = m_entries.value(type);
+    return importer
+        && (*importer)->GetMetadataForFile(importer, attributes, type.toUtf8().constData(), path.toUtf8().constData());
 }

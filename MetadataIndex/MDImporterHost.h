@@ -10,15 +10,18 @@
 
 class QLibrary;
 
+namespace ImporterComponent {
+struct Interface;
+}
+
 // Stands for the system's metadata server toward the importer modules: loads
-// every module of a folder, asks each for the content types it takes, and
-// passes a file to the module of its type. A file's content type is
+// every module of a folder, asks each for the content types it takes and its
+// factory for an importer, queries that for the importer interface, and
+// passes a file to the importer of its type through the interface's table. A file's content type is
 // "com.norvale." and its extension ("com.norvale.nv4task").
 class MDImporterHost
 {
 public:
-    using Entry = bool (*)(void *, QVariantMap *, const char *, const char *);
-
     MDImporterHost();
     ~MDImporterHost();
 
@@ -32,6 +35,10 @@ public:
     bool importFile(const QString &path, QVariantMap *attributes) const;
 
 private:
+    // An importer is a pointer to its instance, whose first field is its table.
+    using Importer = const ImporterComponent::Interface **;
+
     std::vector<std::unique_ptr<QLibrary>> m_modules;
-    QHash<QString, Entry> m_entries;
+    std::vector<Importer> m_importers;
+    QHash<QString, Importer> m_entries;
 };

@@ -1,6 +1,9 @@
-// The communication importer's entry points, called by the metadata index.
+// The communication importer's entry points: its content types, its factory
+// and component object, and GetMetadataForFile, which the metadata index
+// calls through the object's table.
 
 #include "CommunicationImporter.h"
+#include "ImporterEntryPoints.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -24,3 +27,5 @@ Q_DECL_EXPORT bool GetMetadataForFile(void *, QVariantMap *attributes, const cha
 }
 
 } // extern "C"
+
+PELMORA_IMPORTER_ENTRY_POINTS("CC1F2817-5328-4444-AC61-1B830F50F615", GetMetadataForFile)

@@ -1,7 +1,9 @@
 // The entry points of one importer module, built once per kind: the content
-// types it takes and GetMetadataForFile, which the metadata index calls for
-// every file of those types.
+// types it takes, its factory and component object, and GetMetadataForFile,
+// which the metadata index calls through the object's table for every file
+// of those types.
 
+#include "ImporterEntryPoints.h"
 #include "RecordImporter.h"
 
 #include <QString>
@@ -24,3 +26,5 @@ Q_DECL_EXPORT bool GetMetadataForFile(void *, QVariantMap *attributes, const cha
 }
 
 } // extern "C"
+
+PELMORA_IMPORTER_ENTRY_POINTS(PELMORA_IMPORTER_FACTORY, GetMetadataForFile)

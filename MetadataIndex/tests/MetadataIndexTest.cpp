@@ -1,6 +1,7 @@
 // The index and its host: words of files written after start are found,
 // removed files are dropped, and search words never act as query syntax.
 
+#include "ImporterComponent.h"
 #include "MDImporterHost.h"
 #include "MDIndex.h"
 #include "MDIndexServer.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +252,57 @@ TEST_F(MetadataHostTest, FilesWrittenAfterStartAreFoundAndRemovedOnesDropped)
     EXPECT_TRUE(index.search(QStringLiteral("photos")).isEmpty());
     // An unchanged folder imports nothing again.
     EXPECT_EQ(server.rescan(), 0);
+}
+
+// Each module's factory makes an importer only for the importer type, for its
+// own factory identifier; the importer answers the importer interface and the
+// base interface with itself and a reference more, any other with none, and
+// goes when its last reference is released.
+TEST(ImporterModules, FactoriesQueriesAndReferences)
+{
+    using namespace ImporterComponent;
+    const struct {
+        const char *file;
+        const char *factory;
+    } modules[] = {
+        {"TaskImporter.so", "668162D5-C1A3-4D87-831A-C383EF22992C"},
+        {"EventImporter.so", "BA97F0BB-8E8E-4C10-8FCB-D55C53B6011B"},
+        {"ProjectImporter.so", "554916A6-7E42-4B17-BDCC-6D54BD0FA340"},
+        {"PelmoraCommunicationImporter.so", "CC1F2817-5328-4444-AC61-1B830F50F615"},
+    };
+    for (const auto &module : modules) {
+        SCOPED_TRACE(module.file);
+        QLibrary library(QDir(testsupport::buildPath(QStringLiteral(PELMORA_IMPORTER_DIRECTORY))).filePath(QString::fromLatin1(module.file)));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        using Factory = void *(*)(void *, UuidBytes);
+        const auto factory = reinterpret_cast<Factory>(library.resolve("MetadataImporterPluginFactory"));
+        ASSERT_TRUE(factory);
+        EXPECT_EQ(factory(nullptr, bytesOf(importerInterface())), nullptr) << "another type makes nothing";
+
+        auto *instance = static_cast<Instance *>(factory(nullptr, bytesOf(importerType())));
+        ASSERT_TRUE(instance);
+        EXPECT_EQ(instance->factory, QUuid(QString::fromLatin1(module.factory)));
+        EXPECT_EQ(instance->count, 1u);
+        const Interface *table = instance->table;
+        EXPECT_EQ(table->reserved, nullptr);
+
+        void *out = instance;
+        EXPECT_EQ(table->QueryInterface(instance, bytesOf(QUuid(QStringLiteral("01234567-89AB-CDEF-0123-456789ABCDEF"))), &out),
+                  noInterface);
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(instance->count, 1u) << "a refused query keeps the count";
+        for (const QUuid &accepted : {importerInterface(), baseInterface()}) {
+            out = nullptr;
+            EXPECT_EQ(table->QueryInterface(instance, bytesOf(accepted), &out), 0);
+            EXPECT_EQ(out, instance);
+        }
+        EXPECT_EQ(instance->count, 3u);
+        EXPECT_EQ(table->AddRef(instance), 4u);
+        EXPECT_EQ(table->Release(instance), 3u);
+        EXPECT_EQ(table->Release(instance), 2u);
+        EXPECT_EQ(table->Release(instance), 1u);
+        EXPECT_EQ(table->Release(instance), 0u);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "WABRDVCategoryController.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include "WCKPerson.h"
 
@@ -19,6 +21,13 @@ const QString kType = QStringLiteral("WABRDVCategories");
 const QString kIds = QStringLiteral("uniqueIds");
 const QString kNames = QStringLiteral("names");
 const QString kColors = QStringLiteral("colors");
+
+// Read once for every controller: each reload then logs the list it made.
+bool debugEnabled()
+{
+    static const bool enabled = platform::defaults().boolForKey(QStringLiteral("3.8_ContactSharingControllerDebugEnabled"));
+    return enabled;
+}
 
 // Three parallel lists: ids, names and colours ("#RRGGBB" or empty).
 WDOPKMessageSchema categorySchema()
@@ -51,6 +60,13 @@ void WABRDVCategoryController::resetArrayControllerWithDictionary(const Dictiona
         [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) { return a->storedName() < b->storedName(); });
     m_categories.prepend(m_noneCategory);
     m_represented.insert(kNone, m_noneCategory);
+    if (debugEnabled()) {
+        QStringList listed;
+        for (const WABCategorySharedPtr &category : std::as_const(m_categories))
+            listed << category->uniqueId() + QLatin1Char('=') + category->name();
+        platform::log(QStringLiteral("WABContactSharingCategoryController, resetArrayControllerWithDictionary: categories:%1")
+                          .arg(listed.join(QStringLiteral(", "))));
+    }
 }
 
 WABCategorySharedPtr WABRDVCategoryController::categoryForUniqueId(const QString &uniqueId) const

@@ -152,6 +152,62 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     }
 }
 
+// The Plug-ins menu's shared address books: "None", and off, while no peer
+// shares; the sharing peer's name once one does, which shows that peer's
+// contacts from another module.
+TEST_F(SharedContacts, ThePluginsMenuOffersNoneThenTheSharingPeerWhoseContactsItShows)
+{
+    useInstance(client);
+    const SubmenuItems before = submenuOf(QStringLiteral("Plug-ins"), QStringLiteral("Shared AddressBooks"));
+    EXPECT_EQ(before.titles, QStringList{QStringLiteral("None")});
+    EXPECT_TRUE(before.enabled.isEmpty()) << before.enabled.join(u'|').toStdString();
+
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace")}, 0);
+    ASSERT_NO_FATAL_FAILURE(share(kSharedContacts, kContactOwner, false));
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    useInstance(client);
+    lookForShared(kSharedContacts);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    // Once the peer is listed with the contacts, it is offered from the
+    // Tasks module too.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(sourceListShows(QLatin1String(kSharedContacts.outline), kContactOwner)) << programOutput().right(3000).toStdString();
+    chooseModule(QStringLiteral("Tasks"));
+    const SubmenuItems after = submenuOf(QStringLiteral("Plug-ins"), QStringLiteral("Shared AddressBooks"));
+    EXPECT_EQ(after.titles, QStringList{kContactOwner});
+    EXPECT_EQ(after.enabled, QStringList{kContactOwner});
+    ASSERT_TRUE(menu(QStringLiteral("Plug-ins > Shared AddressBooks > ") + kContactOwner));
+    EXPECT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == 2; })) << rows(kSharedContactTable).join(u'|').toStdString();
+    EXPECT_TRUE(listShows(QStringLiteral("Ada")) && listShows(QStringLiteral("Grace")))
+        << rows(kSharedContactTable).join(u'|').toStdString();
+}
+
+// The Label submenu of the shared table's context menu lists the peer's
+// categories; one chosen there labels the contact in the peer's own book.
+TEST_F(SharedContacts, ALabelChosenFromTheSharedTablesMenuLabelsTheContactWithThePeer)
+{
+    const auto adasRow = [&] {
+        for (const QString &row : rows(kContactList))
+            if (row.split(QLatin1Char('\t')).contains(QStringLiteral("Ada")))
+                return row;
+        return QString();
+    };
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Ada")));
+    ASSERT_FALSE(adasRow().contains(QStringLiteral("Family"))) << adasRow().toStdString();
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Label > Family"));
+    useInstance(owner);
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] { return adasRow().contains(QStringLiteral("Family")); })) << adasRow().toStdString();
+}
+
 // A peer's contact opens in a card that names where it comes from: opened
 // from the peer's list, the peer's node; a new contact of the peer's book,
 // the shared address book.

@@ -5,6 +5,7 @@
 
 #include "WABRDVGroupOutline.h"
 
+#include "WCKGlobals.h"
 #include "WFKColorAdditions.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -176,4 +177,36 @@ TEST_F(ContactSharingFixture, TheOutlineOrdersCategoriesByNameWhateverTheirCase)
     ASSERT_GE(rows.size(), 7);
     EXPECT_EQ(rows.mid(2, 5), (QStringList{QStringLiteral("SHARED CATEGORIES"), QStringLiteral("No Category (0)"),
                                   QStringLiteral("apple (1)"), QStringLiteral("Mango (1)"), QStringLiteral("zebra (1)")}));
+}
+
+// The "No Category" entry holds the contacts marked "0" and those without
+// any category, in the snapshot's order; what an entry holds is worked out
+// each time it is asked, so it follows the contacts as they change.
+TEST_F(ContactSharingFixture, TheNoCategoryEntryHoldsContactsMarkedNoneOrWithoutCategory)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary(
+        {{QStringLiteral("k1"), std::make_shared<WABCategoryShared>(QStringLiteral("k1"), QStringLiteral("Work"), Qt::blue)}});
+    const QList<WCKPersonPtr> people = snapshot->people();
+    ASSERT_EQ(people.size(), 3);
+    people[0]->setPrimaryCategoryId(QStringLiteral("k1"));
+    people[1]->setPrimaryCategoryId(QStringLiteral("0"));
+    ASSERT_TRUE(people[2]->primaryCategoryId().isEmpty());
+    QStandardItemModel model;
+    WABRDVGroupOutline::fill(model, snapshot, &categories);
+    ASSERT_EQ(outlineRows(model).mid(3, 2), (QStringList{QStringLiteral("No Category (2)"), QStringLiteral("Work (1)")}));
+    auto idsOf = [&](int row) {
+        QStringList ids;
+        for (const WCKPersonPtr &person : WABRDVGroupOutline::contactsOf(model.index(row, 0), snapshot, &categories))
+            ids << person->uniqueId();
+        return ids;
+    };
+    EXPECT_EQ(idsOf(3), (QStringList{people[1]->uniqueId(), people[2]->uniqueId()}));
+    EXPECT_EQ(idsOf(4), QStringList{people[0]->uniqueId()});
+    people[0]->setValueForProperty(QVariant(), kWCKLabelProperty);
+    EXPECT_EQ(idsOf(3), (QStringList{people[0]->uniqueId(), people[1]->uniqueId(), people[2]->uniqueId()}));
+    EXPECT_TRUE(idsOf(4).isEmpty());
 }

@@ -189,11 +189,34 @@ TEST(ContactSharingWireTest, PeerCategoriesStartWithNoCategoryAndIgnoreThePeersO
 TEST(ContactSharingWireTest, CategoryTiesAreBrokenByUniqueId)
 {
     WCKPerson::loadDefaultProperties();
-    WABRDVCategoryController categories; // every id resolves to "No Category"
+    WABRDVCategoryController none; // every id resolves to "No Category"
     const WCKRemotePersonPtr a = remotePerson(QStringLiteral("A"));
     const WCKRemotePersonPtr b = remotePerson(QStringLiteral("B"));
     const int expected = a->uniqueId() < b->uniqueId() ? -1 : 1;
-    EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *b, categories), expected);
-    EXPECT_EQ(WCKRemotePersonCompareCategory(*b, *a, categories), -expected);
-    EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *a, categories), 0);
+    EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *b, none), expected);
+    EXPECT_EQ(WCKRemotePersonCompareCategory(*b, *a, none), -expected);
+    EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *a, none), 0);
+
+    // Two categories of one name (whatever its case) order their contacts by
+    // unique id; other names order them by name, whatever the ids say; an id
+    // the peer does not know counts as "No Category".
+    auto make = [](const char *id, const char *name) {
+        return std::make_shared<WABCategoryShared>(QString::fromLatin1(id), QString::fromLatin1(name), QColor(Qt::blue));
+    };
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary({{QStringLiteral("w1"), make("w1", "Work")}, {QStringLiteral("w2"), make("w2", "work")},
+        {QStringLiteral("z"), make("z", "Zoo")}, {QStringLiteral("m"), make("m", "Music")}});
+    const struct {
+        const char *first, *second;
+        bool byId;
+        int byName;
+    } cases[] = {
+        {"w1", "w2", true, 0}, {"", "0", true, 0}, {"unknown", "", true, 0}, {"z", "m", false, 1}, {"", "m", false, 1},
+    };
+    for (const auto &c : cases) {
+        a->setPrimaryCategoryId(QString::fromLatin1(c.first));
+        b->setPrimaryCategoryId(QString::fromLatin1(c.second));
+        EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *b, categories), c.byId ? expected : c.byName) << c.first << "/" << c.second;
+        EXPECT_EQ(WCKRemotePersonCompareCategory(*b, *a, categories), c.byId ? -expected : -c.byName) << c.first << "/" << c.second;
+    }
 }
