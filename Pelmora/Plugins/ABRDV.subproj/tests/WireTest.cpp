@@ -213,9 +213,16 @@ TEST(ContactSharingWireTest, CategoryTiesAreBrokenByUniqueId)
     } cases[] = {
         {"w1", "w2", true, 0}, {"", "0", true, 0}, {"unknown", "", true, 0}, {"z", "m", false, 1}, {"", "m", false, 1},
     };
+    // An empty id leaves the contact with no category at all: setting an
+    // empty id changes nothing, so the list of the case before goes first.
+    const auto setCategory = [](const WCKRemotePersonPtr &person, const char *id) {
+        person->setPrimaryCategoryId(QStringLiteral("0"));
+        if (*id)
+            person->setPrimaryCategoryId(QString::fromLatin1(id));
+    };
     for (const auto &c : cases) {
-        a->setPrimaryCategoryId(QString::fromLatin1(c.first));
-        b->setPrimaryCategoryId(QString::fromLatin1(c.second));
+        setCategory(a, c.first);
+        setCategory(b, c.second);
         EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *b, categories), c.byId ? expected : c.byName) << c.first << "/" << c.second;
         EXPECT_EQ(WCKRemotePersonCompareCategory(*b, *a, categories), c.byId ? -expected : -c.byName) << c.first << "/" << c.second;
     }
