@@ -148,6 +148,28 @@ TEST_F(ProjectFormsTest, TheDictionaryFormSurvivesSaveAndReopen)
     EXPECT_EQ(WABProjectForms::entireProcessStep(before).value(QStringLiteral("notes")).toList().size(), 1);
 }
 
+// A process form answers for its steps in chain order, as the process does;
+// a process without ordinary steps has no first or last one.
+TEST_F(ProjectFormsTest, AProcessFormAnswersForItsStepsInChainOrder)
+{
+    WABProject *project = fixtureProject();
+    const QVariantMap process = project->dictionaryRepresentation().value(QStringLiteral("process")).toMap();
+    QStringList chain;
+    for (const QVariant &step : WABProjectForms::orderedSteps(process))
+        chain.append(WABProjectForms::stepSummary(step.toMap()));
+    EXPECT_EQ(chain, QStringList({ QStringLiteral("Plan (30 %)"), QStringLiteral("Build (35 %)"),
+                         QStringLiteral("Ship (40 %)") }));
+    EXPECT_EQ(WABProjectForms::firstStep(process).value(QStringLiteral("uniqueId")),
+        project->process()->firstStep()->uniqueId());
+    EXPECT_EQ(WABProjectForms::lastStep(process).value(QStringLiteral("summary")), QStringLiteral("Ship"));
+
+    QVariantMap bare = process;
+    bare.remove(QStringLiteral("steps"));
+    EXPECT_TRUE(WABProjectForms::firstStep(bare).isEmpty());
+    EXPECT_TRUE(WABProjectForms::lastStep(bare).isEmpty());
+    EXPECT_TRUE(WABProjectForms::steps(QVariantMap()).isEmpty());
+}
+
 TEST_F(ProjectFormsTest, CopyAndPasteThroughThePropertyListKeepsEveryResource)
 {
     WABProject *original = fixtureProject();
