@@ -46,6 +46,16 @@ protected:
         return priorities;
     }
 
+    // The height of the Links, File Attachments and Invitations tabs under
+    // the task list; 0 while they are closed.
+    int tabsHeight()
+    {
+        int height = 0;
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABRecordTabsPane")))
+            height = std::max(height, widget.toObject().value(QLatin1String("rect")).toArray().at(3).toInt());
+        return height;
+    }
+
     // The first category of the Tasks menu other than "No Category".
     QString someCategory()
     {
@@ -112,15 +122,28 @@ TEST_F(TaskMenusProgram, TheTasksMenuSetsAndTicksThePriorityOfTheSelection)
 // they had.
 TEST_F(TaskMenusProgram, TheTabsButtonClosesAndReopensTheTabsUnderTheList)
 {
-    const auto tabsHeight = [this] {
-        int height = 0;
-        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABRecordTabsPane")))
-            height = std::max(height, widget.toObject().value(QLatin1String("rect")).toArray().at(3).toInt());
-        return height;
-    };
     EXPECT_EVENTUALLY(tabsHeight() > 50);
     const int open = tabsHeight();
     click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY_EQ(tabsHeight(), 0);
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY_EQ(tabsHeight(), open);
+}
+
+// A double click on the divider above the tabs closes them too (the list
+// takes their room); the height they had is kept with the divider, so the
+// tabs button opens them again at that height. A single click on the
+// divider closes nothing.
+TEST_F(TaskMenusProgram, ADoubleClickOnTheDividerClosesTheTabsAndTheButtonReopensThem)
+{
+    const Locator divider{.window = QStringLiteral("WABMainWindow"),
+                          .name = QStringLiteral("qt_splithandle_WABRecordTabsPane")};
+    EXPECT_EVENTUALLY(tabsHeight() > 50);
+    const int open = tabsHeight();
+    click(divider);
+    sync();
+    EXPECT_EQ(tabsHeight(), open);
+    doubleClick(divider);
     EXPECT_EVENTUALLY_EQ(tabsHeight(), 0);
     click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
     EXPECT_EVENTUALLY_EQ(tabsHeight(), open);
