@@ -26,6 +26,7 @@
 #include "WTKSplitView.h"
 #include "WTKSplitViewHandler.h"
 #include "WTKTableHeaderCell.h"
+#include "WTKWhiteBackgroundView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -987,12 +988,11 @@ QWidget *CWTemplateManager::templateManagerView()
     areaLayout->addWidget(m_tableHeader);
     areaLayout->addWidget(m_table, 1);
     // The white bottom bar under the templates, where the host adds its
-    // buttons (addActionButton).
-    m_bottomBar = new QWidget(area);
+    // buttons (addActionButton): the toolkit's blank background band with
+    // its light line on the right edge.
+    m_bottomBar = new WTKWhiteBackgroundView(area);
     m_bottomBar->setObjectName(QStringLiteral("templateBottomBar"));
     m_bottomBar->setFixedHeight(22);
-    m_bottomBar->setAutoFillBackground(true);
-    m_bottomBar->setPalette(white);
     auto *bottomLayout = new QHBoxLayout(m_bottomBar);
     bottomLayout->setContentsMargins(4, 0, 4, 0);
     bottomLayout->setSpacing(4);

@@ -13,6 +13,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "CWTemplateImageBrowserView.h"
+#include "WTKWhiteBackgroundView.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -191,7 +192,14 @@ TEST_F(ManagerSourceList, TheHostsButtonsSitInTheWhiteBarUnderTheTemplates)
     EXPECT_EQ(first->parentWidget(), bar);
     EXPECT_LT(first->x(), second->x()) << "in the order given, from the left";
     EXPECT_EQ(bar->height(), 22);
-    EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(Qt::white));
+    // The toolkit's blank band: near-white under the buttons, a grey 198
+    // line down the right edge.
+    EXPECT_NE(qobject_cast<WTKWhiteBackgroundView *>(bar), nullptr);
+    const QImage drawn = bar->grab().toImage();
+    const QColor inside = drawn.pixelColor(2, drawn.height() / 2);
+    EXPECT_GE(qGray(inside.rgb()), 240) << "the band is white, not the window's grey";
+    EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, drawn.height() / 2), QColor(198, 198, 198));
+    saveGalleryImage(QStringLiteral("template-manager-bottom-bar"), view->grab().toImage());
     // Under the grid, above the editor, as wide as the templates.
     const QRect barFrame(bar->mapTo(view, QPoint(0, 0)), bar->size());
     const QRect grid(manager.templateBrowserView()->mapTo(view, QPoint(0, 0)), manager.templateBrowserView()->size());

@@ -240,6 +240,26 @@ TEST_F(EverydayDetails, TheTemplateManagersActionMenuBeginsWithItsFirstCommand)
     key(QStringLiteral("Escape"));
 }
 
+// The bar under the templates, where the manager's buttons sit, is the
+// toolkit's blank white band with its light grey line down the right edge.
+TEST_F(EverydayDetails, TheTemplatesBottomBarIsTheBlankBandWithItsRightLine)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    const QString window = QStringLiteral("Email Templates");
+    const QRect bar = rectOf(value({.window = window, .name = QStringLiteral("templateBottomBar")}));
+    ASSERT_EQ(bar.height(), 22);
+    ASSERT_GT(bar.width(), 10);
+    const QString path = galleryDirectory() + QStringLiteral("/program/templates-bottom-bar.png");
+    screenshot(path, window);
+    const QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    const int middle = bar.top() + bar.height() / 2;
+    EXPECT_EQ(shot.pixelColor(bar.right(), middle).name(), QColor(198, 198, 198).name());
+    for (const int x : {bar.left() + 1, bar.left() + bar.width() / 2, bar.right() - 2})
+        EXPECT_GE(qGray(shot.pixel(x, middle)), 240) << x;
+}
+
 // File > Print… in a document window whose controller takes no print
 // command prints the window itself: the print dialog comes up, and the page
 // shows the window with its title.
