@@ -41,11 +41,13 @@ void WCMKChat::fillWithLog(const QString &path)
     if (!WCMKChatTranscript::hasTranscriptExtension(path))
         return;
     QString error;
-    const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error);
+    WCMKChatTranscript::Refusal refusal = WCMKChatTranscript::Refusal::None;
+    const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error, &refusal);
     if (!transcript) {
-        // Only the sequential form's failures are logged; a keyed archive
-        // that does not decode is dropped quietly.
-        if (!error.isEmpty() && !path.endsWith(QLatin1String(".ichat")))
+        // Only the sequential form's read failures are logged; a keyed
+        // archive that does not decode is dropped quietly, and so is an
+        // archive that holds no transcript.
+        if (refusal == WCMKChatTranscript::Refusal::Unreadable && !path.endsWith(QLatin1String(".ichat")))
             platform::log(QStringLiteral("An error occured wil dearchiving  %1").arg(error));
         return;
     }

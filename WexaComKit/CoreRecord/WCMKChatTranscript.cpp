@@ -209,33 +209,48 @@ QVariantMap WCMKChatTranscript::timeProperties() const
         { kWCMKChatDurationProperty, start.msecsTo(qMax(first, last)) / 1000.0 } };
 }
 
-std::optional<WCMKChatTranscript> WCMKChatTranscript::read(const QString &path, QString *error)
+std::optional<WCMKChatTranscript> WCMKChatTranscript::read(const QString &path, QString *error, Refusal *refusal)
 {
+    if (refusal)
+        *refusal = Refusal::None;
     if (!hasTranscriptExtension(path))
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize) {
         if (error)
             *error = file.isOpen() ? QStringLiteral("transcript too large") : file.errorString();
+        if (refusal)
+            *refusal = Refusal::Unreadable;
         return std::nullopt;
     }
-    return decode(file.readAll(), error);
+    return decode(file.readAll(), error, refusal);
 }
 
-std::optional<WCMKChatTranscript> WCMKChatTranscript::decode(const QByteArray &data, QString *error)
+std::optional<WCMKChatTranscript> WCMKChatTranscript::decode(const QByteArray &data, QString *error, Refusal *refusal)
 {
     registerDecoders();
     if (error)
         error->clear();
+    if (refusal)
+        *refusal = Refusal::None;
+    QString unarchiving;
     const QVariant root = platform::KeyedUnarchiver::unarchiveObjectWithData(data,
         { QStringLiteral("InstantMessage"), QStringLiteral("Presentity"), QStringLiteral("Person"),
             QStringLiteral("GroupchatMessage"), QStringLiteral("NSAttributedString"),
             QStringLiteral("NSMutableAttributedString") },
-        error);
+        &unarchiving);
+    if (!unarchiving.isEmpty()) {
+        if (error)
+            *error = unarchiving;
+        if (refusal)
+            *refusal = Refusal::Unreadable;
+        return std::nullopt;
+    }
     const auto refuse = [&](const QString &why) -> std::optional<WCMKChatTranscript> {
-        // The unarchiver's own reason, when it gave one, says more.
-        if (error && error->isEmpty())
+        if (error)
             *error = why;
+        if (refusal)
+            *refusal = Refusal::NotATranscript;
         return std::nullopt;
     };
     if (root.metaType() != QMetaType::fromType<QVariantList>() || root.toList().isEmpty())

@@ -47,9 +47,15 @@ struct WCMKChatTranscript
     // transcript's full path, so one transcript always gives the same id and
     // two transcripts of the same name in different folders never share one.
     static QString uniqueIdForPath(const QString &path);
+    // Why a file gave no transcript: it could not be read or unarchived
+    // (the chat records log that), or its archive holds no transcript of a
+    // known service (passed over quietly).
+    enum class Refusal { None, Unreadable, NotATranscript };
     // nullopt when the file cannot be read or decoded, or its root is not a transcript.
-    static std::optional<WCMKChatTranscript> read(const QString &path, QString *error = nullptr);
-    static std::optional<WCMKChatTranscript> decode(const QByteArray &data, QString *error = nullptr);
+    static std::optional<WCMKChatTranscript> read(
+        const QString &path, QString *error = nullptr, Refusal *refusal = nullptr);
+    static std::optional<WCMKChatTranscript> decode(
+        const QByteArray &data, QString *error = nullptr, Refusal *refusal = nullptr);
     // The subject of a transcript: its file name without ".chat" and ".ichat".
     static QString subjectForPath(const QString &path);
 };

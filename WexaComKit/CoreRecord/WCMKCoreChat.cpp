@@ -104,10 +104,12 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     if (!WCMKChatTranscript::hasTranscriptExtension(path))
         return;
     QString error;
-    const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error);
+    WCMKChatTranscript::Refusal refusal = WCMKChatTranscript::Refusal::None;
+    const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error, &refusal);
     if (!transcript) {
-        // An unreadable transcript changes nothing, the unique id included.
-        if (!error.isEmpty())
+        // A refused transcript changes nothing, the unique id included; only
+        // a file that cannot be read or unarchived is worth a log line.
+        if (refusal == WCMKChatTranscript::Refusal::Unreadable)
             platform::log(QStringLiteral("WCMKCoreChat,fillWithLog: An error occured while dearchiving  - %1. This "
                                          "exception was catched")
                               .arg(error));

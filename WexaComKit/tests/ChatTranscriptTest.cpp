@@ -178,21 +178,64 @@ TEST_F(ChatTranscript, UndecodableTranscriptsAreLoggedAsEachRecordSays)
     }
 }
 
+// An archive that decodes but holds no transcript of a known service, in
+// either form, is passed over without a log line by both records; a file
+// that is not there cannot be read and is logged by the store's chat.
+TEST_F(ChatTranscript, ArchivesWithoutATranscriptAreNotLogged)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+    } cases[] = {
+        { "string", platform::KeyedArchiver::archivedDataWithRootObject(QStringLiteral("AIM")) },
+        { "empty", platform::KeyedArchiver::archivedDataWithRootObject(QVariantList {}) },
+        { "service", transcript(QStringLiteral("IRC"), { { "a", 0 } }, {}) },
+    };
+    for (const auto &c : cases) {
+        for (const char *suffix : { ".ichat", ".chat" }) {
+            const QString name = QString::fromLatin1(c.name) + QLatin1String(suffix);
+            SCOPED_TRACE(name.toStdString());
+            const QString path = write(name, c.data);
+            LogCapture log;
+            auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+            chat->fillWithLog(path);
+            WCMKChat listed;
+            listed.fillWithLog(path);
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+            EXPECT_TRUE(chat->subject().isEmpty());
+            EXPECT_FALSE(listed.dictionaryRepresentation().contains(kWCMKSubjectProperty));
+        }
+    }
+    LogCapture log;
+    insert<WCMKCoreChat>(QStringLiteral("Chat"))->fillWithLog(dir.filePath(QStringLiteral("gone.ichat")));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("An error occured while dearchiving")));
+}
+
 TEST(ChatTranscriptDecoding, EveryRefusalGivesAReason)
 {
     // Archives that decode but are no transcript: another root, an empty
-    // list, a service the messaging application never wrote.
-    const QByteArray inputs[] = {
-        platform::KeyedArchiver::archivedDataWithRootObject(QStringLiteral("AIM")),
-        platform::KeyedArchiver::archivedDataWithRootObject(QVariantList {}),
-        transcript(QStringLiteral("ICQ"), { { "bobby", 0 } }, {}),
-        QByteArray("not an archive"),
+    // list, a service the messaging application never wrote; and data that
+    // is no archive at all.
+    using Refusal = WCMKChatTranscript::Refusal;
+    const struct
+    {
+        QByteArray data;
+        Refusal refusal;
+    } inputs[] = {
+        { platform::KeyedArchiver::archivedDataWithRootObject(QStringLiteral("AIM")), Refusal::NotATranscript },
+        { platform::KeyedArchiver::archivedDataWithRootObject(QVariantList {}), Refusal::NotATranscript },
+        { transcript(QStringLiteral("ICQ"), { { "bobby", 0 } }, {}), Refusal::NotATranscript },
+        { QByteArray("not an archive"), Refusal::Unreadable },
     };
-    for (const QByteArray &data : inputs) {
+    for (const auto &input : inputs) {
         QString error = QStringLiteral("stale");
-        EXPECT_FALSE(WCMKChatTranscript::decode(data, &error));
+        Refusal refusal = Refusal::None;
+        EXPECT_FALSE(WCMKChatTranscript::decode(input.data, &error, &refusal));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_NE(error, QStringLiteral("stale"));
+        EXPECT_EQ(refusal, input.refusal);
     }
     QString error = QStringLiteral("stale");
     EXPECT_TRUE(
