@@ -276,8 +276,18 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInv
         EXPECT_EQ(row->mailboxPath(), root);
         EXPECT_TRUE(row->date().isValid());
     }
-    // Without a Date header the file's date stands in.
-    EXPECT_EQ(email(QStringLiteral("1002.host"))->date().toLocalTime().date(), QDate::currentDate());
+    // Without a Date header the file's creation date stands in, for all three dates.
+    {
+        const QFileInfo file(root + QStringLiteral("/cur/1002.host:2,S"));
+        const QDateTime created = file.birthTime().isValid() ? file.birthTime() : file.lastModified();
+        WCMKCoreEmail *undated = email(QStringLiteral("1002.host"));
+        EXPECT_EQ(undated->date(), created);
+        EXPECT_EQ(undated->sendingDate(), created);
+        EXPECT_EQ(undated->receptionDate(), created);
+        const QDateTime dated(QDate(2026, 3, 3), QTime(9, 15), QTimeZone::utc());
+        EXPECT_EQ(email(QStringLiteral("1001.host"))->date(), dated);
+        EXPECT_EQ(email(QStringLiteral("1001.host"))->receptionDate(), dated);
+    }
     EXPECT_EQ(email(QStringLiteral("1001.host"))->messageID(), QStringLiteral("<plain@example.com>"));
     // A whole mailbox is taken as it is: its old invitations are not handed on.
     EXPECT_TRUE(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString().isEmpty());
