@@ -542,6 +542,27 @@ TEST_F(MailImportTest, ABatchWhosePersonsCannotBeReadFailsAndKeepsItsThreshold)
     EXPECT_TRUE(stored(QStringLiteral("Email")).contains(QStringLiteral("1100.host")));
 }
 
+// A message file of a batch that cannot be read (gone before the batch came
+// to it, or empty) is passed over; the batch still stores the others.
+TEST_F(MailImportTest, ABatchPassesOverFilesItCannotReadAndStoresTheOthers)
+{
+    setObserved(root);
+    const QString cur = root + QStringLiteral("/cur/");
+    writeFile(cur + QStringLiteral("1201.host:2,S"),
+        message(QStringLiteral("From: dan@example.com\r\nTo: me@example.org\r\nSubject: One\r\n")));
+    writeFile(cur + QStringLiteral("1203.host:2,S"), QByteArray());
+    writeFile(cur + QStringLiteral("1204.host:2,S"),
+        message(QStringLiteral("From: dan@example.com\r\nTo: me@example.org\r\nSubject: Four\r\n")));
+    const QStringList files { cur + QStringLiteral("1201.host:2,S"), cur + QStringLiteral("1202.host:2,S"),
+        cur + QStringLiteral("1203.host:2,S"), cur + QStringLiteral("1204.host:2,S") };
+    EXPECT_TRUE(manager()->importBatch(files, QStringList(files.size(), root), {}, QStringList {}));
+    const QStringList ids = stored(QStringLiteral("Email"));
+    EXPECT_TRUE(ids.contains(QStringLiteral("1201.host")));
+    EXPECT_TRUE(ids.contains(QStringLiteral("1204.host")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("1202.host")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("1203.host")));
+}
+
 // The progress panel of the layout migration: a count gives a bar that
 // fills, none a busy bar; after the save it hides, unless a next mailbox is
 // announced before it does.
