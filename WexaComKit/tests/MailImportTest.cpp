@@ -95,6 +95,27 @@ public:
     bool cancelled = false;
 };
 
+// Records the progress an importer reports, in order.
+class ProgressRecorder : public WCMKMboxImporterDelegateProtocol
+{
+public:
+    void mboxImporterWillImportMboxFolder(WCMKMboxImporter *, const QString &name, quint64 count) override
+    {
+        calls << QStringLiteral("will %1 %2").arg(name, countText(count));
+    }
+    void mboxImporterDidImportMboxFileAtIndex(WCMKMboxImporter *, quint64 index, quint64 count) override
+    {
+        calls << QStringLiteral("did %1 %2").arg(index).arg(countText(count));
+    }
+    void mboxImporterWillSave(WCMKMboxImporter *) override { calls << QStringLiteral("willSave"); }
+    void mboxImporterDidSave(WCMKMboxImporter *) override { calls << QStringLiteral("didSave"); }
+    static QString countText(quint64 count)
+    {
+        return count == WCMKMboxImporterDelegateProtocol::NoCount ? QStringLiteral("-") : QString::number(count);
+    }
+    QStringList calls;
+};
+
 class DeletionRecorder : public WCMKMessageDeletionDelegateProtocol
 {
 public:
@@ -328,10 +349,32 @@ TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
     manager()->mailWrapper()->reload();
 
     WCMK107MboxImporter importer;
+    ProgressRecorder progress;
+    importer.setDelegate(&progress);
     ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(work, *manager()->mailWrapper()));
     stored(QStringLiteral("Email"));
     EXPECT_EQ(readerRows, QStringList { "3001.host" });
     EXPECT_TRUE(importer.successfullyImportedMailboxPathes().contains(work));
+    // The nested layout announces no count; the Attachments folder is not entered.
+    ASSERT_FALSE(progress.calls.isEmpty());
+    EXPECT_TRUE(progress.calls.first().startsWith(QLatin1String("will "))
+        && progress.calls.first().endsWith(QLatin1String(" -")))
+        << progress.calls.first().toStdString();
+    EXPECT_EQ(progress.calls.mid(1), (QStringList { "did 0 -", "willSave", "didSave" }));
+
+    // The flat layout counts the files of cur/ and new/ before it starts, and
+    // reports each of them, message or not.
+    writeFile(root + QStringLiteral("/cur/notes.txt"), "not a message");
+    WCMKMboxImporter flat;
+    ProgressRecorder counted;
+    flat.setDelegate(&counted);
+    ASSERT_TRUE(flat.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    const int files = int(QDir(root + QStringLiteral("/cur")).entryList(QDir::Files).size()
+        + QDir(root + QStringLiteral("/new")).entryList(QDir::Files).size());
+    ASSERT_EQ(counted.calls.size(), files + 3);
+    EXPECT_TRUE(counted.calls.first().endsWith(QStringLiteral(" %1").arg(files)));
+    EXPECT_EQ(counted.calls.at(files), QStringLiteral("did %1 %2").arg(files - 1).arg(files));
+    EXPECT_EQ(counted.calls.mid(files + 1), (QStringList { "willSave", "didSave" }));
 }
 
 // Without a card of the user's own there is no "me": a message naming no
