@@ -95,6 +95,27 @@ public:
     bool cancelled = false;
 };
 
+// Records the progress an importer reports, in order.
+class ProgressRecorder : public WCMKMboxImporterDelegateProtocol
+{
+public:
+    void mboxImporterWillImportMboxFolder(WCMKMboxImporter *, const QString &name, quint64 count) override
+    {
+        calls << QStringLiteral("will %1 %2").arg(name, countText(count));
+    }
+    void mboxImporterDidImportMboxFileAtIndex(WCMKMboxImporter *, quint64 index, quint64 count) override
+    {
+        calls << QStringLiteral("did %1 %2").arg(index).arg(countText(count));
+    }
+    void mboxImporterWillSave(WCMKMboxImporter *) override { calls << QStringLiteral("willSave"); }
+    void mboxImporterDidSave(WCMKMboxImporter *) override { calls << QStringLiteral("didSave"); }
+    static QString countText(quint64 count)
+    {
+        return count == WCMKMboxImporterDelegateProtocol::NoCount ? QStringLiteral("-") : QString::number(count);
+    }
+    QStringList calls;
+};
+
 class DeletionRecorder : public WCMKMessageDeletionDelegateProtocol
 {
 public:
@@ -276,8 +297,18 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInv
         EXPECT_EQ(row->mailboxPath(), root);
         EXPECT_TRUE(row->date().isValid());
     }
-    // Without a Date header the file's date stands in.
-    EXPECT_EQ(email(QStringLiteral("1002.host"))->date().toLocalTime().date(), QDate::currentDate());
+    // Without a Date header the file's creation date stands in, for all three dates.
+    {
+        const QFileInfo file(root + QStringLiteral("/cur/1002.host:2,S"));
+        const QDateTime created = file.birthTime().isValid() ? file.birthTime() : file.lastModified();
+        WCMKCoreEmail *undated = email(QStringLiteral("1002.host"));
+        EXPECT_EQ(undated->date(), created);
+        EXPECT_EQ(undated->sendingDate(), created);
+        EXPECT_EQ(undated->receptionDate(), created);
+        const QDateTime dated(QDate(2026, 3, 3), QTime(9, 15), QTimeZone::utc());
+        EXPECT_EQ(email(QStringLiteral("1001.host"))->date(), dated);
+        EXPECT_EQ(email(QStringLiteral("1001.host"))->receptionDate(), dated);
+    }
     EXPECT_EQ(email(QStringLiteral("1001.host"))->messageID(), QStringLiteral("<plain@example.com>"));
     // A whole mailbox is taken as it is: its old invitations are not handed on.
     EXPECT_TRUE(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString().isEmpty());
@@ -318,10 +349,32 @@ TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
     manager()->mailWrapper()->reload();
 
     WCMK107MboxImporter importer;
+    ProgressRecorder progress;
+    importer.setDelegate(&progress);
     ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(work, *manager()->mailWrapper()));
     stored(QStringLiteral("Email"));
     EXPECT_EQ(readerRows, QStringList { "3001.host" });
     EXPECT_TRUE(importer.successfullyImportedMailboxPathes().contains(work));
+    // The nested layout announces no count; the Attachments folder is not entered.
+    ASSERT_FALSE(progress.calls.isEmpty());
+    EXPECT_TRUE(progress.calls.first().startsWith(QLatin1String("will "))
+        && progress.calls.first().endsWith(QLatin1String(" -")))
+        << progress.calls.first().toStdString();
+    EXPECT_EQ(progress.calls.mid(1), (QStringList { "did 0 -", "willSave", "didSave" }));
+
+    // The flat layout counts the files of cur/ and new/ before it starts, and
+    // reports each of them, message or not.
+    writeFile(root + QStringLiteral("/cur/notes.txt"), "not a message");
+    WCMKMboxImporter flat;
+    ProgressRecorder counted;
+    flat.setDelegate(&counted);
+    ASSERT_TRUE(flat.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    const int files = int(QDir(root + QStringLiteral("/cur")).entryList(QDir::Files).size()
+        + QDir(root + QStringLiteral("/new")).entryList(QDir::Files).size());
+    ASSERT_EQ(counted.calls.size(), files + 3);
+    EXPECT_TRUE(counted.calls.first().endsWith(QStringLiteral(" %1").arg(files)));
+    EXPECT_EQ(counted.calls.at(files), QStringLiteral("did %1 %2").arg(files - 1).arg(files));
+    EXPECT_EQ(counted.calls.mid(files + 1), (QStringList { "willSave", "didSave" }));
 }
 
 // Without a card of the user's own there is no "me": a message naming no
@@ -530,6 +583,27 @@ TEST_F(MailImportTest, ABatchWhosePersonsCannotBeReadFailsAndKeepsItsThreshold)
     EXPECT_TRUE(manager()->importBatch(files, { root }, now, QStringList {}));
     EXPECT_EQ(manager()->minimumCreationDate(), now);
     EXPECT_TRUE(stored(QStringLiteral("Email")).contains(QStringLiteral("1100.host")));
+}
+
+// A message file of a batch that cannot be read (gone before the batch came
+// to it, or empty) is passed over; the batch still stores the others.
+TEST_F(MailImportTest, ABatchPassesOverFilesItCannotReadAndStoresTheOthers)
+{
+    setObserved(root);
+    const QString cur = root + QStringLiteral("/cur/");
+    writeFile(cur + QStringLiteral("1201.host:2,S"),
+        message(QStringLiteral("From: dan@example.com\r\nTo: me@example.org\r\nSubject: One\r\n")));
+    writeFile(cur + QStringLiteral("1203.host:2,S"), QByteArray());
+    writeFile(cur + QStringLiteral("1204.host:2,S"),
+        message(QStringLiteral("From: dan@example.com\r\nTo: me@example.org\r\nSubject: Four\r\n")));
+    const QStringList files { cur + QStringLiteral("1201.host:2,S"), cur + QStringLiteral("1202.host:2,S"),
+        cur + QStringLiteral("1203.host:2,S"), cur + QStringLiteral("1204.host:2,S") };
+    EXPECT_TRUE(manager()->importBatch(files, QStringList(files.size(), root), {}, QStringList {}));
+    const QStringList ids = stored(QStringLiteral("Email"));
+    EXPECT_TRUE(ids.contains(QStringLiteral("1201.host")));
+    EXPECT_TRUE(ids.contains(QStringLiteral("1204.host")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("1202.host")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("1203.host")));
 }
 
 // The progress panel of the layout migration: a count gives a bar that

@@ -130,6 +130,24 @@ TEST_F(ProjectFixture, FindersLookInThePrimaryStore)
     EXPECT_EQ(manager->findProjectWithUniqueId(QStringLiteral("nothing")), nullptr);
     ASSERT_TRUE(manager->findAllProjects().has_value());
     EXPECT_EQ(manager->findAllProjects()->size(), 1);
+
+    // A project kept in the second, in-memory store is not one of the archive's.
+    WABProject *scratch = newProject(QStringLiteral("scratch"));
+    context()->assignObjectToPersistentStore(scratch, manager->inMemoryStore());
+    save();
+    EXPECT_EQ(manager->findProjectWithUniqueId(scratch->uniqueId()), nullptr);
+    EXPECT_EQ(manager->findAllProjects()->size(), 1);
+
+    // Of two projects sharing an id, the finder answers the last one fetched.
+    WABProject *twin = newProject(QStringLiteral("twin"));
+    twin->setUniqueId(project->uniqueId());
+    save();
+    FetchRequest request(QStringLiteral("Project"),
+        Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), { project->uniqueId() }));
+    request.affectedStores = { manager->primaryStore() };
+    const QList<ManagedObject *> both = context()->executeFetchRequest(request);
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(manager->findProjectWithUniqueId(project->uniqueId()), both.last());
 }
 
 TEST_F(ProjectFixture, BrokenRulesComeBackAsOneErrorListingTheLastRuleFirst)
