@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarModel.h"
 #include "WBRKCategory.h"
@@ -15,12 +16,22 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Has the alarms handed to the scheduler kept in `scheduled` (one taken
+// back leaves it) until the answer goes, which gives the scheduler back.
+[[nodiscard]] inline auto recordScheduledAlarms(QList<WBRKAlarm *> &scheduled)
+{
+    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); },
+        [&scheduled](WBRKAlarm *a) { scheduled.removeAll(a); });
+    return qScopeGuard([] { WBRKAlarmScheduling::setHooks({}, {}); });
+}
 
 // Lines written through platform::log while a fixture lives.
 inline QStringList &loggedLines()

@@ -169,9 +169,7 @@ TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone
 TEST_F(CalendarRepairsTest, StoppingAlarmsReachesOnesDeletedButNotSaved)
 {
     QList<WBRKAlarm *> scheduled;
-    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); },
-        [&scheduled](WBRKAlarm *a) { scheduled.removeAll(a); });
-    const auto restore = qScopeGuard([] { WBRKAlarmScheduling::setHooks({}, {}); });
+    const auto restore = recordScheduledAlarms(scheduled);
 
     WBRKTodo *task = newTodo(QStringLiteral("t"));
     WBRKEvent *event = newEvent(QStringLiteral("e"));

@@ -11,6 +11,8 @@
 #include "WBRKStrings.h"
 #include "WBRKTodoManager.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
@@ -86,8 +88,7 @@ TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
 TEST_F(TodoActionsTest, ActionsAndFamilyFlags)
 {
     QList<WBRKAlarm *> scheduled;
-    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); },
-        [&scheduled](WBRKAlarm *a) { scheduled.removeAll(a); });
+    const auto unhook = recordScheduledAlarms(scheduled);
     WBRKTodo *task = newTodo(QStringLiteral("t"));
     task->setStatus(int(WBRKStatusNeedsAction));
     for (int i = 0; i < 2; ++i) {
@@ -105,7 +106,6 @@ TEST_F(TodoActionsTest, ActionsAndFamilyFlags)
     task->uncompleteTodo();
     EXPECT_EQ(scheduled.size(), 2);
     EXPECT_EQ(task->percentComplete(), 0);
-    WBRKAlarmScheduling::setHooks({}, {});
 
     WBRKTodo *source = newTodo(QStringLiteral("series"));
     source->setRecurrence(QStringLiteral("FREQ=DAILY"));
@@ -144,6 +144,117 @@ TEST_F(TodoActionsTest, ShortTextsAndOrder)
     std::sort(list.begin(), list.end(),
         [](const WBRKTodo *x, const WBRKTodo *y) { return x->ascendingSummaryOrder(y) < 0; });
     EXPECT_EQ(list, (QList<WBRKTodo *> { a, b, none }));
+}
+
+// An alarm deleted but not yet saved still holds a timer until it is
+// stopped, and is never started again.
+TEST_F(TodoActionsTest, ADeletedAlarmIsStoppedButNeverStarted)
+{
+    QList<WBRKAlarm *> scheduled;
+    const auto unhook = recordScheduledAlarms(scheduled);
+    WBRKTodo *task = newTodo(QStringLiteral("t"));
+    QList<WBRKAlarm *> alarms;
+    for (int i = 0; i < 2; ++i) {
+        auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+        alarm->setTriggerDateTime(QDateTime::currentDateTimeUtc().addDays(1 + i));
+        task->addAlarmsObject(alarm);
+        alarms.append(alarm);
+    }
+    ASSERT_TRUE(save());
+    task->startAlarms();
+    ASSERT_EQ(scheduled.size(), 2);
+    context->deleteObject(alarms.first());
+    task->startAlarms();
+    EXPECT_EQ(scheduled.count(alarms.first()), 1) << "a deleted alarm is not handed over again";
+    task->stopAlarms();
+    EXPECT_TRUE(scheduled.isEmpty()) << "the deleted alarm's timer is cancelled too";
+    task->uncompleteTodo();
+    EXPECT_EQ(scheduled, QList<WBRKAlarm *> { alarms.last() });
+    task->cancelTodo();
+    EXPECT_TRUE(scheduled.isEmpty());
+    EXPECT_FALSE(task->completedDate().isValid());
+}
+
+// Completing dates the task at noon GMT of the day it is done.
+TEST_F(TodoActionsTest, CompletingDatesTheDayAtNoonGmt)
+{
+    WBRKTodo *task = newTodo(QStringLiteral("t"));
+    const QDate before = QDateTime::currentDateTimeUtc().date();
+    task->completeTodo();
+    const QDate after = QDateTime::currentDateTimeUtc().date();
+    const QDateTime done = task->completedDate().toUTC();
+    EXPECT_EQ(done.time(), QTime(12, 0));
+    EXPECT_TRUE(done.date() == before || done.date() == after) << done.toString(Qt::ISODate).toStdString();
+}
+
+// The schedule names the dates the task has, the update flag follows the
+// attendees' roles over the whole family.
+TEST_F(TodoActionsTest, ScheduleTextsAndUpdateFlagOfTheFamily)
+{
+    const auto day = [](const QDateTime &date) {
+        return WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(date);
+    };
+    const QDateTime start = at(2024, 5, 8, 9);
+    const QDateTime due = at(2024, 5, 10, 17);
+    const struct
+    {
+        const char *name;
+        QDateTime start, due;
+        QString expected; // %1 the start's day, %2 the due day
+    } cases[] = {
+        { "both", start, due, QStringLiteral("Start Date: %1\nDue Date:%2") },
+        { "start only", start, {}, QStringLiteral("Start Date: %1") },
+        { "due only", {}, due, QStringLiteral("Due Date: %2") },
+        { "neither", {}, {}, QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKTodo *task = newTodo(QLatin1String(c.name));
+        task->setDtstart(c.start);
+        task->setDue(c.due);
+        const QString startDay = day(task->dtstart());
+        const QString dueDay = day(task->due());
+        EXPECT_EQ(task->prettyPrintSchedule(),
+            QString(c.expected).replace(QLatin1String("%1"), startDay).replace(QLatin1String("%2"), dueDay));
+        if (c.start.isValid()) {
+            EXPECT_FALSE(startDay.isEmpty());
+            task->setSummary(QStringLiteral("Call Ann"));
+            EXPECT_EQ(task->pasteboardRepresentation(), QStringLiteral("Call Ann scheduled for %1\n").arg(startDay));
+        }
+    }
+
+    WBRKTodo *source = newTodo(QStringLiteral("series"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    WBRKTodo *moved = newTodo(QStringLiteral("moved"));
+    moved->setIsRecurrence(true);
+    moved->setIsIcsDetached(true);
+    moved->setRecurrenceId(at(2024, 1, 3));
+    source->addRecurtodosObject(moved);
+    WBRKTodo *generated = newTodo(QStringLiteral("generated"));
+    context->assignObjectToPersistentStore(generated, memory);
+    generated->setIsRecurrence(true);
+    generated->setRecurrenceId(at(2024, 1, 2));
+    generated->setTodo(source);
+    auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    attendee->setRole(int(WBRKRoleNone));
+    source->addAttendeesObject(attendee);
+    const QList<WBRKTodo *> family { source, moved, generated };
+    const auto flags = [&family] {
+        QList<bool> values;
+        for (const WBRKTodo *member : family)
+            values << member->sendUpdate();
+        return values;
+    };
+    generated->enableUpdate();
+    EXPECT_EQ(flags(), (QList<bool> { false, false, false })) << "no attendee takes part";
+    attendee->setRole(int(WBRKRoleRequired));
+    generated->enableUpdate();
+    EXPECT_EQ(flags(), (QList<bool> { true, true, true }));
+    moved->disableUpdate();
+    EXPECT_EQ(flags(), (QList<bool> { false, false, false }));
+    source->enableInvitation();
+    for (const WBRKTodo *member : family)
+        EXPECT_TRUE(member->sendInvitation());
 }
 
 TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)

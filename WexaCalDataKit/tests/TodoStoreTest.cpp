@@ -115,6 +115,77 @@ TEST_F(TodoStoreTest, OpeningWritesPatchKeysAndRepairsOnce)
     EXPECT_TRUE(reopened->completedDate().isValid());
 }
 
+// Each repair runs while its key is missing or NO and never once it is YES:
+// a completed task the file holds without completion date gets its stamp's
+// day, or today when it has no stamp.
+TEST_F(TodoStoreTest, TheCompletionDateRepairFollowsItsKey)
+{
+    const QString completedKey = QStringLiteral("386_CompletedButNoCompletedDatePatchApplied_Todo");
+    ASSERT_TRUE(WBRKTodoManager::patchKeys().contains(completedKey));
+    for (const char *uid : { "stamped", "unstamped" }) {
+        WBRKTodo *task = newTask(QLatin1String(uid));
+        task->setStatus(int(WBRKStatusCompleted));
+    }
+    ASSERT_TRUE(store->saveToArchive());
+    store.reset();
+    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
+    // The rows as an older version left them: no completion date, and one
+    // without stamp either.
+    const QDateTime stamp(QDate(2024, 3, 4), QTime(15, 30), QTimeZone::utc());
+    const auto makeOld = [&path, &stamp] {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE \"t_CalendarElement\" SET \"a_completedDate\" = NULL", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE \"t_CalendarElement\" SET \"a_dtstamp\" = NULL WHERE \"a_uniqueId\" = 'unstamped'",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        const QByteArray stamped
+            = QByteArrayLiteral("UPDATE \"t_CalendarElement\" SET \"a_dtstamp\" = ") + QByteArray::number(stamp.toMSecsSinceEpoch())
+            + QByteArrayLiteral(" WHERE \"a_uniqueId\" = 'stamped'");
+        EXPECT_EQ(sqlite3_exec(db, stamped.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    makeOld();
+    const auto completedDates = [this] {
+        QList<QDateTime> dates;
+        for (const char *uid : { "stamped", "unstamped" }) {
+            const WBRKTodo *task = store->findSourceTaskWithUniqueId(QLatin1String(uid));
+            dates.append(task ? task->completedDate() : QDateTime());
+        }
+        return dates;
+    };
+    const auto setKey = [&](const QVariant &value) {
+        QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+        if (value.isValid())
+            metadata.insert(completedKey, value);
+        else
+            metadata.remove(completedKey);
+        ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+    };
+
+    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
+    EXPECT_EQ(completedDates(), (QList<QDateTime> { QDateTime(), QDateTime() })) << "the key says it ran already";
+    store.reset();
+
+    for (const QVariant &notYet : { QVariant(false), QVariant() }) {
+        SCOPED_TRACE(notYet.isValid() ? "key NO" : "key missing");
+        setKey(notYet);
+        const QDate before = QDateTime::currentDateTimeUtc().date();
+        store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
+        const QDate after = QDateTime::currentDateTimeUtc().date();
+        const QList<QDateTime> dates = completedDates();
+        EXPECT_EQ(dates.at(0).toUTC(), QDateTime(stamp.date(), QTime(12, 0), QTimeZone::utc())) << "the stamp's day";
+        EXPECT_TRUE(dates.at(1).isValid());
+        EXPECT_TRUE(dates.at(1).toUTC().date() == before || dates.at(1).toUTC().date() == after);
+        store.reset();
+        EXPECT_TRUE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path)
+                        .value(completedKey)
+                        .toBool());
+        makeOld();
+    }
+}
+
 // With metadata off the rebuild writes nothing and says so.
 TEST_F(TodoStoreTest, TheMetadataRebuildDoesNothingWhileMetadataIsOff)
 {
