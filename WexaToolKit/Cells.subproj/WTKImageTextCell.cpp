@@ -610,12 +610,19 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
         if (m_drawPatternBackground) {
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(
-                                 part.badge, std::floor(part.badge.height() / 2)),
-                             colours.badge);
+            const QPainterPath badge = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(
+                part.badge, std::floor(part.badge.height() / 2));
+            if (colours.badgeEnd.isValid())
+                WFKBezierPathAdditions::linearGradientWithStartColor(painter, badge, colours.badge, colours.badgeEnd);
+            else
+                painter.fillPath(badge, colours.badge);
             painter.restore();
         }
-        drawText(painter, part.textOrigin, m_secondPartTitle, m_secondPartFont.value_or(m_font), colours.secondPart);
+        const QFont partFont = m_secondPartFont.value_or(m_font);
+        const QColor partEmboss = secondPartEmbossColour(colours.secondPart);
+        if (partEmboss.isValid())
+            drawText(painter, part.textOrigin + QPointF(0, 1), m_secondPartTitle, partFont, partEmboss);
+        drawText(painter, part.textOrigin, m_secondPartTitle, partFont, colours.secondPart);
     }
 
     // The title.

@@ -123,6 +123,8 @@ struct WTKImageTextColours {
     QColor title;
     QColor secondPart;
     QColor badge;
+    // When set, the badge runs from `badge` at its top to this at its bottom.
+    QColor badgeEnd;
 };
 
 class WTKImageTextCell
@@ -290,6 +292,12 @@ protected:
     // The colour the title is first drawn in one point lower (its shadow or
     // emboss), given the title's colour; none for no shadow.
     virtual QColor titleEmbossColour(const QColor &titleColour) const;
+    // The same for the second part; the main cell gives it none.
+    virtual QColor secondPartEmbossColour(const QColor &secondPartColour) const
+    {
+        Q_UNUSED(secondPartColour);
+        return {};
+    }
     // The colours of a cell whose rules differ from the main cell's, once
     // the background is drawn; the main cell keeps what its background chose.
     virtual void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const

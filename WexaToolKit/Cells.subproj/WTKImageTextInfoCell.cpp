@@ -168,9 +168,13 @@ void WTKImageTextInfoCell::setShowActionInfoCell(bool show)
 
 void WTKImageTextInfoCell::setShowProgressCell(bool show)
 {
+    // As the main cell's: the progress takes the place of the right action
+    // button, and of the information button as well.
     m_showProgress = show;
-    if (show)
+    if (show) {
+        setShowActionCell(false);
         setShowActionInfoCell(false);
+    }
 }
 
 void WTKImageTextInfoCell::setExpanded(bool expanded)

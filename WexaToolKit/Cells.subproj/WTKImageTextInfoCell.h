@@ -40,7 +40,7 @@ public:
     // Showing the button makes it on first need.
     void setShowActionInfoCell(bool show);
     bool showActionInfoCell() const { return m_showInfoActionCell; }
-    // Showing progress hides the information button.
+    // Showing progress hides the right action and information buttons.
     void setShowProgressCell(bool show);
     bool showProgressCell() const { return m_showProgress; }
     int progressIndex() const { return m_progressIndex; }

@@ -55,6 +55,21 @@ QColor WTKLargeImageTextCell::titleEmbossColour(const QColor &titleColour) const
     return shadowColour(titleColour);
 }
 
+QColor WTKLargeImageTextCell::secondPartEmbossColour(const QColor &secondPartColour) const
+{
+    return shadowColour(secondPartColour);
+}
+
+void WTKLargeImageTextCell::adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &) const
+{
+    // The first style flag set decides: the pattern only when neither the
+    // Aqua nor the rounded background comes before it.
+    if (drawAquaProgressBackground() || drawBezierBackground() || !drawPatternBackground() || isHighlighted())
+        return;
+    colours.badge = WFKColorAdditions::lighterBlueGradientColor();
+    colours.badgeEnd = WFKColorAdditions::darkerBlueGradientColor();
+}
+
 void WTKLargeImageTextCell::setSubPartTitle(const QString &title)
 {
     m_subPartTitle = title;

@@ -43,6 +43,11 @@ protected:
     // Texts carry a white shadow below them, a dark one under white texts;
     // a group row is embossed in white.
     QColor titleEmbossColour(const QColor &titleColour) const override;
+    // The second part carries the same shadow as a plain title.
+    QColor secondPartEmbossColour(const QColor &secondPartColour) const override;
+    // On the pattern background the badge of a row not highlighted runs in
+    // the selection's blues.
+    void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const override;
 
 private:
     std::optional<QFont> m_subPartFont;

@@ -54,6 +54,24 @@ QImage drawnOnWhite(WTKImageTextCell &cell, const QSize &size, const WTKImageTex
     return image;
 }
 
+// An "Inbox" row with the count 12, maybe on the pattern background, in
+// the focused list of a key window, drawn over a canvas of that colour.
+QImage countedRowDrawn(WTKImageTextCell &cell, bool pattern, bool highlighted, const QSize &size, const QColor &canvas)
+{
+    cell.setStringValue(QStringLiteral("Inbox"));
+    cell.setSecondPartTitle(QStringLiteral("12"));
+    cell.setDrawPatternBackground(pattern);
+    cell.setHighlighted(highlighted);
+    WTKImageTextDrawContext context = plainContext();
+    context.isFirstResponder = true;
+    context.windowIsKey = true;
+    context.windowLooksActive = true;
+    QImage image = square(size.width(), size.height(), canvas);
+    QPainter painter(&image);
+    cell.draw(painter, QRectF(QPointF(0, 0), size), context);
+    return image;
+}
+
 } // namespace
 
 TEST(InfoCell, HitTableByShownFlags)
@@ -106,13 +124,15 @@ TEST(InfoCell, ClicksReachTheShownButtonsOnly)
     EXPECT_TRUE(cell.infoActionButton()->isTracked());
     cell.setIsTracked(false);
     EXPECT_FALSE(cell.infoActionButton()->isTracked());
-    // Progress hides the information button; the button keeps existing but takes nothing.
+    // Progress hides both buttons, as the main cell's progress hides its
+    // action button; the buttons keep existing but take nothing.
     cell.setShowProgressCell(true);
     EXPECT_FALSE(cell.showActionInfoCell());
+    EXPECT_FALSE(cell.showActionCell());
     EXPECT_TRUE(cell.infoActionButton());
-    cell.trackMouse(QPointF(195, 5), frame, &view);
-    EXPECT_EQ(cell.lastTrackedCellFlag(), 1);
-    EXPECT_FALSE(cell.trackMouse(QPointF(10, 5), frame, &view));
+    EXPECT_FALSE(cell.trackMouse(QPointF(195, 5), frame, &view));
+    EXPECT_EQ(cell.lastTrackedCellFlag(), -1);
+    EXPECT_FALSE(cell.trackMouse(QPointF(175, 5), frame, &view));
     EXPECT_EQ(cell.lastTrackedCellFlag(), -1);
 }
 
@@ -238,15 +258,7 @@ TEST(InfoCell, PatternBadgeInItsOwnColours)
 {
     const auto drawn = [](bool highlighted) {
         WTKImageTextInfoCell cell;
-        cell.setStringValue(QStringLiteral("Inbox"));
-        cell.setSecondPartTitle(QStringLiteral("12"));
-        cell.setDrawPatternBackground(true);
-        cell.setHighlighted(highlighted);
-        WTKImageTextDrawContext context = plainContext();
-        context.isFirstResponder = true;
-        context.windowIsKey = true;
-        context.windowLooksActive = true;
-        return drawnOnWhite(cell, QSize(200, 20), context);
+        return countedRowDrawn(cell, true, highlighted, QSize(200, 20), Qt::white);
     };
     const auto count = [](const QImage &image, const std::function<bool(const QColor &)> &test) {
         int n = 0;
@@ -398,6 +410,52 @@ TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
         EXPECT_GT(whiteInk, 10) << c.name;
         EXPECT_EQ(darkGreyInk > 10, c.white) << c.name << ": " << darkGreyInk;
     }
+}
+
+// On the pattern background a large row's count sits on a badge in the
+// selection's blues, shading down from the lighter to the darker; a
+// highlighted row's badge is white. The count carries the texts' shadow,
+// white one point below it on a row not highlighted.
+TEST(LargeCell, PatternBadgeInTheSelectionBluesAndTheCountShadowed)
+{
+    const auto drawn = [](bool highlighted, bool pattern) {
+        WTKLargeImageTextCell cell;
+        return countedRowDrawn(cell, pattern, highlighted, QSize(200, 24), Qt::black);
+    };
+    // The badge's colours, from its top to its bottom, in its tallest column.
+    const auto badgeColumn = [](const QImage &image) {
+        QList<QColor> tallest;
+        for (int x = 150; x < 200; ++x) {
+            QList<QColor> column;
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.blue() > 100 && p.blue() > p.red() + 30)
+                    column.append(p);
+            }
+            if (column.size() > tallest.size())
+                tallest = column;
+        }
+        return tallest;
+    };
+    saveGalleryImage(QStringLiteral("large-cell-pattern-badge"),
+                     galleryRow({drawn(false, true), drawn(true, true), drawn(false, false)}));
+    const QList<QColor> blues = badgeColumn(drawn(false, true));
+    ASSERT_GT(blues.size(), 6) << "a blue badge";
+    EXPECT_GT(blues.first().lightness(), blues.last().lightness()) << "lighter at the top";
+    int white = 0;
+    const QImage highlighted = drawn(true, true);
+    for (int y = 0; y < highlighted.height(); ++y)
+        for (int x = 150; x < 200; ++x)
+            white += highlighted.pixelColor(x, y).lightness() > 240;
+    EXPECT_GT(white, 20) << "a highlighted row's badge is white";
+
+    // Without a background the dark grey count has its white shadow.
+    const QImage plain = drawn(false, false);
+    int shadow = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 150; x < 200; ++x)
+            shadow += plain.pixelColor(x, y).lightness() > 240;
+    EXPECT_GT(shadow, 5) << shadow;
 }
 
 // The rounded background of large rows: a lightly rounded light-blue (or
