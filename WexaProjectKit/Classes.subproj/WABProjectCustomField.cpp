@@ -23,6 +23,8 @@ WABProject *WABProjectCustomField::project() const
 WABProjectCustomField *WABProjectCustomField::duplicateInManagedObjectContext(
     ManagedObjectContext *context, PersistentStore *store, bool newIdentity) const
 {
+    if (!context)
+        return nullptr;
     auto *copy = context->insertNewObject<WABProjectCustomField>(entity()->name());
     if (!copy)
         return nullptr;

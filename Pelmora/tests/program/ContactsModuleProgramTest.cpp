@@ -80,16 +80,22 @@ protected:
         return {};
     }
 
+    // Chooses an item of the context menu of that contact's row of the list.
+    void chooseOnContactRow(const QString &name, const QString &item)
+    {
+        const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+        const qsizetype row = rows(list).indexOf(rowOf(name));
+        ASSERT_GE(row, 0);
+        ASSERT_NO_FATAL_FAILURE(show(name));
+        ASSERT_TRUE(rightClickRow(int(row), list));
+        choosePopupItem(item);
+        sync();
+    }
+
     // Call Contact... on Ada's row: the call panel "Call Ada Lovelace".
     void openAdasCallPanel()
     {
-        const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
-        const qsizetype row = rows(list).indexOf(rowOf(QStringLiteral("Ada")));
-        ASSERT_GE(row, 0);
-        ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-        ASSERT_TRUE(rightClickRow(int(row), list));
-        choosePopupItem(QStringLiteral("Call Contact..."));
-        sync();
+        ASSERT_NO_FATAL_FAILURE(chooseOnContactRow(QStringLiteral("Ada"), QStringLiteral("Call Contact...")));
         ASSERT_TRUE(windowTitles().contains(QStringLiteral("Call Ada Lovelace"))) << windowTitles().join(u'|').toStdString();
     }
 
@@ -1396,6 +1402,33 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
     const QList<QVariantList> resources = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE ?"),
                                                     {QStringLiteral("%:ABPerson")});
     ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
+}
+
+// Adding several contacts to a project where the first of them is already a
+// resource still adds the others: one contact already there does not stop
+// the rest, and none is added twice.
+TEST_F(ContactsModuleProgram, ContactsAddedTogetherGoInEvenWhenTheFirstIsAlreadyAResource)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
+    chooseModule(QStringLiteral("Contacts"));
+    const auto resources = [this] {
+        QStringList ids;
+        for (const QVariantList &row : storeRows(Store::Projects,
+                                                 QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE ?"),
+                                                 {QStringLiteral("%:ABPerson")}))
+            ids << row.value(0).toString();
+        return ids;
+    };
+    // Ada alone first, from her row of the list.
+    ASSERT_NO_FATAL_FAILURE(chooseOnContactRow(QStringLiteral("Ada"), QStringLiteral("Add to Project > Survey")));
+    ASSERT_EQ(resources().size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
+
+    // Then every contact, Ada (who comes first) and Alan, from the outline.
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("All contacts"), QStringLiteral("Add to Project > Survey")));
+    const QStringList both = resources();
+    EXPECT_EQ(both.size(), 2) << both.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QSet<QString>(both.cbegin(), both.cend()).size(), 2) << both.join(QLatin1Char('|')).toStdString();
 }
 
 // A group dragged in the outline and dropped on another group becomes its
