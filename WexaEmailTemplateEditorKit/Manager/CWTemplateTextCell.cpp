@@ -51,7 +51,8 @@ bool CWTemplateTextCell::highlightedTextIsWhite(const QWidget *table)
 
 QRect cwTemplateCellEditorRect(const QRect &frame, const QSizeF &imageSize)
 {
-    const int slice = imageSize.isEmpty() ? 0 : int(imageSize.width()) + 8;
+    // The slice is 8 points wider than the icon, so 8 points without one.
+    const int slice = (imageSize.isEmpty() ? 0 : int(imageSize.width())) + 8;
     return frame.adjusted(slice, 0, 0, -16);
 }
 

@@ -377,7 +377,7 @@ TEST(TemplateTextCell, LayoutFitsImagesAndShowsTextOnlyIn32PointRows)
     EXPECT_EQ(both.title.left(), 10 + 30 + 3);
     EXPECT_EQ(both.title.right(), 310 - 22 - 3);
     EXPECT_EQ(cwTemplateCellEditorRect(QRect(10, 100, 300, 32), { 24, 12 }), QRect(42, 100, 268, 16));
-    EXPECT_EQ(cwTemplateCellEditorRect(QRect(10, 100, 300, 32), {}), QRect(10, 100, 300, 16));
+    EXPECT_EQ(cwTemplateCellEditorRect(QRect(10, 100, 300, 32), {}), QRect(18, 100, 292, 16)) << "8 in without an icon";
     const CWTemplateTextCellLayout tall = cwTemplateTextCellLayout(QRectF(0, 0, 300, 40), { 24, 24 }, {}, 14, 12);
     EXPECT_FALSE(tall.image.isEmpty());
     EXPECT_TRUE(tall.title.isEmpty());

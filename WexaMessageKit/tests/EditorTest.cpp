@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,6 +61,19 @@ TEST(BodyEditor, FilesAreNotDroppedTextIs)
     text.setText(QStringLiteral("${contact.firstName}"));
     edit.insertFromMimeData(&text);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("${contact.firstName}"));
+
+    // Over the body a file drag is offered no operation at all, entering or
+    // moving; a text drag is taken as usual.
+    const auto offered = [&edit](const QMimeData &data) {
+        const QPoint at = edit.viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit.viewport(), &move);
+        return std::pair(enter.isAccepted(), move.isAccepted());
+    };
+    EXPECT_EQ(offered(file), std::pair(false, false));
+    EXPECT_EQ(offered(text), std::pair(true, true));
 }
 
 TEST(MessageEditor, FillsTheMessageByMode)

@@ -237,14 +237,23 @@ TEST(RecipientCell, Fonts)
     EXPECT_EQ(text.secondPartFont(), WTKFontAdditions::fontWithName(QStringLiteral("Helvetica-Bold"), 10));
 }
 
+// Recipient rows of 42 points, one under the other, each with its draw
+// mode and whether it is selected.
+static QImage lozengeRows(std::initializer_list<std::pair<int, bool>> rows)
+{
+    QImage image(200, 42 * int(rows.size()), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    int y = 0;
+    for (const auto &[mode, selected] : rows) {
+        wmekDrawRecipientLozenge(p, QRect(0, y, 184, 42), mode, selected);
+        y += 42;
+    }
+    return image;
+}
+
 TEST(RecipientCell, LozengeColours)
 {
-    QImage image(200, 42 * 3, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&image);
-    wmekDrawRecipientLozenge(p, QRect(0, 0, 184, 42), 2, false);
-    wmekDrawRecipientLozenge(p, QRect(0, 42, 184, 42), 3, true);
-    wmekDrawRecipientLozenge(p, QRect(0, 84, 184, 42), 4, false);
-    p.end();
+    const QImage image = lozengeRows({ { 2, false }, { 3, true }, { 4, false } });
     saveGalleryImage(QStringLiteral("message-recipient-lozenge"), image);
     EXPECT_EQ(image.pixelColor(100, 42 + 20), QColor(142, 158, 226)) << "selected middle row is solid";
     EXPECT_EQ(image.pixelColor(100, 42 + 41), QColor(109, 114, 208)) << "darker bottom line";
@@ -256,6 +265,59 @@ TEST(RecipientCell, LozengeColours)
     // The rim: light grey beside an unselected row, the gradients' darker blue beside a chosen one.
     EXPECT_EQ(image.pixelColor(5, 20), QColor(170, 170, 170));
     EXPECT_EQ(image.pixelColor(5, 42 + 20).rgb(), WFKColorAdditions::darkerBlueGradientColor().rgb());
+}
+
+// A lone recipient is one lozenge rounded at all four corners; mode 0 and
+// unknown modes leave only the list's background.
+TEST(RecipientCell, LoneLozengeAndPlainModes)
+{
+    const QColor background(214, 221, 229);
+    const QImage image = lozengeRows({ { 1, true }, { 0, true }, { 7, false } });
+    for (const QPoint corner : { QPoint(5, 1), QPoint(194, 1), QPoint(5, 40), QPoint(194, 40) })
+        EXPECT_EQ(image.pixelColor(corner), background) << corner.x() << "," << corner.y();
+    EXPECT_EQ(image.pixelColor(5, 20).rgb(), WFKColorAdditions::darkerBlueGradientColor().rgb()) << "selected rim";
+    EXPECT_EQ(image.pixelColor(100, 0), background) << "one point clear above";
+    EXPECT_EQ(image.pixelColor(100, 41), background) << "one point clear below";
+    EXPECT_NE(image.pixelColor(100, 20), background);
+    for (const int y : { 42 + 20, 84 + 20 })
+        for (const int x : { 1, 100, 197 })
+            EXPECT_EQ(image.pixelColor(x, y), background) << x << "," << y;
+}
+
+// The header band of the composition window: its lower edge line, and
+// above it the strip of the address rows (without a template) or the
+// double line under the template bar.
+TEST(MessageViews, HeaderBandLinesFollowTheTemplateAndTheMailing)
+{
+    const QColor lightGrey(170, 170, 170), soft(234, 234, 234), strip(232, 232, 232);
+    const struct
+    {
+        bool hasTemplate, massMailing;
+        int band;
+    } cases[] = { { false, false, 143 }, { false, true, 81 }, { true, false, 64 }, { true, true, 64 } };
+    for (const auto &c : cases) {
+        WMEKDocumentBgView view;
+        view.setHasTemplate(c.hasTemplate);
+        view.setMassMailing(c.massMailing);
+        view.resize(300, 200);
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&image);
+        const int b = c.band, x = 150;
+        SCOPED_TRACE(b);
+        EXPECT_EQ(image.pixelColor(x, b - 1), lightGrey) << "the band's lower edge";
+        EXPECT_EQ(image.pixelColor(x, b), QColor(Qt::white)) << "nothing below the band";
+        EXPECT_LT(image.pixelColor(x, b - 30).red(), image.pixelColor(x, 1).red()) << "darker towards the bottom";
+        if (c.hasTemplate) {
+            EXPECT_EQ(image.pixelColor(x, b - 26), lightGrey);
+            EXPECT_EQ(image.pixelColor(x, b - 25), soft);
+            EXPECT_NE(image.pixelColor(x, b - 10), strip) << "no address strip under a template";
+        } else {
+            EXPECT_EQ(image.pixelColor(x, b - 22), lightGrey);
+            EXPECT_EQ(image.pixelColor(x, b - 21), soft);
+            for (const int y : { b - 20, b - 10, b - 2 })
+                EXPECT_EQ(image.pixelColor(x, y), strip) << y;
+        }
+    }
 }
 
 TEST_F(Widgets, CompositionWindowRendering)
