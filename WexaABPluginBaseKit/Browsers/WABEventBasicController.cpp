@@ -310,6 +310,11 @@ bool WABEventBasicController::isZoomWindowVisible() const
     return m_quickController && m_quickController->window() && m_quickController->window()->isVisible();
 }
 
+platform::ManagedObjectContext *WABEventBasicController::managedObjectContext() const
+{
+    return eventManager() ? eventManager()->managedObjectContext() : nullptr;
+}
+
 void WABEventBasicController::setColorForToday(const QColor &color)
 {
     if (m_monthView) {

@@ -4,6 +4,7 @@
 #include "WABFilterPeriod.h"
 
 #include "WCLKCalendarViewDelegate.h"
+#include "WCLKEventQuickOwner.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
 
 #include <QDate>
@@ -37,7 +38,8 @@ class WABEventBasicController : public WABCalendarBrowserOf<WBRKEventManager, WB
                                                     WABEventArrayController, WCLKEventPrintController,
                                                     WABEventExportController>,
                                 public WCLKMonthViewDelegate,
-                                public WCLKCalendarViewDelegate
+                                public WCLKCalendarViewDelegate,
+                                public WCLKEventQuickOwner
 {
     Q_OBJECT
 
@@ -62,6 +64,8 @@ public:
     void setQuickController(WABEventQuickController *controller) { m_quickController = controller; }
     // WCLKMonthViewDelegate: the day popup of the quick controller is on screen.
     bool isZoomWindowVisible() const override;
+    // WCLKEventQuickOwner: the event store's context (none without a store).
+    platform::ManagedObjectContext *managedObjectContext() const override;
 
     // Filter pane calls on the calendar views.
     void lockDataReloading() override;

@@ -82,6 +82,7 @@ WABEventQuickController::WABEventQuickController(WABEventBasicController *owner,
     , m_switchButton(parts.button)
     , m_closeButton(parts.close)
 {
+    setOwner(owner);
     setUsePlopEffect(true);
     m_dayView->daysView()->installEventFilter(this);
     m_dayView->allDaysView()->installEventFilter(this);

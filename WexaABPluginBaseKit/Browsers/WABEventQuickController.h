@@ -26,7 +26,8 @@ public:
     explicit WABEventQuickController(WABEventBasicController *owner);
     ~WABEventQuickController() override;
 
-    WABEventBasicController *owner() const { return m_owner; }
+    // The owner as the event browser it is.
+    WABEventBasicController *browser() const { return m_owner; }
     WABEventCalendarDailyView *quickDayCalendarView() const { return m_dayView; }
     WABArrayController *eventsQuickArrayController() const { return m_events.get(); }
     WABEventTableView *eventTableView() const { return m_table; }

@@ -76,7 +76,7 @@ void WABEventQuickDayController::showDay(QWidget *view, const QPoint &point, con
 {
     m_day = day;
     QVariantList content;
-    for (WBRKEvent *event : eventsOfDay(owner() ? owner()->eventManager() : nullptr, day))
+    for (WBRKEvent *event : eventsOfDay(browser() ? browser()->eventManager() : nullptr, day))
         content << QVariant::fromValue<QObject *>(event);
     eventsQuickArrayController()->setContent(content);
     // The day in the zone the calendars show: a noon of the machine's zone

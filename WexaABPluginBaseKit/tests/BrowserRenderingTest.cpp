@@ -243,6 +243,22 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
     EXPECT_TRUE(quick.quickDayCalendarView()->isLocked());
 }
 
+// The day's quick look works in the records of the browser that owns it;
+// a popup without an owner has none.
+TEST_F(BrowserRenderingTest, QuickLookAnswersItsBrowsersContext)
+{
+    EventModule browser(stores.events.get());
+    WABEventQuickDayController quick(&browser);
+    EXPECT_EQ(quick.owner(), static_cast<WCLKEventQuickOwner *>(&browser));
+    ASSERT_NE(stores.events->managedObjectContext(), nullptr);
+    EXPECT_EQ(quick.managedObjectContext(), stores.events->managedObjectContext());
+
+    QWidget pane;
+    WCLKEventQuickController ownerless(&pane);
+    EXPECT_EQ(ownerless.owner(), nullptr);
+    EXPECT_EQ(ownerless.managedObjectContext(), nullptr);
+}
+
 TEST(QuickHeaderView, CellsLeaveTheScrollerStrip)
 {
     EXPECT_EQ(WABEventQuickHeaderView::mainCellRect(QSize(300, 17)), QRect(0, 0, 286, 17));

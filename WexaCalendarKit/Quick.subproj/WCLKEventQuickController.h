@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WCLKEventQuickOwner.h"
 #include "WCLKQuickPopupPlacement.h"
 
 #include <QObject>
@@ -19,6 +20,15 @@ class WCLKEventQuickController : public QObject
 public:
     explicit WCLKEventQuickController(QWidget *pane, QObject *parent = nullptr);
     ~WCLKEventQuickController() override;
+
+    // The browser the popup belongs to (not owned), and the context of the
+    // records it shows: the owner's, none without an owner.
+    WCLKEventQuickOwner *owner() const { return m_owner; }
+    void setOwner(WCLKEventQuickOwner *owner) { m_owner = owner; }
+    platform::ManagedObjectContext *managedObjectContext() const
+    {
+        return m_owner ? m_owner->managedObjectContext() : nullptr;
+    }
 
     // Opens with the plop that grows the popup from the pointer (off by default).
     void setUsePlopEffect(bool plop) { m_usePlop = plop; }
@@ -43,6 +53,7 @@ private:
     void plop(const QRect &start, const QRect &enlarged, const QRect &final);
 
     QPointer<QWidget> m_pane;
+    WCLKEventQuickOwner *m_owner = nullptr;
     WCLKFadeWindow *m_window = nullptr;
     WCLKEventQuickView *m_view = nullptr;
     WCLKQuickPopupPlacement m_placement;
