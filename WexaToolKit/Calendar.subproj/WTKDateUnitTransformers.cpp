@@ -116,7 +116,7 @@ QDateTime WTKDateUnitTransformer::rebuildLimitedDay(qint64 year, qint64 month) c
 void WTKDateUnitTransformer::tellDelegate(const QDateTime &date) const
 {
     if (m_row) {
-        if (WTKLabelDateRowDelegate *delegate = m_row->delegate())
+        if (WTKDateReferenceRowViewDelegate *delegate = m_row->delegate())
             delegate->updateValue(date, m_row);
     }
 }

@@ -5,13 +5,18 @@
 class QLineEdit;
 class WTKLabelDateWidgetProtocol;
 
-// Told by the day, month and year transformers when an edit of one field
-// rebuilt the row's date.
-class WTKLabelDateRowDelegate
+// The delegate of a date row, told by the day, month and year transformers
+// when an edit of one field rebuilt the row's date. A delegate answers only
+// what it needs: the default does nothing.
+class WTKDateReferenceRowViewDelegate
 {
 public:
-    virtual ~WTKLabelDateRowDelegate() = default;
-    virtual void updateValue(const QDateTime &date, WTKLabelDateWidgetProtocol *rowView) = 0;
+    virtual ~WTKDateReferenceRowViewDelegate() = default;
+    virtual void updateValue(const QDateTime &date, WTKLabelDateWidgetProtocol *rowView)
+    {
+        Q_UNUSED(date);
+        Q_UNUSED(rowView);
+    }
 };
 
 // What a date, date-time or duration row answers to the value transformers
@@ -39,5 +44,5 @@ public:
     virtual void hideComponents() {}
 
     // Null when the row has none.
-    virtual WTKLabelDateRowDelegate *delegate() const { return nullptr; }
+    virtual WTKDateReferenceRowViewDelegate *delegate() const { return nullptr; }
 };

@@ -5,6 +5,7 @@
 #include "WTKDetailRowSupport.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
+#include "WTKTextAdditions.h"
 
 #include <QLabel>
 
@@ -308,9 +309,13 @@ WTKLabelDateTimeRowView::WTKLabelDateTimeRowView(const QRect &frame, qreal leftW
 void WTKLabelDateTimeRowView::buildTime(qreal lw, const QString &pattern)
 {
     m_built = false;
-    const qreal H = height(), gap = leftGapWidth(), y = H - 20;
+    // The date row has already fitted its height to its fields, so the time
+    // goes on the line the date fields stand on (the created height less 20
+    // would now put it 2 points below the date, its foot cut off by the row).
+    const qreal H = height(), gap = leftGapWidth(), y = unflipped(dayField()->geometry(), H).y();
     const qreal A = localized(QStringLiteral("atWidth")).toDouble();
     m_at = new QLabel(localized(QStringLiteral("at")), this);
+    WTKTextAdditions::setupLabelTextField(m_at);
     m_at->setFont(detailsFont());
     placeBottomLeft(m_at, QRectF(lw + gap + 79, y, A, 14));
     m_hour = makeUnitField(this, QStringLiteral("12"), 0, 23, 2);

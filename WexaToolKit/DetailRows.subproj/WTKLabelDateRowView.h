@@ -59,8 +59,8 @@ public:
     void setDayTextFieldMaxValue(qint64 maxValue) override;
     void showComponents() override;
     void hideComponents() override;
-    WTKLabelDateRowDelegate *delegate() const override { return m_delegate; }
-    void setDelegate(WTKLabelDateRowDelegate *delegate) { m_delegate = delegate; }
+    WTKDateReferenceRowViewDelegate *delegate() const override { return m_delegate; }
+    void setDelegate(WTKDateReferenceRowViewDelegate *delegate) { m_delegate = delegate; }
 
     void setEdited(bool flag) override;
     void setCanBeEdited(bool flag) override;
@@ -89,7 +89,7 @@ private:
     QLabel *m_separatorOne = nullptr;
     QLabel *m_separatorTwo = nullptr;
     WTKRollOverButton *m_marker = nullptr;
-    WTKLabelDateRowDelegate *m_delegate = nullptr;
+    WTKDateReferenceRowViewDelegate *m_delegate = nullptr;
 };
 
 // The date row followed by "at", hour and minute fields and, when the short

@@ -22,7 +22,7 @@ namespace {
 
 // A date-time row as the inspector builds it: unit fields that may be
 // missing, the day maximum and the delegate calls recorded.
-class FakeDateRow : public WTKLabelDateWidgetProtocol, public WTKLabelDateRowDelegate
+class FakeDateRow : public WTKLabelDateWidgetProtocol, public WTKDateReferenceRowViewDelegate
 {
 public:
     enum Fields { Date = 1, Time = 2, AMPM = 4, Seconds = 8 };
@@ -68,7 +68,7 @@ public:
     void setDayTextFieldMaxValue(qint64 value) override { dayMax = value; }
     void showComponents() override { shown = true; }
     void hideComponents() override { shown = false; }
-    WTKLabelDateRowDelegate *delegate() const override { return const_cast<FakeDateRow *>(this); }
+    WTKDateReferenceRowViewDelegate *delegate() const override { return const_cast<FakeDateRow *>(this); }
     void updateValue(const QDateTime &date, WTKLabelDateWidgetProtocol *row) override
     {
         told.append(date);

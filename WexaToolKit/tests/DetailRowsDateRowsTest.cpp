@@ -220,3 +220,35 @@ TEST(InspectorDateRows, FieldsAndSeparatorsOfNormalAndLargeRows)
         EXPECT_EQ(row.height() - 1 - row.dayField()->geometry().bottom(), c.large ? 4 : 0);
     }
 }
+
+// The time of a date-time row stands on the line of its date: "at", hour,
+// minute and AM/PM share the date fields' top and bottom, inside the row,
+// whichever order the date takes; "at" is a plain label.
+TEST(InspectorDateRows, DateTimeRowsTimeStandsOnTheDateLine)
+{
+    const struct
+    {
+        const char *datePattern, *dateTimePattern;
+    } cases[] = {{"M/d/yy", "M/d/yy h:mm a"}, {"dd.MM.yy", "dd.MM.yy HH:mm"}, {"yyyy-MM-dd", "yyyy-MM-dd HH:mm"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dateTimePattern);
+        WTKLabelDateTimeRowView row(QRect(0, 0, 320, 20), 90, QString::fromLatin1(c.datePattern),
+                                    QString::fromLatin1(c.dateTimePattern));
+        const QRect date = row.dayField()->geometry();
+        ASSERT_LE(date.bottom(), row.height() - 1);
+        QList<QWidget *> time{row.hourField(), row.minuteField()};
+        if (row.ampmField())
+            time << row.ampmField();
+        for (QWidget *field : time) {
+            EXPECT_EQ(field->y(), date.y());
+            EXPECT_EQ(field->geometry().bottom(), date.bottom());
+        }
+        EXPECT_EQ(row.atTextField()->geometry().bottom(), date.bottom());
+        EXPECT_EQ(row.separatorTimeField()->geometry().bottom(), date.bottom());
+        EXPECT_EQ(row.atTextField()->text(), WTKDetailRows::localized(QStringLiteral("at")));
+        EXPECT_EQ(row.atTextField()->textInteractionFlags(), Qt::NoTextInteraction);
+        // Left to right: the date, then "at", hour, minute and AM/PM.
+        EXPECT_LT(row.dateFieldsInOrder().constLast()->geometry().right(), row.atTextField()->x());
+        EXPECT_LT(row.hourField()->x(), row.minuteField()->x());
+    }
+}

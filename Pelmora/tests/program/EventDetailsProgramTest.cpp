@@ -316,6 +316,38 @@ TEST_F(EventDetailsProgram, AnEventsTimesReadTheSameInTheListAndTheDetailsPane)
     }
 }
 
+// The Start row's time stands on the line of its date: the hour, minute and
+// AM/PM fields share the day, month and year fields' top and bottom, all
+// within the row (none reaches below it and is cut off).
+TEST_F(EventDetailsProgram, TheStartRowsTimeStandsOnTheLineOfItsDate)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
+    const QString window = QStringLiteral("WABMainWindow");
+    ASSERT_EQ(startRowFields(QStringLiteral("Budget review")).size(), 6);
+    QRect row;
+    QList<QRect> fields;
+    for (const QJsonValue &widget : widgets(window, QStringLiteral("WTKLabelDateTimeRowView"))) {
+        const QRect rect = rectOf(widget.toObject());
+        if (row.isNull() || rect.y() < row.y())
+            row = rect; // Start comes before End
+    }
+    ASSERT_FALSE(row.isNull());
+    for (const QJsonValue &widget : widgets(window)) {
+        const QString cls = widget[QLatin1String("class")].toString();
+        const QRect rect = rectOf(widget.toObject());
+        if ((cls == QLatin1String("WTKARUnitTextField") || cls == QLatin1String("WTKARAMPMTextField"))
+            && rect.intersects(row))
+            fields << rect;
+    }
+    ASSERT_EQ(fields.size(), 6) << "day, month, year, hour, minute and AM/PM";
+    for (const QRect &field : std::as_const(fields)) {
+        EXPECT_EQ(field.top(), fields.first().top());
+        EXPECT_EQ(field.bottom(), fields.first().bottom());
+        EXPECT_TRUE(row.contains(field)) << field.y() << "+" << field.height() << " in " << row.y() << "+" << row.height();
+    }
+    screenshot(galleryDirectory() + QStringLiteral("/program/event-details-start-row.png"), window);
+}
+
 TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChosenOne)
 {
     skipAssistant();
