@@ -82,6 +82,28 @@ protected:
             platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
     }
 
+    // The pane's split, in a window 900 by 700 on screen.
+    WABEventTaskPanelSplit *shownSplit()
+    {
+        WABEventTaskPanelSplit *split = pane->taskPanelSplit();
+        if (!split)
+            return nullptr;
+        split->window()->resize(900, 700);
+        split->window()->show();
+        settle();
+        return split;
+    }
+    static void doubleClickDivider(WABEventTaskPanelSplit *split)
+    {
+        QSplitterHandle *divider = split->handle(1);
+        ASSERT_NE(divider, nullptr);
+        const QPoint middle = divider->rect().center();
+        QMouseEvent click(QEvent::MouseButtonDblClick, middle, divider->mapToGlobal(middle), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(divider, &click);
+        settle();
+    }
+
     FakeTaskPanel fake;
 };
 
@@ -111,14 +133,10 @@ TEST_F(EventsModuleTaskPanel, ThePanelFollowsTheShownPeriod)
 
 TEST_F(EventsModuleTaskPanel, RelatedTasksButtonShowsAndHidesThePanel)
 {
-    WABEventTaskPanelSplit *split = pane->taskPanelSplit();
+    WABEventTaskPanelSplit *split = shownSplit();
     ASSERT_NE(split, nullptr);
     WABMetalOnOffButton *button = split->relatedTasksButton();
     ASSERT_NE(button, nullptr);
-    QWidget *window = split->window();
-    window->resize(900, 700);
-    window->show();
-    settle();
     EXPECT_FALSE(split->isPanelShown());
 
     platform::UserDefaults::standardUserDefaults().setDouble(90, WABEventTaskPanelSplit::positionKey);
@@ -147,12 +165,8 @@ TEST_F(EventsModuleTaskPanel, RelatedTasksButtonShowsAndHidesThePanel)
 // click on the divider hides the panel as the button does.
 TEST_F(EventsModuleTaskPanel, TheHeaderGripDragsTheDividerAndADoubleClickHidesThePanel)
 {
-    WABEventTaskPanelSplit *split = pane->taskPanelSplit();
+    WABEventTaskPanelSplit *split = shownSplit();
     ASSERT_NE(split, nullptr);
-    QWidget *window = split->window();
-    window->resize(900, 700);
-    window->show();
-    settle();
     platform::UserDefaults::standardUserDefaults().setDouble(200, WABEventTaskPanelSplit::positionKey);
     split->relatedTasksButton()->click();
     ASSERT_EQ(split->panelHeight(), 200);
@@ -188,15 +202,50 @@ TEST_F(EventsModuleTaskPanel, TheHeaderGripDragsTheDividerAndADoubleClickHidesTh
         split->setSizes({room - 200, 200});
     }
 
-    QSplitterHandle *divider = split->handle(1);
-    ASSERT_NE(divider, nullptr);
-    const QPoint middle = divider->rect().center();
-    QMouseEvent press(QEvent::MouseButtonDblClick, middle, divider->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(divider, &press);
+    doubleClickDivider(split);
     EXPECT_FALSE(split->isPanelShown());
     EXPECT_FALSE(split->relatedTasksButton()->state());
     EXPECT_FALSE(fake.enabled);
+}
+
+// A double click on the divider shows the panel at the length the divider
+// remembers: 200 after a launch with the panel hidden, else the height it
+// was hidden at; the stored height is the button's alone.
+TEST_F(EventsModuleTaskPanel, ADoubleClickShowsThePanelAtTheRememberedLength)
+{
+    WABEventTaskPanelSplit *split = shownSplit();
+    ASSERT_NE(split, nullptr);
+    auto &stored = platform::UserDefaults::standardUserDefaults();
+    stored.setDouble(0, WABEventTaskPanelSplit::positionKey);
+    split->restorePanel(split->window()->height());
+    ASSERT_FALSE(split->isPanelShown());
+    const auto doubleClick = [split] { doubleClickDivider(split); };
+
+    doubleClick();
+    EXPECT_TRUE(split->isPanelShown());
+    EXPECT_EQ(split->panelHeight(), WABEventTaskPanelSplit::defaultHeight);
+    EXPECT_TRUE(split->relatedTasksButton()->state());
+    EXPECT_TRUE(fake.enabled);
+
+    const int room = split->sizes().value(0) + split->sizes().value(1);
+    split->setSizes({room - 260, 260});
+    doubleClick();
+    EXPECT_FALSE(split->isPanelShown());
+    EXPECT_FALSE(split->relatedTasksButton()->state());
+    EXPECT_FALSE(fake.enabled);
+    doubleClick();
+    EXPECT_EQ(split->panelHeight(), 260);
+    EXPECT_EQ(stored.doubleForKey(WABEventTaskPanelSplit::positionKey), 0) << "a double click stores nothing";
+
+    // The button hides it at its height and shows it again at that height,
+    // and a double click then remembers what the button gave.
+    split->setSizes({room - 280, 280});
+    split->relatedTasksButton()->click();
+    EXPECT_EQ(stored.doubleForKey(WABEventTaskPanelSplit::positionKey), 280);
+    stored.setDouble(100, WABEventTaskPanelSplit::positionKey);
+    split->relatedTasksButton()->click();
+    EXPECT_EQ(split->panelHeight(), WABEventTaskPanelSplit::minimumShownHeight);
+    EXPECT_EQ(split->rememberedLength(), WABEventTaskPanelSplit::minimumShownHeight);
 }
 
 TEST_F(EventsModuleTaskPanel, StoredHeightAtLaunch)

@@ -33,7 +33,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && m_split) {
-            m_split->showTaskForEventsActivated();
+            m_split->toggleByDoubleClick();
             event->accept();
             return;
         }
@@ -113,23 +113,49 @@ void WABEventTaskPanelSplit::layOut(int height)
 
 void WABEventTaskPanelSplit::setPanelShown(bool shown)
 {
-    QWidget *view = panelView();
-    if (!view)
+    if (!panelView())
         return;
-    if (!shown) {
+    if (shown) {
+        const int height = shownHeight(defaults().doubleForKey(positionKey));
+        m_rememberedLength = height;
+        showPanelAt(height);
+    } else {
         if (isPanelShown())
             defaults().setDouble(panelHeight(), positionKey);
-        view->hide();
-        if (WABRelatedTasksPanel *panel = this->panel())
-            panel->setEnabled(false);
-    } else {
-        if (WABRelatedTasksPanel *panel = this->panel())
-            panel->setEnabled(true);
-        view->show();
-        layOut(shownHeight(defaults().doubleForKey(positionKey)));
+        hidePanel();
     }
+}
+
+void WABEventTaskPanelSplit::toggleByDoubleClick()
+{
+    if (!panelView())
+        return;
+    if (isPanelShown()) {
+        m_rememberedLength = panelHeight();
+        hidePanel();
+    } else {
+        showPanelAt(m_rememberedLength);
+    }
+}
+
+void WABEventTaskPanelSplit::showPanelAt(int height)
+{
+    if (WABRelatedTasksPanel *panel = this->panel())
+        panel->setEnabled(true);
+    m_panelView->show();
+    layOut(height);
     if (m_button)
-        m_button->setState(shown);
+        m_button->setState(true);
+    Q_EMIT panelToggled();
+}
+
+void WABEventTaskPanelSplit::hidePanel()
+{
+    m_panelView->hide();
+    if (WABRelatedTasksPanel *panel = this->panel())
+        panel->setEnabled(false);
+    if (m_button)
+        m_button->setState(false);
     Q_EMIT panelToggled();
 }
 
@@ -154,10 +180,13 @@ void WABEventTaskPanelSplit::restorePanel(int windowHeight)
     if (height == 0) {
         if (QWidget *view = panelView())
             view->hide();
+        m_rememberedLength = defaultHeight;
         return;
     }
-    setPanelShown(true);
-    layOut(height);
+    if (!panelView())
+        return;
+    m_rememberedLength = height;
+    showPanelAt(height);
 }
 
 void WABEventTaskPanelSplit::savePanel() const
@@ -210,14 +239,8 @@ bool WABEventTaskPanelSplit::eventFilter(QObject *watched, QEvent *event)
 void WABEventTaskPanelSplit::dividerMoved(int)
 {
     // Dragged down to nothing: the panel is hidden and the button goes off.
-    if (m_panelView && m_panelView->isVisibleTo(this) && panelHeight() < 2) {
-        m_panelView->hide();
-        if (WABRelatedTasksPanel *panel = this->panel())
-            panel->setEnabled(false);
-        if (m_button)
-            m_button->setState(false);
-        Q_EMIT panelToggled();
-    }
+    if (m_panelView && m_panelView->isVisibleTo(this) && panelHeight() < 2)
+        hidePanel();
 }
 
 int WABEventTaskPanelSplit::restoredHeight(double stored, int windowHeight)

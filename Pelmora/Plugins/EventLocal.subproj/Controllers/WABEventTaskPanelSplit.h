@@ -20,7 +20,10 @@ class WABRelatedTasksPanel;
 // The divider stays 230 from the top and, while the panel shows, 150 from
 // the bottom; dragged further down it hides the panel. The panel's header
 // grip (its "taskForEventHandlerView") drags the divider too, and a double
-// click on the divider hides or shows the panel.
+// click on the divider hides or shows the panel: shown again that way it
+// takes the length the divider remembers (the height it was hidden at, or
+// the one launch or the button gave it; 200 after a launch with the panel
+// hidden), and the stored height is left alone.
 class WABEventTaskPanelSplit : public QSplitter
 {
     Q_OBJECT
@@ -42,6 +45,10 @@ public:
     // The button's action.
     void showTaskForEventsActivated();
     void setPanelShown(bool shown);
+    // A double click on the divider.
+    void toggleByDoubleClick();
+    // The height a double click shows the panel at.
+    int rememberedLength() const { return m_rememberedLength; }
     // At launch and at quit: the stored height.
     void restorePanel(int windowHeight);
     void savePanel() const;
@@ -71,6 +78,8 @@ private:
     WABRelatedTasksPanel *panel() const;
     QWidget *panelView();
     void layOut(int panelHeight);
+    void showPanelAt(int height);
+    void hidePanel();
     void dividerMoved(int position);
 
     std::function<QObject *()> m_panelProvider;
@@ -82,4 +91,5 @@ private:
     int m_gripPressDivider = 0;
     WABMetalOnOffButton *m_button = nullptr;
     QPointer<QWidget> m_bottomBar;
+    int m_rememberedLength = defaultHeight;
 };
