@@ -980,7 +980,10 @@ bool WABComCenterController::eventFilter(QObject *watched, QEvent *event)
 void WABComCenterController::dayHasChanged()
 {
     if (m_display == m_smart) {
-        // A smart filter's "today" and "this week" count from the new day.
+        // The period calendar, off while a smart filter shows, is on today
+        // when a source is chosen again; the smart filter's "today" and
+        // "this week" count from the new day.
+        m_result->todayActivated();
         if (m_selectedNode)
             updateContactMainViewForPluginNode(m_selectedNode);
         return;
