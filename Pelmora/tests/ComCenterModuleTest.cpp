@@ -1894,6 +1894,15 @@ TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
     lists->setSizes({total - 5, 5});
     EXPECT_GE(lists->sizes().value(1), 80);
 
+    // The divider between the lists is locked: a drag on it moves nothing.
+    lists->setSizes({150, total - 150});
+    QSplitterHandle *divider = lists->handle(1);
+    ASSERT_NE(divider, nullptr);
+    QTest::mousePress(divider, Qt::LeftButton, Qt::NoModifier, QPoint(1, 20));
+    QTest::mouseMove(divider, QPoint(60, 20));
+    QTest::mouseRelease(divider, Qt::LeftButton, Qt::NoModifier, QPoint(60, 20));
+    EXPECT_EQ(lists->sizes().value(0), 150);
+
     // The grip in the labels header's corner moves the divider with the
     // mouse, never past either list's minimum.
     auto *grip = view->findChild<WTKSplitViewHandler *>(QStringLiteral("WABComCenterLabelsGrip"));

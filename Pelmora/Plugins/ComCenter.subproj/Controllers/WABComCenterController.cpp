@@ -539,6 +539,11 @@ QWidget *WABComCenterController::comMainView()
     m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
     m_contacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lists->setStretchFactor(1, 2);
+    // The divider between the lists is locked: only the grip moves it.
+    if (QSplitterHandle *divider = lists->handle(1)) {
+        divider->setEnabled(false);
+        divider->setCursor(Qt::ArrowCursor);
+    }
     browserLayout->addWidget(lists, 1);
     m_middle->addWidget(browser);
     m_middle->addWidget(m_result->resultView());
