@@ -34,6 +34,7 @@
 #include "WABComCenterResultsModel.h"
 #include "WTKSpinningIndicator.h"
 #include "platform/ui/PaletteColors.h"
+#include "platform/addressbook/ABGlobals.h"
 
 #include <functional>
 #include "WABComPluginController.h"
@@ -1848,6 +1849,26 @@ TEST_F(ComCenterModule, PeopleRowsShowTheIconOfTheirKindOfCard)
     EXPECT_NE(artwork("contacts"), artwork("Person16"));
 }
 
+// The people follow their full names: a company's card by its organization
+// first, so it sorts apart from the name of its contact person.
+TEST_F(ComCenterModule, PeopleAreInTheOrderOfTheirFullNames)
+{
+    const QString carl = QStringLiteral("C:ABPerson");
+    contacts->contacts.insert(carl, {QStringLiteral("Carl Young"), {}, {}});
+    contacts->organizations.insert(carl, QStringLiteral("Acme"));
+    contacts->properties[carl].insert(platform::kABPersonFlags, qint64(platform::kABShowAsCompany));
+    call(0, person(carl), nullptr, QStringLiteral("From Acme"), 0, 10);
+    ASSERT_TRUE(context()->save());
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(people(), (QStringList{"All", "Carl Young", "Alice Martin", "Bob Stone"}));
+
+    // Without the company flag the person's own name leads.
+    contacts->properties[carl].insert(platform::kABPersonFlags, qint64(0));
+    controller->selectLabelRow(1);
+    controller->selectLabelRow(0);
+    EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone", "Carl Young"}));
+}
+
 TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
 {
     // Each list is headed by the toolkit's header cell without separators,
@@ -1872,6 +1893,15 @@ TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
     EXPECT_GE(lists->sizes().value(0), 80);
     lists->setSizes({total - 5, 5});
     EXPECT_GE(lists->sizes().value(1), 80);
+
+    // The divider between the lists is locked: a drag on it moves nothing.
+    lists->setSizes({150, total - 150});
+    QSplitterHandle *divider = lists->handle(1);
+    ASSERT_NE(divider, nullptr);
+    QTest::mousePress(divider, Qt::LeftButton, Qt::NoModifier, QPoint(1, 20));
+    QTest::mouseMove(divider, QPoint(60, 20));
+    QTest::mouseRelease(divider, Qt::LeftButton, Qt::NoModifier, QPoint(60, 20));
+    EXPECT_EQ(lists->sizes().value(0), 150);
 
     // The grip in the labels header's corner moves the divider with the
     // mouse, never past either list's minimum.
@@ -2130,12 +2160,16 @@ TEST_F(ComCenterModule, ANewDayRecomputesTheSmartFilterAndBringsTheCalendarBackT
     };
     controller->pluginController()->selectPluginNode(today);
     EXPECT_EQ(listed(), (QSet<platform::ManagedObject *>{toBob}));
+    WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
+    calendar->setCalendarDate(QDateTime::currentDateTime().addYears(-1));
     clock = base.addDays(-1);
     ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "dayHasChanged"));
     EXPECT_EQ(listed(), (QSet<platform::ManagedObject *>{toAlice}));
+    // The period calendar, off while the filter shows, is back on today too.
+    EXPECT_EQ(calendar->calendarDate().date(), QDate::currentDate());
+    EXPECT_FALSE(calendar->isEnabledAll());
 
     selectSource(QStringLiteral("WCMKCoreCall"));
-    WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
     calendar->setCalendarDate(QDateTime::currentDateTime().addYears(-1));
     ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "dayHasChanged"));
     EXPECT_EQ(calendar->calendarDate().date(), QDate::currentDate());

@@ -539,6 +539,11 @@ QWidget *WABComCenterController::comMainView()
     m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
     m_contacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lists->setStretchFactor(1, 2);
+    // The divider between the lists is locked: only the grip moves it.
+    if (QSplitterHandle *divider = lists->handle(1)) {
+        divider->setEnabled(false);
+        divider->setCursor(Qt::ArrowCursor);
+    }
     browserLayout->addWidget(lists, 1);
     m_middle->addWidget(browser);
     m_middle->addWidget(m_result->resultView());
@@ -980,7 +985,10 @@ bool WABComCenterController::eventFilter(QObject *watched, QEvent *event)
 void WABComCenterController::dayHasChanged()
 {
     if (m_display == m_smart) {
-        // A smart filter's "today" and "this week" count from the new day.
+        // The period calendar, off while a smart filter shows, is on today
+        // when a source is chosen again; the smart filter's "today" and
+        // "this week" count from the new day.
+        m_result->todayActivated();
         if (m_selectedNode)
             updateContactMainViewForPluginNode(m_selectedNode);
         return;

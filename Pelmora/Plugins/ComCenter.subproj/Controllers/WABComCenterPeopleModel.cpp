@@ -21,7 +21,9 @@ void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> 
     beginResetModel();
     m_hasContent = true;
     m_persons.clear();
-    // Each name is looked up and made a sort key once, not at each comparison.
+    // Sorted by full name (a company's by its organization first, anyone's
+    // organization after the person's name): each name is looked up and made
+    // a sort key once, not at each comparison.
     QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, WCMKCorePerson *>> keyed;
@@ -29,7 +31,7 @@ void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> 
     for (platform::ManagedObject *object : persons) {
         auto *person = qobject_cast<WCMKCorePerson *>(object);
         if (person && person->hasPerson())
-            keyed.emplace_back(collator.sortKey(person->displayName()), person);
+            keyed.emplace_back(collator.sortKey(person->fullName()), person);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     m_persons.reserve(qsizetype(keyed.size()));

@@ -14,7 +14,7 @@ class ManagedObject;
 }
 
 // The people list of the communication center: the "All" row first, then
-// the people of the selected label who are contacts, sorted by name, then
+// the people of the selected label who are contacts, sorted by full name, then
 // narrowed by the people filter.
 class WABComCenterPeopleModel : public QAbstractListModel
 {
