@@ -480,6 +480,37 @@ TEST_F(ProjectsProgram, ADoubleClickedStepOpensItsPanelOverItsSegmentAndTheArrow
     }
 }
 
+// The step under the pointer is drawn in the darker grey of its roll-over
+// look, and in its own grey again once the pointer has left the strip.
+TEST_F(ProjectsProgram, AStepUnderThePointerIsDrawnDarkerUntilThePointerLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    const QJsonArray rect = widgets(kMainWindowClass, QStringLiteral("WABProjectStepsSegmentedControl"))
+                                .at(0)
+                                .toObject()
+                                .value(QLatin1String("rect"))
+                                .toArray();
+    // High in the upper half of the second step's arrow, clear of its
+    // number and label.
+    const QPoint sample = QPoint(rect.at(0).toInt() + rect.at(2).toInt() - 30, rect.at(1).toInt() + 14);
+    const auto shade = [&](const char *picture) {
+        const QString path = galleryDirectory() + QStringLiteral("/program/") + QLatin1String(picture);
+        screenshot(path, kMainWindowClass);
+        return QImage(path).pixelColor(sample).red();
+    };
+    hover(projectList());
+    const int plain = shade("projects-step-plain.png");
+    EXPECT_TRUE(waitUntil([&] {
+        hover(projectStepStrip(), projectStepPoint(1, 2));
+        return shade("projects-step-rollover.png") < plain - 5;
+    })) << "plain " << plain << ", under the pointer " << shade("projects-step-rollover.png");
+    hover(projectList());
+    EXPECT_TRUE(waitUntil([&] { return shade("projects-step-plain.png") == plain; }))
+        << "plain " << plain << ", after leaving " << shade("projects-step-plain.png");
+}
+
 TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
 {
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
