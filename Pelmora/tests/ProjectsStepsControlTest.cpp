@@ -193,3 +193,41 @@ TEST_F(ProjectsStepsControlTest, HoverAreasComeBackWhenTheStripIsShownAgain)
     QTest::mouseMove(&control, QPoint(420, 30));
     EXPECT_EQ(control.stepsCell().rolloverIndex(), 2);
 }
+
+// A strip of one step is a rectangle with square sides and rounded
+// corners, over a reflection whose upper corners are rounded; several steps
+// round only the outer corners of the first and the last.
+TEST_F(ProjectsStepsControlTest, OnlyTheStripsOuterCornersAreRounded)
+{
+    const auto drawn = [this] {
+        QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        control.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    // Pixel rows from the top of the 70-point control for heights measured
+    // up from its bottom edge.
+    const auto row = [](int up) { return 70 - 1 - up; };
+
+    states.states = {0};
+    control.setSegmentCount(1);
+    control.setWidth(500, 0);
+    QImage image = drawn();
+    const int left = 516 - 500 - 3;
+    // (The step's number covers the upper left corner.)
+    EXPECT_LT(qAlpha(image.pixel(left + 499, row(57))), 64) << "the upper right corner is rounded";
+    EXPECT_LT(qAlpha(image.pixel(left, row(18))), 64) << "the lower left corner is rounded";
+    EXPECT_EQ(qAlpha(image.pixel(left, row(30))), 255) << "the left side is square";
+    EXPECT_EQ(qAlpha(image.pixel(left + 499, row(45))), 255) << "the right side is square";
+    EXPECT_LT(qAlpha(image.pixel(left + 499, row(15))), 40) << "the reflection's upper corner is rounded";
+
+    // Three steps: the middle one's top edge runs to its notch, square.
+    states.states = {0, 0, 0};
+    control.setSegmentCount(3);
+    for (int i = 0; i < 3; ++i)
+        control.setWidth(160, i);
+    image = drawn();
+    const int last = 516 - 160 - 3, middle = last - 161;
+    EXPECT_LT(qAlpha(image.pixel(last + 159, row(57))), 64) << "the last one's upper right corner is rounded";
+    EXPECT_EQ(qAlpha(image.pixel(middle + 2, row(57))), 255) << "the middle one's upper left corner is square";
+}

@@ -408,6 +408,109 @@ TEST_F(ProjectsProgram, AStepsSegmentShowsItsLabelFromTheTopAndItsNumberInAPill)
     EXPECT_EQ(picture.pixelColor(origin + QPoint(25, 12)), pill);
 }
 
+// A double click on a step's segment opens its panel just above the strip,
+// its pointer 10 points right of the segment's middle, and turns the
+// edit-step button on; Escape in the panel cancels and closes it. The arrow
+// keys then move the strip to the step before or after, and stay put at
+// either end.
+TEST_F(ProjectsProgram, ADoubleClickedStepOpensItsPanelOverItsSegmentAndTheArrowKeysMoveAlongTheStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    const QString panelClass = QStringLiteral("WCLKFadeWindow");
+    const Locator editButton{.window = kMainWindowClass, .name = QStringLiteral("editStepButton")};
+    const auto panelFrame = [&] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == panelClass) {
+                const QJsonArray f = window.toObject().value(QLatin1String("frame")).toArray();
+                return QRect(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+            }
+        return QRect();
+    };
+    // The step the steps pop-up names.
+    const auto shownStep = [&] {
+        for (const QJsonValue &popUp : widgets(kMainWindowClass, QStringLiteral("WTKDetailsPopUpButton")))
+            if (const QString shown = popUp.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+                shown.startsWith(QLatin1String("Step #")))
+                return shown;
+        return QString();
+    };
+
+    doubleClick(projectStepStrip(), projectStepPoint(1, 2));
+    ASSERT_TRUE(waitUntil([&] { return panelFrame().isValid(); })) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shownStep().toStdString(), "Step #2: Build (60%)");
+    EXPECT_TRUE(value(editButton).value(QLatin1String("checked")).toBool());
+    // Where the main window's inside begins on the screen: within its frame,
+    // past the side border and the title bar.
+    QPoint main;
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("class")).toString() == kMainWindowClass) {
+            const QJsonArray f = window.toObject().value(QLatin1String("frame")).toArray();
+            const QJsonArray r = window.toObject().value(QLatin1String("rect")).toArray();
+            const int side = (f.at(2).toInt() - r.at(2).toInt()) / 2;
+            main = QPoint(f.at(0).toInt() + side, f.at(1).toInt() + f.at(3).toInt() - r.at(3).toInt() - side);
+        }
+    const QJsonArray strip = widgets(kMainWindowClass, QStringLiteral("WABProjectStepsSegmentedControl"))
+                                 .at(0)
+                                 .toObject()
+                                 .value(QLatin1String("rect"))
+                                 .toArray();
+    const int segmentWidth = (strip.at(2).toInt() - 12) / 2;
+    const QPoint stripOrigin = main + QPoint(strip.at(0).toInt(), strip.at(1).toInt());
+    const QRect panel = panelFrame();
+    EXPECT_EQ(panel.x() + panel.width() / 2, stripOrigin.x() + segmentWidth + segmentWidth / 2 + 10);
+    EXPECT_EQ(panel.y() + panel.height(), stripOrigin.y() + strip.at(3).toInt() - 55);
+
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !panelFrame().isValid(); })) << "Escape leaves the panel open";
+    EXPECT_FALSE(value(editButton).value(QLatin1String("checked")).toBool());
+
+    const struct
+    {
+        const char *key;
+        const char *shown;
+    } moves[] = {{"Right", "Step #2: Build (60%)"}, {"Left", "Step #1: Design (40%)"}, {"Left", "Step #1: Design (40%)"},
+                 {"Right", "Step #2: Build (60%)"}, {"Right", "Step #2: Build (60%)"}};
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    for (const auto &move : moves) {
+        key(QLatin1String(move.key), projectStepStrip());
+        EXPECT_TRUE(waitUntil([&] { return shownStep() == QLatin1String(move.shown); }))
+            << move.key << ": " << shownStep().toStdString();
+    }
+}
+
+// The step under the pointer is drawn in the darker grey of its roll-over
+// look, and in its own grey again once the pointer has left the strip.
+TEST_F(ProjectsProgram, AStepUnderThePointerIsDrawnDarkerUntilThePointerLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    const QJsonArray rect = widgets(kMainWindowClass, QStringLiteral("WABProjectStepsSegmentedControl"))
+                                .at(0)
+                                .toObject()
+                                .value(QLatin1String("rect"))
+                                .toArray();
+    // High in the upper half of the second step's arrow, clear of its
+    // number and label.
+    const QPoint sample = QPoint(rect.at(0).toInt() + rect.at(2).toInt() - 30, rect.at(1).toInt() + 14);
+    const auto shade = [&](const char *picture) {
+        const QString path = galleryDirectory() + QStringLiteral("/program/") + QLatin1String(picture);
+        screenshot(path, kMainWindowClass);
+        return QImage(path).pixelColor(sample).red();
+    };
+    hover(projectList());
+    const int plain = shade("projects-step-plain.png");
+    EXPECT_TRUE(waitUntil([&] {
+        hover(projectStepStrip(), projectStepPoint(1, 2));
+        return shade("projects-step-rollover.png") < plain - 5;
+    })) << "plain " << plain << ", under the pointer " << shade("projects-step-rollover.png");
+    hover(projectList());
+    EXPECT_TRUE(waitUntil([&] { return shade("projects-step-plain.png") == plain; }))
+        << "plain " << plain << ", after leaving " << shade("projects-step-plain.png");
+}
+
 TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
 {
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},

@@ -138,6 +138,7 @@ WABProjectProcessView::WABProjectProcessView(QWidget *parent)
     const int bw = scrollButtonWidth();
     m_editStep = imageButton(this, QSize(30, 23));
     m_editStep->setCheckable(true);
+    m_editStep->setObjectName(QStringLiteral("editStepButton"));
     m_editStep->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Edit Step"));
     m_editStep->setIcon(buttonIcon(QStringLiteral("stepEditNormal"), QStringLiteral("stepEditPressed")));
 

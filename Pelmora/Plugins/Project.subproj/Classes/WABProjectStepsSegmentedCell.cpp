@@ -4,6 +4,7 @@
 #include "WABProjectStepGeometry.h"
 #include "WABProjectStepsSegmentedControl.h"
 
+#include "WFKBezierPathAdditions.h"
 #include "WTKShadowAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -21,17 +22,16 @@ namespace {
 
 // Appends an arc in upward-growing coordinates, counter-clockwise from
 // start to end degrees, joined by a straight line to the point before.
+// Qt measures its angles with y pointing up the screen; negated, they give
+// the same points in the chevrons' own coordinates.
 void arcUp(QPainterPath &path, const QPointF &centre, qreal radius, qreal startDegrees, qreal endDegrees)
 {
-    constexpr int steps = 8;
-    for (int k = 0; k <= steps; ++k) {
-        const qreal a = qDegreesToRadians(startDegrees + (endDegrees - startDegrees) * k / steps);
-        const QPointF point(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
-        if (path.elementCount() == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    if (path.elementCount() == 0) {
+        const qreal a = qDegreesToRadians(startDegrees);
+        path.moveTo(centre + QPointF(radius * std::cos(a), radius * std::sin(a)));
     }
+    path.arcTo(box, -startDegrees, -(endDegrees - startDegrees));
 }
 
 QPainterPath polygon(std::initializer_list<QPointF> points)
@@ -46,15 +46,6 @@ QPainterPath polygon(std::initializer_list<QPointF> points)
 qreal cappedRadius(const QRectF &r, qreal radius)
 {
     return std::min({radius, r.width() / 2, r.height() / 2});
-}
-
-void fillGradient(QPainter &painter, const QPainterPath &path, const QColor &bottom, const QColor &top)
-{
-    const QRectF box = path.boundingRect();
-    QLinearGradient gradient(QPointF(0, box.top()), QPointF(0, box.bottom()));
-    gradient.setColorAt(0, bottom);
-    gradient.setColorAt(1, top);
-    painter.fillPath(path, gradient);
 }
 
 const WABProjectStepsSegmentedControl *stepsControl(const WTKCellDrawContext &context)
@@ -156,30 +147,6 @@ QPainterPath WABProjectStepsSegmentedCell::bottomArrowRightRounded(const QRectF 
     return path;
 }
 
-QPainterPath WABProjectStepsSegmentedCell::upperRoundedRect(const QRectF &r, qreal radius)
-{
-    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
-    QPainterPath path;
-    path.moveTo(x, y);
-    path.lineTo(x + w, y);
-    arcUp(path, {x + w - c, y + h - c}, c, 0, 90);
-    arcUp(path, {x + c, y + h - c}, c, 90, 180);
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath WABProjectStepsSegmentedCell::lowerRoundedRect(const QRectF &r, qreal radius)
-{
-    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
-    QPainterPath path;
-    path.moveTo(x + w, y + h);
-    path.lineTo(x, y + h);
-    arcUp(path, {x + c, y + c}, c, 180, 270);
-    arcUp(path, {x + w - c, y + c}, c, 270, 360);
-    path.closeSubpath();
-    return path;
-}
-
 void WABProjectStepsSegmentedCell::_drawBackgroundWithFrame(QPainter &painter, const QRectF &frame,
                                                             const WTKCellDrawContext &context) const
 {
@@ -217,22 +184,22 @@ void WABProjectStepsSegmentedCell::_drawBackgroundWithFrame(QPainter &painter, c
 
         QPainterPath upperPath, lowerPath, leftRimPath, rightRimPath, reflectionPath;
         if (only) {
-            upperPath = upperRoundedRect(upper, radius);
-            lowerPath = lowerRoundedRect(lower, radius);
-            leftRimPath = lowerRoundedRect(leftRim, radius);
-            rightRimPath = lowerRoundedRect(rightRim, radius);
-            reflectionPath = upperRoundedRect(reflection, radius);
+            upperPath = WFKBezierPathAdditions::bezierPathWithBottomRoundCorneredRect(upper, radius);
+            lowerPath = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(lower, radius);
+            leftRimPath = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(leftRim, radius);
+            rightRimPath = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(rightRim, radius);
+            reflectionPath = WFKBezierPathAdditions::bezierPathWithBottomRoundCorneredRect(reflection, radius);
         } else if (first) {
             upperPath = topArrowLeftRounded(upper, radius);
             lowerPath = bottomArrowLeftRounded(lower, radius);
-            leftRimPath = lowerRoundedRect(leftRim, radius);
+            leftRimPath = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(leftRim, radius);
             rightRimPath = bottomArrow(rightRim);
             reflectionPath = topArrowLeftRounded(reflection, radius);
         } else if (last) {
             upperPath = topArrowRightRounded(upper, radius);
             lowerPath = bottomArrowRightRounded(lower, radius);
             leftRimPath = bottomArrow(leftRim);
-            rightRimPath = lowerRoundedRect(rightRim, radius);
+            rightRimPath = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(rightRim, radius);
             reflectionPath = topArrowRightRounded(reflection, radius);
         } else {
             upperPath = topArrow(upper);
@@ -243,21 +210,21 @@ void WABProjectStepsSegmentedCell::_drawBackgroundWithFrame(QPainter &painter, c
         }
 
         if (first)
-            fillGradient(painter, leftRimPath, colours.edge, colours.notchRim);
+            WFKBezierPathAdditions::linearGradientWithStartColor(painter, leftRimPath, colours.edge, colours.notchRim);
         else
             painter.fillPath(leftRimPath, colours.notchRim);
         if (last)
-            fillGradient(painter, rightRimPath, colours.edge, colours.notchRim);
+            WFKBezierPathAdditions::linearGradientWithStartColor(painter, rightRimPath, colours.edge, colours.notchRim);
         else
             painter.fillPath(rightRimPath, colours.pointRim);
-        fillGradient(painter, upperPath, colours.upperBottom, colours.upperTop);
-        fillGradient(painter, lowerPath, colours.lowerBottom, colours.lowerTop);
+        WFKBezierPathAdditions::linearGradientWithStartColor(painter, upperPath, colours.upperBottom, colours.upperTop);
+        WFKBezierPathAdditions::linearGradientWithStartColor(painter, lowerPath, colours.lowerBottom, colours.lowerTop);
         painter.fillRect(QRectF(x + p.lineInset, 18, w - p.lineShrink, 1), colours.edge);
 
         QColor faint = colours.lowerTop, strong = colours.lowerTop;
         faint.setAlphaF(0.05);
         strong.setAlphaF(0.7);
-        fillGradient(painter, reflectionPath, faint, strong);
+        WFKBezierPathAdditions::linearGradientWithStartColor(painter, reflectionPath, faint, strong);
     }
     painter.restore();
 }

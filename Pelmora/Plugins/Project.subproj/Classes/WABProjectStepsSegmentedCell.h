@@ -35,10 +35,6 @@ public:
     static QPainterPath bottomArrowRightRounded(const QRectF &rect, qreal radius);
     // A flag pointing right, 6 points deep; the strip's own chevrons do not use it.
     static QPainterPath reflectArrow(const QRectF &rect);
-    // A rectangle with its two corners at the larger (upper) or smaller
-    // (lower) y rounded.
-    static QPainterPath upperRoundedRect(const QRectF &rect, qreal radius);
-    static QPainterPath lowerRoundedRect(const QRectF &rect, qreal radius);
 
 protected:
     void _drawBackgroundWithFrame(QPainter &painter, const QRectF &frame,

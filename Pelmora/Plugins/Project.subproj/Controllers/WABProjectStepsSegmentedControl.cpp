@@ -92,8 +92,10 @@ void WABProjectStepsSegmentedControl::buildPanel()
     m_panel->setContentView(content);
     connect(m_panel.get(), &WCLKFadeWindow::windowWillClose, this, &WABProjectStepsSegmentedControl::panelWillClose);
     // Save and Close reach the step being edited.
-    connect(new QShortcut(QKeySequence::Save, m_panel.get()), &QShortcut::activated, this,
-            &WABProjectStepsSegmentedControl::saveDocument);
+    connect(new QShortcut(QKeySequence::Save, m_panel.get()), &QShortcut::activated, this, [this] {
+        if (validateSave())
+            saveDocument();
+    });
     connect(new QShortcut(QKeySequence::Close, m_panel.get()), &QShortcut::activated, this,
             &WABProjectStepsSegmentedControl::performClose);
 }
@@ -304,17 +306,20 @@ void WABProjectStepsSegmentedControl::mousePressEvent(QMouseEvent *event)
 
 void WABProjectStepsSegmentedControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    closeHUDPanel();
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton) {
+        closeHUDPanel();
         return;
-    // The second click selects and acts like the first; its release then
-    // finds no click in progress.
+    }
+    // The second click selects and acts like the first, and closes an open
+    // panel after it; its release then finds no click in progress.
     const qint64 clicked = wtkSegmentAt(segmentRects(), event->position());
     if (clicked >= 0 && cell().isEnabledForSegment(clicked)) {
         cell().clickSegment(clicked);
         update();
         Q_EMIT activated(clicked);
     }
+    closeHUDPanel();
+    // The mode is read after the action, which may have changed it.
     if (cell().trackingMode() == WTKSegmentSwitchTracking::SelectAny)
         return;
     const QPointF point = event->position();
@@ -332,7 +337,8 @@ void WABProjectStepsSegmentedControl::mouseMoveEvent(QMouseEvent *event)
     WTKSegmentedControl::mouseMoveEvent(event);
     if (m_tracking) {
         const qint64 segment = segmentAtPoint(event->position());
-        debugLog(QStringLiteral("mouseEntered theEvent trackingNumber %1").arg(stepsCell().trackingForSegment(segment)));
+        if (segment >= 0 && segment != stepsCell().rolloverIndex())
+            debugLog(QStringLiteral("mouseEntered theEvent trackingNumber %1").arg(stepsCell().trackingForSegment(segment)));
         setRollover(segment);
     }
 }
@@ -364,7 +370,7 @@ void WABProjectStepsSegmentedControl::keyPressEvent(QKeyEvent *event)
 void WABProjectStepsSegmentedControl::contextMenuEvent(QContextMenuEvent *event)
 {
     const qint64 segment = segmentAtPoint(event->pos());
-    debugLog(QStringLiteral("point in scrollview %1").arg(event->pos().x()));
+    debugLog(QStringLiteral("point in scrollview %1").arg(qreal(event->pos().x()), 0, 'f', 6));
     QMenu *menu = menuForSegment(segment);
     if (!menu || menu->isEmpty())
         return;
