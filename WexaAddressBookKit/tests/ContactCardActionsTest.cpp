@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace cardtest;
 
@@ -38,6 +41,8 @@ public:
     Q_INVOKABLE void dial(const QVariant &person) { calls << QStringLiteral("dial:") + uidOf(person); }
     // The persons the calls carried, in order.
     QList<WCKPersonPtr> people;
+    // The window the last merge was asked to open its sheet on.
+    QWidget *mergeWindow = nullptr;
     QString uidOf(const QVariant &person)
     {
         const WCKPersonPtr contact = person.value<WCKPersonPtr>();
@@ -47,8 +52,9 @@ public:
     }
     // The merge controller's form for callers that reach it by name: the
     // contacts as a variant list (of persons or of unique ids).
-    Q_INVOKABLE bool activateMergeForContacts(const QVariantList &contacts, QWidget *)
+    Q_INVOKABLE bool activateMergeForContacts(const QVariantList &contacts, QWidget *window)
     {
+        mergeWindow = window;
         QStringList uids;
         for (const QVariant &contact : contacts)
             uids << uidOf(contact);
@@ -121,6 +127,42 @@ TEST_F(ContactCardActions, CommandsReachTheirClassesWithTheContact)
     EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("call:%1:id:0").arg(uid), QStringLiteral("dial:") + uid,
                                            QStringLiteral("merge:") + uid}));
     EXPECT_EQ(recorder.people, QList<WCKPersonPtr>(3, card->editedContact()));
+}
+
+// The shell as the card reaches it by name: its window through an invokable.
+class ShellStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QMainWindow *mainWindow() const { return window; }
+    QMainWindow *window = nullptr;
+};
+
+TEST_F(ContactCardActions, TheMergeSheetOpensOnTheActiveWindowElseOnTheShellsWindow)
+{
+    QMainWindow shellWindow;
+    ShellStandIn shell;
+    shell.window = &shellWindow;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&shell] { return &shell; });
+    struct Unregister
+    {
+        ~Unregister() { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); }
+    } unregister;
+
+    // No window is active: the sheet goes on the shell's main window.
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    card->mergeDocument();
+    EXPECT_EQ(recorder.mergeWindow, &shellWindow) << "the shell's window is not reached";
+
+    // A window the user works in takes the sheet.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    recorder.mergeWindow = nullptr;
+    card->mergeDocument();
+    EXPECT_EQ(recorder.mergeWindow, &other);
 }
 
 TEST_F(ContactCardActions, AMissingClassDoesNothing)

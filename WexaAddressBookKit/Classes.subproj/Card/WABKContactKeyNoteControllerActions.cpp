@@ -33,6 +33,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QMainWindow>
 #include <QMenu>
 
 using platform::ClassRegistry;
@@ -118,8 +119,12 @@ void WABKContactKeyNoteController::mergeDocument()
         return;
     QWidget *mainWindow = QApplication::activeWindow();
     if (!mainWindow)
-        if (QObject *app = shared("WABController"))
-            mainWindow = app->property("mainWindow").value<QWidget *>();
+        if (QObject *app = shared("WABController")) {
+            // The shell answers its window through an invokable, not a property.
+            QMainWindow *shellWindow = nullptr;
+            QMetaObject::invokeMethod(app, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, shellWindow));
+            mainWindow = shellWindow;
+        }
     // The controller's invokable form takes the contacts as a variant list:
     // the contact itself, so that in edit mode the merge takes the edited
     // copy as it stands, not the stored contact.
