@@ -2046,7 +2046,12 @@ TEST(ContactViews, EmptyMessageTableDrawsItsMessage)
         return n;
     };
     EXPECT_GT(greyText(render(160)), 20);
-    EXPECT_EQ(greyText(render(90)), 0);
+    const QImage low = render(90);
+    EXPECT_EQ(greyText(low), 0);
+    // A low empty table still shades from near white at the top to light
+    // grey at the bottom.
+    EXPECT_NEAR(qGray(low.pixel(low.width() / 2, 0)), 249, 3);
+    EXPECT_NEAR(qGray(low.pixel(low.width() / 2, low.height() - 1)), 232, 3);
     model.appendRow(new QStandardItem(QStringLiteral("one")));
     WABKMessageTableView table;
     table.setModel(&model);
