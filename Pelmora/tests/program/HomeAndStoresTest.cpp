@@ -239,6 +239,31 @@ TEST_F(ProgramHome, AStoreKeptAsideByAnEarlierRunIsNamedAtEachStart)
 // its shared memory and answers "disk I/O error". The stores are whole: each
 // is left as it is, the user told so (and of nothing kept aside), and once
 // there is room again the next start finds everything they held.
+// The data picker open at a quit opens again after the next start; closed
+// by its close box (which fades it out first), it stays closed at the
+// start after.
+TEST_F(ProgramHome, TheDataPickerOpenAtTheQuitOpensAgainAtTheNextStart)
+{
+    skipAssistant();
+    const auto pickerShown = [&] { return windowTitles().contains(QStringLiteral("Data Picker - Contacts")); };
+    ASSERT_TRUE(startAndDismissQuestions());
+    syncPast(1500);
+    EXPECT_FALSE(pickerShown()) << windowTitles().join(u'|').toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    ASSERT_TRUE(waitUntil(pickerShown)) << windowTitles().join(u'|').toStdString();
+    ASSERT_EQ(quit(), 0);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_TRUE(waitUntil(pickerShown)) << windowTitles().join(u'|').toStdString();
+    closeWindow(QStringLiteral("Data Picker"));
+    ASSERT_TRUE(waitUntil([&] { return !pickerShown(); })) << windowTitles().join(u'|').toStdString();
+    ASSERT_EQ(quit(), 0);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    syncPast(1500);
+    EXPECT_FALSE(pickerShown()) << windowTitles().join(u'|').toStdString();
+}
+
 TEST_F(SmallDiskHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
 {
     QString calendar = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Full//EN\r\n");
