@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -28,9 +29,10 @@ void registerGroupWindows()
 // The screen of the main window, else the primary one.
 QRect mainScreenGeometry()
 {
-    QWidget *main = nullptr;
+    // The shell answers its window through an invokable, not a property.
+    QMainWindow *main = nullptr;
     if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
-        main = qobject_cast<QWidget *>(shell->property("mainWindow").value<QObject *>());
+        QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, main));
     QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
 }
