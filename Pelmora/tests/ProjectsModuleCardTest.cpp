@@ -293,6 +293,80 @@ TEST_F(ProjectsModuleCardTest, AQuitCancelledAtAPromptDoesNotQuitAtTheNextClose)
     EXPECT_TRUE(windows->cards().isEmpty());
 }
 
+// A quit with two edited cards: the quit that the first card's close asks
+// for comes round while the second card's prompt waits. That card is asked
+// once and closed once, and the quit after it finds every card gone.
+TEST_F(ProjectsModuleCardTest, AQuitAskedAgainWhileAPromptWaitsAsksEachCardOnce)
+{
+    openModel();
+    WABProject *first = newProject(QStringLiteral("First"));
+    WABProject *second = newProject(QStringLiteral("Second"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    // The shell's quit steps, queued as the program's quit is.
+    int quits = 0;
+    windows->setTerminator([this, &quits] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, &quits] {
+                if (windows->closeAllWindows())
+                    ++quits;
+                else
+                    windows->closeAllEditedWindows();
+            },
+            Qt::QueuedConnection);
+    });
+    for (WABProject *project : {first, second}) {
+        WABProjectKeyNoteController *card = windows->editInSeparateWindowWithProject(project);
+        ASSERT_TRUE(card);
+        WABProjectEditionValues values = card->editor()->values();
+        values.summary = project->summary() + QStringLiteral(" saved");
+        card->editor()->setValues(values);
+    }
+    // Each prompt runs its own event loop before it is answered.
+    QStringList asked;
+    int answer = 0;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        QCoreApplication::processEvents();
+        return platform::AlertAnswer{answer, false};
+    });
+
+    EXPECT_FALSE(windows->closeAllWindows());
+    windows->closeAllEditedWindows();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quits == 1 && windows->cards().isEmpty(); }));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(windows->cards().isEmpty());
+    EXPECT_EQ(first->summary(), QStringLiteral("First saved"));
+    EXPECT_EQ(second->summary(), QStringLiteral("Second saved"));
+
+    // Cancel at the second prompt keeps that card and ends the quit, even
+    // though the quit came round while it waited.
+    quits = 0;
+    asked.clear();
+    for (WABProject *project : {first, second}) {
+        WABProjectKeyNoteController *card = windows->editInSeparateWindowWithProject(project);
+        WABProjectEditionValues values = card->editor()->values();
+        values.note = QStringLiteral("More");
+        card->editor()->setValues(values);
+    }
+    int prompts = 0;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        QCoreApplication::processEvents();
+        return platform::AlertAnswer{++prompts == 1 ? 1 : 2, false};
+    });
+    EXPECT_FALSE(windows->closeAllWindows());
+    windows->closeAllEditedWindows();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->cards().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(windows->cards().size(), 1);
+    EXPECT_FALSE(windows->mustCloseAllWindow());
+}
+
 TEST_F(ProjectsModuleCardTest, TheCardDrawsItsProjectInViewAndEditMode)
 {
     openModel();

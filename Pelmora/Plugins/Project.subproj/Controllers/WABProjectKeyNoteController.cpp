@@ -403,7 +403,14 @@ bool WABProjectKeyNoteController::shouldClose()
 
 bool WABProjectKeyNoteController::performClose()
 {
-    if (!shouldClose())
+    // The prompt waits in its own event loop: a second close of this card
+    // meanwhile (a quit asked again) would ask twice and close it twice.
+    if (m_closing)
+        return false;
+    m_closing = true;
+    const bool close = shouldClose();
+    m_closing = false;
+    if (!close)
         return false;
     m_window->hide();
     Q_EMIT closed(this);

@@ -60,8 +60,12 @@ public:
     static constexpr QSize kMinimumWindowSize{400, 400};
     // The user default that skips the save prompt and always saves.
     static const QString kDontWarnAgainKey;
-    // Closes the window (asking first when it is edited); false when cancelled.
+    // Closes the window (asking first when it is edited); false when cancelled
+    // and while the card's save prompt is already up (isClosing).
     bool performClose();
+    // The card's save prompt is up: a quit that comes round again while it
+    // waits leaves the card to that answer.
+    bool isClosing() const { return m_closing; }
     void refresh();
     // The project's print window, as a sheet on the card (a card of a
     // project not made yet prints nothing): the window, or nullptr.

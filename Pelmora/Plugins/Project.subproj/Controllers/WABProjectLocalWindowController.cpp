@@ -205,8 +205,15 @@ bool WABProjectLocalWindowController::closeAllWindows()
 void WABProjectLocalWindowController::closeAllEditedWindows()
 {
     m_mustCloseAllWindow = true;
-    for (WABProjectKeyNoteController *card : cards()) {
-        if (!card->isEditing())
+    // Each prompt waits in its own event loop, where another card may close
+    // and go.
+    QList<QPointer<WABProjectKeyNoteController>> edited;
+    for (WABProjectKeyNoteController *card : cards())
+        edited.append(card);
+    for (const QPointer<WABProjectKeyNoteController> &card : std::as_const(edited)) {
+        // A card whose prompt is already up answers for itself: its close
+        // asks to quit again, its Cancel ends the quit.
+        if (!card || !card->isEditing() || card->isClosing())
             continue;
         if (!card->performClose()) {
             // The user kept this card: the quit is over.
