@@ -588,3 +588,34 @@ TEST_F(ContactSharingFixture, EveryGroupOfAFreshSnapshotStartsWithAnEmptySearch)
         EXPECT_EQ(search.toString(), QString());
     }
 }
+
+// A peer of the earlier protocol answers with the address book alone: the
+// client shows its contacts with none of its categories, only "No Category".
+TEST_F(ContactSharingFixture, AnAnswerWithoutCategoriesShowsTheContactsWithNoCategory)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    ASSERT_EQ(ownerAtClient()->categoryController()->categoryForUniqueId(QStringLiteral("c1"))->storedName(), QStringLiteral("Friends"));
+
+    std::shared_ptr<WCKRemoteAddressBook> snapshot = store->remoteCopyWithGroups({groupB});
+    ASSERT_TRUE(snapshot);
+    const QByteArray addressBook = WABRDVPeer::archiveAnswer(snapshot.get(), {}).first;
+    ASSERT_FALSE(addressBook.isEmpty());
+    int answers = 0;
+    const auto counted = QObject::connect(client->controller.get(), &WABRDVController::remoteAddressBookLoaded,
+        [&answers](const WABRDVPeerMetadataPtr &) { ++answers; });
+    owner->peer()->sendRemoteCall(clientAtOwner(), WABRDVMessageTypes::respondsRemoteAddressBook,
+        {{QStringLiteral("metadata"), owner->peer()->peerMetadata()->archive()}, {QStringLiteral("addressBook"), addressBook}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, kSharingWaitMs));
+    QObject::disconnect(counted);
+
+    ASSERT_TRUE(clientSnapshot());
+    EXPECT_EQ(sortedIds(clientSnapshot()->people()), sortedIds(QList<WCKPersonPtr>{dan, eva}));
+    const auto categories = ownerAtClient()->categoryController();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->representedDictionary().keys(), QStringList{QStringLiteral("0")});
+    ASSERT_EQ(categories->categories().size(), 1);
+    EXPECT_EQ(categories->categories().first()->uniqueId(), QStringLiteral("0"));
+    EXPECT_EQ(categories->categoryForUniqueId(QStringLiteral("c1")), categories->noneCategory());
+}
+

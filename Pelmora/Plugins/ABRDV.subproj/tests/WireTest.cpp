@@ -100,6 +100,17 @@ TEST(ContactSharingWireTest, TheGateLetsInOnlyWhatEachLevelMayAsk)
         {T::asksForPeerRemoteAddressBook, {}, 2, D::Allowed},
         {T::respondsRemoteAddressBookWithCategories, {}, 0, D::Allowed},
         {T::respondsContactImageData, {}, 1, D::Allowed},
+        {T::asksForRemoteAddressBookMembersCount, {}, 0, D::NeedsAuthentication},
+        {T::asksForRemoteAddressBookMembersCount, {}, 2, D::Allowed},
+        {T::respondsRemoteAddressBook, {}, 0, D::Allowed},
+        {T::respondsRemoteAddressBookCount, {}, 1, D::Allowed},
+        // Left to the kit, which performs them for a sender that proved our
+        // password only.
+        {T::asksForContactImageData, {}, 1, D::NotClassified},
+        {T::asksForContactImageData, {}, 2, D::NotClassified},
+        {WABSHMessageTypes::asksForRecordModificationsSinceDate, {}, 2, D::NotClassified},
+        {WABSHMessageTypes::respondsRecordModifications, {}, 0, D::NotClassified},
+        {WABSHMessageTypes::willModifyRecordUids, {}, 1, D::NotClassified},
         // A broadcast passes at any level, one sent to us only once the
         // sender proved our password; one that cannot be read is left to the
         // peer, which drops it.
