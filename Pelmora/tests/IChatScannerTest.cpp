@@ -382,4 +382,32 @@ TEST_F(IChatScanner, RescanRemovesTranscriptChatsOnlyAndMakesThemAgain)
         EXPECT_TRUE(chat->comment().isEmpty() || chat->subject() == QLatin1String("typed by hand"));
 }
 
+// Without a stored minimum date the scanner takes the creation of the newest
+// chat made from a transcript (chats typed by hand do not count), and the
+// first moment there is when there is none, so a first scan takes every file.
+TEST_F(IChatScanner, AMissingMinimumDateComesFromTheNewestTranscriptChat)
+{
+    settings().removeObjectForKey(WABIChatScannerModel::minimumDateKey());
+    LogCapture log;
+    EXPECT_EQ(WABIChatScannerModel::minimumDate(), WABIChatScannerModel::referenceDate());
+    EXPECT_TRUE(log.contains(QStringLiteral("Will fetch for the most recent chat log date")));
+    EXPECT_EQ(settings().objectForKey(WABIChatScannerModel::minimumDateKey()).toDateTime(),
+              WABIChatScannerModel::referenceDate());
+
+    writeFile(folder + QStringLiteral("/Bob.ichat"), chatWith(QStringLiteral("bobby")));
+    startAndWait();
+    scanner()->disableLiveQuery();
+    ASSERT_EQ(chats().size(), 1);
+    const QDateTime made = chats().first()->creationDate();
+    ASSERT_TRUE(made.isValid());
+    auto *typed = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    typed->setValueForProperty(QStringLiteral("typed by hand"), kWCMKSubjectProperty);
+    typed->setPrimitiveValueForKey(made.addDays(3), QStringLiteral("creationDate"));
+    ASSERT_TRUE(context()->save());
+
+    settings().removeObjectForKey(WABIChatScannerModel::minimumDateKey());
+    EXPECT_EQ(WABIChatScannerModel::minimumDate(), made);
+    EXPECT_EQ(settings().objectForKey(WABIChatScannerModel::minimumDateKey()).toDateTime(), made);
+}
+
 #include "IChatScannerTest.moc"

@@ -315,3 +315,63 @@ TEST(RecordPrintComPages, ReloadingATemplateLeavesTheSeparatorBoxAlone)
     cards.displayOnePerPageButton()->click(); // off
     EXPECT_TRUE(cards.displayLineButton()->isEnabled());
 }
+
+// After the labelled rows a card prints the contacts that the contact store
+// still finds (the others are left out, the row stays even when none is
+// left), then the categories, and the comment last.
+TEST(RecordPrintComPages, ContactsCategoriesAndCommentCloseTheCard)
+{
+    ComPagesCategoryStore store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+
+    WABCardsComPrintController cards;
+    cards.setContactNameResolver([](const QString &id) {
+        return id == "p1" ? QStringLiteral("Ann Lee") : id == "p3" ? QStringLiteral("Bob Roy") : QString();
+    });
+    WABComCardRecord record = call("Supplier", QDate(2026, 3, 2), 60);
+    record.comment = QStringLiteral("Call back on Monday");
+    record.relatedPeopleUniqueIds = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")};
+    record.categoryIds = {QStringLiteral("work")};
+    record.primaryCategoryId = QStringLiteral("work");
+    cards.setRecords({record});
+    for (const QString &key : {kWCMKRelatedPeopleProperty, kWCMKCategoryProperty, kWCMKCommentProperty})
+        cards.setTicked(key, true);
+
+    const auto rowsAfterHeadline = [&cards] {
+        QStringList texts = textsOf(cards.canvasBodies(500));
+        return texts.mid(texts.indexOf(QStringLiteral("Supplier")) + 1);
+    };
+    QStringList rows = rowsAfterHeadline();
+    ASSERT_GE(rows.size(), 6) << rows.join(QLatin1Char('\n')).toStdString();
+    const auto at = [&rows](const QString &start) {
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].startsWith(start))
+                return i;
+        return -1;
+    };
+    const int direction = at(QStringLiteral("Direction|")), contacts = at(QStringLiteral("Contacts|")),
+              categories = at(QStringLiteral("Categories")), comment = at(QStringLiteral("Comments|"));
+    ASSERT_GE(direction, 0) << rows.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(contacts, 0) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rows[contacts].endsWith(QStringLiteral("|Ann Lee, Bob Roy"))) << rows[contacts].toStdString();
+    EXPECT_LT(direction, contacts);
+    EXPECT_LT(contacts, categories);
+    EXPECT_EQ(rows[categories + 1], QStringLiteral("|Work"));
+    EXPECT_EQ(comment, rows.size() - 1) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rows[comment].endsWith(QStringLiteral("|Call back on Monday")));
+
+    // None of the contacts found: the row is there, empty.
+    record.relatedPeopleUniqueIds = {QStringLiteral("p2")};
+    cards.setRecords({record});
+    rows = rowsAfterHeadline();
+    const int empty = at(QStringLiteral("Contacts|"));
+    ASSERT_GE(empty, 0) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(rows[empty].contains(QStringLiteral("Ann Lee")));
+    EXPECT_TRUE(rows[empty].endsWith(QLatin1Char('|'))) << rows[empty].toStdString();
+
+    // With no contacts at all, no row.
+    record.relatedPeopleUniqueIds.clear();
+    cards.setRecords({record});
+    rows = rowsAfterHeadline();
+    EXPECT_EQ(at(QStringLiteral("Contacts|")), -1) << rows.join(QLatin1Char('\n')).toStdString();
+}
