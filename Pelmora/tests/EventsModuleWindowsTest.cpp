@@ -563,6 +563,12 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
     allDay->setAllDay(true);
     allDay->setDtstartTimezone(QStringLiteral("GMT"));
     allDay->setDtendTimezone(QStringLiteral("GMT"));
+    // All day from the 7th to the 9th: it covers the 8th without starting
+    // or ending on it.
+    WBRKEvent *threeDays = add(QStringLiteral("Fair"), QDateTime(first.addDays(-2), QTime(12, 0), QTimeZone::utc()), 2 * 24 * 60);
+    threeDays->setAllDay(true);
+    threeDays->setDtstartTimezone(QStringLiteral("GMT"));
+    threeDays->setDtendTimezone(QStringLiteral("GMT"));
     // Three days around both.
     WBRKEvent *long_ = add(QStringLiteral("Conference"), QDateTime(first.addDays(-1), QTime(9, 0), tokyo), 3 * 24 * 60);
     long_->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
@@ -594,6 +600,9 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
         {"all day, New York", allDay, newYork, first, true},
         {"all day, Tokyo, the next day", allDay, tokyo, second, false},
         {"all day, New York, the day before", allDay, newYork, first.addDays(-1), false},
+        {"all day over three days, its middle day, New York", threeDays, newYork, first.addDays(-1), true},
+        {"all day over three days, its middle day, Tokyo", threeDays, tokyo, first.addDays(-1), true},
+        {"all day over three days, the day after", threeDays, newYork, second, false},
         {"spanning the day", long_, tokyo, first, true},
         {"ending at midnight, its day", evening, tokyo, first, true},
         {"ending at midnight, not the next day", evening, tokyo, second, false},
