@@ -119,8 +119,9 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
 
     std::unique_ptr<WABMetalButton> quickTask = WABMetalButton::quickTaskMetalButton();
     std::unique_ptr<WABMetalToggleButton> calendarToggle = WABMetalToggleButton::calendarMetalButton();
-    std::unique_ptr<WABMetalButton> preferences = WABMetalButton::prefMetalButton();
-    preferences->setButtonType(WABMetalButton::ButtonType::Toggle);
+    // A plate of its own like the bar's other three, not the browsers'
+    // textured bezel.
+    std::unique_ptr<WABMetalToggleButton> preferences = WABMetalToggleButton::preferencesMetalButton();
     std::unique_ptr<WABMetalToggleButton> launch = WABMetalToggleButton::sunslateMetalButton();
     quickTask->setToolTip(PHLocalized("Task Quick Entry"));
     calendarToggle->setToolTip(PHLocalized("Calendar Drawer"));
@@ -128,7 +129,8 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     // Named by what it does here, not by the picture it shares.
     preferences->setAccessibleName(preferences->toolTip());
     launch->setToolTip(PHLocalized("Launch Pelmora"));
-    launch->setCheckable(false);
+    // It starts Pelmora: pressed, never left on.
+    launch->setButtonType(WABMetalButton::ButtonType::MomentaryChange);
     connect(quickTask.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::quickTaskRequested);
     connect(calendarToggle.get(), &QAbstractButton::clicked, this, [this] { setDrawerOpen(!isDrawerOpen()); });
     connect(preferences.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::preferencesToggled);

@@ -8,6 +8,7 @@
 #include "PHSunslateDrawing.h"
 #include "PHSunslateListView.h"
 #include "PHSunslatePreferences.h"
+#include "WABMetalButton.h"
 #include "WTKCheckButton.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
@@ -194,6 +195,45 @@ TEST(SunslateWindow, DataFormShowsTheFixtureDay)
     const auto *scroller = qobject_cast<const WTKScroller *>(area->verticalScrollBar());
     ASSERT_NE(scroller, nullptr);
     EXPECT_EQ(scroller->scrollStyle(), WTKScrollStyleHUD);
+}
+
+// The bottom bar's four buttons, left to right: quick task, calendar drawer,
+// preferences, launch Pelmora; each its picture alone, 39 x 20, none with a
+// bezel.
+TEST(SunslateWindow, BarButtonsArePicturesOnly)
+{
+    Board board;
+    PHSunslateWindow *window = board.controller.window();
+    window->show();
+    QList<WABMetalButton *> buttons = window->centralWidget()->findChildren<WABMetalButton *>();
+    std::sort(buttons.begin(), buttons.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+    ASSERT_EQ(buttons.size(), 4);
+    using Type = WABMetalButton::ButtonType;
+    const struct
+    {
+        const char *tip;
+        Type type;
+        bool checkable;
+    } expected[] = {{"Task Quick Entry", Type::MomentaryChange, false},
+                    {"Calendar Drawer", Type::Toggle, true},
+                    {"Sunslate Preferences", Type::Toggle, true},
+                    {"Launch Pelmora", Type::MomentaryChange, false}};
+    for (int i = 0; i < 4; ++i) {
+        WABMetalButton *button = buttons[i];
+        SCOPED_TRACE(expected[i].tip);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(expected[i].tip));
+        EXPECT_EQ(button->size(), QSize(39, 20));
+        EXPECT_FALSE(button->isBordered());
+        EXPECT_EQ(button->bezelStyle(), WABMetalButton::BezelStyle::ShadowlessSquare);
+        EXPECT_EQ(button->buttonType(), expected[i].type);
+        EXPECT_EQ(button->isCheckable(), expected[i].checkable);
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_EQ(buttons[2], window->preferencesToggle());
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-bar"),
+                                 window->centralWidget()->grab(QRect(0, window->centralWidget()->height() - 26,
+                                                                     PHSunslateWindow::contentWidth, 26))
+                                     .toImage()));
 }
 
 TEST(SunslateWindow, NoDataFormSaysPelmoraIsRunning)

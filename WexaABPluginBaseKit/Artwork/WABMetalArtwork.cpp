@@ -66,6 +66,7 @@ Picture parse(const QString &name)
         {QStringLiteral("BT"), {31, 23}},        {QStringLiteral("Check"), {15, 15}},
         {QStringLiteral("Cover"), {17, 16}},     {QStringLiteral("Table"), {17, 16}},
         {QStringLiteral("Calendar"), {18, 16}},  {QStringLiteral("AddMenuWithArrow"), {31, 23}},
+        {QStringLiteral("Preferences"), {31, 23}},
     };
     static const QHash<QString, QSize> glyphs = {
         {QStringLiteral("Add"), {13, 13}},     {QStringLiteral("Remove"), {13, 13}},
@@ -193,7 +194,8 @@ void drawGlyph(QPainter &p, const QString &glyph, const QRectF &box, const QColo
         line(c.x() - 3.5, y + h - 7.5, c.x(), y + h - 4);
         line(c.x() + 3.5, y + h - 7.5, c.x(), y + h - 4);
         line(x + 1, y + h - 1, x + w - 1, y + h - 1);
-    } else if (glyph == QLatin1String("Smart")) {
+    } else if (glyph == QLatin1String("Smart") || glyph == QLatin1String("Preferences")) {
+        // A gear: the smart group's settings, or settings on a plate.
         p.drawEllipse(c, w / 2 - 2.5, h / 2 - 2.5);
         for (int i = 0; i < 8; ++i) {
             p.save();

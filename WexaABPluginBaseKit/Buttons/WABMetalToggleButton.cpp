@@ -220,6 +220,10 @@ std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::sunslateMetalButton(
 {
     return makeToggle(31, 23, QStringLiteral("Sunslate"));
 }
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::preferencesMetalButton()
+{
+    return makeToggle(31, 23, QStringLiteral("Preferences"));
+}
 std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::btMetalButton()
 {
     return makeToggle(31, 23, "BTDisconnected", "BTConnected", "BTConnectedHit", "BTDisconnectedHit", "BTDisabled");

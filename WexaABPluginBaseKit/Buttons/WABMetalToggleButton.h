@@ -51,6 +51,8 @@ public:
     static std::unique_ptr<WABMetalToggleButton> pickerMetalButton();
     static std::unique_ptr<WABMetalToggleButton> emailManagerMetalButton();
     static std::unique_ptr<WABMetalToggleButton> sunslateMetalButton();
+    // A gear on the plates of the toggles above: a form's settings.
+    static std::unique_ptr<WABMetalToggleButton> preferencesMetalButton();
     static std::unique_ptr<WABMetalToggleButton> btMetalButton();
     static std::unique_ptr<WABMetalToggleButton> checkMetalButton();
     static std::unique_ptr<WABMetalToggleButton> coverMetalButton();
