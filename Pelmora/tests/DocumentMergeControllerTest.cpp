@@ -94,6 +94,19 @@ void makeOdt(const QString &path, const QByteArray &content)
     ASSERT_EQ(zip_close(archive), 0);
 }
 
+// The "Word letter" template: a greeting and a labelled custom field.
+void makeWordLetter(const QString &path)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    static const QByteArray body = "<w:document><w:body><w:p><w:r><w:t>Dear ${contact.firstname},</w:t></w:r></w:p>"
+                                   "<w:p><w:r><w:t>${contact.customfield.label[Badge]}</w:t></w:r></w:p>"
+                                   "</w:body></w:document>";
+    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, body.constData(), zip_uint64_t(body.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
 class DocumentMerge : public testing::Test
 {
 protected:
@@ -256,14 +269,7 @@ TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
 
 TEST_F(DocumentMerge, DocxTemplatesGoToTheWordEngine)
 {
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(dir.filePath("letter.docx")).constData(), ZIP_CREATE, &code);
-    ASSERT_NE(archive, nullptr);
-    static const QByteArray body = "<w:document><w:body><w:p><w:r><w:t>Dear ${contact.firstname},</w:t></w:r></w:p>"
-                                   "<w:p><w:r><w:t>${contact.customfield.label[Badge]}</w:t></w:r></w:p>"
-                                   "</w:body></w:document>";
-    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, body.constData(), zip_uint64_t(body.size()), 0), 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    makeWordLetter(dir.filePath("letter.docx"));
 
     ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
     controller->mergeTemplatePopUpButton()->setCurrentIndex(3);
@@ -341,6 +347,28 @@ protected:
         return WCMKRecordManager::sharedInstance()->managedObjectContext()->executeFetchRequest(
             platform::FetchRequest(entity));
     }
+    // The subjects of the Document records, sorted, each checked to be sent
+    // (direction 1) under the template's title to one recipient; together
+    // the records name exactly the files written.
+    QStringList sentSubjects(const QString &title, const QStringList &files)
+    {
+        QStringList subjects, paths;
+        for (platform::ManagedObject *row : rows(QStringLiteral("Document"))) {
+            auto *document = static_cast<WCMKCoreDocument *>(row);
+            subjects << document->subject();
+            EXPECT_EQ(document->direction(), 1);
+            EXPECT_EQ(document->title(), title);
+            EXPECT_EQ(document->objectsForKey(QStringLiteral("recipients")).size(), 1);
+            for (platform::ManagedObject *file : document->objectsForKey(QStringLiteral("files")))
+                paths << file->valueForKey(QStringLiteral("path")).toString();
+        }
+        subjects.sort();
+        paths.sort();
+        QStringList expected = files;
+        expected.sort();
+        EXPECT_EQ(paths, expected) << "the records name the files written";
+        return subjects;
+    }
     // Runs the first template with the record and attach boxes as given.
     void runWith(bool record, bool attach)
     {
@@ -357,25 +385,9 @@ TEST_F(MergeRecords, EachDocumentIsSentToItsContactsOnePerson)
     EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
     const QStringList files = controller->createdFiles();
     ASSERT_EQ(files.size(), 3);
-    const QList<platform::ManagedObject *> documents = rows(QStringLiteral("Document"));
-    ASSERT_EQ(documents.size(), 3);
-    QStringList subjects, paths;
-    for (platform::ManagedObject *row : documents) {
-        auto *document = static_cast<WCMKCoreDocument *>(row);
-        subjects << document->subject();
-        EXPECT_EQ(document->direction(), 1);
-        EXPECT_EQ(document->title(), QStringLiteral("Letter"));
-        const QList<platform::ManagedObject *> recipients = document->objectsForKey(QStringLiteral("recipients"));
-        ASSERT_EQ(recipients.size(), 1);
-        for (platform::ManagedObject *file : document->objectsForKey(QStringLiteral("files")))
-            paths << file->valueForKey(QStringLiteral("path")).toString();
-    }
-    subjects.sort();
-    EXPECT_EQ(subjects, (QStringList{"Letter sent to Ada", "Letter sent to Edsger", "Letter sent to Grace"}));
-    paths.sort();
-    QStringList expected = files;
-    expected.sort();
-    EXPECT_EQ(paths, expected) << "the records name the files written";
+    ASSERT_EQ(rows(QStringLiteral("Document")).size(), 3);
+    EXPECT_EQ(sentSubjects(QStringLiteral("Letter"), files),
+              (QStringList{"Letter sent to Ada", "Letter sent to Edsger", "Letter sent to Grace"}));
     for (const WCKPersonPtr &contact : std::as_const(contacts)) {
         EXPECT_EQ(WABAttachmentModel::sharedInstance()->attachedFilesForContact(contact->uniqueId()).size(), 1)
             << contact->displayName().toStdString();
@@ -426,6 +438,26 @@ private:
 
 // After the templates the pop-up has a separator and "Add Template...",
 // which opens the Merge preferences and leaves the first template chosen.
+// A Word run keeps its records and attachments as the file engines do: one
+// Document record per document, sent to its contact, and the document
+// attached to it.
+TEST_F(MergeRecords, AWordRunRecordsAndAttachesEachDocument)
+{
+    makeWordLetter(dir.filePath("letter.docx"));
+    ASSERT_TRUE(run(3, dir.filePath("out"), [&] {
+        controller->mergeCreateCommunicationButton()->setChecked(true);
+        controller->mergeAttachButton()->setChecked(true);
+    }));
+    const QStringList files = controller->createdFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(sentSubjects(QStringLiteral("Word letter"), files),
+              (QStringList{"Word letter sent to Ada", "Word letter sent to Edsger", "Word letter sent to Grace"}));
+    for (qsizetype i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(WABAttachmentModel::sharedInstance()->attachedFilesForContact(contacts.at(i)->uniqueId()),
+                  QStringList{files.at(i)})
+            << contacts.at(i)->displayName().toStdString();
+}
+
 TEST_F(DocumentMerge, TheTemplatePopUpEndsWithAddTemplateLeadingToThePreferences)
 {
     FakeMainWindow mainWindow;

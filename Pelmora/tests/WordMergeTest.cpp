@@ -345,6 +345,35 @@ TEST_F(WordEngines, AChosenNameIsNumberedFromItsBase)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }
 
+// The sheet's line names the contact in hand as the lists show it (a
+// company by its organization) with its place in the run; a name holding
+// the line's own placeholders is shown as written.
+TEST_F(WordEngines, TheMergingLineNamesTheContactInHand)
+{
+    WCKPersonPtr company = card({{kABOrganizationProperty, QStringLiteral("Acme %d/%d %@ Ltd")},
+                                 {kABFirstNameProperty, QStringLiteral("Wile")},
+                                 {kABPersonFlags, int(kABShowAsCompany)}});
+    const struct
+    {
+        const char *name;
+        QList<WCKPersonPtr> list;
+        QString expected;
+    } cases[] = {
+        // In the name order the lists use.
+        {"person", {contacts.at(1)}, contacts.at(1)->displayFullName() + QStringLiteral(" (1/1)")},
+        {"company, last of two", {contacts.at(1), company}, QStringLiteral("Acme %d/%d %@ Ltd (2/2)")},
+    };
+    for (const auto &c : cases) {
+        field.clear();
+        ASSERT_EQ(Word2008Fusion::sharedInstance()->createMergedFilesForTemplateMenuItem(
+                      {QStringLiteral("Letter"), dir.filePath("letter.docx")}, c.list, dir.filePath("out"), nullptr,
+                      &field, {}),
+                  WABWordFusion::Merged)
+            << c.name;
+        EXPECT_TRUE(field.text().endsWith(QStringLiteral(" ") + c.expected)) << c.name << ": " << field.text().toStdString();
+    }
+}
+
 TEST_F(WordEngines, FailuresAnswerTheirCodesAndWriteNothing)
 {
     QFile broken(dir.filePath("broken.docx"));

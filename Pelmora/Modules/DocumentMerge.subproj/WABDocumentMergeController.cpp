@@ -306,10 +306,8 @@ void WABDocumentMergeController::Private::mergeNext()
         finish(false, nv4("The destination folder does not exist any more."));
         return;
     }
-    // The counts first: a name holding "%d" stays as it is.
-    mergingContact->setText(nv4("Creating for %@ (%d/%d)")
-                                .replace(QStringLiteral("%d/%d"), QStringLiteral("%1/%2").arg(next).arg(contacts.size()))
-                                .replace(QStringLiteral("%@"), contact->displayName()));
+    mergingContact->setText(
+        WABMergeNaming::creatingForText(nv4("Creating for %@ (%d/%d)"), contact->displayName(), next, contacts.size()));
     showProgress();
     // The "${me.…}" keys read the user's own card as it is now.
     engine->setMe(WCKAddressBook::sharedAddressBook()->me());

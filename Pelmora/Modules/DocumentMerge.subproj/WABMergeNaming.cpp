@@ -34,4 +34,10 @@ QString outputPath(const QString &folder, const QString &chosenName, const QStri
     return path;
 }
 
+QString creatingForText(QString format, const QString &name, qsizetype number, qsizetype count)
+{
+    return format.replace(QStringLiteral("%d/%d"), QStringLiteral("%1/%2").arg(number).arg(count))
+        .replace(QStringLiteral("%@"), name);
+}
+
 } // namespace WABMergeNaming

@@ -19,4 +19,9 @@ QString timeStamp(const QDateTime &when);
 QString outputPath(const QString &folder, const QString &chosenName, const QString &extension, const QDateTime &when,
                    const std::function<bool(const QString &)> &exists = {}, int firstChosenNumber = 0);
 
+// The merging sheet's line for the contact in hand, from the localized
+// "Creating for %@ (%d/%d)": the counts are placed first, so a name that
+// holds "%d/%d" or "%@" is shown as it is.
+QString creatingForText(QString format, const QString &name, qsizetype number, qsizetype count);
+
 } // namespace WABMergeNaming

@@ -2,6 +2,7 @@
 
 #include "WABFusion.h"
 #include "WABImportSupport.h"
+#include "WABMergeNaming.h"
 #include "WABMergeXml.h"
 #include "WABWordMergeKeys.h"
 
@@ -46,11 +47,6 @@ private:
     bool m_clearLabelledKeys;
     QHash<QString, QString> m_values;
 };
-
-QString contactName(const WCKPerson &contact)
-{
-    return contact.isCompany() ? contact.displayOrganizationName() : contact.displayFullName();
-}
 
 // Whether the template's body is a Word document the merge reads.
 bool readableTemplate(const QString &path, QString *error)
@@ -107,10 +103,9 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
     how.subjectTable = "ABStrings";
     how.beforeContact = [&](const WCKPerson &contact, qsizetype i) {
         if (mergingContactTextField)
-            mergingContactTextField->setText(WABImportSupport::localized("Creating for %@ (%d/%d)", "ABStrings")
-                                                 .replace(QStringLiteral("%@"), contactName(contact))
-                                                 .replace(QStringLiteral("%d/%d"),
-                                                          QStringLiteral("%1/%2").arg(i + 1).arg(count)));
+            mergingContactTextField->setText(WABMergeNaming::creatingForText(
+                WABImportSupport::localized("Creating for %@ (%d/%d)", "ABStrings"), contact.displayName(), i + 1,
+                count));
         const WCKPersonPtr me = m_me ? m_me() : WCKAddressBook::sharedAddressBook()->me();
         engine.setKeys(WABWordMergeKeys::keysForContact(&contact, me.get(), m_full));
     };
