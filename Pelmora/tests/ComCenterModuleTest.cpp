@@ -143,6 +143,16 @@ protected:
         record->setValueForKey(duration, QStringLiteral("duration"));
         return record;
     }
+    // The calls listed in a wide window with the details pane open.
+    void showCallsBesideTheDetailsPane()
+    {
+        controller->comMainView()->resize(1400, 650);
+        controller->startViews();
+        if (!controller->detailsViewIsDisplayed())
+            controller->showHideDetailsActivated();
+        selectSource(QStringLiteral("WCMKCoreCall"));
+    }
+
     void selectSource(const QString &className)
     {
         for (const WFKNodePtr &node : controller->pluginController()->pluginsArray()) {
@@ -1701,11 +1711,7 @@ TEST_F(ComCenterModule, TheDetailsPanesRowsFollowTheMouse)
 // brings the rows back to the top.
 TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
 {
-    controller->comMainView()->resize(1400, 650);
-    controller->startViews();
-    if (!controller->detailsViewIsDisplayed())
-        controller->showHideDetailsActivated();
-    selectSource(QStringLiteral("WCMKCoreCall"));
+    showCallsBesideTheDetailsPane();
     controller->resultController()->selectRecords({toBob});
     WABComDetailsViewController *details = controller->comDetailsViewController();
     ASSERT_EQ(controller->detailsViewWidth(), 280);
@@ -1733,6 +1739,40 @@ TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
     controller->resultController()->selectRecords({email});
     EXPECT_EQ(controller->detailsViewWidth(), 500);
     EXPECT_EQ(details->controlSize(), 0);
+}
+
+// The one record the details pane shows stays as the user left it while
+// other records come and go around it (a search, a store change): the pane
+// keeps its width and its rows their place, and the status line still
+// counts what is listed. Another record chosen leads the pane again.
+TEST_F(ComCenterModule, ThePaneKeepsItsRecordWhileTheRecordsAroundItChange)
+{
+    showCallsBesideTheDetailsPane();
+    WABComCenterResult *result = controller->resultController();
+    result->selectRecords({toBob});
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    ASSERT_EQ(details->owner(), toBob);
+    controller->resizeAndSaveDetailsViewActivated();
+    ASSERT_EQ(controller->detailsViewWidth(), 500);
+    QScrollBar *rows = details->comDetailsView()->scrollView()->verticalScrollBar();
+    rows->setRange(0, 400);
+    rows->setValue(200);
+
+    controller->searchTextActivated(QStringLiteral("Bob"));
+    ASSERT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob}));
+    EXPECT_TRUE(result->statusText().startsWith(QStringLiteral("1 com. of 1"))) << result->statusText().toStdString();
+    controller->searchTextActivated(QString());
+    EXPECT_TRUE(result->statusText().startsWith(QStringLiteral("1 com. of 3"))) << result->statusText().toStdString();
+    result->model()->invalidate();
+    EXPECT_EQ(details->owner(), toBob);
+    EXPECT_EQ(controller->detailsViewWidth(), 500);
+    EXPECT_EQ(rows->value(), 200);
+
+    result->selectRecords({toAlice});
+    EXPECT_EQ(details->owner(), toAlice);
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+    result->selectRecords({toBob});
+    EXPECT_EQ(details->owner(), toBob);
 }
 
 // A record saved from its card while the main window is in front: the

@@ -354,12 +354,15 @@ WABComCenterController::WABComCenterController(QObject *parent)
         connect(result, &WABComCenterResult::spaceKeyPressed, this, [this] { quickLook(); });
         connect(result, &WABComCenterResult::detailsButtonClicked, this, &WABComCenterController::showHideDetailsActivated);
         connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
-            if (result == m_display && !m_detailsController->isQuickEditing()) {
+            if (result != m_display || m_detailsController->isQuickEditing())
+                return;
+            if (result != m_result) {
                 showDetails(records);
-                // The preview follows the results' selection, not a smart filter's.
-                if (result == m_result)
-                    updateQuickLookForSelection(records);
+                return;
             }
+            // The preview follows the results' selection, not a smart filter's.
+            updateQuickLookForSelection(records);
+            showResultDetails(records);
         });
     }
 }
@@ -1040,7 +1043,7 @@ void WABComCenterController::refreshRecords()
     m_result->setRecords(recordsForSelection());
     m_result->stopQueryAnimation();
     if (m_display == m_result)
-        showDetails(m_result->selectedObjects());
+        showResultDetails(m_result->selectedObjects());
     Q_EMIT displayedRecordsChanged();
 }
 
@@ -1113,6 +1116,16 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
         // The wide pane of an e-mail has regular controls, the narrow one small.
         m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
     }
+}
+
+void WABComCenterController::showResultDetails(const QList<platform::ManagedObject *> &records)
+{
+    // The one record the pane already shows stays as it is: other records
+    // listed around it (a search, a period, a store change) neither read its
+    // message again nor bring the pane back to its top.
+    if (records.size() == 1 && records.first() == m_detailsController->owner())
+        return;
+    showDetails(records);
 }
 
 int WABComCenterController::detailsViewWidth() const

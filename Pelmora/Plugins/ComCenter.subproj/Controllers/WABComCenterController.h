@@ -288,6 +288,9 @@ private:
     QList<platform::ManagedObject *> recordsForSelection();
     void storeDidChange(const platform::ContextNotification &notification);
     void showDetails(const QList<platform::ManagedObject *> &records);
+    // showDetails for the results' selection, unless it is the one record
+    // the pane shows already.
+    void showResultDetails(const QList<platform::ManagedObject *> &records);
     void connectStore();
     // The sources outline's rows and smart filters, read once.
     void loadSources();
