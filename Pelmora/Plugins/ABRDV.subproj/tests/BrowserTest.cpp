@@ -175,6 +175,38 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
     EXPECT_FALSE(browser()->removeButton()->isEnabled());
 }
 
+// Moving through a list of more than two rows updates the status line and
+// the buttons once, after the last change; a list of two rows or fewer
+// follows each change at once.
+TEST_F(ContactSharingBrowser, ASelectionInALongListIsTakenOnceItSettles)
+{
+    // Ann alone is a friend: that entry is a list of one row.
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(browser()->displayedContacts().size(), 3);
+    WABContactTableView *table = browser()->tableView();
+    table->selectRowIndexes({0}, false);
+    table->selectRowIndexes({0, 2}, false);
+    // No event has run yet: neither change is taken.
+    EXPECT_EQ(browser()->statusLine(), QString());
+    EXPECT_FALSE(browser()->removeButton()->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !browser()->statusLine().isEmpty(); }, kSharingWaitMs));
+    // The pending update of the first change gave way to the last one.
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("2 contacts selected"));
+    EXPECT_TRUE(browser()->removeButton()->isEnabled());
+    EXPECT_TRUE(browser()->importButton()->isEnabled());
+
+    browser()->outlineView()->setCurrentIndex(entryNamed(browser()->outlineModel(), QStringLiteral("Friends")));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
+    table->selectRowIndexes({0}, false);
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact selected")) << "one row: taken at once";
+    table->clearSelection();
+    EXPECT_EQ(browser()->statusLine(), QString());
+    EXPECT_FALSE(browser()->importButton()->isEnabled());
+}
+
 // The node shown again (the contacts module chosen again after another)
 // keeps the contacts selected in its entry.
 TEST_F(ContactSharingBrowser, ThePeerShownAgainKeepsItsSelectedContacts)
