@@ -1,9 +1,13 @@
+#include "WDVKCalendarCollection.h"
 #include "WDVKError.h"
 #include "WDVKPrincipal.h"
+#include "WDVKResource.h"
 #include "WDVKXMLBuilder_p.h"
 #include "WDVKXMLNode.h"
 
+#include <QColor>
 #include <QStringEncoder>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -214,4 +218,46 @@ TEST(RecordDescriptionTest, MissingAddressPrintsNull)
     EXPECT_TRUE(text.startsWith(QStringLiteral("<WDVKPrincipal: 0x")));
     EXPECT_TRUE(text.endsWith(QStringLiteral(" - displayName:Ann - principalURL:/p/ann/ - calendar home:(null)- email:(null)")))
         << text.toStdString();
+}
+
+// Each record names its class, then its fields in a fixed order; an empty
+// record says so for every field rather than leaving pieces out.
+TEST(RecordDescriptionTest, CalendarAndResourceListTheirFieldsInOrder)
+{
+    auto calendar = std::make_shared<WDVKCalendarCollection>();
+    calendar->setPath(QStringLiteral("/cal/ann/work/"));
+    calendar->setCtag(QStringLiteral("\"ct-1\""));
+    calendar->setOrder(-1);
+    calendar->setDisplayName(QStringLiteral("Work"));
+    calendar->setCalendarDescription(QStringLiteral("Office"));
+    calendar->setColor(QColor(0x11, 0x22, 0x33, 0x80));
+    calendar->setSupportedCalendarComponents({ QStringLiteral("VEVENT"), QStringLiteral("VTODO") });
+    calendar->setTimeZone(QTimeZone("UTC"));
+    WDVKResource resource;
+    resource.setPath(QStringLiteral("e1.ics"));
+    resource.setEtag(QStringLiteral("\"7\""));
+    resource.setData(QByteArrayLiteral("BEGIN:VCALENDAR"));
+    resource.setCollection(calendar);
+
+    const struct
+    {
+        QString text;
+        const char *head;
+        QString tail;
+    } cases[] = {
+        { calendar->description(), "<WDVKCalendarCollection: 0x",
+          QStringLiteral(" - path:/cal/ann/work/ - ctag:\"ct-1\" - order:-1 - display name:Work - description:Office"
+                         " - color:#80112233 - supported calendar components:VEVENT, VTODO - calendar timezone:UTC") },
+        { WDVKCalendarCollection().description(), "<WDVKCalendarCollection: 0x",
+          QStringLiteral(" - path:(null) - ctag:(null) - order:0 - display name:(null) - description:(null)"
+                         " - color:(null) - supported calendar components: - calendar timezone:(null)") },
+        { resource.description(), "<WDVKResource: 0x",
+          QStringLiteral(" - path:e1.ics - etag:\"7\" - collection name:Work path:/cal/ann/work/ - data: 15 bytes") },
+        { WDVKResource().description(), "<WDVKResource: 0x",
+          QStringLiteral(" - path:(null) - etag:(null) - collection name:(null) path:(null) - data: 0 bytes") },
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(c.text.startsWith(QLatin1String(c.head))) << c.text.toStdString();
+        EXPECT_TRUE(c.text.endsWith(c.tail)) << c.text.toStdString();
+    }
 }
