@@ -92,6 +92,9 @@ struct DropContents
     // Task and communication URI lists by type; under kMailBundleType the
     // checked bytes of mailBundle(), for the host to decode.
     QVariantMap links;
+    // Files or links to tasks and communications, without contacts: what a
+    // host that takes only contacts and events refuses.
+    bool onlyFilesOrLinks() const { return kind == Kind::Links || kind == Kind::Attachments; }
 };
 // `ownStores` as for parseRecordURI. An event whose URI is malformed or
 // foreign comes back as Kind::None.

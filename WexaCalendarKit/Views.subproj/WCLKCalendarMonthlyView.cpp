@@ -878,6 +878,8 @@ Qt::DropAction WCLKCalendarMonthlyView::takenAction(const QMimeData *data) const
                                                                                    : Qt::IgnoreAction;
     }
     const DropContents drop = readDrop(data, false);
+    if (drop.onlyFilesOrLinks() && m_delegate && !m_delegate->takesDroppedFilesAndLinks())
+        return Qt::IgnoreAction;
     return drop.kind == DropContents::Kind::None || drop.kind == DropContents::Kind::Event ? Qt::IgnoreAction
                                                                                            : Qt::CopyAction;
 }

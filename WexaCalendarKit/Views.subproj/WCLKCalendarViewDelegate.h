@@ -96,6 +96,10 @@ public:
         Q_UNUSED(newTitle);
     }
     virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
+    // Whether files (calendar files included) and links to tasks or
+    // communications dropped on a day are taken; contacts and events are
+    // taken all the same.
+    virtual bool takesDroppedFilesAndLinks() const { return true; }
     virtual void doubleClickHeaderAtIndex(int column) { Q_UNUSED(column); }
     virtual void selectedColumnDidChange() {}
     // The category store for event colours; null when the host has none.

@@ -762,7 +762,8 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
     }
     const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList(),
                                        m_uidType.constData(), m_uriType.constData());
-    if (drop.kind == DropContents::Kind::None)
+    if (drop.kind == DropContents::Kind::None
+        || (drop.onlyFilesOrLinks() && m_delegate && !m_delegate->takesDroppedFilesAndLinks()))
         return Qt::IgnoreAction;
     const int column = geometry.columnAtPoint(point.x());
     // The ghost of an event spans the days its drop gives it.

@@ -1164,6 +1164,8 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
     const QPointF q = snapped(point);
+    if (drop.onlyFilesOrLinks() && m_delegate && !m_delegate->takesDroppedFilesAndLinks())
+        return Qt::IgnoreAction;
     m_trackingColor = platform::namedGray();
     switch (drop.kind) {
     case DropContents::Kind::None:

@@ -55,6 +55,10 @@ public:
     // for nothing (the press only takes the popup away).
     virtual bool isZoomWindowVisible() const { return false; }
     virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
+    // Whether files (calendar files included) and links to tasks or
+    // communications dropped on a day are taken; contacts and events are
+    // taken all the same.
+    virtual bool takesDroppedFilesAndLinks() const { return true; }
     virtual const WCLKCategoryController *categoryController() const { return nullptr; }
     // The drag data of an item dragged out of the view. A host that writes
     // it answers true; otherwise (the default) the view writes the item's

@@ -202,6 +202,9 @@ public:
     // The month view's quick look of a day.
     void displayZoomWindow(int tag, QPointF point) override;
     WABHalvernQuickController *showQuickLook(QWidget *view, const QPoint &point, const QDate &day);
+    // The calendar views take contacts (a meeting with them) and their own
+    // events back, but no files or links: a shared event keeps none.
+    bool takesDroppedFilesAndLinks() const override { return false; }
     bool writeDraggedItem(QObject *item, QMimeData *data) override;
     bool writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data) override;
 

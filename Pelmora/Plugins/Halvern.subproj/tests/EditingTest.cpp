@@ -14,7 +14,12 @@
 #include "WCKPerson.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WABHalvernWindowController.h"
+#include "DragTestSupport.h"
 #include "WCLKCardImages.h"
+#include "WCLKEventCalendarAllDaysView.h"
+#include "WCLKEventCalendarDailyView.h"
+#include "WCLKEventCalendarDaysView.h"
+#include "WABEventCalendarDailyView.h"
 #include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -29,6 +34,8 @@
 
 #include <QScopeGuard>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -248,6 +255,62 @@ TEST_F(HalvernEditingTest, ContactsDroppedOnTheCalendarMakeAMeetingWithThem)
         expected.sort();
         EXPECT_EQ(invited, expected);
     }
+}
+
+// A shared event keeps no files and no links: the peer's calendar views
+// refuse files (calendar files included) and links to tasks or
+// communications dropped on a day, and still take contacts. A refused drop
+// sends nothing to the owner.
+TEST_F(HalvernEditingTest, TheCalendarViewsTakeContactsButNoFilesOrLinks)
+{
+    ASSERT_TRUE(showOwner());
+    using namespace WCLKCalendarDrag;
+    const auto contacts = makeDragData({{kPeopleUidsType, R"(["nobody:ABPerson"])"}});
+    const auto file = makeDragData({}, {QStringLiteral("/tmp/notes.txt")});
+    const auto calendarFile = makeDragData({}, {QStringLiteral("/tmp/party.ics")});
+    const auto links = makeDragData({{kUriTaskType, R"(["t1"])"}, {kUriComType, R"(["c1"])"}});
+    const auto contactsWithFile = makeDragData({{kPeopleUidsType, R"(["nobody:ABPerson"])"}}, {QStringLiteral("/tmp/notes.txt")});
+
+    WCLKEventCalendarDailyView *week = browser()->weekCalendarView();
+    QWidget *shown = client->controller->mainView();
+    shown->resize(1200, 800);
+    shown->show();
+    // Each view as the user shows it.
+    browser()->displayWeekActivated();
+    settle();
+    week->resize(900, 700);
+    week->reloadDailyView();
+    const struct
+    {
+        const char *name;
+        std::function<Qt::DropAction(const QMimeData *)> operation;
+    } views[] = {
+        {"hour grid", [&](const QMimeData *data) { return week->daysView()->dragOperation(data, QPointF(300, 200)); }},
+        {"all-day strip", [&](const QMimeData *data) {
+             return week->allDaysView()->dragOperation(data, QPointF(300, week->allDaysView()->height() / 2.0));
+         }},
+    };
+    for (const auto &view : views) {
+        SCOPED_TRACE(view.name);
+        EXPECT_EQ(view.operation(contacts.get()), Qt::CopyAction);
+        EXPECT_EQ(view.operation(contactsWithFile.get()), Qt::CopyAction);
+        EXPECT_EQ(view.operation(file.get()), Qt::IgnoreAction);
+        EXPECT_EQ(view.operation(calendarFile.get()), Qt::IgnoreAction);
+        EXPECT_EQ(view.operation(links.get()), Qt::IgnoreAction);
+    }
+
+    // Dropped all the same: nothing is made; the event made next is the
+    // only new event at the owner.
+    const int before = int(ownerStore.eventsBetween(QDateTime(QDate(2029, 1, 1), QTime(0, 0)),
+                                                    QDateTime(QDate(2032, 1, 1), QTime(0, 0))).size());
+    WCLKEventCalendarDaysView *grid = week->daysView();
+    grid->concludeDrop(file.get(), QPointF(300, 200), true);
+    grid->concludeDrop(links.get(), QPointF(300, 200), false);
+    ASSERT_TRUE(browser()->createEventInDays(false, QDate(2030, 5, 22), 9 * 60, QDate(2030, 5, 22), 10 * 60));
+    ASSERT_NE(ownerNewEvent(QStringLiteral("New Appointment")), nullptr);
+    settle();
+    EXPECT_EQ(ownerStore.eventsBetween(QDateTime(QDate(2029, 1, 1), QTime(0, 0)), QDateTime(QDate(2032, 1, 1), QTime(0, 0))).size(),
+              before + 1);
 }
 
 TEST_F(HalvernEditingTest, ANewEventTakesTheCategoryOfTheSelectedGroupAndTheStatusShown)
