@@ -2,6 +2,8 @@
 // differences, cleaning, orderings and the archived forms.
 
 #include "WCKEditableCopyPerson.h"
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKMultiValue.h"
 #include "WCKTestBook.h"
 #include "WFKNodeCoding.h"
@@ -205,4 +207,29 @@ TEST_F(SeededStore, TheEditingCopyKeepsItsChangesToItself)
     EXPECT_EQ(reopened->recordForUniqueId(bob->uniqueId())->valueForProperty(kABFirstNameProperty).toString(),
               QStringLiteral("Bob"));
     EXPECT_EQ(reopened->people().size(), 5) << "the copy never enters the book";
+}
+
+// Display names come from three places: the note property from the library's
+// table under its own key, the system's own properties and labels from the
+// library's table, and every other name from the address book's names (a
+// name neither knows stays as it is).
+TEST(WCKLocalizedPropertyOrLabel, EachNameIsAskedWhereItBelongs)
+{
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {kABNoteProperty, QStringLiteral("Note")},
+        {kWCKUnitTwoProperty, QStringLiteral("Unit 2")},
+        {kWCKIdceeProperty, QStringLiteral("Company ID")},
+        {kWCKPhoneMobileWorkLabel, QStringLiteral("work mobile")},
+        {kWCKSalesRoleLabel, QStringLiteral("Sales")},
+        {kWCKLabelProperty, QStringLiteral("Categories")},
+        {kABFirstNameProperty, QStringLiteral("First Name")},
+        {kABWorkLabel, QStringLiteral("work")},
+        {kABOrganizationProperty, QStringLiteral("Company")},
+        {QStringLiteral("a custom label"), QStringLiteral("a custom label")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WCKLocalizedPropertyOrLabel(c.name), c.shown) << c.name.toStdString();
 }
