@@ -262,10 +262,14 @@ QVariantList WCKAddressBook::recordsOfTheSameTypeForUniqueIds(const QStringList 
     QVariantList out;
     if (uniqueIds.isEmpty())
         return out;
+    // Without a marker an id of no record is left out, as in the lookup of
+    // mixed kinds: an empty entry would reach callers as a record.
     const auto collect = [&](const auto &table) {
         for (const QString &id : uniqueIds) {
-            const auto record = table.value(id);
-            out << (record ? WCKRecordToVariant(record) : notFoundMarker);
+            if (const auto record = table.value(id))
+                out << WCKRecordToVariant(record);
+            else if (notFoundMarker.isValid())
+                out << notFoundMarker;
         }
     };
     if (uniqueIds.first().contains(QLatin1String("Person"))) {
@@ -728,4 +732,9 @@ std::shared_ptr<WCKRemoteAddressBook> WCKAddressBook::remoteCopyWithGroups(const
 
 QVariantMap WCKAddressBook::valuesForPropertiesForUID(const QStringList &, const QString &) const { return {}; }
 QList<QVariantMap> WCKAddressBook::valuesForPropertiesInGroupUID(const QStringList &, const QString &) const { return {}; }
+QList<QVariantMap> WCKAddressBook::valuesForPropertiesSortedByProperty(const QStringList &, const QString &, int,
+                                                                       const QString &) const
+{
+    return {};
+}
 QSet<QString> WCKAddressBook::membersUIDForGroupUID(const QString &) const { return {}; }

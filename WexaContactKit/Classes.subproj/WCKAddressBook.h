@@ -94,6 +94,9 @@ public:
     virtual QVariantMap valuesForPropertiesForUID(const QStringList &properties, const QString &uniqueId) const;
     virtual QList<QVariantMap> valuesForPropertiesInGroupUID(const QStringList &properties,
                                                              const QString &groupUid) const;
+    virtual QList<QVariantMap> valuesForPropertiesSortedByProperty(const QStringList &properties,
+                                                                   const QString &sortProperty, int order,
+                                                                   const QString &groupUid) const;
     virtual QSet<QString> membersUIDForGroupUID(const QString &groupUid) const;
     // The records of every person of the book, as reloadFromAppleAB takes
     // them: made of valuesForPropertiesInGroupUID's dictionaries here.
@@ -146,7 +149,7 @@ public:
     QList<QVariantMap> valuesForPropertiesInGroupUID(const QStringList &properties,
                                                      const QString &groupUid) const override;
     QList<QVariantMap> valuesForPropertiesSortedByProperty(const QStringList &properties, const QString &sortProperty,
-                                                           int order, const QString &groupUid) const;
+                                                           int order, const QString &groupUid) const override;
     QSet<QString> membersUIDForGroupUID(const QString &groupUid) const override;
     // A person as the book read it keeps its values where the book keeps
     // them until they are needed (WCKPerson::personFromBookPerson); one

@@ -70,7 +70,16 @@ TEST_F(SeededStore, LooksRecordsUpByTheKindInTheirId)
     ASSERT_EQ(marked.size(), 3);
     EXPECT_EQ(marked[1].toString(), QStringLiteral("missing"));
     EXPECT_EQ(idsOf(QVariantList{marked[0], marked[2]}), (QStringList{alice->uniqueId(), bob->uniqueId()}));
-    EXPECT_EQ(store->recordsOfTheSameTypeForUniqueIds(ids, QStringLiteral("-")).size(), 3);
+    // One table for all, chosen by the first id: a group id among persons is
+    // not found there, and without a marker the ids of no record are left out.
+    const QStringList mixed = {alice->uniqueId(), work->uniqueId(), QStringLiteral("x:ABPerson"), bob->uniqueId()};
+    const QVariantList sameType = store->recordsOfTheSameTypeForUniqueIds(mixed, QStringLiteral("-"));
+    ASSERT_EQ(sameType.size(), 4);
+    EXPECT_EQ(sameType[1].toString(), QStringLiteral("-"));
+    EXPECT_EQ(sameType[2].toString(), QStringLiteral("-"));
+    EXPECT_EQ(idsOf(store->recordsOfTheSameTypeForUniqueIds(mixed)), (QStringList{alice->uniqueId(), bob->uniqueId()}));
+    EXPECT_EQ(idsOf(store->recordsOfTheSameTypeForUniqueIds({smart->uniqueId(), alice->uniqueId(), work->uniqueId()})),
+              (QStringList{smart->uniqueId(), work->uniqueId()}));
     EXPECT_TRUE(store->recordsOfTheSameTypeForUniqueIds({QStringLiteral("nothing")}).isEmpty());
 }
 

@@ -318,6 +318,15 @@ TEST(WCKRemoteAddressBook, LookupsAnswerOnlyWhatTheSnapshotHolds)
     ASSERT_EQ(ann->parentGroups().size(), 1);
     EXPECT_EQ(ann->parentGroups().first(), team);
 
+    // Value dictionaries come from the book alone: a snapshot holds none,
+    // whichever form is asked through the store's interface.
+    const WCKAddressBook &store = *snapshot;
+    const QStringList asked = {kABUIDProperty, kABFirstNameProperty};
+    EXPECT_TRUE(store.valuesForPropertiesForUID(asked, ann->uniqueId()).isEmpty());
+    EXPECT_TRUE(store.valuesForPropertiesInGroupUID(asked, QString()).isEmpty());
+    EXPECT_TRUE(store.valuesForPropertiesSortedByProperty(asked, kABFirstNameProperty, 0, team->uniqueId()).isEmpty());
+    EXPECT_TRUE(store.membersUIDForGroupUID(team->uniqueId()).isEmpty());
+
     QString error;
     const QByteArray alone = platform::KeyedArchiver::archivedDataWithRootObject(ann.get(), platform::PlistFormat::Binary, &error);
     ASSERT_FALSE(alone.isEmpty()) << error.toStdString();
