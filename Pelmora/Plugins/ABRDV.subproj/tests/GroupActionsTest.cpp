@@ -19,8 +19,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -321,5 +323,56 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsItsGroundAndOneSelectedEntry)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
     EXPECT_TRUE(view->selectionModel()->isSelected(all)) << "a Ctrl-click leaves the entry selected";
     EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    groups->hide();
+}
+
+// A peer's entries belong to the peer's book: none is dragged out of the
+// outline, and a drop on it (one of its own entries, or contacts) changes
+// nothing.
+TEST_F(ContactSharingBrowser, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *model = browser()->outlineModel();
+    QTreeView *view = browser()->outlineView();
+    const QModelIndex entryA = groupActionsEntry(*model, QStringLiteral("A"));
+    const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
+    ASSERT_TRUE(entryA.isValid() && all.isValid());
+    for (const QModelIndex &index : {QModelIndex(), model->index(0, 0), all, entryA})
+        EXPECT_FALSE(model->flags(index) & (Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled)) << index.row();
+    EXPECT_FALSE(view->dragEnabled());
+    EXPECT_FALSE(view->acceptDrops());
+
+    QWidget *groups = browser()->groupView();
+    groups->resize(220, 300);
+    groups->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    // Each top-level row with the number of rows it holds.
+    const auto shape = [&] {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << QStringLiteral("%1 (%2)").arg(model->index(row, 0).data().toString()).arg(model->rowCount(model->index(row, 0)));
+        return rows.join(u'|').toStdString();
+    };
+    const std::string before = shape();
+    // What a drag of "A" would carry, and a vCard of contacts, dropped on "All Contacts".
+    std::unique_ptr<QMimeData> entry(model->mimeData({entryA}));
+    auto cards = std::make_unique<QMimeData>();
+    cards->setData(QStringLiteral("text/vcard"), QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zed\r\nN:Zed;;;;\r\nEND:VCARD\r\n"));
+    for (QMimeData *data : {entry.get(), cards.get()}) {
+        if (!data)
+            continue;
+        const QPointF at = view->visualRect(all).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        EXPECT_FALSE(move.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        EXPECT_FALSE(drop.isAccepted());
+    }
+    EXPECT_EQ(shape(), before);
+    EXPECT_EQ(browser()->displayedContacts().size(), ownerAtClient()->remoteAddressBook()->people().size());
     groups->hide();
 }
