@@ -372,7 +372,7 @@ void WABRDVBrowser::buildGroupView()
             outline->selectionModel()->select(current, QItemSelectionModel::Select);
     });
     connect(outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid() && entryKey(current) != m_shownKey)
+        if (current.isValid() && (current.flags() & Qt::ItemIsSelectable) && entryKey(current) != m_shownKey)
             showEntry(current);
     });
     // What is expanded opens again when the outline is rebuilt.

@@ -33,8 +33,10 @@ QStandardItem *makeItem(const QString &title, WABRDVGroupOutline::Kind kind, con
     // dropped on one joins it.
     item->setDragEnabled(false);
     item->setDropEnabled(false);
+    // A header only names its section: a click on it changes nothing, and
+    // the arrow keys pass over it to the next entry.
     if (kind == WABRDVGroupOutline::Header)
-        item->setFlags(Qt::ItemIsEnabled);
+        item->setFlags(Qt::NoItemFlags);
     // Every row, a header too, names itself in its tooltip.
     item->setToolTip(title);
     return item;

@@ -15,6 +15,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -374,5 +375,44 @@ TEST_F(ContactSharingBrowser, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
     }
     EXPECT_EQ(shape(), before);
     EXPECT_EQ(browser()->displayedContacts().size(), ownerAtClient()->remoteAddressBook()->people().size());
+    groups->hide();
+}
+
+// A header is no entry: a click on it, or the arrow keys passing it, leave
+// the shown entry and its contacts as they were or go on to the next entry.
+TEST_F(ContactSharingBrowser, AHeaderIsNeverTheShownEntry)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *model = browser()->outlineModel();
+    QTreeView *view = browser()->outlineView();
+    QWidget *groups = browser()->groupView();
+    groups->resize(220, 300);
+    groups->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    const qsizetype everyone = ownerAtClient()->remoteAddressBook()->people().size();
+    ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    for (const QString &header : {QStringLiteral("CONTACTS"), QStringLiteral("SHARED GROUPS")}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(groupActionsEntry(*model, header)).center());
+        EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts")) << header.toStdString();
+        EXPECT_EQ(browser()->displayedContacts().size(), everyone) << header.toStdString();
+        EXPECT_EQ(browser()->shownNode()->nodeData().toMap().value(QStringLiteral("LastSelectedNode")).toString(),
+            QStringLiteral("%1:").arg(int(WABRDVGroupOutline::Root)));
+    }
+    // Up from "All Contacts" finds no entry above it; down from the last
+    // category passes "SHARED GROUPS" to "A".
+    view->setFocus();
+    view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    const QModelIndex lastCategory = model->index(groupActionsEntry(*model, QStringLiteral("SHARED GROUPS")).row() - 1, 0);
+    view->setCurrentIndex(lastCategory);
+    ASSERT_EQ(browser()->shownEntry(), lastCategory);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A"));
+    EXPECT_TRUE(view->selectionModel()->isSelected(groupActionsEntry(*model, QStringLiteral("A"))));
+    // The headers keep their look: bold, in the group colour, not greyed.
+    const QImage image = galleryGrab(*groups);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-outline-headers"), image));
     groups->hide();
 }
