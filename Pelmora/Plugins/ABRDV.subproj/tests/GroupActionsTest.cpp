@@ -45,6 +45,15 @@ void groupActionsGiveEmail(const WCKPersonPtr &person, const QString &address)
     ASSERT_TRUE(person->setValueForProperty(emails.toVariant(), platform::kABEmailProperty));
 }
 
+// The browser's group area (the outline and its bar) on screen, at a
+// size that shows every row of the fixture's book.
+bool showGroupView(QWidget &groups)
+{
+    groups.resize(220, 300);
+    groups.show();
+    return QTest::qWaitForWindowExposed(&groups);
+}
+
 } // namespace
 
 TEST_F(ContactSharingBrowser, TheGroupsBarOffersMailExportAndPrintButNoGroupCommands)
@@ -230,9 +239,7 @@ TEST_F(ContactSharingBrowser, AClickOnAnEntrysMagnifierShowsTheEntry)
     QStandardItemModel *model = browser()->outlineModel();
     QTreeView *view = browser()->outlineView();
     QWidget *groups = browser()->groupView();
-    groups->resize(220, 300);
-    groups->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    ASSERT_TRUE(showGroupView(*groups));
     view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
     browser()->search(QStringLiteral("ann"));
     view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("A")));
@@ -315,9 +322,7 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsItsGroundAndOneSelectedEntry)
         EXPECT_EQ(model->index(row, 0).data(Qt::ToolTipRole).toString(), model->index(row, 0).data().toString()) << row;
 
     QWidget *groups = browser()->groupView();
-    groups->resize(220, 300);
-    groups->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    ASSERT_TRUE(showGroupView(*groups));
     const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
     view->setCurrentIndex(all);
     const QRect row = view->visualRect(all);
@@ -345,9 +350,7 @@ TEST_F(ContactSharingBrowser, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
     EXPECT_FALSE(view->acceptDrops());
 
     QWidget *groups = browser()->groupView();
-    groups->resize(220, 300);
-    groups->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    ASSERT_TRUE(showGroupView(*groups));
     // Each top-level row with the number of rows it holds.
     const auto shape = [&] {
         QStringList rows;
@@ -387,9 +390,7 @@ TEST_F(ContactSharingBrowser, AHeaderIsNeverTheShownEntry)
     QStandardItemModel *model = browser()->outlineModel();
     QTreeView *view = browser()->outlineView();
     QWidget *groups = browser()->groupView();
-    groups->resize(220, 300);
-    groups->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    ASSERT_TRUE(showGroupView(*groups));
     const qsizetype everyone = ownerAtClient()->remoteAddressBook()->people().size();
     ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
     for (const QString &header : {QStringLiteral("CONTACTS"), QStringLiteral("SHARED GROUPS")}) {
