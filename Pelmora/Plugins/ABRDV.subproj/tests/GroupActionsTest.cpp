@@ -332,15 +332,37 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsItsGroundAndOneSelectedEntry)
     groups->hide();
 }
 
+// A peer's book shown, its group area on screen.
+class PeersOutline : public ContactSharingBrowser
+{
+protected:
+    void SetUp() override
+    {
+        ContactSharingBrowser::SetUp();
+        ASSERT_TRUE(connect());
+        ASSERT_TRUE(showOwner());
+        model = browser()->outlineModel();
+        view = browser()->outlineView();
+        groups = browser()->groupView();
+        ASSERT_TRUE(showGroupView(*groups));
+    }
+    void TearDown() override
+    {
+        if (groups)
+            groups->hide();
+        ContactSharingBrowser::TearDown();
+    }
+
+    QStandardItemModel *model = nullptr;
+    QTreeView *view = nullptr;
+    QWidget *groups = nullptr;
+};
+
 // A peer's entries belong to the peer's book: none is dragged out of the
 // outline, and a drop on it (one of its own entries, or contacts) changes
 // nothing.
-TEST_F(ContactSharingBrowser, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
+TEST_F(PeersOutline, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
 {
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    QStandardItemModel *model = browser()->outlineModel();
-    QTreeView *view = browser()->outlineView();
     const QModelIndex entryA = groupActionsEntry(*model, QStringLiteral("A"));
     const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
     ASSERT_TRUE(entryA.isValid() && all.isValid());
@@ -349,8 +371,6 @@ TEST_F(ContactSharingBrowser, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
     EXPECT_FALSE(view->dragEnabled());
     EXPECT_FALSE(view->acceptDrops());
 
-    QWidget *groups = browser()->groupView();
-    ASSERT_TRUE(showGroupView(*groups));
     // Each top-level row with the number of rows it holds.
     const auto shape = [&] {
         QStringList rows;
@@ -378,19 +398,12 @@ TEST_F(ContactSharingBrowser, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
     }
     EXPECT_EQ(shape(), before);
     EXPECT_EQ(browser()->displayedContacts().size(), ownerAtClient()->remoteAddressBook()->people().size());
-    groups->hide();
 }
 
 // A header is no entry: a click on it, or the arrow keys passing it, leave
 // the shown entry and its contacts as they were or go on to the next entry.
-TEST_F(ContactSharingBrowser, AHeaderIsNeverTheShownEntry)
+TEST_F(PeersOutline, AHeaderIsNeverTheShownEntry)
 {
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    QStandardItemModel *model = browser()->outlineModel();
-    QTreeView *view = browser()->outlineView();
-    QWidget *groups = browser()->groupView();
-    ASSERT_TRUE(showGroupView(*groups));
     const qsizetype everyone = ownerAtClient()->remoteAddressBook()->people().size();
     ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
     for (const QString &header : {QStringLiteral("CONTACTS"), QStringLiteral("SHARED GROUPS")}) {
@@ -415,5 +428,4 @@ TEST_F(ContactSharingBrowser, AHeaderIsNeverTheShownEntry)
     // The headers keep their look: bold, in the group colour, not greyed.
     const QImage image = galleryGrab(*groups);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-outline-headers"), image));
-    groups->hide();
 }
