@@ -356,6 +356,10 @@ void WABRDVBrowser::buildGroupView()
     outline->setIndentation(16);
     outline->setSelectionMode(QAbstractItemView::SingleSelection);
     outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing is dragged out of or dropped on a peer's outline.
+    outline->setDragDropMode(QAbstractItemView::NoDragDrop);
+    outline->setDragEnabled(false);
+    outline->setAcceptDrops(false);
     // The mail-like ground of the program's source lists, kept while the
     // window is inactive.
     outline->setBackgroundColor(WFKColorAdditions::mailLikeBackgroundColor());
@@ -368,7 +372,7 @@ void WABRDVBrowser::buildGroupView()
             outline->selectionModel()->select(current, QItemSelectionModel::Select);
     });
     connect(outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid() && entryKey(current) != m_shownKey)
+        if (current.isValid() && (current.flags() & Qt::ItemIsSelectable) && entryKey(current) != m_shownKey)
             showEntry(current);
     });
     // What is expanded opens again when the outline is rebuilt.

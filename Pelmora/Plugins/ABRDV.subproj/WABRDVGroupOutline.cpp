@@ -29,8 +29,14 @@ QStandardItem *makeItem(const QString &title, WABRDVGroupOutline::Kind kind, con
     item->setData(uniqueId, WABRDVGroupOutline::UniqueIdRole);
     if (count >= 0)
         item->setData(count, WABRDVGroupOutline::CountRole);
+    // The peer's entries are the peer's: none is dragged away, and nothing
+    // dropped on one joins it.
+    item->setDragEnabled(false);
+    item->setDropEnabled(false);
+    // A header only names its section: a click on it changes nothing, and
+    // the arrow keys pass over it to the next entry.
     if (kind == WABRDVGroupOutline::Header)
-        item->setFlags(Qt::ItemIsEnabled);
+        item->setFlags(Qt::NoItemFlags);
     // Every row, a header too, names itself in its tooltip.
     item->setToolTip(title);
     return item;
@@ -65,6 +71,8 @@ void WABRDVGroupOutline::fill(QStandardItemModel &model, const std::shared_ptr<W
     const WABRDVCategoryController *categories)
 {
     model.clear();
+    // Nor does a drop between the rows add one.
+    model.invisibleRootItem()->setDropEnabled(false);
     if (!snapshot)
         return;
     QStandardItem *root = model.invisibleRootItem();

@@ -5,6 +5,8 @@
 
 #include "SharingCopies.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -269,6 +271,28 @@ TEST_F(SharedContacts, APeersGroupIsExportedFromTheOutlinesMenu)
         return file.open(QIODevice::ReadOnly) ? file.readAll().count("BEGIN:VCARD") : -1;
     };
     EXPECT_TRUE(eventually([&] { return cards() == 2; })) << cards();
+
+    // A click on a section header keeps the group shown; the group dragged
+    // onto its own outline changes nothing there.
+    const QStringList outline = rows(kPeerOutline);
+    ASSERT_TRUE(select(QStringLiteral("SHARED GROUPS"), kPeerOutline));
+    sync();
+    EXPECT_EQ(rows(kSharedContactTable).size(), 2) << rows(kSharedContactTable).join(u'|').toStdString();
+    EXPECT_TRUE(menuEnabled(QStringLiteral("File > Export Group…")));
+    {
+        // The outline refuses the drag as it enters: the gesture reports that.
+        testing::TestPartResultArray reported;
+        {
+            const testing::ScopedFakeTestPartResultReporter intercept(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
+            drop({QStringLiteral("Analysts")}, kPeerOutline, kPeerOutline);
+        }
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_NE(std::string(reported.GetTestPartResult(0).message()).find("refused the drag"), std::string::npos)
+            << reported.GetTestPartResult(0).message();
+    }
+    EXPECT_EQ(rows(kPeerOutline), outline) << rows(kPeerOutline).join(u'|').toStdString();
+    EXPECT_EQ(rows(kSharedContactTable).size(), 2) << rows(kSharedContactTable).join(u'|').toStdString();
 }
 
 // A peer's contact is written to from the table's context menu, through

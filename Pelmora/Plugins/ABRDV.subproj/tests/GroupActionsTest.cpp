@@ -15,12 +15,15 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -40,6 +43,15 @@ void groupActionsGiveEmail(const WCKPersonPtr &person, const QString &address)
     platform::ABMutableMultiValue emails;
     emails.addValue(address, QStringLiteral("_$!<Work>!$_"));
     ASSERT_TRUE(person->setValueForProperty(emails.toVariant(), platform::kABEmailProperty));
+}
+
+// The browser's group area (the outline and its bar) on screen, at a
+// size that shows every row of the fixture's book.
+bool showGroupView(QWidget &groups)
+{
+    groups.resize(220, 300);
+    groups.show();
+    return QTest::qWaitForWindowExposed(&groups);
 }
 
 } // namespace
@@ -227,9 +239,7 @@ TEST_F(ContactSharingBrowser, AClickOnAnEntrysMagnifierShowsTheEntry)
     QStandardItemModel *model = browser()->outlineModel();
     QTreeView *view = browser()->outlineView();
     QWidget *groups = browser()->groupView();
-    groups->resize(220, 300);
-    groups->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    ASSERT_TRUE(showGroupView(*groups));
     view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
     browser()->search(QStringLiteral("ann"));
     view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("A")));
@@ -312,9 +322,7 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsItsGroundAndOneSelectedEntry)
         EXPECT_EQ(model->index(row, 0).data(Qt::ToolTipRole).toString(), model->index(row, 0).data().toString()) << row;
 
     QWidget *groups = browser()->groupView();
-    groups->resize(220, 300);
-    groups->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    ASSERT_TRUE(showGroupView(*groups));
     const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
     view->setCurrentIndex(all);
     const QRect row = view->visualRect(all);
@@ -322,4 +330,102 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsItsGroundAndOneSelectedEntry)
     EXPECT_TRUE(view->selectionModel()->isSelected(all)) << "a Ctrl-click leaves the entry selected";
     EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
     groups->hide();
+}
+
+// A peer's book shown, its group area on screen.
+class PeersOutline : public ContactSharingBrowser
+{
+protected:
+    void SetUp() override
+    {
+        ContactSharingBrowser::SetUp();
+        ASSERT_TRUE(connect());
+        ASSERT_TRUE(showOwner());
+        model = browser()->outlineModel();
+        view = browser()->outlineView();
+        groups = browser()->groupView();
+        ASSERT_TRUE(showGroupView(*groups));
+    }
+    void TearDown() override
+    {
+        if (groups)
+            groups->hide();
+        ContactSharingBrowser::TearDown();
+    }
+
+    QStandardItemModel *model = nullptr;
+    QTreeView *view = nullptr;
+    QWidget *groups = nullptr;
+};
+
+// A peer's entries belong to the peer's book: none is dragged out of the
+// outline, and a drop on it (one of its own entries, or contacts) changes
+// nothing.
+TEST_F(PeersOutline, NothingIsDraggedOutOfOrDroppedOnThePeersOutline)
+{
+    const QModelIndex entryA = groupActionsEntry(*model, QStringLiteral("A"));
+    const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
+    ASSERT_TRUE(entryA.isValid() && all.isValid());
+    for (const QModelIndex &index : {QModelIndex(), model->index(0, 0), all, entryA})
+        EXPECT_FALSE(model->flags(index) & (Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled)) << index.row();
+    EXPECT_FALSE(view->dragEnabled());
+    EXPECT_FALSE(view->acceptDrops());
+
+    // Each top-level row with the number of rows it holds.
+    const auto shape = [&] {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << QStringLiteral("%1 (%2)").arg(model->index(row, 0).data().toString()).arg(model->rowCount(model->index(row, 0)));
+        return rows.join(u'|').toStdString();
+    };
+    const std::string before = shape();
+    // What a drag of "A" would carry, and a vCard of contacts, dropped on "All Contacts".
+    std::unique_ptr<QMimeData> entry(model->mimeData({entryA}));
+    auto cards = std::make_unique<QMimeData>();
+    cards->setData(QStringLiteral("text/vcard"), QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zed\r\nN:Zed;;;;\r\nEND:VCARD\r\n"));
+    for (QMimeData *data : {entry.get(), cards.get()}) {
+        if (!data)
+            continue;
+        const QPointF at = view->visualRect(all).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        EXPECT_FALSE(move.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        EXPECT_FALSE(drop.isAccepted());
+    }
+    EXPECT_EQ(shape(), before);
+    EXPECT_EQ(browser()->displayedContacts().size(), ownerAtClient()->remoteAddressBook()->people().size());
+}
+
+// A header is no entry: a click on it, or the arrow keys passing it, leave
+// the shown entry and its contacts as they were or go on to the next entry.
+TEST_F(PeersOutline, AHeaderIsNeverTheShownEntry)
+{
+    const qsizetype everyone = ownerAtClient()->remoteAddressBook()->people().size();
+    ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    for (const QString &header : {QStringLiteral("CONTACTS"), QStringLiteral("SHARED GROUPS")}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(groupActionsEntry(*model, header)).center());
+        EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts")) << header.toStdString();
+        EXPECT_EQ(browser()->displayedContacts().size(), everyone) << header.toStdString();
+        EXPECT_EQ(browser()->shownNode()->nodeData().toMap().value(QStringLiteral("LastSelectedNode")).toString(),
+            QStringLiteral("%1:").arg(int(WABRDVGroupOutline::Root)));
+    }
+    // Up from "All Contacts" finds no entry above it; down from the last
+    // category passes "SHARED GROUPS" to "A".
+    view->setFocus();
+    view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    const QModelIndex lastCategory = model->index(groupActionsEntry(*model, QStringLiteral("SHARED GROUPS")).row() - 1, 0);
+    view->setCurrentIndex(lastCategory);
+    ASSERT_EQ(browser()->shownEntry(), lastCategory);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A"));
+    EXPECT_TRUE(view->selectionModel()->isSelected(groupActionsEntry(*model, QStringLiteral("A"))));
+    // The headers keep their look: bold, in the group colour, not greyed.
+    const QImage image = galleryGrab(*groups);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-outline-headers"), image));
 }
