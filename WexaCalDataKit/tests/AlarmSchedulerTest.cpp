@@ -459,6 +459,42 @@ TEST_F(AlarmSchedulerTest, DeletedAlarmLeavesTheScheduler)
     EXPECT_FALSE(manager->containsAlarmWithUniqueId(id));
 }
 
+// Starting an event's alarms recomputes each fire date and fired flag before
+// handing the alarm over: one whose stored fire date is stale and whose
+// trigger has passed is brought up to date, its flag cleared as for any
+// rebuilt past date, and not scheduled; a deleted one is left out.
+TEST_F(AlarmSchedulerTest, StartingAnEventsAlarmsRecomputesThemAndSchedulesOnlyFutureOnes)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WBRKAlarmManager"), [this] { return manager; });
+    const auto unregister
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WBRKAlarmManager")); });
+    WBRKAlarm *future = alarmAt(now().addSecs(600), QStringLiteral("start-alarms"));
+    WBRKEvent *event = future->event();
+    WBRKAlarm *passed = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    passed->setEvent(event);
+    WBRKAlarm *deleted = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    deleted->setTriggerDateTime(now().addSecs(900));
+    deleted->setEvent(event);
+    ASSERT_TRUE(save());
+
+    const QDateTime past = now().addSecs(-600);
+    passed->setTriggerDateTime(past);
+    // A fire date left over from before the trigger moved.
+    passed->setPrimitiveValueForKey(now().addSecs(1200), QStringLiteral("fireDateTime"));
+    passed->setFired(true);
+    context->deleteObject(deleted);
+
+    event->startAlarms();
+    EXPECT_TRUE(manager->containsAlarm(future));
+    EXPECT_EQ(passed->fireDateTime(), past);
+    EXPECT_FALSE(passed->fired());
+    EXPECT_FALSE(manager->containsAlarm(passed));
+    EXPECT_FALSE(manager->containsAlarm(deleted));
+
+    event->stopAlarms();
+    EXPECT_FALSE(manager->containsAlarm(future));
+}
+
 // How the one timer follows the earliest pending alarm. Each case adds and
 // removes alarms and gives the firings it expects, in order.
 struct OrderCase
