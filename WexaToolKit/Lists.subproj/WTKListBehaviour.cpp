@@ -69,6 +69,9 @@ struct WTKListBehaviour::Private
     // The cell that took the last press, and where.
     QPointer<QAbstractItemDelegate> pressedCell;
     QPersistentModelIndex pressedIndex;
+    // The editing whose end the delegate was last asked to take over.
+    QPointer<QWidget> endingEditor;
+    QAbstractItemDelegate::EndEditHint endingHint = QAbstractItemDelegate::NoHint;
     int pulseMode = 0;
     int progressedColumn = -1;
     WTKListAnimator *animator = nullptr;
@@ -440,9 +443,25 @@ void WTKListBehaviour::sendDraggingExited()
     }
 }
 
-bool WTKListBehaviour::endEditingIntercepted()
+bool WTKListBehaviour::endEditingIntercepted(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    return d->host->hasReceiver(WTKListHost::Receiver::Delegate) && d->host->interceptsEndEditing().value_or(false);
+    d->endingEditor = editor;
+    d->endingHint = hint;
+    if (d->host->hasReceiver(WTKListHost::Receiver::Delegate) && d->host->interceptsEndEditing().value_or(false))
+        return true;
+    d->endingEditor = nullptr;
+    return false;
+}
+
+QWidget *WTKListBehaviour::takeInterceptedEditing(QAbstractItemDelegate::EndEditHint *hint)
+{
+    QWidget *editor = d->endingEditor;
+    d->endingEditor = nullptr;
+    *hint = d->endingHint;
+    // An editor the list has closed since is hidden or gone.
+    if (!editor || editor->parentWidget() != d->view->viewport() || editor->isHidden())
+        return nullptr;
+    return editor;
 }
 
 bool WTKListHost::refusesShownRow(int row)

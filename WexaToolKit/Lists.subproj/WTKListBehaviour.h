@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemDelegate>
 #include <QColor>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -144,8 +145,13 @@ protected:
     void dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data,
                   bool darkBackingInHUDMode = true);
     void sendDraggingExited();
-    // True when the delegate ends the editing itself.
-    bool endEditingIntercepted();
+    // True when the delegate ends the editing itself. The editing is kept
+    // (before the delegate is asked, so that it may end the editing the
+    // list's way from inside its answer) until takeInterceptedEditing.
+    bool endEditingIntercepted(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
+    // The editing the delegate took over last, while its editor is still
+    // open (null otherwise), with the hint it ended with; forgotten once taken.
+    QWidget *takeInterceptedEditing(QAbstractItemDelegate::EndEditHint *hint);
     void rememberSelectedRow(int row);
     // Runs a key's own handling (the arrows, Home, End, Page keys) so that a
     // selection it moves remembers the row selected before, as every other

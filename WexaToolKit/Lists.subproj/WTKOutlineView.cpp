@@ -521,11 +521,19 @@ void WTKOutlineView::dragLeaveEvent(QDragLeaveEvent *event)
 
 void WTKOutlineView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (endEditingIntercepted())
+    if (endEditingIntercepted(editor, hint))
         return;
     QTreeView::closeEditor(editor, hint);
+    // Return ends editing where it is and gives the outline the focus back.
     if (hint == QAbstractItemDelegate::NoHint || hint == QAbstractItemDelegate::SubmitModelCache)
         setFocus();
+}
+
+void WTKOutlineView::superTextDidEndEditing()
+{
+    QAbstractItemDelegate::EndEditHint hint;
+    if (QWidget *editor = takeInterceptedEditing(&hint))
+        QTreeView::closeEditor(editor, hint);
 }
 
 // The outline's host: the shown rows of the tree, and the outline's own

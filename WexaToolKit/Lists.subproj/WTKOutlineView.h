@@ -73,6 +73,12 @@ public:
     static QRectF disclosureTriangleRect(const QRect &branchRect);
     QRectF disclosureTriangleRectAt(const QModelIndex &index) const;
 
+    // For a delegate that intercepts the end of a cell's editing (the only
+    // way it has to end it): the outline's own end of the editing it
+    // intercepted last (the editor closes); nothing when that editing is
+    // over already. It may be called from inside the intercepting callback.
+    void superTextDidEndEditing();
+
 public slots:
     void delete_(QObject *sender);
     void cut(QObject *sender);

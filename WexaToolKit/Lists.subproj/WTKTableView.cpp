@@ -55,9 +55,6 @@ struct WTKTableView::Private final : WTKListHost
     QElapsedTimer lastTyped;
     QSet<int> pulsed;
     QSet<int> progressed;
-    // The editing whose end the delegate was last asked to take over.
-    QPointer<QWidget> endingEditor;
-    QAbstractItemDelegate::EndEditHint endingHint = QAbstractItemDelegate::NoHint;
 
     WTKTableViewDelegate *receiver(Receiver which) const { return which == Receiver::DataSource ? dataSource : delegate; }
 
@@ -414,13 +411,8 @@ void WTKTableView::dragLeaveEvent(QDragLeaveEvent *event)
 
 void WTKTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Kept before the delegate is asked, so that it may end the editing
-    // the table's way from inside its answer.
-    d->endingEditor = editor;
-    d->endingHint = hint;
-    if (endEditingIntercepted())
+    if (endEditingIntercepted(editor, hint))
         return;
-    d->endingEditor = nullptr;
     QTableView::closeEditor(editor, hint);
     // Return ends editing where it is and gives the table the focus back.
     if (hint == QAbstractItemDelegate::NoHint || hint == QAbstractItemDelegate::SubmitModelCache)
@@ -429,12 +421,9 @@ void WTKTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
 
 void WTKTableView::superTextDidEndEditing()
 {
-    QWidget *editor = d->endingEditor;
-    d->endingEditor = nullptr;
-    // An editor the table has closed since is hidden or gone.
-    if (!editor || editor->parentWidget() != viewport() || editor->isHidden())
-        return;
-    QTableView::closeEditor(editor, d->endingHint);
+    QAbstractItemDelegate::EndEditHint hint;
+    if (QWidget *editor = takeInterceptedEditing(&hint))
+        QTableView::closeEditor(editor, hint);
 }
 
 // The table's host: rows by number, and the table's own delegate interface.

@@ -11,6 +11,7 @@
 #include "WTKSLOutlineView.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -317,6 +318,91 @@ class Silent : public QObject, public WTKOutlineViewDelegate
 {
     Q_OBJECT
 };
+
+// Return at the end of a cell's editing keeps that cell current and gives
+// the outline the focus back; Tab moves on to the next cell as usual. A
+// delegate that takes the end over keeps the editor open until it ends the
+// editing the outline's way, later or from inside its own answer.
+TEST_F(OutlineFixture, ReturnEndsEditingInPlaceAndAnInterceptingDelegateEndsItItself)
+{
+    class Intercepting : public WTKOutlineViewDelegate
+    {
+    public:
+        bool intercept = false;
+        bool endAtOnce = false;
+        int asked = 0;
+        std::optional<bool> outlineViewShouldInterceptTextDidEndEditing(WTKOutlineView *outline) override
+        {
+            ++asked;
+            if (endAtOnce)
+                outline->superTextDidEndEditing();
+            return intercept;
+        }
+    } delegate;
+    outline.setDelegate(&delegate);
+    outline.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outline));
+    const auto editorAt = [&](const QModelIndex &cell) { return qobject_cast<QLineEdit *>(outline.indexWidget(cell)); };
+    const auto startEditing = [&](const QModelIndex &cell, const QString &text) {
+        outline.setCurrentIndex(cell);
+        outline.edit(cell);
+        QLineEdit *editor = editorAt(cell);
+        if (editor) {
+            editor->setText(text);
+            editor->setFocus();
+        }
+        return editor;
+    };
+
+    const QModelIndex ada = model.index(0, 0);
+    QLineEdit *editor = startEditing(ada, QStringLiteral("Ada King"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the item delegate commits on a queued call
+    EXPECT_EQ(model.item(0, 0)->text(), QStringLiteral("Ada King"));
+    EXPECT_EQ(outline.currentIndex(), ada);
+    EXPECT_EQ(editorAt(ada), nullptr);
+    EXPECT_TRUE(outline.hasFocus());
+
+    editor = startEditing(ada, QStringLiteral("Ada"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.item(0, 0)->text(), QStringLiteral("Ada"));
+    // Moved on, editing the next cell (the tree view's next: the row below).
+    const QModelIndex next = outline.currentIndex();
+    EXPECT_NE(next, ada);
+    ASSERT_NE(editorAt(next), nullptr);
+    QTest::keyClick(editorAt(next), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    delegate.intercept = true;
+    delegate.asked = 0;
+    const QModelIndex grace = model.index(2, 0);
+    outline.superTextDidEndEditing(); // nothing taken over yet: nothing happens
+    editor = startEditing(grace, QStringLiteral("Grace Murray Hopper"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.asked, 1);
+    EXPECT_NE(editorAt(grace), nullptr); // the delegate finishes it
+    outline.superTextDidEndEditing();
+    EXPECT_EQ(editorAt(grace), nullptr);
+    EXPECT_EQ(model.item(2, 0)->text(), QStringLiteral("Grace Murray Hopper"));
+    EXPECT_EQ(outline.currentIndex(), grace);
+    outline.superTextDidEndEditing(); // over already
+    EXPECT_EQ(delegate.asked, 1);
+
+    delegate.endAtOnce = true;
+    const QModelIndex alan = model.index(1, 0);
+    editor = startEditing(alan, QStringLiteral("A. M. Turing"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editorAt(alan), nullptr);
+    EXPECT_EQ(model.item(1, 0)->text(), QStringLiteral("A. M. Turing"));
+    outline.setDelegate(nullptr);
+}
 
 // The source list's Right and Left go to the data source first, else to the
 // delegate, with the outline as argument; without either they do nothing,
