@@ -234,6 +234,9 @@ void WPKPreferenceController::setupAllIcons()
     }
     m_showAllIconsView->resize(showAllWidth, y);
     m_showAllStale = false;
+    // New rows (and a client come since) follow the search still typed.
+    if (m_prefSearchField && !m_prefSearchField->text().isEmpty())
+        searchActivated(m_prefSearchField->text());
 }
 
 void WPKPreferenceController::resizeContent(int contentHeight, int contentWidth)

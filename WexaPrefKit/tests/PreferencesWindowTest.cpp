@@ -271,6 +271,28 @@ TEST_F(PreferencesWindow, SearchMarksCaseSensitively)
         EXPECT_FALSE(row->darker());
 }
 
+// Show All rebuilt while a search is typed (a client came) keeps the rows
+// darkened and marks the newcomer by the same text.
+TEST_F(PreferencesWindow, ASearchOutlivesARebuiltShowAll)
+{
+    controller->searchField()->setText(QStringLiteral("calendar"));
+    FakeClient b2(QStringLiteral("B2"), QStringLiteral("B"), 100, &journal);
+    b2.iconbarPrefItem()->setDescriptionList({QStringLiteral("calendar of contacts")});
+    controller->addPreferenceClient(&b2);
+    ASSERT_EQ(controller->showAllRows().size(), 2);
+    EXPECT_TRUE(controller->showAllRows().last()->iconbarArray().contains(b2.iconbarPrefItem()));
+    for (WPKPreferencesIconBar *row : controller->showAllRows())
+        EXPECT_TRUE(row->darker());
+    EXPECT_TRUE(b2.iconbarPrefItem()->fitsDescription());
+    EXPECT_TRUE(a2.iconbarPrefItem()->fitsDescription());
+    EXPECT_FALSE(b1.iconbarPrefItem()->fitsDescription());
+    controller->searchField()->clear();
+    for (WPKPreferencesIconBar *row : controller->showAllRows())
+        EXPECT_FALSE(row->darker());
+    EXPECT_FALSE(b2.iconbarPrefItem()->fitsDescription());
+    controller.reset(); // before the client goes
+}
+
 TEST_F(PreferencesWindow, ApplyAndClosingSaveEveryClientInOrder)
 {
     const QStringList everyClientSaved{QStringLiteral("B1:save"), QStringLiteral("A1:save"), QStringLiteral("A2:save")};

@@ -151,6 +151,9 @@ void WTKCalendarComboBox::reloadFormatter()
 {
     d->formatter.setDateFormat(WTKCalendarRules::comboPatternForShortDatePattern(
         WFKDateFormatter::noTimeAndShortDateFormatter()->dateFormat()));
+    // A field already showing a date writes it again in the new order.
+    if (d->controller)
+        updateDateField();
 }
 
 QString WTKCalendarComboBox::formatterPattern() const { return d->formatter.dateFormat(); }

@@ -31,7 +31,8 @@ public:
     WTKCalendarController *calendarController() const;
 
     // The field's pattern after the user's short-date order: "dd/MM/yyyy",
-    // "MM/dd/yyyy" or "yyyy/MM/dd".
+    // "MM/dd/yyyy" or "yyyy/MM/dd". Reloading after the user's settings
+    // changed rewrites the date shown.
     void reloadFormatter();
     QString formatterPattern() const;
     // An owner may install another pattern (for instance "dd-MM-yyyy").

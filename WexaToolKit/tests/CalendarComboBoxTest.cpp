@@ -8,6 +8,7 @@
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -171,4 +172,30 @@ TEST(CalendarComboBox, AClickOnTheTextDoesNotBeginEditing)
     EXPECT_TRUE(before->hasFocus());
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_TRUE(combo->hasFocus());
+}
+
+// The field's order follows the user's short-date pattern, and reloading it
+// after the settings changed writes the date shown in the new order.
+TEST(CalendarComboBox, ReloadingTheFormatterFollowsTheUsersDateOrder)
+{
+    WFKDateFormatter *shortDates = WFKDateFormatter::noTimeAndShortDateFormatter();
+    const QLocale saved = shortDates->locale();
+    WTKCalendarComboBox combo;
+    combo.setCalendarDate(noon(2010, 4, 3));
+    const struct {
+        const char *locale;
+        const char *pattern;
+        const char *shown;
+    } cases[] = {{"en_GB", "dd/MM/yyyy", "03/04/2010"},
+                 {"en_US", "MM/dd/yyyy", "04/03/2010"},
+                 {"ja_JP", "yyyy/MM/dd", "2010/04/03"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        shortDates->setLocale(QLocale(QString::fromLatin1(c.locale)));
+        combo.reloadFormatter();
+        EXPECT_EQ(combo.formatterPattern(), QString::fromLatin1(c.pattern));
+        EXPECT_EQ(combo.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(localDate(combo.calendarDate()), QDate(2010, 4, 3));
+    }
+    shortDates->setLocale(saved);
 }
