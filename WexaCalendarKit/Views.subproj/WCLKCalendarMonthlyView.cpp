@@ -797,23 +797,23 @@ bool WCLKCalendarMonthlyView::validateEditingAction(const QString &action) const
 
 void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
 {
+    // Tab goes from event to event, and past the last one to the next
+    // control; Shift+Tab goes back.
+    if (const std::optional<bool> forward = platform::tabDirection(*event)) {
+        if (m_controller && (*forward ? m_controller->canSelectNext() : m_controller->canSelectPrevious())) {
+            if (*forward)
+                m_controller->selectNext();
+            else
+                m_controller->selectPrevious();
+        } else {
+            platform::focusPast(this, *forward);
+        }
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         performEditingAction(QStringLiteral("delete"));
-        return;
-    // Tab goes from event to event, and past the last one to the next control.
-    case Qt::Key_Tab:
-        if (m_controller && m_controller->canSelectNext())
-            m_controller->selectNext();
-        else
-            platform::focusPast(this, true);
-        return;
-    case Qt::Key_Backtab:
-        if (m_controller && m_controller->canSelectPrevious())
-            m_controller->selectPrevious();
-        else
-            platform::focusPast(this, false);
         return;
     // Up and Down move nothing in a month, and are not passed on.
     case Qt::Key_Up:

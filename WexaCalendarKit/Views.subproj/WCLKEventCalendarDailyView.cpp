@@ -254,19 +254,17 @@ void WCLKEventCalendarDailyView::layoutParts()
 
 void WCLKEventCalendarDailyView::keyPressEvent(QKeyEvent *event)
 {
+    // Tab goes from event to event, and past the last one to the next
+    // control; Shift+Tab goes back.
+    if (const std::optional<bool> forward = platform::tabDirection(*event)) {
+        if (!(*forward ? m_days->insertTab() : m_days->shiftInsertTab()))
+            platform::focusPast(this, *forward);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         m_days->performEditingAction(QStringLiteral("delete"));
-        return;
-    // Tab goes from event to event, and past the last one to the next control.
-    case Qt::Key_Tab:
-        if (!m_days->insertTab())
-            platform::focusPast(this, true);
-        return;
-    case Qt::Key_Backtab:
-        if (!m_days->shiftInsertTab())
-            platform::focusPast(this, false);
         return;
     // Up and Down scroll the hours a line, as in the hour grid itself, also
     // while the keys are with the view (after a click on the strip).

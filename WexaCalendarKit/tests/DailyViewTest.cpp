@@ -769,12 +769,16 @@ TEST_F(DailyViewTest, TabLeavesTheGridPastItsLastEvent)
         Qt::Key key;
         QWidget *focus;
         WBRKEvent *selectedAfter;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     } cases[] = {
         {{a, b}, a, Qt::Key_Tab, view.get(), b},
         {{a, b}, b, Qt::Key_Tab, after, b},
         {{a, b}, b, Qt::Key_Backtab, view.get(), a},
         {{a, b}, a, Qt::Key_Backtab, before, a},
         {{}, nullptr, Qt::Key_Tab, after, nullptr},
+        // Shift+Tab as Tab with Shift held goes back, as Back-Tab does.
+        {{a, b}, b, Qt::Key_Tab, view.get(), a, Qt::ShiftModifier},
+        {{a, b}, a, Qt::Key_Tab, before, a, Qt::ShiftModifier},
     };
     for (const auto &c : cases) {
         show(c.events);
@@ -782,7 +786,7 @@ TEST_F(DailyViewTest, TabLeavesTheGridPastItsLastEvent)
             controller.setSelectedObjects({QVariant::fromValue<QObject *>(c.selected)});
         view->setFocus();
         ASSERT_TRUE(view->hasFocus());
-        QTest::keyClick(view.get(), c.key);
+        QTest::keyClick(view.get(), c.key, c.modifiers);
         EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.key;
         const QList<WBRKEvent *> selected = view->daysView()->selectedEvents();
         EXPECT_EQ(selected, c.selectedAfter ? QList<WBRKEvent *>{c.selectedAfter} : QList<WBRKEvent *>{}) << c.key;

@@ -608,11 +608,16 @@ TEST_F(MonthViewTest, TabLeavesTheMonthPastItsLastEvent)
         WBRKEvent *selected;
         Qt::Key key;
         QWidget *focus;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        WBRKEvent *selectedAfter = nullptr; // checked when set
     } cases[] = {
         {trip, Qt::Key_Tab, view.get()},
         {call, Qt::Key_Tab, after},
         {call, Qt::Key_Backtab, view.get()},
         {trip, Qt::Key_Backtab, before},
+        // Shift+Tab as Tab with Shift held goes back, as Back-Tab does.
+        {call, Qt::Key_Tab, view.get(), Qt::ShiftModifier, trip},
+        {trip, Qt::Key_Tab, before, Qt::ShiftModifier, trip},
     };
     for (const auto &c : cases) {
         show({trip, call});
@@ -620,8 +625,10 @@ TEST_F(MonthViewTest, TabLeavesTheMonthPastItsLastEvent)
         controller.setSelectedObjects({QVariant::fromValue<QObject *>(c.selected)});
         view->setFocus();
         ASSERT_TRUE(view->hasFocus());
-        QTest::keyClick(view.get(), c.key);
+        QTest::keyClick(view.get(), c.key, c.modifiers);
         EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.key << " from " << c.selected->summary().toStdString();
+        if (c.selectedAfter)
+            EXPECT_EQ(controller.selectedObjects(), QVariantList{QVariant::fromValue<QObject *>(c.selectedAfter)});
     }
 }
 

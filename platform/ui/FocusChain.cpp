@@ -1,8 +1,18 @@
 #include "FocusChain.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace platform {
+
+std::optional<bool> tabDirection(const QKeyEvent &event)
+{
+    if (event.key() == Qt::Key_Backtab)
+        return false;
+    if (event.key() == Qt::Key_Tab)
+        return !(event.modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
+}
 
 bool focusPast(QWidget *view, bool next)
 {

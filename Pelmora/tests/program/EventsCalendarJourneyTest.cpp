@@ -861,6 +861,31 @@ TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
     }
 }
 
+// Tab and Shift+Tab in the hour grid go from event to event in the order of
+// their times, forward and back (Shift+Tab arriving as Tab with Shift held
+// goes back too): the one chosen last is the one deleted.
+TEST_F(EventsCalendarJourney, TabAndShiftTabInTheHourGridSelectTheNextAndThePreviousEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    const int x = columnX(rectOf(grid), 1, 0, 0);
+    drawHourEvent(x, 9, QStringLiteral("Breakfast"));
+    drawHourEvent(x, 12, QStringLiteral("Lunch"));
+    drawHourEvent(x, 14, QStringLiteral("Review"));
+    ASSERT_EQ(storedCount(), 3);
+
+    click(hours, QPoint(x, 9 * 60 + 30));
+    sync();
+    for (const char *keys : {"Tab", "Tab", "Shift+Tab"}) {
+        key(QString::fromLatin1(keys), hours);
+        sync();
+    }
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 2);
+    EXPECT_NO_FATAL_FAILURE(stored(QStringLiteral("Breakfast")));
+    EXPECT_NO_FATAL_FAILURE(stored(QStringLiteral("Review")));
+}
+
 // Drawing an event past the bottom of the shown hours scrolls them on: the
 // pointer held below the view reaches later and later minutes.
 TEST_F(EventsCalendarJourney, DrawingPastTheShownHoursScrollsThem)
