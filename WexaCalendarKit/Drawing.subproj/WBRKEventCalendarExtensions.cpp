@@ -577,7 +577,7 @@ QString timeText(const WBRKEvent &event)
     return WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
-QString printedStartTime(const WBRKEvent &event)
+QString printedStartTime(const WBRKEvent &event, PrintedTimeZone zone)
 {
     QString time;
     if (event.isFloating()) {
@@ -585,7 +585,8 @@ QString printedStartTime(const WBRKEvent &event)
         time = WCLKDrawingStyle::shortTimeText(QTime(c.hour, c.minute));
     } else if (event.dtstart().isValid()) {
         const WFKDateFormatter *shared = WFKDateFormatter::shortTimeAndNoDateFormatter();
-        const QTimeZone own(event.dtstartTimezone().toUtf8());
+        const QTimeZone own = zone == PrintedTimeZone::EventsOwn ? QTimeZone(event.dtstartTimezone().toUtf8())
+                                                                 : QTimeZone();
         if (own.isValid()) {
             WFKDateFormatter formatter;
             formatter.setLocale(shared->locale());
@@ -770,8 +771,10 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         boxTitle(QRectF(x + 6, y, w - 12, h - 9));
         return;
     }
+    // A piece of any other start mode has no box, only the title where a
+    // full box writes it.
     if (startMode != WCLKDrawMode::ClosedStart) {
-        boxTitle(QRectF(x + 6, y, w - 12, h - 9));
+        boxTitle(adjustTextRectFromRect(r));
         return;
     }
     if (isShortBox(r, startMode, endMode)) {

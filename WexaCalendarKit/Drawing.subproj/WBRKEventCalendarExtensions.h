@@ -165,9 +165,12 @@ void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter
                          const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime,
                          bool withText = true);
 
-// The event's start as the shared short time formatter writes it, in the
-// zone the event names for its start (its wall time when floating).
-QString printedStartTime(const WBRKEvent &event);
+// The event's start as the shared short time formatter writes it: in the
+// zone the event names for its start (a printed month), or in the current
+// time zone the page's grid places it in (a printed day or week box); its
+// wall time when floating.
+enum class PrintedTimeZone { EventsOwn, Current };
+QString printedStartTime(const WBRKEvent &event, PrintedTimeZone zone = PrintedTimeZone::EventsOwn);
 // The box of a printed day or week grid (y down), in the shared printed
 // shapes and colours (WCLKPrintRendering): corners rounded by the modes, "title - start time" inside in the system font of `fontSize`,
 // wrapped by characters. A closed box under 10 points is drawn 10 high with

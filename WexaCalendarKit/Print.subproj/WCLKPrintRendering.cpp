@@ -211,7 +211,10 @@ void WCLKDrawPrintedShape(QPainter &painter, const WCLKPrintedShape &shape, cons
 
 QString WCLKPrintedBoxText(const WBRKEvent &event)
 {
-    return QStringLiteral("%1 - %2").arg(event.summary(), WBRKEventCalendarExtensions::printedStartTime(event));
+    // The time the box stands at in the grid: the current time zone's.
+    return QStringLiteral("%1 - %2").arg(
+        event.summary(),
+        WBRKEventCalendarExtensions::printedStartTime(event, WBRKEventCalendarExtensions::PrintedTimeZone::Current));
 }
 
 QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,

@@ -208,6 +208,21 @@ TEST_F(EventBoxesTest, ABoxGoingOnFromTheDayBeforeWritesItsTitleFromItsTop)
         *titled, box, [&] { titled->setDtstartInstant(paris(monday, 3), QTimeZone("Europe/Paris"), false); }, 20, 79));
 }
 
+// A box of a start mode the views never give draws no box, only its title
+// where a full box writes it, 16 points down.
+TEST_F(EventBoxesTest, ABoxOfAnotherStartModeWritesOnlyItsTitleWhereAFullBoxDoes)
+{
+    WBRKEvent *titled = meeting(QStringLiteral("Title"));
+    WBRKEvent *blank = meeting(QStringLiteral(" "));
+    const Drawn box{Piece::Box, QRectF(20, 20, 200, 60), 5, ClosedEnd};
+    const QImage image = render(*titled, box);
+    EXPECT_EQ(image.pixel(120, 20 + 10), qRgb(255, 255, 255)) << "no fill";
+    EXPECT_EQ(image.pixel(20, 20 + 30), qRgb(255, 255, 255)) << "no border";
+    const int top = differingRows(image, render(*blank, box), 20, 120).first;
+    EXPECT_GE(top, 20 + 16);
+    EXPECT_LT(top, 20 + 16 + 8);
+}
+
 // A bar's shape by its modes: a closed start rounds the left corners and
 // draws a left edge, a closed end the right ones; a bar of any other start
 // mode draws nothing.

@@ -884,6 +884,20 @@ TEST_F(WeekDayPrintTest, TheStripsFirstRowIsAtTheTopAndBoxesWriteTitleAndTime)
               QStringLiteral("Meeting - ") + WCLKDrawingStyle::shortTimeText(meeting->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).time()));
 }
 
+// A box of a printed grid writes the time it stands at in the grid, the
+// current time zone's, also for an event stored in another zone; a printed
+// month line writes the start in the event's own zone.
+TEST_F(WeekDayPrintTest, ABoxWritesItsStartInTheCurrentZoneAMonthLineInItsOwn)
+{
+    const QTimeZone newYork("America/New_York");
+    const QDateTime start(QDate(2026, 1, 6), QTime(10, 0), newYork);
+    WBRKEvent *call = timed("Call", start, start.addSecs(3600));
+    ASSERT_EQ(call->dtstartTimezone(), QStringLiteral("America/New_York"));
+    EXPECT_EQ(WCLKPrintedBoxText(*call), QStringLiteral("Call - ") + WCLKDrawingStyle::shortTimeText(QTime(16, 0)));
+    EXPECT_EQ(WBRKEventCalendarExtensions::printedMonthTitle(*call, true),
+              WCLKDrawingStyle::shortTimeText(QTime(10, 0)) + QStringLiteral(" Call"));
+}
+
 // The header writes its day titles and its year from the top of its 13-point
 // row, above the line along its foot.
 TEST_F(WeekDayPrintTest, TheHeaderWritesItsTitlesFromTheTopOfItsRow)

@@ -156,6 +156,31 @@ protected:
         return readPdf(printToPdf(name));
     }
 
+    // The text of the one day page the events print to in the day style,
+    // narrow spaces read as spaces; empty when it does not print one page.
+    QString printedDayPage(const QString &name)
+    {
+        if (!openPrintWindow(QStringLiteral("Events"))) {
+            ADD_FAILURE() << "no print window";
+            return {};
+        }
+        chooseStyle(QStringLiteral("D"));
+        const Pdf pdf = readPdf(printToPdf(name));
+        if (pdf.pages.size() != 1) {
+            ADD_FAILURE() << pdf.pages.size() << " pages";
+            return {};
+        }
+        return QString(pdf.pages.at(0)).replace(QChar(0x202F), QLatin1Char(' '));
+    }
+    // The short time of an hour as the program writes it, narrow spaces read
+    // as spaces.
+    QString shortTimeAt(int hour) const
+    {
+        WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+        return inProgramLocale(shortTime, QDateTime(QDate(2001, 1, 1), QTime(hour, 0), shortTime->timeZone()))
+            .replace(QChar(0x202F), QLatin1Char(' '));
+    }
+
     QString printToPdf(const QString &name)
     {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
@@ -333,17 +358,36 @@ TEST_F(CalendarPrintFromMonday, APrintedDayWritesTheTitleAndStartOfEachBox)
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
                                   "BEGIN:VEVENT\r\nUID:fair\r\nDTSTART;VALUE=DATE:20261210\r\n"
                                   "DTEND;VALUE=DATE:20261211\r\nSUMMARY:Fair day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
-    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
-    chooseStyle(QStringLiteral("D"));
-    const Pdf pdf = readPdf(printToPdf(QStringLiteral("day-boxes")));
-    ASSERT_EQ(pdf.pages.size(), 1);
-    const QString page = QString(pdf.pages.at(0)).replace(QChar(0x202F), QLatin1Char(' '));
-    WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
-    const QString nine = inProgramLocale(shortTime, QDateTime(QDate(2001, 1, 1), QTime(9, 0), shortTime->timeZone()))
-                             .replace(QChar(0x202F), QLatin1Char(' '));
-    EXPECT_TRUE(page.contains(QStringLiteral("Budget review - ") + nine)) << page.left(900).toStdString();
+    const QString page = printedDayPage(QStringLiteral("day-boxes"));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(page.contains(QStringLiteral("Budget review - ") + shortTimeAt(9))) << page.left(900).toStdString();
     EXPECT_TRUE(page.contains(QLatin1String("Fair day"))) << page.left(900).toStdString();
     EXPECT_FALSE(page.contains(QLatin1String("Fair day -"))) << page.left(900).toStdString();
+}
+
+// A printed day's box writes the start the box stands at, on the machine's
+// clock, also for an event stored in another zone: a New York call at 4:00
+// reads 10:00 in Paris.
+class CalendarPrintInParis : public CalendarPrintFromMonday
+{
+protected:
+    void storeDefaults() override
+    {
+        setEnvironment(QStringLiteral("TZ"), QStringLiteral("Europe/Paris"));
+        CalendarPrintFromMonday::storeDefaults();
+    }
+};
+
+TEST_F(CalendarPrintInParis, APrintedDaysBoxWritesItsStartOnTheMachinesClock)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:call\r\nDTSTART;TZID=America/New_York:20261210T040000\r\n"
+                                  "DTEND;TZID=America/New_York:20261210T050000\r\nSUMMARY:Call\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"));
+    const QString page = printedDayPage(QStringLiteral("day-zones"));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(page.contains(QStringLiteral("Call - ") + shortTimeAt(10))) << page.left(900).toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Call - ") + shortTimeAt(4))) << page.left(900).toStdString();
 }
 
 // The margins typed in a unit reach the printed page in points; changing the
