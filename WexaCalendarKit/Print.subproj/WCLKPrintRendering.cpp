@@ -262,14 +262,28 @@ void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLK
     // Each piece is a picture (none for the separator), a space, then its
     // text: " , " for the separator, " " and the name for a category.
     const QString separator = QStringLiteral("  , ");
+    const QString comma = QStringLiteral("  ,");
     qreal x = rect.left(), y = rect.top();
     for (int i = 0; i < entries.size(); ++i) {
         const QString text = QStringLiteral("  ") + entries[i].name;
         const bool separated = i > 0 || separatorBeforeFirst;
         const qreal piece = (separated ? metrics.horizontalAdvance(separator) : 0) + 10 + metrics.horizontalAdvance(text);
         if (i > 0 && x + piece > rect.right()) {
-            x = rect.left();
-            y += lineHeight;
+            // Text wraps at its spaces: the line breaks after the
+            // separator's comma, which ends the line when it fits there and
+            // opens the next one otherwise; it is never lost.
+            if (x + metrics.horizontalAdvance(comma) <= rect.right()) {
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(x, y + metrics.ascent()), comma);
+                x = rect.left();
+                y += lineHeight;
+            } else {
+                x = rect.left();
+                y += lineHeight;
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(x, y + metrics.ascent()), separator.mid(2));
+                x += metrics.horizontalAdvance(separator.mid(2));
+            }
         } else if (separated) {
             painter.setPen(Qt::black);
             painter.drawText(QPointF(x, y + metrics.ascent()), separator);

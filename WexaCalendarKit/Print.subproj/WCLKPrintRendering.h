@@ -93,7 +93,9 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
 // Draws the legend as one wrapping line of colour swatches and names,
 // separated by " , ", in the page font + 2 points, cut at the rectangle; a
 // space stands after each swatch and before each separator, then the
-// piece's own text (" " and the name, or " , ").
+// piece's own text (" " and the name, or " , "). Where a line breaks, the
+// separator's comma ends the line when it fits there, else it opens the
+// next line.
 // The week and day pages put the separator before every entry, the first
 // one included; the month page only between entries.
 void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize,

@@ -535,6 +535,70 @@ TEST(PrintLegend, TwoSpacesStandBetweenASwatchAndItsName)
     EXPECT_GE(nameStart - swatchEnd, int(2 * space * scale)) << "gap " << (nameStart - swatchEnd) / qreal(scale);
 }
 
+// A legend that wraps keeps the separator between the entries on either
+// side of the break: its comma ends the first line when it fits there, and
+// opens the second line before the next swatch when it does not.
+TEST(PrintLegend, ALineBreakKeepsTheSeparatorsComma)
+{
+    constexpr int scale = 4;
+    const QFont font = WCLKDrawingStyle::detailsFont(10);
+    const QFontMetricsF metrics(font);
+    const qreal nameEnd = 10 + metrics.horizontalAdvance(QStringLiteral("  Home"));
+    const qreal comma = metrics.horizontalAdvance(QStringLiteral("  ,"));
+    const qreal line = std::max<qreal>(metrics.height(), 9) + 2;
+    const QList<WCLKLegendEntry> entries{{QStringLiteral("Home"), QColor(0, 0, 200)}, {QStringLiteral("Work"), QColor(200, 0, 0)}};
+    const auto dark = [](const QImage &image, const QRectF &area) {
+        const QRect pixels = QRect(int(area.left() * scale), int(area.top() * scale), int(area.width() * scale),
+                                   int(area.height() * scale)).intersected(image.rect());
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.lightness() < 128 && colour.red() < 100 && colour.blue() < 100)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto firstRed = [](const QImage &image, qreal top, qreal bottom) {
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = int(top * scale); y < int(bottom * scale); ++y) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.red() > 150 && colour.green() < 100 && colour.blue() < 100)
+                    return x / qreal(scale);
+            }
+        }
+        return qreal(-1);
+    };
+    const struct {
+        const char *what;
+        qreal width;
+        bool commaEndsTheLine;
+    } cases[] = {
+        {"room for the comma", nameEnd + comma + 2, true},
+        {"no room for the comma", nameEnd + 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image(int(c.width * scale) + 1, 40 * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            WCLKDrawPrintLegend(painter, QRectF(0, 0, c.width, 40), entries, 8);
+        }
+        const qreal swatch = firstRed(image, line, 2 * line);
+        ASSERT_GE(swatch, 0) << "the second entry is on the second line";
+        EXPECT_LT(firstRed(image, 0, line), 0);
+        EXPECT_EQ(dark(image, QRectF(nameEnd + 0.5, 0, comma + 1, line)), c.commaEndsTheLine);
+        if (c.commaEndsTheLine) {
+            EXPECT_LT(swatch, 1);
+        } else {
+            EXPECT_GE(swatch, metrics.horizontalAdvance(QStringLiteral(", ")) - 0.5);
+            EXPECT_TRUE(dark(image, QRectF(0, line, swatch, line)));
+        }
+    }
+}
+
 TEST_F(WeekDayPrintTest, LegendListsNamedCategoriesInOrder)
 {
     WBRKEvent *work = timed("Report", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 10));
