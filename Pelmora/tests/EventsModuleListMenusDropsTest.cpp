@@ -370,7 +370,11 @@ TEST(EventsModuleListDropRules, WhatADragOverTheListMayDo)
     };
     for (const Case &c : cases)
         EXPECT_EQ(WABEventListDrop::validate(c.data().get(), c.position), c.expected) << c.name;
-    EXPECT_EQ(WABEventListDrop::droppedMessageIds(files({eml}).get()), QStringList{QStringLiteral("lunch@example.org")});
+    const auto dropped = WCMKLinkDrop::mailMessages(files({eml}).get());
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(dropped->size(), 1);
+    EXPECT_EQ(dropped->first().persistentId, QStringLiteral("lunch@example.org")) << "known by its Message-ID";
+    EXPECT_EQ(dropped->first().sender, QStringLiteral("ann@example.org"));
 }
 
 // Contacts dropped on the list open a new, changed event window with the
