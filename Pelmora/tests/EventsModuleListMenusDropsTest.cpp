@@ -31,6 +31,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/SortDescriptor.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -95,12 +96,7 @@ std::unique_ptr<QMimeData> listUnder(const char *type, const QStringList &values
 
 std::unique_ptr<QMimeData> files(const QStringList &paths)
 {
-    auto data = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data->setUrls(urls);
-    return data;
+    return fileDrop(paths);
 }
 
 std::unique_ptr<QMimeData> message(const QByteArray &messageId)

@@ -36,6 +36,7 @@
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -417,13 +418,8 @@ TEST(TasksModuleTableDrop, WhatADropOffers)
     // A message of a mail program's Maildir, as a file manager drags it.
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    for (const char *folder : {"Mail/cur", "Mail/new", "Mail/tmp"})
-        ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
-    const QString message = home.filePath(QStringLiteral("Mail/cur/1700000000.M1.host:2,S"));
-    QFile file(message);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("From: ann@example.org\r\nSubject: Hi\r\n\r\nHi\r\n");
-    file.close();
+    const QString message = writeDroppedFile(home.path(), QStringLiteral("Mail/cur/1700000000.M1.host:2,S"),
+                                             "From: ann@example.org\r\nSubject: Hi\r\n\r\nHi\r\n");
     auto rfc822 = std::make_unique<QMimeData>();
     rfc822->setData(QStringLiteral("message/rfc822"), "From: ann@example.org\r\nSubject: Hi\r\n\r\nHi\r\n");
     const struct

@@ -1,6 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/LogCapture.h"
 
 #include "DragTestSupport.h"
@@ -836,13 +837,9 @@ TEST(CalendarDropReading, MessageFilesAndDataAreMailLinksOtherFilesAttachments)
     using namespace WCLKCalendarDrag;
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    for (const char *folder : {"Mail/cur", "Mail/new", "Mail/tmp"})
-        ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
     const auto write = [&home](const QString &name) {
-        QFile file(home.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("From: Ann <ann@example.org>\r\nSubject: Hi\r\nMessage-ID: <hi@example.org>\r\n\r\nHi\r\n");
-        return file.fileName();
+        return writeDroppedFile(home.path(), name,
+                                "From: Ann <ann@example.org>\r\nSubject: Hi\r\nMessage-ID: <hi@example.org>\r\n\r\nHi\r\n");
     };
     const QString message = write(QStringLiteral("Mail/cur/1700000000.M1.host:2,S"));
     const QString notes = write(QStringLiteral("notes.txt"));
@@ -854,16 +851,12 @@ TEST(CalendarDropReading, MessageFilesAndDataAreMailLinksOtherFilesAttachments)
         return ids;
     };
 
-    QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(message), QUrl::fromLocalFile(notes)});
-    const DropContents both = readDrop(&files, true);
+    const DropContents both = readDrop(fileDrop({message, notes}).get(), true);
     EXPECT_EQ(both.kind, DropContents::Kind::Links);
     EXPECT_EQ(persistentIds(both), QStringList{QStringLiteral("1700000000.M1.host")});
     EXPECT_EQ(both.files, QStringList{notes});
 
-    QMimeData ordinary;
-    ordinary.setUrls({QUrl::fromLocalFile(notes)});
-    const DropContents attachment = readDrop(&ordinary, true);
+    const DropContents attachment = readDrop(fileDrop({notes}).get(), true);
     EXPECT_EQ(attachment.kind, DropContents::Kind::Attachments);
     EXPECT_TRUE(attachment.links.isEmpty());
 

@@ -5,6 +5,7 @@
 #include "platform/mail/MailPasteboard.h"
 #include "platform/mail/MaildirKeywords.h"
 #include "platform/mail/MessageIdLookup.h"
+#include "platform/testmain/FileDrop.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,14 +71,7 @@ TEST(MailPasteboard, ADropIsReadAsTheListThenDataThenMessageFiles)
     const QString link = maildir.path(QStringLiteral("M/cur/200.z.host"));
     ASSERT_TRUE(QFile::link(inMaildir, link));
 
-    const auto files = [](const QStringList &paths) {
-        auto data = std::make_unique<QMimeData>();
-        QList<QUrl> urls;
-        for (const QString &path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data->setUrls(urls);
-        return data;
-    };
+    const auto files = &fileDrop;
     const auto under = [](const QString &format, const QByteArray &bytes) {
         auto data = std::make_unique<QMimeData>();
         data->setData(format, bytes);
