@@ -125,7 +125,8 @@ protected:
     QString maildirFile(const QString &name, const QByteArray &from)
     {
         QDir folder(dir.filePath(QStringLiteral("Maildir")));
-        EXPECT_TRUE(folder.mkpath(QStringLiteral("cur")));
+        EXPECT_TRUE(folder.mkpath(QStringLiteral("cur")) && folder.mkpath(QStringLiteral("new"))
+                    && folder.mkpath(QStringLiteral("tmp")));
         QFile file(folder.filePath(QStringLiteral("cur/") + name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Subject: Hello\r\nFrom: " + from + "\r\n\r\nFrom: nobody@else.org\r\n");
@@ -197,6 +198,41 @@ TEST_F(ComCenterLinks, MaildirFilesLinkOnlyWhenTheSenderMatches)
     real.setUrls({QUrl::fromLocalFile(maildirFile(QStringLiteral("1700000000.M1P2.host:2,RS"), "Ann <ann@example.org>"))});
     ASSERT_TRUE(links.acceptDrop(&real));
     EXPECT_EQ(listed(), QList<platform::ManagedObject *>{email});
+}
+
+// Every way a mail program hands over a message reaches the same record:
+// its Maildir file (dropped twice, linked once) or its data, known by the
+// Message-ID the record keeps. A file that is no mail message is refused.
+TEST_F(ComCenterLinks, MessageFilesAndDataReachTheirRecordOnce)
+{
+    email->setMessageID(QStringLiteral("lunch@example.org"));
+    ASSERT_TRUE(context()->save());
+    links.setSourcesArray({shown});
+    const QString file = maildirFile(QStringLiteral("1700000000.M1P2.host:2,S"), "Ann <ann@example.org>");
+    QFile letter(dir.filePath(QStringLiteral("letter.txt")));
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write("Subject: Hello\r\nFrom: Ann <ann@example.org>\r\n\r\nHi\r\n");
+    letter.close();
+    QMimeData ordinary;
+    ordinary.setUrls({QUrl::fromLocalFile(letter.fileName())});
+    EXPECT_FALSE(links.validateDrop(&ordinary)) << "an ordinary file is no mail";
+
+    QMimeData twice;
+    twice.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)});
+    ASSERT_TRUE(links.acceptDrop(&twice));
+    EXPECT_EQ(listed(), QList<platform::ManagedObject *>{email});
+    EXPECT_EQ(store.links.value(email), QList<QObject *>{shown});
+    store.unlink(shown, {QVariant::fromValue<QObject *>(email)});
+    links.setSourcesArray({shown});
+    ASSERT_TRUE(listed().isEmpty());
+
+    QMimeData data;
+    data.setData(QStringLiteral("message/rfc822"),
+                 "From: Ann <ann@example.org>\r\nSubject: Lunch\r\nMessage-ID: <lunch@example.org>\r\n\r\nHi\r\n");
+    ASSERT_TRUE(links.validateDrop(&data));
+    ASSERT_TRUE(links.acceptDrop(&data));
+    EXPECT_EQ(listed(), QList<platform::ManagedObject *>{email});
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 // The links filter: four segments ("All", "Tasks", "Events", "Comms.") that

@@ -2,6 +2,7 @@
 // outline and on the list; dragging contacts out of the list.
 
 #include "ContactsModuleFixture.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/EventuallyChecks.h"
 
 #include "WABContactImportCheck.h"
@@ -54,15 +55,7 @@ protected:
     {
         return list->writeContactDrag(people, moduleDir.path(), true);
     }
-    static std::unique_ptr<QMimeData> filesDrag(const QStringList &paths)
-    {
-        auto data = std::make_unique<QMimeData>();
-        QList<QUrl> urls;
-        for (const QString &path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data->setUrls(urls);
-        return data;
-    }
+    static std::unique_ptr<QMimeData> filesDrag(const QStringList &paths) { return fileDrop(paths); }
 };
 
 TEST_F(ContactsModule2DropTest, DropsOnNodes)

@@ -31,6 +31,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/SortDescriptor.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -95,12 +96,7 @@ std::unique_ptr<QMimeData> listUnder(const char *type, const QStringList &values
 
 std::unique_ptr<QMimeData> files(const QStringList &paths)
 {
-    auto data = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data->setUrls(urls);
-    return data;
+    return fileDrop(paths);
 }
 
 std::unique_ptr<QMimeData> message(const QByteArray &messageId)
@@ -370,7 +366,11 @@ TEST(EventsModuleListDropRules, WhatADragOverTheListMayDo)
     };
     for (const Case &c : cases)
         EXPECT_EQ(WABEventListDrop::validate(c.data().get(), c.position), c.expected) << c.name;
-    EXPECT_EQ(WABEventListDrop::droppedMessageIds(files({eml}).get()), QStringList{QStringLiteral("lunch@example.org")});
+    const auto dropped = WCMKLinkDrop::mailMessages(files({eml}).get());
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(dropped->size(), 1);
+    EXPECT_EQ(dropped->first().persistentId, QStringLiteral("lunch@example.org")) << "known by its Message-ID";
+    EXPECT_EQ(dropped->first().sender, QStringLiteral("ann@example.org"));
 }
 
 // Contacts dropped on the list open a new, changed event window with the

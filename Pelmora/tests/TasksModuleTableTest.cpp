@@ -36,9 +36,11 @@
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -47,6 +49,7 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -412,6 +415,13 @@ TEST(TasksModuleTableDrop, WhatADropOffers)
         return std::unique_ptr<QMimeData>(made);
     };
     using Kind = WABTaskListDrop::Kind;
+    // A message of a mail program's Maildir, as a file manager drags it.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString message = writeDroppedFile(home.path(), QStringLiteral("Mail/cur/1700000000.M1.host:2,S"),
+                                             "From: ann@example.org\r\nSubject: Hi\r\n\r\nHi\r\n");
+    auto rfc822 = std::make_unique<QMimeData>();
+    rfc822->setData(QStringLiteral("message/rfc822"), "From: ann@example.org\r\nSubject: Hi\r\n\r\nHi\r\n");
     const struct
     {
         const char *name;
@@ -440,6 +450,10 @@ TEST(TasksModuleTableDrop, WhatADropOffers)
         {"calendar file onto a row", files({"/tmp/a.vcs"}), false, false, Qt::IgnoreAction, false,
          Kind::CalendarFiles},
         {"other files", files({"/tmp/a.txt"}), false, true, Qt::IgnoreAction, false, Kind::None},
+        {"a Maildir message onto a row", files({message}), false, false, Qt::CopyAction, true, Kind::MailMessages},
+        {"a Maildir message with a calendar file", files({"/tmp/a.ics", message}), false, true, Qt::CopyAction, true,
+         Kind::MailMessages},
+        {"message data", std::move(rfc822), false, false, Qt::CopyAction, true, Kind::MailMessages},
     };
     for (const auto &row : rows) {
         const WABTaskListDrop::Validation answer =

@@ -5,6 +5,7 @@
 #include "WBRKEvent.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/mail/MailPasteboard.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QDrag>
@@ -44,7 +45,7 @@ void registerTypes()
             {kUriTaskType, "application/x-pelmora-uri-task", 256 * 1024},
             {kUidTaskType, "application/x-pelmora-uid-task", 4096},
             {kUriComType, "application/x-pelmora-uri-com", 256 * 1024},
-            {kMailBundleType, "application/x-pelmora-mail-bundle", 256 * 1024},
+            {kMailBundleType, platform::MailPasteboard::mimeType, platform::MailPasteboard::maximumBytes},
             {kPeopleUidsType, "application/x-pelmora-people-uids", 256 * 1024},
             {kVCardType, "text/vcard", 1024 * 1024},
         };
@@ -164,7 +165,10 @@ QStringList peopleIds(const QMimeData *data)
 
 std::optional<QByteArray> mailBundle(const QMimeData *data)
 {
-    return cappedList(data, kMailBundleType, &QJsonValue::isObject, nullptr);
+    const std::optional<QVariantList> items = platform::MailPasteboard::itemsInDrop(data);
+    if (!items)
+        return std::nullopt;
+    return platform::MailPasteboard::toBytes(*items);
 }
 
 QString string(const QMimeData *data, const char *type)
@@ -218,8 +222,11 @@ DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList
         if (const std::optional<QStringList> list = stringList(data, type))
             drop.links.insert(QString::fromLatin1(type), *list);
     }
-    if (const std::optional<QByteArray> messages = mailBundle(data))
+    if (const std::optional<QByteArray> messages = mailBundle(data)) {
         drop.links.insert(QString::fromLatin1(kMailBundleType), *messages);
+        // Message files are the messages, not attachments besides them.
+        drop.files.removeIf(&platform::MailPasteboard::isMessageFile);
+    }
     drop.contacts = peopleIds(data);
     if (!drop.contacts.isEmpty())
         drop.kind = DropContents::Kind::Attendees;

@@ -28,8 +28,8 @@ inline constexpr char kDurationType[] = "EventDurationProperty";
 inline constexpr char kUriTaskType[] = "WABURITask";
 inline constexpr char kUidTaskType[] = "WABUIDTask";
 inline constexpr char kUriComType[] = "WABURICom";
-// A mail program's messages: a list of one object per message (written for
-// dropped message files and by a mail program's plug-in).
+// A mail program's messages: a list of one object per message (written by a
+// mail program's plug-in, or made of dropped message files or data).
 inline constexpr char kMailBundleType[] = "NVMailBundlePasteboardType";
 inline constexpr char kPeopleUidsType[] = "ABPeopleUIDsPboardType";
 inline constexpr char kVCardType[] = "Apple VCard pasteboard type";
@@ -71,8 +71,9 @@ std::optional<QStringList> stringList(const QMimeData *data, const char *type);
 // lists or pickers wrote them (a list of strings, or a property list of
 // strings); empty when there are none or when any element is not a string.
 QStringList peopleIds(const QMimeData *data);
-// The bytes under "NVMailBundlePasteboardType" when they hold a list of at
-// most kMaxListCount objects; the host reads the objects' keys.
+// The mail messages a drop brings (platform::MailPasteboard::itemsInDrop())
+// as the bytes of "NVMailBundlePasteboardType"; the host reads the objects'
+// keys.
 std::optional<QByteArray> mailBundle(const QMimeData *data);
 QString string(const QMimeData *data, const char *type);
 // "EventDurationProperty": whole day columns, 1 or more; nothing when absent or bad.

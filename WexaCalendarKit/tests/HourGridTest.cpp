@@ -1,6 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
+#include "platform/testmain/FileDrop.h"
 #include "platform/testmain/LogCapture.h"
 
 #include "DragTestSupport.h"
@@ -16,7 +17,14 @@
 #include <QFontMetricsF>
 #include <QScopeGuard>
 
+#include <QDir>
 #include <QDrag>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QMimeData>
 
 #include <QLineEdit>
@@ -819,6 +827,44 @@ TEST(CalendarDropReading, MailMessagesAreHandedOnOnlyAsACappedListOfObjects)
             EXPECT_EQ(drop.kind, DropContents::Kind::None) << c.name;
         }
     }
+}
+
+// A message of a mail program's Maildir dropped as a file is a mail link,
+// not an attachment; an ordinary file beside it stays one, and message data
+// is a link too.
+TEST(CalendarDropReading, MessageFilesAndDataAreMailLinksOtherFilesAttachments)
+{
+    using namespace WCLKCalendarDrag;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const auto write = [&home](const QString &name) {
+        return writeDroppedFile(home.path(), name,
+                                "From: Ann <ann@example.org>\r\nSubject: Hi\r\nMessage-ID: <hi@example.org>\r\n\r\nHi\r\n");
+    };
+    const QString message = write(QStringLiteral("Mail/cur/1700000000.M1.host:2,S"));
+    const QString notes = write(QStringLiteral("notes.txt"));
+    const auto persistentIds = [](const DropContents &drop) {
+        QStringList ids;
+        const QJsonDocument json = QJsonDocument::fromJson(drop.links.value(QString::fromLatin1(kMailBundleType)).toByteArray());
+        for (const QJsonValue &item : json.array())
+            ids << item.toObject().value(QLatin1String("persistentID")).toString();
+        return ids;
+    };
+
+    const DropContents both = readDrop(fileDrop({message, notes}).get(), true);
+    EXPECT_EQ(both.kind, DropContents::Kind::Links);
+    EXPECT_EQ(persistentIds(both), QStringList{QStringLiteral("1700000000.M1.host")});
+    EXPECT_EQ(both.files, QStringList{notes});
+
+    const DropContents attachment = readDrop(fileDrop({notes}).get(), true);
+    EXPECT_EQ(attachment.kind, DropContents::Kind::Attachments);
+    EXPECT_TRUE(attachment.links.isEmpty());
+
+    QMimeData data;
+    data.setData(QStringLiteral("message/rfc822"), "From: ann@example.org\r\nMessage-ID: <d@example.org>\r\n\r\nHi\r\n");
+    const DropContents fromData = readDrop(&data, true);
+    EXPECT_EQ(fromData.kind, DropContents::Kind::Links);
+    EXPECT_EQ(persistentIds(fromData), QStringList{QStringLiteral("d@example.org")});
 }
 
 // The hours outside the working day are shaded with the column colour at

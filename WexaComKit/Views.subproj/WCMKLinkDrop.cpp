@@ -3,6 +3,8 @@
 #include "WCMKStoreSupport.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/mail/MailPasteboard.h"
+#include "platform/mail/MessageIdLookup.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -13,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <functional>
 
 namespace WCMKLinkDrop {
 
@@ -33,10 +37,12 @@ void registerTypes()
             {"EventURIsPickerPboardType", "application/x-pelmora-event-uris-picker"},
             {"WABURICom", "application/x-pelmora-uri-com"},
             {"ComURIsPickerPboardType", "application/x-pelmora-com-uris-picker"},
-            {kMailMessagesType, "application/x-pelmora-mail-bundle"},
         };
         for (const auto &[name, mime] : types)
             platform::registerPasteboardType({QString::fromLatin1(name), QString::fromLatin1(mime), 256 * 1024});
+        platform::registerPasteboardType({QString::fromLatin1(kMailMessagesType),
+                                          QString::fromLatin1(platform::MailPasteboard::mimeType),
+                                          platform::MailPasteboard::maximumBytes});
         return true;
     }();
     Q_UNUSED(registered);
@@ -62,16 +68,16 @@ std::optional<QJsonArray> array(const QMimeData *data, const QString &type)
     return array(*bytes);
 }
 
-std::optional<QList<MailMessage>> messagesOf(const std::optional<QJsonArray> &values)
+std::optional<QList<MailMessage>> messagesOf(const std::optional<QVariantList> &items)
 {
-    if (!values)
+    if (!items)
         return std::nullopt;
     QList<MailMessage> messages;
-    for (const QJsonValue &value : *values) {
-        const QJsonObject object = value.toObject();
-        const QJsonValue id = object.value(QStringLiteral("persistentID"));
-        const QJsonValue sender = object.value(QStringLiteral("sender"));
-        if (!value.isObject() || !id.isString() || !sender.isString())
+    for (const QVariant &item : *items) {
+        const QVariantMap object = item.toMap();
+        const QVariant id = object.value(QStringLiteral("persistentID"));
+        const QVariant sender = object.value(QStringLiteral("sender"));
+        if (id.typeId() != QMetaType::QString || sender.typeId() != QMetaType::QString)
             continue;
         messages.append({id.toString(), sender.toString()});
     }
@@ -96,16 +102,12 @@ std::optional<QStringList> stringList(const QMimeData *data, const QString &type
 
 std::optional<QList<MailMessage>> mailMessages(const QMimeData *data)
 {
-    return messagesOf(array(data, QString::fromLatin1(kMailMessagesType)));
+    return messagesOf(platform::MailPasteboard::itemsInDrop(data));
 }
 
 std::optional<QList<MailMessage>> mailMessages(const QByteArray &json)
 {
-    registerTypes();
-    const std::optional<platform::PasteboardType> type = platform::pasteboardType(QString::fromLatin1(kMailMessagesType));
-    if (!type || json.size() > type->maxBytes)
-        return std::nullopt;
-    return messagesOf(array(json));
+    return messagesOf(platform::MailPasteboard::itemsForBundle(json));
 }
 
 bool namesRecord(const QStringList &uris, const QString &recordUri)
@@ -135,21 +137,40 @@ QList<platform::ManagedObject *> objectsForURIs(platform::ManagedObjectContext *
 QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContext *context,
                                                    const QList<MailMessage> &messages, int *unmatched)
 {
-    QList<platform::ManagedObject *> linked;
-    int missing = 0;
+    // Each query binds the ids as values, never as text of the query.
+    const auto fetchBy = [context](const QString &key, const QStringList &values,
+                                   const std::function<QString(const QString &)> &valueKey,
+                                   QHash<QString, platform::ManagedObject *> &into) {
+        if (!context || values.isEmpty())
+            return;
+        const QList<platform::ManagedObject *> rows = WCMKStore::fetch(
+            context, QStringLiteral("Email"), key + QStringLiteral(" IN %@"), {QVariant(values)}, nullptr,
+            QStringLiteral("WCMKRecordEditionController,acceptDrop"));
+        for (platform::ManagedObject *row : rows)
+            into.insert(valueKey(row->primitiveValueForKey(key).toString()), row);
+    };
     QStringList ids;
     for (const MailMessage &message : messages)
         ids << message.persistentId;
     QHash<QString, platform::ManagedObject *> byId;
-    if (context && !ids.isEmpty()) {
-        const QList<platform::ManagedObject *> rows = WCMKStore::fetch(
-            context, QStringLiteral("Email"), QStringLiteral("uniqueId IN %@"), {QVariant(ids)}, nullptr,
-            QStringLiteral("WCMKRecordEditionController,acceptDrop"));
-        for (platform::ManagedObject *row : rows)
-            byId.insert(row->primitiveValueForKey(QStringLiteral("uniqueId")).toString(), row);
+    fetchBy(QStringLiteral("uniqueId"), ids, [](const QString &id) { return id; }, byId);
+    // A message dropped as data, or as a file outside a Maildir, is known by
+    // its Message-ID, which the records keep in angle brackets.
+    QStringList messageIds;
+    for (const QString &id : std::as_const(ids)) {
+        const QString bare = platform::MessageIdLookup::bareId(id);
+        if (!byId.contains(id) && !bare.isEmpty())
+            messageIds << QLatin1Char('<') + bare + QLatin1Char('>');
     }
+    QHash<QString, platform::ManagedObject *> byMessageId;
+    fetchBy(QStringLiteral("comment"), messageIds, &platform::MessageIdLookup::bareId, byMessageId);
+
+    QList<platform::ManagedObject *> linked;
+    int missing = 0;
     for (const MailMessage &message : messages) {
         platform::ManagedObject *email = byId.value(message.persistentId);
+        if (!email)
+            email = byMessageId.value(platform::MessageIdLookup::bareId(message.persistentId));
         const platform::ManagedObject *sender = email ? email->objectForKey(QStringLiteral("sender")) : nullptr;
         if (sender && sender->primitiveValueForKey(QStringLiteral("address")).toString() == message.sender) {
             if (!linked.contains(email))
@@ -161,46 +182,6 @@ QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContex
     if (unmatched)
         *unmatched = missing;
     return linked;
-}
-
-QList<platform::ManagedObject *> emailsForMessageIds(platform::ManagedObjectContext *context,
-                                                     const QStringList &messageIds, int *unmatched)
-{
-    // The records keep the Message-ID in angle brackets.
-    const auto bracketed = [](QString id) {
-        id = id.trimmed();
-        if (!id.startsWith(QLatin1Char('<')))
-            id.prepend(QLatin1Char('<'));
-        if (!id.endsWith(QLatin1Char('>')))
-            id.append(QLatin1Char('>'));
-        return id;
-    };
-    QStringList wanted;
-    for (const QString &id : messageIds)
-        if (!id.trimmed().isEmpty())
-            wanted << bracketed(id);
-    QHash<QString, platform::ManagedObject *> byId;
-    if (context && !wanted.isEmpty()) {
-        const QList<platform::ManagedObject *> rows = WCMKStore::fetch(
-            context, QStringLiteral("Email"), QStringLiteral("comment IN %@"), {QVariant(wanted)}, nullptr,
-            QStringLiteral("WCMKLinkDrop,emailsForMessageIds"));
-        for (platform::ManagedObject *row : rows)
-            byId.insert(row->primitiveValueForKey(QStringLiteral("comment")).toString(), row);
-    }
-    QList<platform::ManagedObject *> found;
-    int missing = int(messageIds.size() - wanted.size());
-    for (const QString &id : wanted) {
-        platform::ManagedObject *email = byId.value(id);
-        if (!email) {
-            ++missing;
-            continue;
-        }
-        if (!found.contains(email))
-            found << email;
-    }
-    if (unmatched)
-        *unmatched = missing;
-    return found;
 }
 
 void showMessagesNotLinked(QWidget *window)

@@ -37,8 +37,10 @@ struct MailMessage
     QString persistentId;
     QString sender;
 };
-// A JSON array of objects with the strings "persistentID" and "sender";
-// entries of another shape are skipped.
+// The messages a drop brings, read as everywhere a mail message is dropped
+// (platform::MailPasteboard::itemsInDrop(): the type's list, message data or
+// message files); items without the strings "persistentID" and "sender" are
+// skipped.
 std::optional<QList<MailMessage>> mailMessages(const QMimeData *data);
 // The same read from the bytes of that type that a view handed on (held to
 // the type's size limit).
@@ -51,19 +53,12 @@ bool namesRecord(const QStringList &uris, const QString &recordUri);
 // context's stores; the others are skipped.
 QList<platform::ManagedObject *> objectsForURIs(platform::ManagedObjectContext *context, const QStringList &uris);
 
-// The e-mail records of the messages: found by unique id (a bound value,
-// never text in the query) and kept only when their sender address is the
-// message's; *unmatched counts the others.
+// The e-mail records of the messages: found by unique id, else (a message
+// dropped as data or as a file outside a Maildir) by the Message-ID the
+// record keeps, always as bound values, never text in the query; kept only
+// when their sender address is the message's; *unmatched counts the others.
 QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContext *context,
                                                    const QList<MailMessage> &messages, int *unmatched);
-
-// The e-mail records of messages known by their Message-ID (with or
-// without angle brackets), as message files or data dropped from a mail
-// program give them: found by the stored Message-ID (bound values, never
-// text in the query), in the order of the ids; *unmatched counts the ids
-// that name no record.
-QList<platform::ManagedObject *> emailsForMessageIds(platform::ManagedObjectContext *context,
-                                                     const QStringList &messageIds, int *unmatched);
 
 // Tells the user, once per drop, that some dropped mail messages were not
 // linked because the communication store does not hold them (or holds them

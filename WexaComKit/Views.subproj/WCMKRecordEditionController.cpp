@@ -39,6 +39,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/mail/MailPasteboard.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -754,7 +755,7 @@ bool WCMKRecordEditionController::validateLinkDrop(const QMimeData *data) const
     const auto has = [data](const char *type) {
         return data->hasFormat(platform::mimeTypeForPasteboardType(QString::fromLatin1(type)));
     };
-    if (has("WABURITask") || has("WABURIEvent") || has(WCMKLinkDrop::kMailMessagesType)
+    if (has("WABURITask") || has("WABURIEvent") || platform::MailPasteboard::offersMessages(data)
         || has("TaskURIsPickerPboardType") || has("EventURIsPickerPboardType"))
         return true;
     std::optional<QStringList> uris = WCMKLinkDrop::stringList(data, QStringLiteral("WABURICom"));

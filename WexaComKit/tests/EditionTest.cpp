@@ -965,23 +965,34 @@ TEST_F(ComEdition, ThePeopleListsFollowTheContactStore)
     EXPECT_FALSE(people.concernedInAdditionOrder().contains(QStringLiteral("di:ABPerson")));
 }
 
-// Messages dropped as files or data are matched by their Message-ID, with
-// or without angle brackets, as a bound value: quotes stay text.
+// Messages dropped as data or as files outside a Maildir are matched by
+// their Message-ID, with or without angle brackets, as a bound value: quotes
+// stay text; the sender must be the record's.
 TEST_F(ComEdition, DroppedMessagesAreMatchedByTheirMessageId)
 {
-    auto *lunch = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    lunch->setMessageID(QStringLiteral("lunch@example.org"));
-    auto *report = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    report->setMessageID(QStringLiteral("<report@example.org>"));
+    const auto email = [this](const char *messageId, const char *address) {
+        auto *record = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        record->setMessageID(QString::fromLatin1(messageId));
+        platform::ManagedObject *sender = context()->insertNewObjectForEntityForName(QStringLiteral("EmailPerson"));
+        sender->setValueForKey(QString::fromLatin1(address), QStringLiteral("address"));
+        record->setObjectForKey(sender, QStringLiteral("sender"));
+        return record;
+    };
+    auto *lunch = email("lunch@example.org", "ann@x.org");
+    auto *report = email("<report@example.org>", "bob@x.org");
     ASSERT_TRUE(context()->save());
     int unmatched = -1;
-    const QList<platform::ManagedObject *> found = WCMKLinkDrop::emailsForMessageIds(
+    const QList<platform::ManagedObject *> found = WCMKLinkDrop::emailsForMessages(
         context(),
-        {QStringLiteral("report@example.org"), QStringLiteral("<lunch@example.org>"), QStringLiteral("x' OR '1'='1"),
-         QString(), QStringLiteral("lunch@example.org")},
+        {{QStringLiteral("report@example.org"), QStringLiteral("bob@x.org")},
+         {QStringLiteral("<lunch@example.org>"), QStringLiteral("ann@x.org")},
+         {QStringLiteral("x' OR '1'='1"), QStringLiteral("ann@x.org")},
+         {QString(), QStringLiteral("ann@x.org")},
+         {QStringLiteral("lunch@example.org"), QStringLiteral("ann@x.org")},
+         {QStringLiteral("report@example.org"), QStringLiteral("mallory@x.org")}},
         &unmatched);
-    EXPECT_EQ(found, (QList<platform::ManagedObject *>{report, lunch})) << "in the ids' order, each once";
-    EXPECT_EQ(unmatched, 2) << "the quoted text and the empty id name nothing";
+    EXPECT_EQ(found, (QList<platform::ManagedObject *>{report, lunch})) << "in the messages' order, each once";
+    EXPECT_EQ(unmatched, 3) << "the quoted text, the empty id and the other sender link nothing";
 }
 
 TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)

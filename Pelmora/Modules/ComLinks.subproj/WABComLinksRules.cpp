@@ -1,11 +1,7 @@
 #include "WABComLinksRules.h"
 
-#include "platform/mail/MailMessage.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -35,18 +31,6 @@ QList<platform::ManagedObject *> sortedByEntityName(QList<platform::ManagedObjec
     std::stable_sort(objects.begin(), objects.end(),
                      [&](const platform::ManagedObject *a, const platform::ManagedObject *b) { return name(a) < name(b); });
     return objects;
-}
-
-std::optional<WCMKLinkDrop::MailMessage> messageFromMaildirFile(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString folder = info.dir().dirName();
-    if (!info.isFile() || (folder != QLatin1String("cur") && folder != QLatin1String("new")))
-        return std::nullopt;
-    const platform::MailMessage message = platform::MailMessage::fromFile(path);
-    if (!message.isValid() || message.uniqueId().isEmpty() || message.senderAddress().isEmpty())
-        return std::nullopt;
-    return WCMKLinkDrop::MailMessage{message.uniqueId(), message.senderAddress()};
 }
 
 bool canDrop(int sourceCount, bool draggedIncludesSource)

@@ -23,11 +23,6 @@ bool passesFilter(const QString &entityName, bool isCommunication, int filter);
 // By entity name, ascending: communications' kinds, then "Event", "Fax", "Sms", ..., "Todo".
 QList<platform::ManagedObject *> sortedByEntityName(QList<platform::ManagedObject *> objects);
 
-// A Maildir message file dropped as a file URL, as a dragged mail message:
-// its unique name and its sender's address. Nullopt when the file is not a
-// readable message in a Maildir folder ("cur" or "new").
-std::optional<WCMKLinkDrop::MailMessage> messageFromMaildirFile(const QString &path);
-
 // Whether a drop may link: exactly one record shown, and no dragged
 // communication is that record itself.
 bool canDrop(int sourceCount, bool draggedIncludesSource);

@@ -34,6 +34,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
+#include "platform/mail/MailPasteboard.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -254,7 +255,7 @@ void WABLinksListView::updateGeometries()
 QStringList WABLinksListView::mimeTypes() const
 {
     WCMKLinkDrop::registerTypes();
-    QStringList types{QStringLiteral("text/uri-list")};
+    QStringList types{QStringLiteral("text/uri-list"), QStringLiteral("message/rfc822")};
     for (const QString &type : {kTaskType, kEventType, kComType, QString::fromLatin1(WCMKLinkDrop::kMailMessagesType)})
         types << platform::mimeTypeForPasteboardType(type);
     return types;
@@ -632,13 +633,7 @@ QList<platform::ManagedObject *> WABLinksTabController::resolve(const QMimeData 
 
 QList<WCMKLinkDrop::MailMessage> WABLinksTabController::droppedMessages(const QMimeData *data) const
 {
-    QList<WCMKLinkDrop::MailMessage> messages = WCMKLinkDrop::mailMessages(data).value_or(QList<WCMKLinkDrop::MailMessage>{});
-    // Message files of a Maildir dropped from a file manager.
-    for (const QString &path : platform::decodePasteboardFilenames(data, WCMKLinkDrop::kMaxItems)) {
-        if (const auto message = WABComLinksRules::messageFromMaildirFile(path))
-            messages << *message;
-    }
-    return messages;
+    return WCMKLinkDrop::mailMessages(data).value_or(QList<WCMKLinkDrop::MailMessage>{});
 }
 
 bool WABLinksTabController::validateDrop(const QMimeData *data)
@@ -662,7 +657,7 @@ bool WABLinksTabController::validateDrop(const QMimeData *data)
         if (m_kind.showsAllOnDrop && filter() != 0)
             setFilter(0);
         accepted = true;
-    } else if (!droppedMessages(data).isEmpty()) {
+    } else if (platform::MailPasteboard::offersMessages(data)) {
         accepted = true;
     }
     if (accepted && m_list && !m_list->overlay().isAnimating() && m_list->count() == 0)

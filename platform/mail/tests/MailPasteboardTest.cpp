@@ -5,9 +5,15 @@
 #include "platform/mail/MailPasteboard.h"
 #include "platform/mail/MaildirKeywords.h"
 #include "platform/mail/MessageIdLookup.h"
+#include "platform/testmain/FileDrop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,6 +52,79 @@ TEST(MailPasteboard, FiveKeysAndDuplicateDropsCountOnce)
     EXPECT_EQ(data.at(0).toMap().value(QStringLiteral("path")).toString(), QString());
 }
 
+
+// One reading of a drop wherever it falls: the mail program's list when the
+// drop carries it, else message data, else the files that are mail
+// messages; ordinary files are no mail.
+TEST(MailPasteboard, ADropIsReadAsTheListThenDataThenMessageFiles)
+{
+    using namespace platform::MailPasteboard;
+    MaildirFixture maildir;
+    maildir.makeMaildir(QStringLiteral("M"));
+    const QString inMaildir = maildir.deliver(QStringLiteral("M"), QStringLiteral("100.x.host"), message(QStringLiteral("a@test")));
+    const QString eml = maildir.write(QStringLiteral("saved/lunch.EML"), message(QStringLiteral("lunch@test")));
+    // Message text in files that are not a mail program's: a "cur" folder
+    // with no Maildir around it, a text file, a hidden file of a Maildir.
+    const QString looseCur = maildir.write(QStringLiteral("notes/cur/1.y.host"), message(QStringLiteral("b@test")));
+    const QString text = maildir.write(QStringLiteral("notes/letter.txt"), message(QStringLiteral("c@test")));
+    const QString hidden = maildir.write(QStringLiteral("M/cur/.hidden"), message(QStringLiteral("d@test")));
+    const QString link = maildir.path(QStringLiteral("M/cur/200.z.host"));
+    ASSERT_TRUE(QFile::link(inMaildir, link));
+
+    const auto files = &fileDrop;
+    const auto under = [](const QString &format, const QByteArray &bytes) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(format, bytes);
+        return data;
+    };
+    const QString bundle = QString::fromLatin1(mimeType);
+    struct Case
+    {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+        bool offered;
+        std::optional<QStringList> ids; // the items' persistentIDs; nothing when none are read
+    };
+    Case cases[] = {
+        {"the mail program's list", under(bundle, R"([{"persistentID":"m1","sender":"ann@x.org"},{"persistentID":"m2"}])"),
+         true, QStringList{"m1", "m2"}},
+        {"an empty list", under(bundle, "[]"), true, QStringList{}},
+        {"a list of strings", under(bundle, R"(["m1"])"), true, std::nullopt},
+        {"a list past the size limit", under(bundle, "[\"" + QByteArray(maximumBytes, 'x') + "\"]"), true, std::nullopt},
+        {"message data", under(QStringLiteral("message/rfc822"), message(QStringLiteral("d@test"))), true,
+         QStringList{"d@test"}},
+        {"a message of a Maildir", files({inMaildir}), true, QStringList{"100.x.host"}},
+        {"a message file elsewhere", files({eml}), true, QStringList{"lunch@test"}},
+        {"a message dropped twice, with an ordinary file", files({inMaildir, text, inMaildir}), true,
+         QStringList{"100.x.host"}},
+        {"a loose cur folder", files({looseCur}), false, std::nullopt},
+        {"an ordinary file", files({text}), false, std::nullopt},
+        {"a hidden file of a Maildir", files({hidden}), false, std::nullopt},
+        {"a link into a Maildir", files({link}), true, std::nullopt},
+        {"plain text", under(QStringLiteral("text/plain"), message(QStringLiteral("e@test"))), false, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(offersMessages(c.data.get()), c.offered) << c.name;
+        const std::optional<QVariantList> items = itemsInDrop(c.data.get());
+        ASSERT_EQ(items.has_value(), c.ids.has_value()) << c.name;
+        if (!items)
+            continue;
+        QStringList ids;
+        for (const QVariant &entry : *items)
+            ids << entry.toMap().value(QStringLiteral("persistentID")).toString();
+        EXPECT_EQ(ids, *c.ids) << c.name;
+    }
+
+    // Both the list and message files: the list is the reading.
+    auto both = files({inMaildir});
+    both->setData(bundle, R"([{"persistentID":"m1","sender":"ann@x.org"}])");
+    ASSERT_EQ(itemsInDrop(both.get()).value_or(QVariantList()).size(), 1);
+    EXPECT_EQ(itemsInDrop(both.get())->first().toMap().value(QStringLiteral("persistentID")), QStringLiteral("m1"));
+    // Items written as the list's bytes read back the same.
+    const QVariantList fromFile = itemsInDrop(files({inMaildir}).get()).value_or(QVariantList());
+    ASSERT_EQ(fromFile.size(), 1);
+    EXPECT_EQ(toBytes(itemsForBundle(toBytes(fromFile)).value_or(QVariantList())), toBytes(fromFile));
+}
 
 TEST(MaildirKeywords, NumbersAreSharedKeptAndBounded)
 {

@@ -2,12 +2,9 @@
 
 #include "WCLKCalendarDrag.h"
 
-#include "platform/mail/MailMessage.h"
-#include "platform/mail/MessageIdLookup.h"
+#include "platform/mail/MailPasteboard.h"
 #include "platform/ui/PasteboardTypes.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMimeData>
 
 #include <algorithm>
@@ -18,9 +15,6 @@ namespace WABEventListDrop {
 namespace {
 
 constexpr qsizetype kMaxItems = WCLKCalendarDrag::kMaxListCount;
-// A dropped message's header block is read, never more.
-constexpr qsizetype kMessageHeaderBytes = 256 * 1024;
-const QString kMessageMime = QStringLiteral("message/rfc822");
 
 void registerTypes()
 {
@@ -42,29 +36,9 @@ bool offersAny(const QMimeData *data, std::initializer_list<const char *> names)
     return std::any_of(names.begin(), names.end(), [data](const char *name) { return offers(data, name); });
 }
 
-bool isMessageFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.suffix().compare(QLatin1String("eml"), Qt::CaseInsensitive) == 0)
-        return true;
-    // A message of a Maildir: in its "cur" or "new" folder, beside "tmp".
-    QDir folder = info.dir();
-    const QString name = folder.dirName();
-    return (name == QLatin1String("cur") || name == QLatin1String("new")) && folder.cdUp()
-        && folder.exists(QStringLiteral("tmp"));
-}
-
 QStringList droppedFiles(const QMimeData *data)
 {
     return platform::decodePasteboardFilenames(data, kMaxItems);
-}
-
-bool offersMessages(const QMimeData *data)
-{
-    if (data->hasFormat(kMessageMime) || offers(data, WCLKCalendarDrag::kMailBundleType))
-        return true;
-    const QStringList files = droppedFiles(data);
-    return std::any_of(files.begin(), files.end(), isMessageFile);
 }
 
 } // namespace
@@ -77,25 +51,6 @@ QStringList calendarFiles(const QStringList &paths)
             || path.endsWith(QLatin1String(".vcs"), Qt::CaseInsensitive))
             found << path;
     return found;
-}
-
-QStringList droppedMessageIds(const QMimeData *data)
-{
-    QStringList ids;
-    if (!data)
-        return ids;
-    const auto add = [&ids](const QString &id) {
-        if (!id.isEmpty() && !ids.contains(id) && ids.size() < kMaxItems)
-            ids << id;
-    };
-    for (const QString &path : droppedFiles(data)) {
-        const QFileInfo info(path);
-        if (isMessageFile(path) && info.isFile() && !info.isSymLink())
-            add(platform::MessageIdLookup::messageIdOfFile(path));
-    }
-    if (data->hasFormat(kMessageMime))
-        add(platform::MailMessage::fromBytes(data->data(kMessageMime).left(kMessageHeaderBytes)).messageId());
-    return ids;
 }
 
 QStringList contactIds(const QMimeData *data)
@@ -113,7 +68,7 @@ Operation validate(const QMimeData *data, Position position)
     if (offersAny(data, {WCLKCalendarDrag::kUidEventType, "WABRDVUIDEvent", WCLKCalendarDrag::kUidTaskType,
                          "WABRDVUIDTask"}))
         return Operation::None;
-    if (offersAny(data, {"WABUIDCom", WCLKCalendarDrag::kUriComType}) || offersMessages(data))
+    if (offersAny(data, {"WABUIDCom", WCLKCalendarDrag::kUriComType}) || platform::MailPasteboard::offersMessages(data))
         return Operation::CopyOnList;
     // iCalendar files are imported when dropped between rows. Onto a row they
     // are not, but contacts dragged with them still are; other files (such
@@ -141,10 +96,9 @@ Contents read(const QMimeData *data)
         contents.communicationUris = uris.value_or(QStringList());
         return contents;
     }
-    if (offersMessages(data)) {
+    if (platform::MailPasteboard::offersMessages(data)) {
         contents.kind = Contents::Kind::Mail;
         contents.mailMessages = WCMKLinkDrop::mailMessages(data).value_or(QList<WCMKLinkDrop::MailMessage>());
-        contents.messageIds = droppedMessageIds(data);
         return contents;
     }
     if (const QStringList ids = contactIds(data); !ids.isEmpty()) {

@@ -32,8 +32,7 @@ struct Contents
     enum class Kind { None, Refused, Communications, Mail, Contacts, CalendarFiles };
     Kind kind = Kind::None;
     QStringList communicationUris;
-    QList<WCMKLinkDrop::MailMessage> mailMessages; // items of a mail program's bundle
-    QStringList messageIds;                        // Message-IDs of dropped messages
+    QList<WCMKLinkDrop::MailMessage> mailMessages; // the messages, as a mail program's bundle lists them
     QStringList contactIds;
     QStringList calendarFiles; // ".ics" and ".vcs" paths
 };
@@ -41,9 +40,6 @@ Contents read(const QMimeData *data);
 
 // The paths among `paths` that name iCalendar or vCalendar files.
 QStringList calendarFiles(const QStringList &paths);
-// The Message-IDs of dropped message files (".eml", or files of a Maildir
-// "cur" or "new" folder) and of "message/rfc822" data, headers only.
-QStringList droppedMessageIds(const QMimeData *data);
 // The contact unique ids of a drag of contacts: the drag type's string
 // list, or the contacts list's property list of ids.
 QStringList contactIds(const QMimeData *data);

@@ -37,16 +37,10 @@ bool WABEventListDropActions::accept(const QMimeData *data, WABEventListDrop::Po
         return true;
     }
     case Kind::Mail: {
-        platform::ManagedObjectContext *context = communicationContext();
-        int unknownItems = 0;
-        int unknownIds = 0;
-        QList<platform::ManagedObject *> emails =
-            WCMKLinkDrop::emailsForMessages(context, dropped.mailMessages, &unknownItems);
-        for (platform::ManagedObject *email :
-             WCMKLinkDrop::emailsForMessageIds(context, dropped.messageIds, &unknownIds))
-            if (!emails.contains(email))
-                emails << email;
-        if (unknownItems + unknownIds > 0)
+        int unknown = 0;
+        const QList<platform::ManagedObject *> emails =
+            WCMKLinkDrop::emailsForMessages(communicationContext(), dropped.mailMessages, &unknown);
+        if (unknown > 0)
             WCMKLinkDrop::showMessagesNotLinked(window);
         m_newEvents.openWindow(m_newEvents.dropOptions(relatedContacts(emails), asVariants(emails)));
         return true;

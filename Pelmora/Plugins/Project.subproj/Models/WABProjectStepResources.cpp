@@ -612,9 +612,10 @@ bool WABProjectStepResources::canAcceptDrop(const QMimeData *data) const
         if (list && !list->isEmpty())
             return true;
     }
-    if (const auto messages = WCMKLinkDrop::mailMessages(data); messages && !messages->isEmpty())
-        return true;
+    // Files first: whether any is a mail message is read at the drop only.
     if (!decodePasteboardFilenames(data, kMaxDroppedItems).isEmpty())
+        return true;
+    if (const auto messages = WCMKLinkDrop::mailMessages(data); messages && !messages->isEmpty())
         return true;
     if (!decodePasteboardURLs(data, addressSchemes(), kMaxDroppedItems).isEmpty())
         return true;

@@ -1,10 +1,10 @@
 #include "WABTaskListDrop.h"
 
 #include "WCLKCalendarDrag.h"
-#include "WCMKLinkDrop.h"
 
 #include "WABColumnIdentifiers.h"
 
+#include "platform/mail/MailPasteboard.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QMimeData>
@@ -60,7 +60,8 @@ Validation validate(const QMimeData *data, bool fromThisTable, bool betweenRows)
         return {};
     if (carriesAny(data, {"WABRDVUIDEvent", "WABUIDTask", "WABURITask", "WABRDVUIDTask"}))
         return {};
-    if (carriesAny(data, {"WABURIEvent", "WABURICom", "NVMailBundlePasteboardType", "ABPeopleUIDsPboardType"}))
+    if (carriesAny(data, {"WABURIEvent", "WABURICom", "ABPeopleUIDsPboardType"})
+        || platform::MailPasteboard::offersMessages(data))
         return {Qt::CopyAction, true};
     if (betweenRows && namesCalendarFiles(data))
         return {Qt::CopyAction, false};
@@ -73,7 +74,7 @@ Kind kindOf(const QMimeData *data)
         return Kind::None;
     if (carries(data, "WABURICom"))
         return Kind::Communications;
-    if (carries(data, WCMKLinkDrop::kMailMessagesType))
+    if (platform::MailPasteboard::offersMessages(data))
         return Kind::MailMessages;
     if (carries(data, "WABURIEvent"))
         return Kind::Events;

@@ -14,7 +14,7 @@ namespace WABTaskListDrop {
 enum class Kind {
     None,           // refused
     Communications, // "WABURICom": a new task linked to the records, their people as attendees
-    MailMessages,   // "NVMailBundlePasteboardType": the same with the messages' e-mail records
+    MailMessages,   // mail messages (platform::MailPasteboard): the same with their e-mail records
     Events,         // "WABURIEvent": taken, nothing more
     Contacts,       // "ABPeopleUIDsPboardType": a new task with the contacts as attendees
     CalendarFiles,  // ".ics"/".vcs" files: to the invitation receiver
