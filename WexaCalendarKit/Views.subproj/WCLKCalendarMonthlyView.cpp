@@ -200,6 +200,13 @@ void WCLKCalendarMonthlyView::unlockDataReloading()
     resetZoomButtons();
 }
 
+void WCLKCalendarMonthlyView::setDayAsInt(int day, int tag)
+{
+    // A tag outside the shown cells has no cell to show the day in.
+    if (tag >= 0 && tag < m_rows * 7)
+        m_dayToTag.insert(day, tag);
+}
+
 std::optional<int> WCLKCalendarMonthlyView::tagWithDate(int day) const
 {
     const auto it = m_dayToTag.constFind(day);
@@ -835,8 +842,11 @@ void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
 
 QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition)
 {
-    // As a click: the day under the pointer, none outside the days.
-    m_selectedTag = monthGeometry().tagAtPoint(point).value_or(-1);
+    // As a click: the day under the pointer, none outside the days. The
+    // title and the weekday names above them are no day's, though the hit
+    // test gives the first week there: a right click on a weekday's name
+    // would otherwise select, and the menu act on, that day of week 1.
+    m_selectedTag = point.y() >= kHeader ? monthGeometry().tagAtPoint(point).value_or(-1) : -1;
     if (m_delegate && reportsSelectedDay())
         m_delegate->selectedDayDidChange();
     if (QObject *item = itemAtPoint(point)) {

@@ -52,11 +52,16 @@ public:
     void unlockDataReloading();
     bool isLocked() const { return m_locked; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
     // Today's fill; an invalid colour draws no highlight.
     void setHighlightedColor(const QColor &color);
     QColor highlightedColor() const { return m_highlightedColor; }
     void setDailyInspectorEnabled(bool enabled) { m_dailyInspector = enabled; }
+    bool isDailyInspectorEnabled() const { return m_dailyInspector; }
     int selectedTag() const { return m_selectedTag; }
+    // Maps the day (yyyyMMdd) to a shown cell until the next reload; before
+    // the first reload there are no cells and nothing is kept.
+    void setDayAsInt(int day, int tag);
     std::optional<int> tagWithDate(int day) const;
 
     WCLKMonthGeometry monthGeometry() const;

@@ -472,6 +472,11 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Mail Task"));
     EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{dueOnly});
+    EXPECT_EQ(tasks.selectedTag(), 3);
+    // Over a weekday's name it is on no day, not on that day of week 1.
+    tasks.menuAtPoint(QPointF(350, 35), QPoint());
+    EXPECT_EQ(tasks.selectedTag(), -1);
+    EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{dueOnly});
     // Retitled in place by a double click, with the task's own title.
     delegate.requests.clear();
     mouse::doubleClick(&tasks, at(3));
@@ -719,13 +724,31 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     EXPECT_EQ(view->selectedItems(), QList<QObject *>{dentist});
     delegate.menu = nullptr;
     EXPECT_EQ(view->menuAtPoint(at(4), QPoint()), &hosts);
-    // Right of the last column the menu is on no day, which is reported;
-    // the selection stays.
-    delegate.requests.clear();
-    EXPECT_EQ(view->menuAtPoint(QPointF(701.5, 44 + 101 + 50), QPoint()), &hosts);
-    EXPECT_EQ(view->selectedTag(), -1);
-    EXPECT_EQ(delegate.requests, QStringList{"day"});
-    EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
+    // Right of the last column, and over the weekday names or the title,
+    // the menu is on no day (not the first week's), which is reported; the
+    // selection stays.
+    const struct
+    {
+        const char *where;
+        QPointF point;
+    } nowhere[] = {
+        {"right strip", QPointF(701.5, 44 + 101 + 50)},
+        {"weekday name", QPointF(450, 35)},
+        {"title", QPointF(300, 12)},
+        {"last header point", QPointF(450, 43.5)},
+    };
+    for (const auto &c : nowhere) {
+        ASSERT_EQ(view->menuAtPoint(at(4), QPoint()), &hosts);
+        ASSERT_EQ(view->selectedTag(), 4);
+        delegate.requests.clear();
+        EXPECT_EQ(view->menuAtPoint(c.point, QPoint()), &hosts) << c.where;
+        EXPECT_EQ(view->selectedTag(), -1) << c.where;
+        EXPECT_EQ(delegate.requests, QStringList{"day"}) << c.where;
+        EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip}) << c.where;
+    }
+    // The first point of the days is the first week's.
+    view->menuAtPoint(QPointF(450, 44), QPoint());
+    EXPECT_EQ(view->selectedTag(), 4);
     // Without a host, the view's own menu, its items asked of nobody.
     {
         WCLKEventCalendarMonthlyView alone;
@@ -1347,6 +1370,37 @@ TEST_F(MonthViewTest, AReloadWithoutADataSourceNamesItsKind)
     tasks.reloadMonthlyView();
     EXPECT_TRUE(capture.warnings.isEmpty());
     EXPECT_EQ(tasks.monthGeometry().rows, 6);
+}
+
+// A host may map a day to a shown cell after a reload: an event of that
+// day then lies in that cell. Before any reload, and for a tag outside the
+// shown cells, nothing is kept; the next reload forgets the mapping.
+TEST_F(MonthViewTest, ADayMappedByTheHostLiesInItsCellUntilTheNextReload)
+{
+    WCLKEventCalendarMonthlyView fresh;
+    fresh.setDayAsInt(20270115, 3);
+    EXPECT_FALSE(fresh.tagWithDate(20270115));
+
+    const QDate fifteenth(2027, 1, 15); // after the last shown day, 10 January
+    WBRKEvent *trip = timed(QStringLiteral("Trip"), paris(fifteenth, 9), paris(fifteenth, 10));
+    show({trip});
+    view->reloadData();
+    EXPECT_EQ(view->density()[41], 0);
+    view->setDayAsInt(20270115, 42);
+    view->setDayAsInt(20270115, -1);
+    EXPECT_FALSE(view->tagWithDate(20270115));
+
+    view->setDayAsInt(20270115, 41);
+    EXPECT_EQ(view->tagWithDate(20270115), 41);
+    view->reloadData();
+    EXPECT_EQ(view->density()[41], 1);
+    EXPECT_EQ(view->itemAtPoint(at(41)), trip);
+
+    view->reloadMonthlyView();
+    EXPECT_FALSE(view->tagWithDate(20270115));
+    view->reloadData();
+    EXPECT_EQ(view->density()[41], 0);
+    EXPECT_EQ(view->itemAtPoint(at(41)), nullptr);
 }
 
 // A shown task given another due day moves its line at once, as an event

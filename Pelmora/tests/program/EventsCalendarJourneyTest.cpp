@@ -1486,6 +1486,18 @@ TEST_F(EventsCalendarJourney, TheCalendarsChooseTheDayTheDayModeShows)
     EXPECT_TRUE(shown.contains(QLatin1String("Haircut")) && !shown.contains(QLatin1String("Dentist")))
         << shown.toStdString();
 
+    // A right click on a weekday's name above the days chooses no day (the
+    // first week's Saturday is always of the month): the Day mode still
+    // shows the day clicked before.
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    rightClick(monthView, QPoint(int(6 * geometry.columnWidth() + geometry.columnWidth() / 2), 35));
+    popupItems(true);
+    key(QStringLiteral("Escape"));
+    sync();
+    shown = showDay();
+    EXPECT_TRUE(shown.contains(QLatin1String("Haircut")) && !shown.contains(QLatin1String("Dentist")))
+        << shown.toStdString();
+
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     // The week opens where the day chosen in the month left the calendar:
     // "Today" brings it back to this week's two events.
