@@ -8,7 +8,9 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,29 @@ TEST_F(Sending, MassMailingSendsEachItsOwnMessageAndResendsOnlyFailures)
     EXPECT_EQ(r[1]->deliveryStatus(), 100);
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("LastEmailAccount")),
               QStringLiteral("me@example.org"));
+}
+
+// Send is offered only with a sender, at least one recipient and the merged
+// view on screen; it follows each of the three as it changes.
+TEST_F(Sending, SendIsOfferedOnlyWithASenderARecipientAndTheMergedView)
+{
+    QAction *send = document->ui().items.value(QStringLiteral("SendEmail"));
+    ASSERT_NE(send, nullptr);
+    document->setSender(QString(), QString());
+    EXPECT_FALSE(send->isEnabled()) << "no sender, no recipient";
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("a@example.org"), nullptr, 0));
+    EXPECT_FALSE(send->isEnabled()) << "a recipient, no sender";
+    document->ui().fromComboBox->setEditText(QStringLiteral("me@example.org"));
+    EXPECT_TRUE(send->isEnabled()) << "a sender and a recipient";
+    document->setTemplateEditing(true);
+    EXPECT_FALSE(send->isEnabled()) << "the template is being edited";
+    document->setTemplateEditing(false);
+    EXPECT_TRUE(send->isEnabled()) << "back in the merged view";
+    document->removeRecipient(document->recipients().first());
+    EXPECT_FALSE(send->isEnabled()) << "the last recipient removed";
+    // Triggered while disabled, it checks nothing and tells the delegate nothing.
+    document->sendActivated();
+    EXPECT_TRUE(delegate.errors.isEmpty());
 }
 
 TEST_F(Sending, ChecksStopEverythingBeforeAnyMessage)
