@@ -1134,19 +1134,7 @@ TEST_F(EventDetailsTest, LocationMarkerSearchesTheMap)
     auto *location = qobject_cast<WTKSubTitleAndMarkerRowView *>(pane.eventDetailsView()->rowForKey(kWBRKLocationProperty));
     ASSERT_TRUE(location && location->markerButton());
 
-    FakeMaps maps;
-    FakeMainWindow window;
-    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&window] { return &window; });
-    location->markerButton()->click();
-    EXPECT_EQ(window.contactsShown, 0);
-
-    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
-    location->markerButton()->click();
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
-    EXPECT_EQ(window.contactsShown, 1);
-    ASSERT_EQ(maps.searched.size(), 1);
-    EXPECT_EQ(maps.searched.first(), (QVariantMap{{QStringLiteral("Street"), QStringLiteral("12 Harbour Road")}}));
+    EXPECT_EQ(clickMarkerWithoutAndWithMaps(location->markerButton()), searchedOnce(QStringLiteral("12 Harbour Road")));
 }
 
 // The rows and banners by kind of event, on the pane itself: an event of a

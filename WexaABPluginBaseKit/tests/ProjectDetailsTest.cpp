@@ -161,19 +161,7 @@ TEST_F(ProjectDetails, LocationMarkerSearchesTheMap)
     auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(view("location")->parentWidget());
     ASSERT_TRUE(row && row->markerButton());
 
-    FakeMaps maps;
-    FakeMainWindow window;
-    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&window] { return &window; });
-    row->markerButton()->click();
-    EXPECT_EQ(window.contactsShown, 0);
-
-    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
-    row->markerButton()->click();
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
-    EXPECT_EQ(window.contactsShown, 1);
-    ASSERT_EQ(maps.searched.size(), 1);
-    EXPECT_EQ(maps.searched.first(), (QVariantMap{{QStringLiteral("Street"), QStringLiteral("12 Harbour Road")}}));
+    EXPECT_EQ(clickMarkerWithoutAndWithMaps(row->markerButton()), searchedOnce(QStringLiteral("12 Harbour Road")));
 }
 
 TEST_F(ProjectDetails, EmptyTextRowsShowTheirPlaceholders)

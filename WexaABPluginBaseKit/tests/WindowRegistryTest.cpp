@@ -1,4 +1,5 @@
 #include "WABEventWindowController.h"
+#include "MapStandIns.h"
 #include "WABKeynoteControllerIdentifier.h"
 #include "WABTaskWindowController.h"
 #include "WABWindowCascade.h"
@@ -9,9 +10,15 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCLKEventKeyNoteController.h"
+#include "WBRKCalendarConstants.h"
+#include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKIconWindow.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKWindowAdditions.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
 
@@ -66,6 +73,18 @@ protected:
 QDateTime day(int d)
 {
     return QDateTime(QDate(2026, 3, d), QTime(9, 0), QTimeZone::utc());
+}
+
+// One event of an hour on 2 March 2026, stored under "e".
+const QDateTime kEventStart(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
+
+WBRKEvent *hourEvent(WBRKEventManager &events)
+{
+    auto *event = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    event->setUniqueId(QStringLiteral("e"));
+    event->setDtstart(kEventStart, QTimeZone::utc(), false);
+    event->setDtend(kEventStart.addSecs(3600), QTimeZone::utc(), false);
+    return event;
 }
 
 } // namespace
@@ -200,6 +219,21 @@ TEST_F(WindowRegistryTest, CascadeOnTheScreen)
     EXPECT_EQ(b->taskWindow()->pos() - a->taskWindow()->pos(), QPoint(20, 20));
 }
 
+// A new record's window takes its step of the cascade but shows in the
+// middle of its screen; the next record's window goes on from that step.
+TEST_F(WindowRegistryTest, ANewRecordsWindowIsCentredAndTheCascadeGoesOn)
+{
+    WCLKTaskKeyNoteController *fresh = registry.openInSeparateWindowWithTask(nullptr, &tasks, nullptr);
+    WTKIconWindow *window = fresh->taskWindow();
+    ASSERT_NE(window->screen(), nullptr);
+    // Shown, the window gains its frame: the middle is told within it.
+    const QPoint off = window->pos() - WTKWindowAdditions::reallyCenteredOrigin(*window->screen(), window->frameGeometry());
+    EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    EXPECT_NE(window->pos(), QPoint(100, 100));
+    WCLKTaskKeyNoteController *stored = registry.openInSeparateWindowWithTask(task(QStringLiteral("a")), &tasks, nullptr);
+    EXPECT_EQ(stored->taskWindow()->pos(), QPoint(120, 120));
+}
+
 TEST_F(WindowRegistryTest, NewRecordWindowIsReKeyedAndRemovedByIdentity)
 {
     WCLKTaskKeyNoteController *controller = registry.openInSeparateWindowWithTask(nullptr, &tasks, nullptr);
@@ -269,14 +303,10 @@ TEST(EventWindowRegistryTest, EventOptionsAndForceClosing)
     WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
     WABEventWindowController registry;
     registry.setScreenGeometryProvider([] { return QRect(0, 0, 1280, 800); });
-    auto *event = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-    event->setUniqueId(QStringLiteral("e"));
-    const QDateTime start(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
-    event->setDtstart(start, QTimeZone::utc(), false);
-    event->setDtend(start.addSecs(3600), QTimeZone::utc(), false);
+    WBRKEvent *event = hourEvent(events);
 
     EXPECT_EQ(kWABEventWindowControllerEventManager, "WABEventWindowControllerTodoManager");
-    const QDateTime end = start.addSecs(7200);
+    const QDateTime end = kEventStart.addSecs(7200);
     WCLKEventKeyNoteController *controller = registry.editInSeparateWindowWithEvent(
         event, QVariantMap{{kWABEventWindowControllerIsEditionMode, true},
                            {kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(&events)},
@@ -298,6 +328,26 @@ TEST(EventWindowRegistryTest, EventOptionsAndForceClosing)
     platform::Alert::setResponder({});
     EXPECT_TRUE(registry.controllers().isEmpty());
     EXPECT_NE(event->summary(), "Changed");
+}
+
+// The marker of a window's location row looks the location up on the map,
+// once, after the main window turns to the contacts; without the maps
+// component it does nothing.
+TEST(EventWindowRegistryTest, TheLocationMarkerSearchesTheMap)
+{
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    WABEventWindowController registry;
+    registry.setScreenGeometryProvider([] { return QRect(0, 0, 1280, 800); });
+    WBRKEvent *event = hourEvent(events);
+    event->setLocation(QStringLiteral("12 Harbour Road"));
+    WCLKEventKeyNoteController *controller = registry.openInSeparateWindowWithEvent(event, &events, nullptr);
+    auto *location =
+        qobject_cast<WTKSubTitleAndMarkerRowView *>(controller->detailsView()->rowForKey(kWBRKLocationProperty));
+    ASSERT_TRUE(location && location->markerButton());
+
+    EXPECT_EQ(clickMarkerWithoutAndWithMaps(location->markerButton()), searchedOnce(QStringLiteral("12 Harbour Road")));
+    registry.forceClosingAllWindows();
+    processDeletes();
 }
 
 // The option keys are the texts other modules pass and the program has

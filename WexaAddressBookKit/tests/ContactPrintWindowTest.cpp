@@ -326,6 +326,32 @@ TEST_F(PrintWindow, APageTypedPastTheEndShowsTheLastEnvelope)
     }
 }
 
+// Labels stay on the sheet shown while the rebuilt preview still has it;
+// fewer sheets than that page bring the stepper and the page field back
+// to the first, and the total follows.
+TEST_F(PrintWindow, FewerLabelSheetsThanThePageShownGoBackToTheFirst)
+{
+    W window(contacts);
+    window.selectStyle(W::Labels);
+    QSpinBox *stepper = window.pdfView()->pageStepper();
+    QLabel *total = window.pdfView()->totalPageTextField();
+    ASSERT_TRUE(stepper && total);
+    // One contact a sheet: three sheets.
+    window.labelsController()->setAPersonPerPage(true);
+    ASSERT_EQ(stepper->maximum(), 3);
+    EXPECT_TRUE(total->text().contains(QLatin1String("3"))) << total->text().toStdString();
+    stepper->setValue(3);
+    window.reloadPreview();
+    EXPECT_EQ(stepper->value(), 3);
+    // Every contact on one sheet.
+    window.labelsController()->setAPersonPerPage(false);
+    EXPECT_EQ(stepper->maximum(), 1);
+    EXPECT_EQ(stepper->value(), 1);
+    EXPECT_EQ(window.pdfView()->pageTextField()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(total->text().contains(QLatin1String("1"))) << total->text().toStdString();
+    EXPECT_FALSE(total->text().contains(QLatin1String("3"))) << total->text().toStdString();
+}
+
 // The envelope bar: only while the pointer is over the preview and the
 // style allows it; its switch and buttons say what they do.
 TEST_F(PrintWindow, TheEnvelopeBarShowsUnderThePointerWhenAllowed)
