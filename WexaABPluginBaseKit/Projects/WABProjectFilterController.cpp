@@ -153,8 +153,10 @@ bool WABProjectFilterController::setupProjectFilterNodesWithModel(WABProjectMana
         m_rows->setEntityName(QStringLiteral("ProjectGroup"));
         platform::ObjectStoreError fetchError;
         m_rows->fetchWithRequest(m_rows->defaultFetchRequest(), false, &fetchError);
-        m_rows->setSelectionIndex(1);
     }
+    // Whichever store was given, the list comes back to "All Projects",
+    // the row under the header.
+    m_rows->setSelectionIndex(1);
     return saved;
 }
 

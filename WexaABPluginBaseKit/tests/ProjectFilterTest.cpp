@@ -67,8 +67,12 @@ TEST_F(ProjectFilter, FixedRowsMadeOnceHeaderThenAllProjectsSelected)
     auto other = WABProjectManager::create(QString(), &error);
     ASSERT_TRUE(other);
     WABProjectGroup *ownHeader = filter.filtersGroup();
+    rows->setAvoidsEmptySelection(false);
+    rows->setSelectionIndex(-1);
+    ASSERT_EQ(rows->selectionIndex(), -1);
     filter.setupProjectFilterNodesWithModel(other.get());
     EXPECT_EQ(filter.filtersGroup(), ownHeader);
+    EXPECT_EQ(rows->selectionIndex(), 1) << "the own list comes back to All Projects";
     platform::FetchRequest request(QStringLiteral("ProjectGroup"));
     EXPECT_TRUE(other->managedObjectContext()->executeFetchRequest(request, &error).isEmpty());
 
