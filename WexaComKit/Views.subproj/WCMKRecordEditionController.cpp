@@ -1125,21 +1125,30 @@ void WCMKRecordEditionController::contactStoreChanged(const QVariantMap &userInf
 {
     const WCMKContactSource *source = WCMKContactSource::shared();
     const auto isPerson = [](const QString &id) { return id.contains(QLatin1String(":ABPerson")); };
+    // The groups are listed as the store holds them, with their member
+    // counts: a group deleted or changed only needs the lists shown again.
+    bool groupChanged = false;
+    const auto changed = [&userInfo, &groupChanged, isPerson](const QString &recordsKey, const QString &idsKey) {
+        QStringList people;
+        for (const QString &id : WCMKContactSource::changedIds(userInfo, recordsKey, idsKey)) {
+            if (isPerson(id))
+                people << id;
+            else if (id.contains(QLatin1String("Group")))
+                groupChanged = true;
+        }
+        return people;
+    };
     QList<WCMKRelatedPeople::Contact> inserted, updated;
-    QStringList deleted;
-    for (const QString &id : WCMKContactSource::changedIds(userInfo, kWCKInsertedRecords, platform::kABInsertedRecords)) {
-        if (isPerson(id) && source->hasPerson(id))
+    for (const QString &id : changed(kWCKInsertedRecords, platform::kABInsertedRecords)) {
+        if (source->hasPerson(id))
             inserted << contactFor(id);
     }
-    for (const QString &id : WCMKContactSource::changedIds(userInfo, kWCKUpdatedRecords, platform::kABUpdatedRecords)) {
-        if (isPerson(id) && source->hasPerson(id))
+    for (const QString &id : changed(kWCKUpdatedRecords, platform::kABUpdatedRecords)) {
+        if (source->hasPerson(id))
             updated << contactFor(id);
     }
-    for (const QString &id : WCMKContactSource::changedIds(userInfo, kWCKDeletedRecords, platform::kABDeletedRecords)) {
-        if (isPerson(id))
-            deleted << id;
-    }
-    if (inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty())
+    const QStringList deleted = changed(kWCKDeletedRecords, platform::kABDeletedRecords);
+    if (inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty() && !groupChanged)
         return;
     m_people.contactsChanged(inserted, updated, deleted);
     refreshPeopleTables();

@@ -965,6 +965,38 @@ TEST_F(ComEdition, ThePeopleListsFollowTheContactStore)
     EXPECT_FALSE(people.concernedInAdditionOrder().contains(QStringLiteral("di:ABPerson")));
 }
 
+// While the groups are listed, a group changed in the contact store shows
+// as it now is, and a deleted one leaves the list and the groups' count at
+// once.
+TEST_F(ComEdition, TheGroupListFollowsTheContactStore)
+{
+    contacts->groupList = {{QStringLiteral("g1:ABGroup"), QStringLiteral("Team"), {QStringLiteral("zoe")}},
+                           {QStringLiteral("g2:ABGroup"), QStringLiteral("Board"), {QStringLiteral("mia")}}};
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    auto *listed = editor->recordEditionView()->findChild<QComboBox *>(QStringLiteral("comContactPopUpButton"));
+    ASSERT_NE(listed, nullptr);
+    listed->setCurrentIndex(1);
+    emit listed->activated(1);
+    QListWidget *left = editor->allContactsTable();
+    ASSERT_EQ(left->count(), 2);
+
+    const auto post = [](const QString &idsKey, const QString &id) {
+        platform::NotificationCenter::defaultCenter().postNotification(kWCKDatabaseChangedNotification, nullptr, {},
+                                                                       QVariantMap{{idsKey, QVariantList{id}}});
+    };
+    contacts->groupList[1].name = QStringLiteral("Board of directors");
+    post(platform::kABUpdatedRecords, QStringLiteral("g2:ABGroup"));
+    ASSERT_EQ(left->count(), 2);
+    EXPECT_EQ(left->item(1)->text(), QStringLiteral("Board of directors"));
+
+    contacts->groupList.removeFirst();
+    post(platform::kABDeletedRecords, QStringLiteral("g1:ABGroup"));
+    ASSERT_EQ(left->count(), 1);
+    EXPECT_EQ(left->item(0)->text(), QStringLiteral("Board of directors"));
+    EXPECT_EQ(listed->itemText(1), WCMKLocalized(QStringLiteral("All Groups")) + QStringLiteral(" (1)"));
+}
+
 // Messages dropped as data or as files outside a Maildir are matched by
 // their Message-ID, with or without angle brackets, as a bound value: quotes
 // stay text; the sender must be the record's.

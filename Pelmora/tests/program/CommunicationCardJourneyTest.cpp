@@ -928,6 +928,51 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
         << windowTitles().join(u'|').toStdString();
 }
 
+// A group deleted in the Contacts module while a card lists the groups
+// leaves the card's list and its count at once.
+TEST_F(CommunicationCardJourney, AGroupDeletedWhileTheCardListsGroupsLeavesItsList)
+{
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n");
+    const Locator groupOutline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
+    for (const char *name : {"Analysts", "Builders"}) {
+        ASSERT_TRUE(select(QStringLiteral("All contacts"), groupOutline)); // not a subgroup of the one before
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+        sync();
+        type(QLatin1String(name));
+        key(QStringLiteral("Return"));
+        sync();
+    }
+    ASSERT_TRUE(rows(groupOutline).contains(QStringLiteral("Builders"))) << rows(groupOutline).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called"),
+                                           QStringLiteral("People")));
+    const Locator offered{.window = kCard, .name = QStringLiteral("comPanelAllContactsTableView")};
+    const Locator contactsOrGroups{.window = kCard, .name = QStringLiteral("comContactPopUpButton")};
+    focus(contactsOrGroups);
+    type(QStringLiteral("All G"), contactsOrGroups);
+    sync();
+    const auto listedGroups = [&] {
+        QStringList names;
+        for (const QString &row : rows(offered))
+            names << row.section(QStringLiteral("  "), 0, 0); // the member count aside
+        return names;
+    };
+    ASSERT_EQ(listedGroups(), (QStringList{QStringLiteral("Analysts"), QStringLiteral("Builders")}));
+
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Analysts"), groupOutline));
+    focus(groupOutline); // the card had the keyboard
+    key(QStringLiteral("Delete"));
+    sync();
+    answer(QStringLiteral("Delete Group"));
+    sync();
+    ASSERT_FALSE(rows(groupOutline).contains(QStringLiteral("Analysts"))) << rows(groupOutline).join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return listedGroups() == QStringList{QStringLiteral("Builders")}; }))
+        << listedGroups().join(u'|').toStdString();
+    EXPECT_EQ(text(contactsOrGroups), QStringLiteral("All Groups (1)"));
+}
+
 // The edition of a communication offers the project steps: the step ticked
 // there holds the call once the card saves, shows ticked when the call is
 // edited again, and cleared there lets the call go.
