@@ -932,15 +932,17 @@ TEST_F(ProjectsModuleEditorTabs, CustomFieldsTableKeysClicksAndLabelSheet)
     {
         const char *what;
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         int to;
-    } moves[] = {{"Tab on the last row wraps", Qt::Key_Tab, 0},
-                 {"Tab again", Qt::Key_Tab, 1},
-                 {"Backtab", Qt::Key_Backtab, 0},
-                 {"Backtab on the first row wraps", Qt::Key_Backtab, 2}};
+    } moves[] = {{"Tab on the last row wraps", Qt::Key_Tab, Qt::NoModifier, 0},
+                 {"Tab again", Qt::Key_Tab, Qt::NoModifier, 1},
+                 {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 0},
+                 {"Backtab on the first row wraps", Qt::Key_Backtab, Qt::ShiftModifier, 2},
+                 {"Tab held with Shift goes back too", Qt::Key_Tab, Qt::ShiftModifier, 1}};
     for (const auto &m : moves) {
         SCOPED_TRACE(m.what);
         ASSERT_TRUE(editor());
-        QTest::keyClick(editor(), m.key, m.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(editor(), m.key, m.modifiers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return editingRow() == m.to; }));
         EXPECT_EQ(table->currentColumn(), 1) << "the value column stays the current one";
         EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);

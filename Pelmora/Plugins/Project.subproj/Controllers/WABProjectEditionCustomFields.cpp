@@ -14,6 +14,8 @@
 #include "WFKStringAdditions.h"
 #include "WABProjectStrings.h"
 
+#include "platform/ui/FocusChain.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -84,7 +86,8 @@ protected:
         auto *editor = qobject_cast<QWidget *>(object);
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            // Shift+Tab may come as Back-Tab or as Tab with Shift held.
+            if (const std::optional<bool> forward = platform::tabDirection(*static_cast<QKeyEvent *>(event))) {
                 auto *table = qobject_cast<QTableWidget *>(parent());
                 const int row = table ? table->currentRow() : -1;
                 const int column = table ? table->currentColumn() : -1;
@@ -92,7 +95,7 @@ protected:
                 Q_EMIT closeEditor(editor, NoHint);
                 if (!table)
                     return true;
-                const int next = WABProjectCustomFieldRows::nextEditRow(row, table->rowCount(), key == Qt::Key_Backtab);
+                const int next = WABProjectCustomFieldRows::nextEditRow(row, table->rowCount(), !*forward);
                 if (next >= 0) {
                     // The row alone is selected (Shift, held for Backtab,
                     // must not extend the selection) and the edited column
