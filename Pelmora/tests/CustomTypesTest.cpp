@@ -261,6 +261,35 @@ TEST_F(CustomTypePane, EditingExpoShowsItsTypeAndReplacesIt)
     EXPECT_FALSE(pane->isPanelVisible());
 }
 
+// With several rows selected, Edit... and its OK work on the one lowest in the
+// table, also when it was picked before the others.
+TEST_F(CustomTypePane, EditingSeveralSelectedWorksOnTheLowestRow)
+{
+    const int top = rowOf(QStringLiteral("Co-workers conference"));
+    const int low = rowOf(QStringLiteral("New Idea"));
+    ASSERT_GE(top, 0);
+    ASSERT_GT(low, top);
+    QItemSelectionModel *selection = pane->labelsTableView()->selectionModel();
+    const auto pick = [&](int row) {
+        selection->select(pane->labelsTableView()->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    pick(low);
+    pick(top);
+
+    pane->editLabelActivated(nullptr);
+    EXPECT_EQ(pane->labelTextField()->text(), QStringLiteral("New Idea"));
+    EXPECT_EQ(pane->propertyImagePopUpButton()->currentIndex(),
+              WABCustomTypeFamilies::iconOfToken(kWBRKTypeNoneFour));
+
+    pane->labelTextField()->setText(QStringLiteral("Fresh Idea"));
+    pane->validateLabelPanelActivated();
+    EXPECT_EQ(rowOf(QStringLiteral("New Idea")), -1);
+    EXPECT_GE(rowOf(QStringLiteral("Fresh Idea")), 0);
+    EXPECT_GE(rowOf(QStringLiteral("Co-workers conference")), 0);
+    EXPECT_TRUE(model->labelsForProperty(kWBRKTypeNoneFour).contains(QStringLiteral("Fresh Idea")));
+}
+
 TEST_F(CustomTypePane, OKPostsTheNewTypeThenASecondNotificationWithoutIt)
 {
     NotificationLog added(QString::fromLatin1(WABCalendarCustomTypeController::addedNotification));

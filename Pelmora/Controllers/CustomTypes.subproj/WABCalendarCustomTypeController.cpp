@@ -218,6 +218,16 @@ void WABCalendarCustomTypeController::updateEditButton()
         d->edit->setEnabled(d->table->selectionModel()->hasSelection());
 }
 
+ManagedObject *WABCalendarCustomTypeController::lastSelectedType() const
+{
+    // With several rows selected the sheet works on the one furthest down the
+    // table, whatever order they were picked in.
+    int last = -1;
+    for (const QModelIndex &index : d->table->selectionModel()->selectedRows())
+        last = std::max(last, index.row());
+    return last < 0 ? nullptr : d->rows.value(last);
+}
+
 void WABCalendarCustomTypeController::familyActivated()
 {
     if (!d->panel)
@@ -267,13 +277,12 @@ void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
     setupPreferences();
     if (d->panelVisible)
         cancelLabelPanelActivated();
-    const QModelIndexList selected = d->table->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const ManagedObject *object = lastSelectedType();
+    if (!object)
         return;
     if (!d->panel)
         buildPanel();
     d->editing = true;
-    const ManagedObject *object = d->rows.value(selected.constLast().row());
     const QString token = WABCalendarCustomTypeModel::tokenOfLabel(object);
     d->family->setCurrentIndex(WABCustomTypeFamilies::familyOfToken(token));
     familyActivated();
@@ -293,9 +302,8 @@ void WABCalendarCustomTypeController::validateLabelPanelActivated()
     const QString token = WABCustomTypeFamilies::token(d->family->currentIndex(), d->icon->currentIndex());
     const QString name = d->label->text();
     if (d->editing) {
-        const QModelIndexList selected = d->table->selectionModel()->selectedRows();
-        if (!selected.isEmpty())
-            d->model->deleteLabels({d->rows.value(selected.constLast().row())});
+        if (ManagedObject *object = lastSelectedType())
+            d->model->deleteLabels({object});
         d->table->clearSelection();
     }
     d->model->addLabel(name, token);

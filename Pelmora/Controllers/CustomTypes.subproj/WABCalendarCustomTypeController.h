@@ -13,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class WABCalendarCustomTypeModel;
+namespace platform {
+class ManagedObject;
+}
 
 // The "Types" pane: the custom types of tasks and events in a table, and a
 // sheet that names a custom type and puts it under a built-in type. The task
@@ -65,6 +68,8 @@ private:
     void showPanel(QObject *sender);
     void labelTextChanged();
     void updateEditButton();
+    // The selected custom type lowest in the table, or null.
+    platform::ManagedObject *lastSelectedType() const;
 
     struct Private;
     std::unique_ptr<Private> d;
