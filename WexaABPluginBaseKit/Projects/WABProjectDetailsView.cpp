@@ -30,6 +30,7 @@
 #include "WTKSeparatorView.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/FocusChain.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -270,9 +271,13 @@ bool WABProjectDetailsView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier);
-        const bool backward = key->key() == Qt::Key_Backtab;
-        if (forward || backward) {
+        // Shift+Tab may come as Tab with Shift held; Control or Alt with Tab
+        // is no focus key.
+        const std::optional<bool> direction = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            ? std::nullopt
+            : platform::tabDirection(*key);
+        if (direction) {
+            const bool forward = *direction;
             const QList<QWidget *> chain = keyViewChain();
             if (chain.size() > 1) {
                 QWidget *from = forward ? chain.last() : chain.first();

@@ -537,6 +537,10 @@ TEST_F(ProjectDetails, TabWrapsBetweenNoteAndTitle)
     EXPECT_EQ(QApplication::focusWidget(), view("summary"));
     QTest::keyClick(view("summary"), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), view("note"));
+    // Shift+Tab that arrives as Tab with Shift held goes back the same way.
+    view("summary")->setFocus();
+    QTest::keyClick(view("summary"), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view("note"));
     pane->hide();
 }
 

@@ -989,6 +989,31 @@ TEST_F(ProjectsProgram, ACardOpenedDuringAQuickEditShowsWhatWasTyped)
     EXPECT_FALSE(value(quickEdit).value(QLatin1String("checked")).toBool()) << "the quick edit is over";
 }
 
+// In a quick edit of the details pane, Shift+Tab in the title (which the
+// platform may send as Tab with Shift held) goes round to the note, and Tab
+// in the note comes back to the title.
+TEST_F(ProjectsProgram, ShiftTabInTheQuickEditedTitleGoesRoundToTheNote)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Quick Edit Project")});
+    sync();
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKARTitleTextField")});
+    sync();
+    const auto focusedClass = [this] {
+        return state().value(QLatin1String("focus")).toObject().value(QLatin1String("class")).toString();
+    };
+    ASSERT_EQ(focusedClass(), QStringLiteral("WTKARTitleTextField"));
+    key(QStringLiteral("Shift+Tab"));
+    sync();
+    EXPECT_EQ(focusedClass(), QStringLiteral("WTKARNoteTextField"));
+    key(QStringLiteral("Tab"));
+    sync();
+    EXPECT_EQ(focusedClass(), QStringLiteral("WTKARTitleTextField"));
+}
+
 // A click on a mark of a project's priority cell in the list sets the
 // priority of that many marks and stores it; left of the first mark it is
 // none.
