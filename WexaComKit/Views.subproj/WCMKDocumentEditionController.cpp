@@ -79,13 +79,16 @@ protected:
     }
 
 private:
-    static void acceptFiles(QDropEvent *event)
+    // Files are copied in at the end of the list, wherever they are held,
+    // so the end is brought into view while they are dragged over it.
+    void acceptFiles(QDropEvent *event)
     {
         const QList<QUrl> urls = event->mimeData()->urls();
         const bool files = std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
         if (files) {
             event->setDropAction(Qt::CopyAction);
             event->accept();
+            scrollToBottom();
         } else {
             event->ignore();
         }

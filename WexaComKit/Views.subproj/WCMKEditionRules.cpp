@@ -3,6 +3,10 @@
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
 
+#include "platform/foundation/Collation.h"
+
+#include <algorithm>
+
 namespace WCMKEditionRules {
 
 QString chooseSender(const QString &currentSender, const QStringList &concernedInAdditionOrder)
@@ -106,7 +110,11 @@ QStringList numberCandidates(const QString &typed, const QStringList &numbers)
         if (number != typed && number.startsWith(typed) && !candidates.contains(number))
             candidates << number;
     }
-    candidates.sort();
+    // In the order of the user's language, whatever the case of a letter
+    // in a number ("0800-FLOWERS").
+    const QCollator collator = platform::makeCollator(Qt::CaseInsensitive);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return candidates;
 }
 

@@ -50,7 +50,8 @@ CategoryState afterCategoriesChanged(const CategoryState &state, const QSet<QStr
                                      const QString &noCategory);
 
 // The numbers offered while a number is typed: those that begin with the
-// text and differ from it, each once, sorted. The list opens for two or more.
+// text and differ from it, each once, sorted as the user's language sorts
+// texts, ignoring case. The list opens for two or more.
 QStringList numberCandidates(const QString &typed, const QStringList &numbers);
 inline constexpr int kMaxVisibleCandidates = 20;
 

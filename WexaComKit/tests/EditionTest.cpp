@@ -70,6 +70,10 @@
 #include <QTextCursor>
 #include <QListWidget>
 #include <QMimeData>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QScrollBar>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -179,6 +183,10 @@ TEST(ComEditionRules, NumberCandidates)
     EXPECT_TRUE(numberCandidates(QStringLiteral("0612"), numbers).isEmpty());
     EXPECT_EQ(numberCandidates(QStringLiteral("07"), numbers), QStringList{QStringLiteral("0711")});
     EXPECT_TRUE(numberCandidates(QString(), numbers).isEmpty());
+    // Letters in a number sort without regard to their case.
+    EXPECT_EQ(numberCandidates(QStringLiteral("0800-"), {QStringLiteral("0800-flowers"), QStringLiteral("0800-CARS"),
+                                                        QStringLiteral("0800-Books")}),
+              (QStringList{QStringLiteral("0800-Books"), QStringLiteral("0800-CARS"), QStringLiteral("0800-flowers")}));
 }
 
 TEST(ComEditionRules, FileSizes)
@@ -1520,6 +1528,80 @@ TEST_F(ComEdition, TheFileListShowsSizesAndMarksMissingFiles)
         if (editor->tabView()->widget(i)->objectName() == QLatin1String("Attachments"))
             editor->tabView()->setCurrentIndex(i);
     saveGalleryImage(QStringLiteral("com-edition-document-files"), galleryGrab(*editor->recordEditionView()));
+}
+
+// Files dragged onto the attachments list are copied in at its end,
+// wherever they are held, each once; a path already listed changes nothing
+// and marks no edit, and a drag without files is refused.
+TEST_F(ComEdition, FilesDroppedOnTheListAreAppendedOnceAtItsEnd)
+{
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    auto editor = edit(document);
+    auto *files = qobject_cast<WCMKDocumentEditionController *>(editor->subEditionController());
+    ASSERT_NE(files, nullptr);
+    QStringList listed;
+    for (int i = 0; i < 30; ++i)
+        listed << dir.filePath(QStringLiteral("page%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
+    ASSERT_EQ(files->addFiles(listed), 30);
+    QListWidget *list = files->fileTableView();
+    for (int i = 0; i < editor->tabView()->count(); ++i)
+        if (editor->tabView()->widget(i)->objectName() == QLatin1String("Attachments"))
+            editor->tabView()->setCurrentIndex(i);
+    QWidget *window = editor->recordEditionView();
+    window->resize(420, 300);
+    window->show();
+    EXPECT_EVENTUALLY(list->verticalScrollBar()->maximum() > 0);
+    list->scrollToTop();
+    const QPoint firstRow = list->visualItemRect(list->item(0)).center();
+    const QSignalSpy edited(files, &WCMKRecordEditionProtocol::documentEdited);
+
+    const auto dragged = [](const QStringList &paths, const QString &text) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        if (!urls.isEmpty())
+            data->setUrls(urls);
+        if (!text.isEmpty())
+            data->setText(text);
+        return data;
+    };
+    // A drag comes in, then moves over the first row.
+    const auto move = [&](const QMimeData &data) {
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(firstRow, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDragMoveEvent event(firstRow, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &event);
+        return std::pair{event.isAccepted(), event.dropAction()};
+    };
+
+    const auto text = dragged({}, QStringLiteral("not a file"));
+    EXPECT_FALSE(move(*text).first);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+
+    const QString letter = dir.filePath(QStringLiteral("letter.odt"));
+    const auto some = dragged({listed.first(), letter, letter}, {});
+    const auto [accepted, action] = move(*some);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(action, Qt::CopyAction);
+    // Held over the first row, the list shows its end, where the files go.
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    list->scrollToTop();
+    QDropEvent drop(firstRow, Qt::CopyAction, some.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(files->temporaryAttachedFiles(), QStringList(listed) << letter);
+    EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("letter.odt"));
+    EXPECT_EQ(edited.count(), 1);
+
+    const auto again = dragged({letter}, {});
+    move(*again);
+    QDropEvent repeat(firstRow, Qt::CopyAction, again.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &repeat);
+    EXPECT_EQ(files->temporaryAttachedFiles().size(), 31);
+    EXPECT_EQ(edited.count(), 1);
+    window->hide();
 }
 
 TEST_F(ComEdition, TheCardInEditionRenders)
