@@ -163,3 +163,21 @@ TEST_F(ComCenterDelete, DeletingAsksFirst)
     EXPECT_TRUE(context()->executeFetchRequest(request).isEmpty());
     platform::Alert::setResponder({});
 }
+
+TEST_F(ComCenterDelete, AnEmailInTheSelectionGoesWithTheOthers)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email")); // not editable
+    ASSERT_TRUE(context()->save());
+    QString asked;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked = request.messageText;
+        return platform::AlertAnswer{0, false}; // Delete
+    });
+    EXPECT_TRUE(C::deleteRecords({email, call}, nullptr));
+    EXPECT_TRUE(asked.contains(QLatin1String("2"))) << qPrintable(asked);
+    EXPECT_TRUE(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Call"))).isEmpty());
+    EXPECT_TRUE(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Email"))).isEmpty())
+        << "the e-mail was kept back from the deletion";
+    platform::Alert::setResponder({});
+}

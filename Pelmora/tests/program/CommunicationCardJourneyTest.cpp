@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QJsonDocument>
@@ -728,6 +729,50 @@ TEST_F(CommunicationCardJourney, AnEmailsTextFileMissingFileAndUnreadablePartEac
                                  "[This part of the message cannot be read]"})
         EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
     EXPECT_FALSE(shown.contains(QLatin1String("other.pdf"))) << shown.toStdString();
+}
+
+// A taken-in e-mail deleted from the list together with a call goes with it
+// once the user agrees: both leave the store, and the message leaves its
+// mailbox for the trash.
+TEST_F(CommunicationCardJourney, AnEmailDeletedWithACallLeavesTheLogAndItsMailbox)
+{
+    const QString message = writeMaildirMessage(QStringLiteral("cur/1700000400.M4P1.probe:2,S"),
+                                                QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                                                           "To: me@example.org\r\n"
+                                                           "Subject: Boiler invoice\r\n"
+                                                           "Date: Tue, 14 Nov 2023 12:00:00 +0000\r\n"
+                                                           "Message-ID: <invoice@example.org>\r\n"
+                                                           "\r\n"
+                                                           "The invoice follows.\r\n"));
+    const QString email = QStringLiteral("Boiler invoice");
+    ASSERT_FALSE(listTakenInMessage(email).isEmpty());
+    const QString call = QStringLiteral("Call about the boiler");
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), call));
+    chooseModule(QStringLiteral("Communications"));
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComPluginOutlineView")};
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync();
+    const auto rowOf = [&](const QString &subject) {
+        const QStringList shown = rows(results);
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown.at(row).contains(subject))
+                return row;
+        return -1;
+    };
+    ASSERT_TRUE(eventually([&] { return rowOf(email) >= 0 && rowOf(call) >= 0; }))
+        << rows(results).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(rowOf(email), {}, results));
+    ASSERT_TRUE(selectRow(rowOf(call), QStringLiteral("Ctrl"), results));
+    key(QStringLiteral("Delete"), results);
+    sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
+    EXPECT_EVENTUALLY(rowOf(email) < 0 && rowOf(call) < 0) << rows(results).join(u'|').toStdString();
+    EXPECT_FALSE(storesHold(email));
+    EXPECT_FALSE(storesHold(call));
+    EXPECT_FALSE(QFileInfo::exists(message)) << "the message stayed in its mailbox";
 }
 
 // The pointer over the sender of an e-mail's card lights the sender's row up.

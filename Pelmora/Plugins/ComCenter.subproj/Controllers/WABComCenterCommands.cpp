@@ -232,8 +232,11 @@ bool deleteRecords(const QList<platform::ManagedObject *> &objects, QWidget *par
 {
     QList<WCMKCoreRecord *> records;
     QList<QObject *> asObjects;
+    // Every selected record goes, e-mails too (their messages move to the
+    // mail client's trash): the command is offered once any of them is
+    // editable, and the Delete key deletes whatever the list holds selected.
     for (platform::ManagedObject *object : objects) {
-        if (auto *record = qobject_cast<WCMKCoreRecord *>(object); record && record->isEditable()) {
+        if (auto *record = qobject_cast<WCMKCoreRecord *>(object)) {
             records << record;
             asObjects << record;
         }
