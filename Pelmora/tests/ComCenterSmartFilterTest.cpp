@@ -384,3 +384,53 @@ TEST_F(ComCenterOutline, DeviceRowsShowTheirPicturesAndOpenOnlyWhenUnfolded)
     controller.setPluginsArray(controller.pluginsArray());
     EXPECT_FALSE(outline->isExpanded(titleIndex()));
 }
+
+// A device is named by its backup's "Display Name", else its "Device Name",
+// else "iPhone"; a backup folder with entries but no information file lists
+// no device, yet folds the outline; an empty one leaves it flat.
+TEST_F(ComCenterOutline, DevicesAreNamedFromTheirBackupsAndAnEmptyFolderLeavesTheOutlineFlat)
+{
+    ASSERT_TRUE(WABComCenterSmartFilter::writeFile({}, filePath()));
+    defaults().setObject(true, QStringLiteral("3.7_iPhoneEnabled"));
+    QTreeView *outline = controller.pluginOutlineView();
+
+    const QDir empty(dir.filePath(QStringLiteral("EmptyBackup")));
+    ASSERT_TRUE(empty.mkpath(QStringLiteral(".")));
+    defaults().setObject(empty.path(), QStringLiteral("ComCenterDeviceBackupFolder"));
+    controller.loadOutlineViewWithLocalPluginNode();
+    EXPECT_FALSE(controller.rowNames().contains(QStringLiteral("DEVICES")));
+    EXPECT_EQ(outline->indentation(), 0);
+    EXPECT_FALSE(outline->rootIsDecorated());
+
+    struct Case {
+        const char *entry;
+        QVariantMap info;
+    };
+    const Case cases[] = {
+        {"a-both", {{QStringLiteral("Display Name"), QStringLiteral("Shown")}, {QStringLiteral("Device Name"), QStringLiteral("Device")}}},
+        {"b-device", {{QStringLiteral("Device Name"), QStringLiteral("Device")}}},
+        {"c-neither", {{QStringLiteral("Build"), QStringLiteral("1")}}},
+    };
+    QDir backups(dir.filePath(QStringLiteral("Backup")));
+    for (const Case &c : cases) {
+        ASSERT_TRUE(backups.mkpath(QString::fromLatin1(c.entry)));
+        ASSERT_TRUE(platform::PropertyList::writeFile(backups.filePath(QString::fromLatin1(c.entry) + QStringLiteral("/Info.plist")),
+                                                      c.info, platform::PlistFormat::Xml));
+    }
+    ASSERT_TRUE(backups.mkpath(QStringLiteral("e-no-info")));
+    defaults().setObject(backups.path(), QStringLiteral("ComCenterDeviceBackupFolder"));
+    controller.loadOutlineViewWithLocalPluginNode();
+    const WFKNodePtr devices = rowNamed(QStringLiteral("DEVICES"));
+    ASSERT_TRUE(devices);
+    QStringList names;
+    QStringList paths;
+    for (const WFKNodePtr &device : devices->children()) {
+        names << nameOf(device);
+        paths << device->nodeData().toMap().value(QStringLiteral("Path")).toString();
+        EXPECT_TRUE(device->nodeData().toMap().value(QStringLiteral("isSelectable")).toBool());
+        EXPECT_FALSE(device->nodeData().toMap().contains(QStringLiteral("Class")));
+    }
+    EXPECT_EQ(names, (QStringList{"Shown", "Device", "iPhone"}));
+    EXPECT_EQ(paths.first(), backups.filePath(QStringLiteral("a-both/Info.plist")));
+    EXPECT_EQ(outline->indentation(), 16);
+}

@@ -129,6 +129,33 @@ void WABComPluginOutlineView::keyPressEvent(QKeyEvent *event)
     WABContactSourcesOutlineView::keyPressEvent(event);
 }
 
+QModelIndex WABComPluginOutlineView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // The keys pass over the group titles to the nearest source that can be
+    // chosen, on in the key's direction; Up on the first source stays.
+    const QModelIndex next = WABContactSourcesOutlineView::moveCursor(cursorAction, modifiers);
+    if (!next.isValid() || (next.flags() & Qt::ItemIsSelectable))
+        return next;
+    const bool upward = cursorAction == MoveUp || cursorAction == MovePrevious || cursorAction == MovePageUp
+                        || cursorAction == MoveEnd;
+    const auto nearest = [this](QModelIndex index, bool up) {
+        for (index = up ? indexAbove(index) : indexBelow(index); index.isValid();
+             index = up ? indexAbove(index) : indexBelow(index)) {
+            if (index.flags() & Qt::ItemIsSelectable)
+                return index;
+        }
+        return QModelIndex();
+    };
+    if (const QModelIndex found = nearest(next, upward); found.isValid())
+        return found;
+    // A jump to an end or by a page lands on the nearest source the other way.
+    const bool jump = cursorAction == MoveHome || cursorAction == MoveEnd || cursorAction == MovePageUp
+                      || cursorAction == MovePageDown;
+    if (const QModelIndex found = jump ? nearest(next, !upward) : QModelIndex(); found.isValid())
+        return found;
+    return currentIndex();
+}
+
 void WABComPluginOutlineView::delete_(QObject *)
 {
     if (m_controller->canEditSelectedFilter())

@@ -295,6 +295,37 @@ TEST_F(CommunicationCenterJourney, EditDeleteInTheSourcesDeletesTheSelectedSmart
     EXPECT_EQ(sourceNames().filter(QStringLiteral("Today's Communications")).size(), 1);
 }
 
+// The arrow keys in the sources pass over the group titles: the next or
+// previous source is chosen at once, and Up on the first source stays there.
+TEST_F(CommunicationCenterJourney, TheArrowKeysInTheSourcesPassOverTheGroupTitles)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const auto selectedSource = [&] {
+        const QStringList shown = rows(sources);
+        const QList<int> selected = selectedRows(sources);
+        return selected.size() == 1 ? shown.value(selected.first()).section(u'\t', 0, 0) : QString();
+    };
+    struct Case {
+        const char *from;
+        const char *keys;
+        const char *to;
+    };
+    const Case cases[] = {
+        {"SMS", "Down", "Today's Communications"},
+        {"Today's Communications", "Up", "SMS"},
+        {"All Communications", "Up", "All Communications"},
+        {"Faxes", "Home", "All Communications"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(select(QString::fromUtf8(c.from), sources)) << c.from;
+        focus(sources);
+        sync();
+        key(QString::fromUtf8(c.keys), sources);
+        SCOPED_TRACE(std::string(c.from) + " " + c.keys);
+        EXPECT_EVENTUALLY_EQ(selectedSource(), QString::fromUtf8(c.to));
+    }
+}
+
 TEST_F(CommunicationCenterJourney, TheMenuBarsCategoriesLabelTheSelectedRecord)
 {
     const QString subject = QStringLiteral("Call about the gutter");
