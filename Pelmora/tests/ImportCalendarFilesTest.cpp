@@ -451,7 +451,7 @@ TEST_F(CalendarImport, VCalendarIsConvertedWithoutWritingBesideIt)
 // A file handed to the import with its extension in capitals, as a drop
 // takes it, is read as the file it is: "X.VCS" converted as vCalendar (its
 // alarm line becomes the event's alarm), "X.ICS" as iCalendar, neither
-// looked into as a folder.
+// looked into as a folder; so is an ".ics.txt" file the open panel offers.
 TEST_F(CalendarImport, AFileNamedInCapitalsIsReadAsItsKind)
 {
     const struct {
@@ -468,6 +468,11 @@ TEST_F(CalendarImport, AFileNamedInCapitalsIsReadAsItsKind)
          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:caps-i\r\n"
          "DTSTAMP:20260101T000000Z\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n"
          "SUMMARY:Optician\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         0},
+        {"saved.ics.txt", "Hairdresser",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:text-i\r\n"
+         "DTSTAMP:20260101T000000Z\r\nDTSTART:20260106T100000Z\r\nDTEND:20260106T110000Z\r\n"
+         "SUMMARY:Hairdresser\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
          0},
     };
     for (const auto &c : cases) {

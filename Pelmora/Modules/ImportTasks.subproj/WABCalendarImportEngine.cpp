@@ -34,10 +34,13 @@ constexpr qsizetype noteCharactersPerSavedBatch = 1024 * 1024;
 
 // A calendar file rather than a calendar folder. The names are taken in any
 // case, as the drops that hand files to the import take them: "X.VCS" is a
-// file to read, not a folder to look into.
+// file to read, not a folder to look into. An ".ics.txt" file, which the
+// open panel offers (calendars saved as text by mail programs), is iCalendar
+// text too: looked into as a folder it would give nothing without a word.
 bool isFilePath(const QString &path)
 {
-    return path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive) || WBRKVcsConversion::isVcsFileName(path);
+    return path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".ics.txt"), Qt::CaseInsensitive) || WBRKVcsConversion::isVcsFileName(path);
 }
 
 bool wantsSomething(const QVariantMap &node)
