@@ -1899,6 +1899,7 @@ QString ProgramFixture::storeFile(Store store) const
     case Store::Links: file = "Links.coredata"; break;
     case Store::Communications: file = "Communications/Communications.coredata"; break;
     case Store::PrintTemplates: file = "ComPrintTemplate.coredata"; break;
+    case Store::ProjectPrintTemplates: file = "ProjectPrintTemplate.coredata"; break;
     case Store::AddressBook: file = "AddressBook/AddressBook.sqlite"; break;
     }
     return dataFolder() + QLatin1Char('/') + QLatin1String(file);

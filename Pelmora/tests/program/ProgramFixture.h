@@ -446,7 +446,7 @@ protected:
     static QString inProgramLocale(WFKDateFormatter *formatter, const QDateTime &when);
     QString dataFolder() const;
     // The program's stores, each a file of its data folder.
-    enum class Store { Events, Tasks, Projects, Categories, Links, Communications, PrintTemplates, AddressBook };
+    enum class Store { Events, Tasks, Projects, Categories, Links, Communications, PrintTemplates, ProjectPrintTemplates, AddressBook };
     QString storeFile(Store store) const;
     // Rows of a query on a store, opened read-only; values bound to ? in
     // order. What a test reads of the stores, it reads through this.

@@ -463,5 +463,89 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
     EXPECT_NEAR(firstInkedColumn(alone.first) - inkAtDefaultMargin, 28, 2);
 }
 
+// A project's card template through its print window: the pop-up with no
+// template and then with two (newest first), a margin kept with its unit,
+// a unit change alone that leaves the template unmarked, a cancelled Save As
+// that keeps the changes not saved, and No Settings that keeps them too.
+TEST_F(RecordCardsPrint, AProjectTemplateKeepsItsMarginUnitAndItsMarkUntilSaved)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour Survey")));
+    ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
+    ASSERT_TRUE(openPrintWindow());
+    const auto items = [this] {
+        QStringList titles;
+        for (const QJsonValue &item : value(templates()).value(QLatin1String("items")).toArray())
+            titles << item.toString();
+        return titles;
+    };
+    // No template yet: no second separator before the two commands.
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("No Settings"), QString(), QStringLiteral("Save As…"),
+                                    QStringLiteral("Save")}));
+    const auto typeLeftMargin = [this](const QString &typed) {
+        focus(leftMargin());
+        key(QStringLiteral("Ctrl+A"));
+        type(typed);
+        key(QStringLiteral("Return"));
+        sync();
+    };
+    const auto saveAs = [this](const QString &name, const QString &answered) {
+        // "Sav" for "Save As…": a template's name may begin with an S too.
+        chooseIn(templates(), QStringLiteral("Sav"));
+        ASSERT_TRUE(eventually([this] { return windowTitles().size() > 2; })) << windowTitles().join(QLatin1Char('|')).toStdString();
+        type(name);
+        answer(answered);
+        sync();
+    };
+
+    // The left margin shown as 2 cm is stored as 2 with the unit 1.
+    chooseIn(combo(3), QStringLiteral("c"));
+    ASSERT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("cm"));
+    typeLeftMargin(programLocale().toString(2.0));
+    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Survey"), QStringLiteral("OK")));
+    EXPECT_EQ(storeRows(Store::ProjectPrintTemplates, QStringLiteral("SELECT a_name, a_leftMargin, a_leftUnit FROM t_ProjectCardTemplate")),
+              (QList<QVariantList>{{QStringLiteral("Survey"), 2.0, 1}}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("No Settings"), QString(), QStringLiteral("Survey"), QString(),
+                                    QStringLiteral("Save As…"), QStringLiteral("Save")}));
+    EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Survey"));
+    const auto picture = [this] { return value(templates()).value(QLatin1String("itemPictures")).toArray().at(2).toString(); };
+    const QString unmarked = picture();
+    ASSERT_FALSE(unmarked.isEmpty());
+
+    // Another unit alone changes no margin and leaves the template unmarked;
+    // a margin typed marks it.
+    chooseIn(combo(3), QStringLiteral("p"));
+    ASSERT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("pts"));
+    EXPECT_EQ(picture().toStdString(), unmarked.toStdString()) << "a unit alone";
+    chooseIn(combo(3), QStringLiteral("c"));
+    typeLeftMargin(programLocale().toString(3.0));
+    const QString marked = picture();
+    EXPECT_NE(marked.toStdString(), unmarked.toStdString()) << "a changed margin";
+
+    // Save As cancelled: the window keeps the margin not saved, the template
+    // stays applied and marked, and the store is as it was.
+    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Dropped"), QStringLiteral("Cancel")));
+    EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Survey"));
+    EXPECT_EQ(picture().toStdString(), marked.toStdString());
+    EXPECT_NEAR(programLocale().toDouble(shown(leftMargin())), 3.0, 0.001);
+    EXPECT_EQ(storeRows(Store::ProjectPrintTemplates, QStringLiteral("SELECT a_name, a_leftMargin FROM t_ProjectCardTemplate")),
+              (QList<QVariantList>{{QStringLiteral("Survey"), 2.0}}));
+
+    // No Settings keeps what the window shows.
+    chooseIn(templates(), QStringLiteral("N"));
+    EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("No Settings"));
+    EXPECT_NEAR(programLocale().toDouble(shown(leftMargin())), 3.0, 0.001);
+    EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("cm"));
+
+    // A second template comes first; applying the first puts back its 2 cm.
+    ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Later"), QStringLiteral("OK")));
+    EXPECT_EQ(items().mid(2, 3), (QStringList{QStringLiteral("Later"), QStringLiteral("Survey"), QString()}));
+    chooseIn(combo(3), QStringLiteral("p"));
+    chooseIn(templates(), QStringLiteral("Su"));
+    ASSERT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Survey"));
+    EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("cm"));
+    EXPECT_NEAR(programLocale().toDouble(shown(leftMargin())), 2.0, 0.001);
+}
+
 } // namespace
 } // namespace programtest
