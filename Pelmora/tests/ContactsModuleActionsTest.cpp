@@ -10,6 +10,7 @@
 #include "WCKGroup.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "FakeContactTrash.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -40,16 +41,6 @@ public:
     Q_INVOKABLE void addContacts(const QList<WCKPersonPtr> &people) { deposits << people; }
 };
 
-// A trash component found by class name: keeps what it is handed.
-class TrashRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList trashed;
-    int saves = 0;
-    Q_INVOKABLE void trashContact(const WCKPersonPtr &person) { trashed << person->uniqueId(); }
-    Q_INVOKABLE void saveToDisk() { ++saves; }
-};
 
 TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTicked)
 {
@@ -168,7 +159,7 @@ TEST_F(ContactsModuleActions, DeleteInAllContactsAsksUnlessATrashKeepsTheCards)
     EXPECT_TRUE(inStore(dave));
 
     // A trash: the cards go to it at once, the trash saved once after them.
-    TrashRecorder trash;
+    FakeContactTrash trash;
     platform::ClassRegistry::registerClass(QStringLiteral("WABTrashController"), [&trash] { return &trash; });
     asked.clear();
     const QString daveId = person(dave)->uniqueId();

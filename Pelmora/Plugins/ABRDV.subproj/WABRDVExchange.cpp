@@ -396,7 +396,7 @@ QStringList WABRDVExchange::applyToOwnStore(const WABRDVModification &modificati
         found->addMembers(members);
     }
     QObject *trash = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashController"));
-    bool trashed = false;
+    bool removed = false;
     for (const QString &id : modification.deletedPersonIds()) {
         const auto found = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(id));
         if (!found) {
@@ -407,15 +407,17 @@ QStringList WABRDVExchange::applyToOwnStore(const WABRDVModification &modificati
             refuse(id, "a deleted contact");
             continue;
         }
+        // The trash keeps a copy of the contact before the record goes.
         if (trash)
-            trashed |= QMetaObject::invokeMethod(trash, "trashContact", Q_ARG(QString, id));
+            QMetaObject::invokeMethod(trash, "trashContact", Qt::DirectConnection, Q_ARG(WCKPersonPtr, found));
         store->removeRecord(found);
+        removed = true;
         // Its card, if open here, closes without asking: the contact is gone.
         if (m_sources.closeContactWindow)
             m_sources.closeContactWindow(found);
     }
-    if (trash && trashed)
-        QMetaObject::invokeMethod(trash, "saveToDisk");
+    if (trash && removed)
+        QMetaObject::invokeMethod(trash, "saveToDisk", Qt::DirectConnection);
     for (const QString &id : modification.deletedGroupIds()) {
         const WCKRecordPtr found = store->recordForUniqueId(id);
         if (!found) {

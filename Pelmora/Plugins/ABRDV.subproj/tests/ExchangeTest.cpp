@@ -2,6 +2,7 @@
 // demand, change sets both ways and what the owner refuses.
 
 #include "ContactSharingFixture.h"
+#include "FakeContactTrash.h"
 
 #include "WABContactKeynote.h"
 #include "WABContactSharingWindowController.h"
@@ -516,9 +517,13 @@ TEST_F(ContactSharingFixture, AModifiedGroupTakesTheOwnersNameAndDatesAndKeepsIt
     EXPECT_EQ(shown()->valueForProperty(kWCKLabelProperty), labels);
 }
 
-// At the owner, the card of a contact a peer deleted closes.
-TEST_F(ContactSharingFixture, TheOwnersCardOfAContactAPeerDeletedCloses)
+// A contact a peer deletes goes to the owner's trash, which is saved once,
+// and its card at the owner closes.
+TEST_F(ContactSharingFixture, AContactAPeerDeletedGoesToTheOwnersTrashAndItsCardCloses)
 {
+    FakeContactTrash trash;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTrashController"), [&trash] { return &trash; });
+    const auto forgetTrash = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashController")); });
     ASSERT_TRUE(connect());
     ASSERT_TRUE(loadOwnerContacts());
     // The owner's own cards, registered as the program's.
@@ -533,6 +538,8 @@ TEST_F(ContactSharingFixture, TheOwnersCardOfAContactAPeerDeletedCloses)
     ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), deletion));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store->recordForUniqueId(cid->uniqueId()); }, kSharingWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->windowControllerForContact(cid); }, kSharingWaitMs));
+    EXPECT_EQ(trash.trashed, QStringList{cid->uniqueId()});
+    EXPECT_EQ(trash.saves, 1);
 }
 
 #include "ExchangeTest.moc"
