@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 
 namespace programtest {
 namespace {
@@ -315,6 +316,34 @@ TEST_F(SharedTasks, TheListsActionsMenuOfAReadOnlyPeerOffersOnlyOpeningAndImport
     ASSERT_TRUE(storedTasks(QStringLiteral("Bake a cake")).isEmpty());
     choosePopupItem(QStringLiteral("Import Selected Tasks in your Local Tasks"));
     EXPECT_TRUE(eventually([&] { return storedTasks(QStringLiteral("Bake a cake")).size() == 1; }));
+}
+
+// Edit > Copy and Edit > Paste in a peer's list that allows editing: the
+// paste reaches the owner as a task of its own, and pasting the same copy
+// again gives yet another one, never the copied task's id.
+TEST_F(SharedTasks, ATaskCopiedAndPastedTwiceInAnEditablePeersListGivesTheOwnerTwoNewTasks)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Water the plants"), QStringLiteral("Family")));
+    const QStringList ownersTask = storedTasks(QStringLiteral("Water the plants"));
+    ASSERT_EQ(ownersTask.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Water the plants"))) << rows(kTaskList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Water the plants"), kTaskList));
+    menu(QStringLiteral("Edit > Copy"));
+    ASSERT_TRUE(eventually([&] { return menuEnabled(QStringLiteral("Edit > Paste")); }));
+    menu(QStringLiteral("Edit > Paste"));
+    useInstance(owner);
+    ASSERT_TRUE(eventually([&] { return ownersTasksTitled(QStringLiteral("Water the plants")) == 2; }))
+        << storedTasks(QStringLiteral("Water the plants")).join(u'|').toStdString();
+    useInstance(client);
+    menu(QStringLiteral("Edit > Paste"));
+    useInstance(owner);
+    ASSERT_TRUE(eventually([&] { return ownersTasksTitled(QStringLiteral("Water the plants")) == 3; }))
+        << storedTasks(QStringLiteral("Water the plants")).join(u'|').toStdString();
+    const QStringList ids = storedTasks(QStringLiteral("Water the plants"));
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 3) << ids.join(u'|').toStdString();
+    EXPECT_TRUE(ids.contains(ownersTask.value(0)));
 }
 
 // A peer's task dragged from its list onto the local source of the sources
