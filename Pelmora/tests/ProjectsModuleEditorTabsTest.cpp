@@ -938,7 +938,8 @@ TEST_F(ProjectsModuleEditorTabs, CustomFieldsTableKeysClicksAndLabelSheet)
                  {"Tab again", Qt::Key_Tab, Qt::NoModifier, 1},
                  {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 0},
                  {"Backtab on the first row wraps", Qt::Key_Backtab, Qt::ShiftModifier, 2},
-                 {"Tab held with Shift goes back too", Qt::Key_Tab, Qt::ShiftModifier, 1}};
+                 {"Tab held with Shift goes back too", Qt::Key_Tab, Qt::ShiftModifier, 1},
+                 {"and Tab forward again", Qt::Key_Tab, Qt::NoModifier, 2}};
     for (const auto &m : moves) {
         SCOPED_TRACE(m.what);
         ASSERT_TRUE(editor());
