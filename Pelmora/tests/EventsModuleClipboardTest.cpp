@@ -142,3 +142,31 @@ TEST_F(EventsModuleClipboard, PasteboardsOutsideTheSchemaAreRefused)
     EXPECT_EQ(result.inserted.size(), 1);
     EXPECT_TRUE(WABEventInsertion::insertEvents(&store, {ics}, QVariantList{}, std::nullopt, WBRKDayWindows::all()).refused);
 }
+
+// A pasted or dropped text may come from another store (a peer's, or ours
+// into a peer's): its own category id is never taken, only the paired list.
+TEST_F(EventsModuleClipboard, InsertedEventsTakeTheirCategoryFromThePairedListOnly)
+{
+    const QString ics = QStringLiteral("BEGIN:VEVENT\r\nUID:x\r\nSUMMARY:ok\r\nDTSTART:20260301T100000Z\r\n"
+                                       "DTEND:20260301T110000Z\r\nX-CATEGORYID:theirs<![Their category]!>\r\nEND:VEVENT\r\n");
+    const struct
+    {
+        const char *what;
+        std::optional<QVariantList> categories;
+        QString expected; // empty: not the text's category
+    } cases[] = {
+        {"no list", std::nullopt, QString()},
+        {"an empty entry", QVariantList{QString()}, QString()},
+        {"a paired category", QVariantList{QStringLiteral("mine")}, QStringLiteral("mine")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const WABEventInsertion::Result result =
+            WABEventInsertion::insertEvents(&store, {ics}, c.categories, std::nullopt, WBRKDayWindows::all());
+        ASSERT_EQ(result.inserted.size(), 1);
+        const QString category = result.inserted.first()->primaryCategoryId();
+        EXPECT_FALSE(category.startsWith(QLatin1String("theirs")));
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(category, c.expected);
+    }
+}

@@ -85,7 +85,9 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
         auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
         context->assignObjectToPersistentStore(event, store->primaryStore());
         const QString uniqueId = event->uniqueId();
-        WBRKElementIcal::read(*event, component.get(), store->primaryStore());
+        // The category comes from the paired list only: a category id in the
+        // text names a category of the store it was copied from.
+        WBRKElementIcal::read(*event, component.get(), store->primaryStore(), {.withCategory = false});
         if (categoryIds) {
             const QString category = categoryIds->at(i).toString();
             if (!category.isEmpty())

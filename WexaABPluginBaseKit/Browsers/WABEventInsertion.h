@@ -48,7 +48,7 @@ struct Result
 
 // Inserts each text that holds a start date and parses as a VEVENT: a new
 // unique id, no invitation flag, no recurrence id, the paired primary
-// category (an empty entry is none), moved onto `destination` (as `time`
+// category (an empty entry is none; the text's own category id is not read), moved onto `destination` (as `time`
 // says) with its length kept, alarms started (made safe as for outside
 // data), occurrences expanded in `windows`.
 Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,

@@ -59,7 +59,9 @@ void WABHalvernBrowserController::copy(QObject *)
         || !mayCopyOccurrences(events, QT_TRANSLATE_NOOP("HalvernStrings", "Some of the selected events are occurrences of "
                                                                            "repeating events.  Pelmora will copy only these occurrences.")))
         return;
-    QApplication::clipboard()->setMimeData(WABEventInsertion::mimeDataForEvents(events));
+    // Without the category list: the peer's category ids name nothing here.
+    QApplication::clipboard()->setMimeData(
+        WABRecordPasteboard::mimeDataFor(events, WABEventInsertion::icsPasteboardType));
 }
 
 QList<WBRKEvent *> WABHalvernBrowserController::insertInLocalEvents()

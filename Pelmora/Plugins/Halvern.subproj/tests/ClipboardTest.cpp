@@ -33,6 +33,7 @@ namespace {
 const QString kPasted = QStringLiteral(
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:copied\r\nSUMMARY:Pasted talk\r\n"
     "DTSTART:20300506T080000Z\r\nDTEND:20300506T093000Z\r\n"
+    "X-CATEGORYID:ours<![Our category]!>\r\n"
     "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nATTACH:file:///bin/sh\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"
     "END:VEVENT\r\nEND:VCALENDAR\r\n");
 
@@ -52,6 +53,8 @@ TEST_F(HalvernClipboardTest, PastedEventsGetNewIdsTheDayShownAndDisplayAlarmsOnl
         // Onto the 9th at its first minute, for the same length.
         EXPECT_EQ(event->dtstart(), QDateTime(QDate(2030, 5, 9), QTime(0, 0), WFKCalendar::defaultTimeZone()));
         EXPECT_EQ(event->dtstart().secsTo(event->dtend()), 5400);
+        // Our category's id names nothing in the peer's calendar.
+        EXPECT_FALSE(event->primaryCategoryId().startsWith(QLatin1String("ours")));
         for (WBRKAlarm *alarm : event->showAlarms())
             EXPECT_EQ(alarm->mode().toInt(), int(WBRKAlarmModeDisplay));
     }
@@ -101,6 +104,7 @@ TEST_F(HalvernClipboardSeriesTest, CopyingAnOccurrenceAsksFirstAndCancelLeavesTh
     ASSERT_EQ(copied->icsTexts.size(), 1);
     EXPECT_TRUE(copied->icsTexts.first().contains(QStringLiteral("SUMMARY:Weekly")));
     EXPECT_TRUE(copied->icsTexts.first().contains(QStringLiteral("UID:w1")));
+    EXPECT_FALSE(copied->categoryIds.has_value()) << "the peer's category ids name nothing here";
     platform::Alert::setResponder({});
 
     // Pasting into that peer changes nothing.
@@ -274,8 +278,9 @@ TEST_F(HalvernClipboardTest, NothingIsCopiedIntoOurEventsFromAPeerThatDoesNotAll
 TEST_F(HalvernClipboardTest, OurEventsDroppedOnAPeersNodeBecomeItsNewEvents)
 {
     WBRKEventManager ourEvents;
-    WBRKEvent *mine = insertEvent(ourEvents, QStringLiteral("UID:mine\nSUMMARY:Dentist\nDTSTART:20300520T080000Z\nDTEND:20300520T090000Z"));
+    WBRKEvent *mine = insertEvent(ourEvents, QStringLiteral("UID:mine\nSUMMARY:Dentist\nDTSTART:20300520T080000Z\nDTEND:20300520T090000Z\nX-CATEGORYID:ours"));
     ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->primaryCategoryId(), QStringLiteral("ours"));
     ASSERT_TRUE(ourEvents.saveToArchive());
     client->controller->observeLocalEventManager(&ourEvents);
     ASSERT_TRUE(showOwner());
@@ -294,6 +299,7 @@ TEST_F(HalvernClipboardTest, OurEventsDroppedOnAPeersNodeBecomeItsNewEvents)
     ASSERT_EQ(made.size(), 1);
     const QString id = made.first()->uniqueId();
     EXPECT_NE(id, QStringLiteral("mine"));
+    EXPECT_FALSE(made.first()->primaryCategoryId().startsWith(QLatin1String("ours")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ownerEvent(id) != nullptr; }, kSharingWaitMs));
     EXPECT_EQ(ownerEvent(id)->summary(), QStringLiteral("Dentist"));
 
