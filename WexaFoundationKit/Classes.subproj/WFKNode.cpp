@@ -25,6 +25,13 @@ int compareKeys(const WFKNodeKeySelector &selector, const WFKNode &a, const WFKN
     return WFKAdditions::compareValues(selector(a), selector(b));
 }
 
+// An address in the description's fixed width of eight hexadecimal digits
+// (its low 32 bits on a 64-bit system), so every line lines up the same.
+QString eightDigitAddress(const void *address)
+{
+    return QStringLiteral("%1").arg(quint32(quintptr(address)), 8, 16, QLatin1Char('0'));
+}
+
 const QString kDictionaryDataKey = QStringLiteral("data");
 const QString kDictionaryChildrensKey = QStringLiteral("childrens");
 
@@ -444,10 +451,8 @@ size_t WFKNode::hash() const
 QString WFKNode::description() const
 {
     return QStringLiteral("  parent:0x%1\nself:0x%2  class:<%3>\n  nodeChildren:0x%4 (has %5 childrens)\nnodeData:%6")
-        .arg(quintptr(nodeParent().get()), 8, 16, QLatin1Char('0'))
-        .arg(quintptr(this), 8, 16, QLatin1Char('0'))
-        .arg(archiveClassName())
-        .arg(quintptr(&m_nodeChildren), 8, 16, QLatin1Char('0'))
+        .arg(eightDigitAddress(nodeParent().get()), eightDigitAddress(this), archiveClassName(),
+             eightDigitAddress(&m_nodeChildren))
         .arg(m_nodeChildren.size())
         .arg(WFKAdditions::describeValue(m_nodeData));
 }

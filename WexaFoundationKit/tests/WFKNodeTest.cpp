@@ -2,6 +2,8 @@
 #include "WFKNode2.h"
 #include "VariantAdditions.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,6 +294,20 @@ TEST(WFKNodeTest, Description)
     EXPECT_TRUE(text.contains(QStringLiteral("class:<WFKNode>")));
     EXPECT_TRUE(text.contains(QStringLiteral("(has 0 childrens)")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("nodeData:payload")));
+
+    // Every address takes exactly eight hexadecimal digits, a root's missing
+    // parent too, whatever the width of the machine's pointers.
+    const QRegularExpression form(QStringLiteral("^  parent:0x[0-9a-f]{8}\nself:0x[0-9a-f]{8}  class:<WFKNode>\n"
+                                                 "  nodeChildren:0x[0-9a-f]{8} \\(has (\\d+) childrens\\)\n"
+                                                 "nodeData:(.*)$"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch childForm = form.match(text);
+    ASSERT_TRUE(childForm.hasMatch()) << text.toStdString();
+    const QString parentText = parent->description();
+    const QRegularExpressionMatch parentForm = form.match(parentText);
+    ASSERT_TRUE(parentForm.hasMatch()) << parentText.toStdString();
+    EXPECT_TRUE(parentText.startsWith(QStringLiteral("  parent:0x00000000\n")));
+    EXPECT_EQ(parentForm.captured(1), QStringLiteral("1"));
 }
 
 TEST(WFKNodeTest, SortByDataAndBySelectors)
