@@ -33,6 +33,14 @@ QString expectUnknownProperty(const std::function<void()> &call)
     return QStringLiteral("(nothing raised)");
 }
 
+// How many objects of the entity the store holds (-1 when the fetch fails).
+qsizetype objectsOfEntity(platform::ManagedObjectContext *context, const QString &entity)
+{
+    const auto objects = WFKManagedObjectContextAdditions::executeFetchRequestWithEntityName(context, entity,
+                                                                                            platform::Predicate());
+    return objects ? objects->size() : -1;
+}
+
 } // namespace
 
 TEST_F(PhoneStore, NewRecordsHaveIdsAndDates)
@@ -312,6 +320,64 @@ TEST_F(PhoneStore, InstantMessagingServicesStayApart)
     EXPECT_FALSE(ann->valueForProperty(kWCKMSNInstantProperty).isValid());
 }
 
+// Writing a multi-valued property again replaces its rows rather than adding
+// to them, and removing it by name deletes them from the file; both stamp
+// the person. A fault here leaves stale entries that come back on the next
+// fetch, which the cached view hides until the store is reopened.
+TEST_F(PhoneStore, RewritingOrRemovingAPropertyReplacesItsRows)
+{
+    const QDateTime past(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime day(QDate(2010, 6, 1), QTime(12, 0), Qt::UTC);
+    const QVariantMap lyon{{kWCKAddressCityKey, QStringLiteral("Lyon")}};
+    const QVariantMap paris{{kWCKAddressCityKey, QStringLiteral("Paris")}};
+    const struct {
+        QString property, entity;
+        QVariant first, second;
+    } cases[] = {
+        {kWCKEmailProperty, QStringLiteral("EmailAddress"), QStringLiteral("a@x"), QStringLiteral("b@x")},
+        {kWCKPhoneProperty, QStringLiteral("PhoneNumber"), QStringLiteral("+1 555 0100"), QStringLiteral("+1 555 0199")},
+        {kWCKOtherDatesProperty, QStringLiteral("OtherDate"), day, day.addDays(1)},
+        {kWCKURLsProperty, QStringLiteral("URL"), QStringLiteral("https://a.example"), QStringLiteral("https://b.example")},
+        {kWCKAddressProperty, QStringLiteral("PostalAddress"), lyon, paris},
+        {kWCKCustomFieldProperty, QStringLiteral("CustomProperty"), QStringLiteral("one"), QStringLiteral("two")},
+        {kWCKAIMInstantProperty, QStringLiteral("InstantMessageService"), QStringLiteral("ann_aim"), QStringLiteral("ann2")},
+    };
+    const auto rowsOf = [this](const QString &entity) { return objectsOfEntity(book->managedObjectContext(), entity); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.property.toStdString());
+        WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QString id = ann->uniqueId();
+        ann->setValueForProperty(var(phoneMulti({{kWCKHomeLabel, c.first}, {kWCKWorkLabel, c.first}})), c.property);
+        ann->setValueForProperty(past, kWCKModificationDateProperty);
+        ann->setValueForProperty(var(phoneMulti({{kWCKWorkLabel, c.second}})), c.property);
+        EXPECT_GT(ann->modificationDate(), past);
+        reopen();
+        EXPECT_EQ(rowsOf(c.entity), 1);
+        const auto read = WCKiPhoneMultiValue::fromVariant(personById(id)->valueForProperty(c.property));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->count(), 1);
+        EXPECT_EQ(read->valueAtIndex(0), c.second);
+
+        personById(id)->setValueForProperty(past, kWCKModificationDateProperty);
+        personById(id)->removeValueForProperty(c.property);
+        EXPECT_GT(personById(id)->modificationDate(), past);
+        EXPECT_FALSE(personById(id)->valueForProperty(c.property).isValid());
+        reopen();
+        EXPECT_EQ(rowsOf(c.entity), 0);
+        EXPECT_FALSE(personById(id)->valueForProperty(c.property).isValid());
+    }
+
+    // Removing the categories by name takes them all and the primary one.
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ann->setValueForProperty(var(phoneMulti({{kWCKLabelCategory, QStringLiteral("11")}, {kWCKLabelCategory, QStringLiteral("12")}})),
+                             kWCKLabelProperty);
+    ASSERT_EQ(ann->categoryIds().size(), 2);
+    ann->removeValueForProperty(kWCKLabelProperty);
+    EXPECT_TRUE(ann->categoryIds().isEmpty());
+    EXPECT_TRUE(ann->primaryCategoryId().isEmpty());
+    EXPECT_FALSE(ann->valueForProperty(kWCKLabelProperty).isValid());
+}
+
 TEST_F(PhoneStore, HomePageIsThePrimaryUrlAndKeepsTheOthers)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
@@ -384,11 +450,7 @@ TEST_F(PhoneStore, RelatedNamesComeFromNamesAndRecords)
 // entry; removing them leaves no row behind.
 TEST_F(PhoneStore, RelatedNamesWrittenReplaceTheRows)
 {
-    const auto roleRows = [this] {
-        const auto rows = WFKManagedObjectContextAdditions::executeFetchRequestWithEntityName(
-            book->managedObjectContext(), QStringLiteral("PersonRole"), platform::Predicate());
-        return rows ? rows->size() : -1;
-    };
+    const auto roleRows = [this] { return objectsOfEntity(book->managedObjectContext(), QStringLiteral("PersonRole")); };
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
     ann->setValueForProperty(var(phoneMulti({{kWCKSpouseLabel, QStringLiteral("Carl")}})), kWCKRelatedNamesProperty);
     ann->setValueForProperty(var(phoneMulti({{kWCKMotherLabel, QStringLiteral("Dana")}, {kWCKFatherLabel, QStringLiteral("Eve")}})),
@@ -496,6 +558,22 @@ TEST_F(PhoneStore, PictureIsStoredAndLargeOnesShrunk)
     EXPECT_EQ(personById(id)->imageData(), jpeg);
     personById(id)->setImageData({});
     EXPECT_TRUE(personById(id)->imageData().isEmpty());
+}
+
+// Oversized bytes that make no picture give nothing to store: the person's
+// picture goes, as it does for nil, and the change is stamped.
+TEST_F(PhoneStore, OversizedBytesThatAreNoPictureRemoveIt)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ann->setImageData(QByteArray("small picture bytes"));
+    ASSERT_FALSE(ann->imageData().isEmpty());
+    const QDateTime past(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    ann->setValueForProperty(past, kWCKModificationDateProperty);
+    ann->setImageData(QByteArray(102401, 'x'));
+    EXPECT_TRUE(ann->imageData().isEmpty());
+    EXPECT_GT(ann->modificationDate(), past);
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(objectsOfEntity(book->managedObjectContext(), QStringLiteral("Image")), 0);
 }
 
 // ---- categories -------------------------------------------------------------
