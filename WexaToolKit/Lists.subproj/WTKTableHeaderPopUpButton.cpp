@@ -35,6 +35,26 @@ void WTKTableHeaderPopUpButton::awakeFromNib()
     setFrame(false);
     setFont(WTKButtonCellBase::systemFont(10));
     m_drawBg = true;
+    updateOpaquePainting();
+}
+
+void WTKTableHeaderPopUpButton::setHUDMode(bool on)
+{
+    m_hudMode = on;
+    updateOpaquePainting();
+}
+
+void WTKTableHeaderPopUpButton::setDrawBackground(bool on)
+{
+    m_drawBg = on;
+    updateOpaquePainting();
+}
+
+void WTKTableHeaderPopUpButton::updateOpaquePainting()
+{
+    // An opaque button that draws no background would leave whatever was on
+    // screen under its title: the window beneath is painted then.
+    setAttribute(Qt::WA_OpaquePaintEvent, isOpaque() && m_drawBg);
 }
 
 void WTKTableHeaderPopUpButton::showPopup()

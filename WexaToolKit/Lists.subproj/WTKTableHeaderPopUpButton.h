@@ -20,10 +20,13 @@ public:
     // frame, and the header background on.
     void awakeFromNib();
 
+    // Neither setter redraws the button.
     bool HUDMode() const { return m_hudMode; }
-    void setHUDMode(bool on) { m_hudMode = on; }
+    void setHUDMode(bool on);
     bool drawBackground() const { return m_drawBg; }
-    void setDrawBackground(bool on) { m_drawBg = on; }
+    void setDrawBackground(bool on);
+    // A HUD chooser lets the panel show through; any other covers its bounds.
+    bool isOpaque() const { return !m_hudMode; }
 
     // Geometry of the title and arrows for a button of this size and title width.
     static QRectF titleRect(const QRectF &bounds, qreal titleWidth);
@@ -42,6 +45,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Tells the platform to skip painting what lies beneath while the button
+    // covers its bounds itself: opaque and drawing its header background.
+    void updateOpaquePainting();
+
     bool m_hudMode = false;
     bool m_drawBg = false;
     std::unique_ptr<WTKTableHeaderCell> m_backgroundCell;

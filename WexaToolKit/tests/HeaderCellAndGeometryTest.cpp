@@ -229,6 +229,30 @@ TEST(HeaderPopUp, TitleAndArrowGeometry)
     EXPECT_EQ(arrows, QPointF(48, 3));
 }
 
+// A HUD chooser lets its panel show through; any other one is opaque, and
+// the window beneath is spared painting only while the header background
+// really covers the button.
+TEST(HeaderPopUp, OpaqueOutsideHUDModeAndCoveredOnlyWithItsBackground)
+{
+    struct Case {
+        bool hud;
+        bool background;
+        bool opaque;
+        bool coversBounds;
+    };
+    const Case cases[] = {{false, true, true, true}, {false, false, true, false},
+                          {true, true, false, false}, {true, false, false, false}};
+    WTKTableHeaderPopUpButton button;
+    EXPECT_TRUE(button.drawBackground()) << "set up as a button placed in a window";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "hud " << c.hud << " background " << c.background);
+        button.setHUDMode(c.hud);
+        button.setDrawBackground(c.background);
+        EXPECT_EQ(button.isOpaque(), c.opaque);
+        EXPECT_EQ(button.testAttribute(Qt::WA_OpaquePaintEvent), c.coversBounds);
+    }
+}
+
 // The arrows show while the chooser may be used; the header background, once
 // made, stays even when the button turns to HUD mode later.
 TEST(HeaderPopUp, ArrowsWhileEnabledAndTheFirstBackgroundStays)
