@@ -8,6 +8,8 @@
 #include "WCKRemotePerson.h"
 #include "WCKTestBook.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -57,6 +59,28 @@ QVariantMap address(const QString &street, const QString &zip, const QString &st
     return a;
 }
 
+struct SortCase
+{
+    const char *name;
+    WCKPersonCompareFunction function;
+    QString context;
+    QStringList order; // of the unique ids
+};
+
+// Each case sorts the same list, given in the order shown.
+template<size_t N>
+void checkSortCases(const QList<WCKPersonPtr> &people, const SortCase (&cases)[N])
+{
+    for (const SortCase &c : cases) {
+        QList<WCKPersonPtr> sorted = people;
+        WCKSortPersons(sorted, c.function, &c.context);
+        QStringList ids;
+        for (const auto &p : sorted)
+            ids << p->uniqueId();
+        EXPECT_EQ(ids, c.order) << c.name;
+    }
+}
+
 } // namespace
 
 TEST(WCKPersonMerge, SingleValuesBirthdaysAndNotes)
@@ -74,9 +98,12 @@ TEST(WCKPersonMerge, SingleValuesBirthdaysAndNotes)
         {"related-property kept", kABDepartmentProperty, "R&D", {}, "R&D", 0},
         {"same birthday day: ours", kABBirthdayProperty, morning, evening, morning, 0},
         {"other birthday: theirs", kABBirthdayProperty, morning, morning.addDays(3), morning.addDays(3), 2},
+        {"birthday only theirs", kABBirthdayProperty, {}, evening, evening, 1},
+        {"birthday only ours", kABBirthdayProperty, morning, {}, morning, 0},
         {"notes joined", kABNoteProperty, "abc", "def", "abc\ndef", 2},
         {"equal notes once", kABNoteProperty, "abc", "abc", "abc", 2},
         {"note only theirs", kABNoteProperty, {}, "def", "def", 1},
+        {"note only ours", kABNoteProperty, "abc", {}, "abc", 0},
     };
     for (const Case &c : cases) {
         QVariantMap t, o;
@@ -114,6 +141,15 @@ TEST(WCKPersonMerge, Lists)
          multi({{kABHomeLabel, address("9 Side", "999", "S9", "C9")}}), {"111", "999"}, {0, 1}, "111"},
         {"addresses: identical kept once", kABAddressProperty, multi({{kABHomeLabel, address("1 Main", "111")}}),
          multi({{kABHomeLabel, address("1 Main", "111")}}), {"111"}, {0}, "111"},
+        {"addresses only ours keep their primary", kABAddressProperty,
+         multi({{kABHomeLabel, address("1 Main", "111")}, {kABWorkLabel, address("2 Dock", "222")}}, 1), {},
+         {"111", "222"}, {0, 0}, "222"},
+        // Their card holds the label twice: no single one of theirs to
+        // compare ours with, so ours stay and theirs come as new ones.
+        {"addresses: a label theirs holds twice replaces none of ours", kABAddressProperty,
+         multi({{kABHomeLabel, address("1 Main", "111")}, {kABHomeLabel, address("2 Dock", "222")}}),
+         multi({{kABHomeLabel, address("1 Main", "333")}, {kABHomeLabel, address("2 Dock", "444")}}),
+         {"111", "222", "333", "444"}, {0, 0, 1, 1}, "111"},
         // The new addresses are those of the incoming card that are none of
         // ours, in its order: one it holds twice comes twice.
         {"addresses: new ones in their order, a repeated one twice", kABAddressProperty,
@@ -182,12 +218,7 @@ TEST(WCKPersonCompare, SortTables)
                          {kABFirstNameProperty, "Ann"}});
     const auto d = mergeCard({{kABUIDProperty, "D:ABPerson"},
                          {kABAddressProperty, multi({{kABHomeLabel, address("2 Rue", "75001")}})}});
-    struct Case {
-        const char *name;
-        WCKPersonCompareFunction function;
-        QString context;
-        QStringList order;
-    } cases[] = {
+    const SortCase cases[] = {
         {"single value: missing first", WCKPersonCompareABProperty, kABNicknameProperty,
          {"C:ABPerson", "D:ABPerson", "B:ABPerson", "A:ABPerson"}},
         {"e-mail: case-insensitive, missing last", WCKPersonCompareABProperty, kABEmailProperty,
@@ -198,14 +229,7 @@ TEST(WCKPersonCompare, SortTables)
          {"D:ABPerson", "A:ABPerson", "B:ABPerson", "C:ABPerson"}},
         {"display name (\"No Name\" sorts as a text)", WCKPersonCompareDisplayName, {}, {"C:ABPerson", "A:ABPerson", "D:ABPerson", "B:ABPerson"}},
     };
-    for (const Case &c : cases) {
-        QList<WCKPersonPtr> people = {WCKPersonPtr(d), WCKPersonPtr(cc), WCKPersonPtr(b), WCKPersonPtr(a)};
-        WCKSortPersons(people, c.function, &c.context);
-        QStringList ids;
-        for (const auto &p : people)
-            ids << p->uniqueId();
-        EXPECT_EQ(ids, c.order) << c.name;
-    }
+    checkSortCases({d, cc, b, a}, cases);
 }
 
 // A sort by values read once orders as the compare functions do, in the C
@@ -328,4 +352,131 @@ TEST(WCKPersonDisplay, AddressLayouts)
     EXPECT_EQ(WCKPerson::prettyPrintFormattedAddress(a), QStringLiteral("1 High St\nLondon\nSW1\n"));
     a.insert(kABAddressCountryCodeKey, QStringLiteral("x")); // too short: the "us" layout
     EXPECT_EQ(WCKPerson::prettyPrintAddress(a), QStringLiteral("1 High St London SW1 "));
+}
+
+// Where the merged card's picture, kind, rating, other dates and categories
+// come from.
+TEST(WCKPersonMerge, PictureKindRatingDatesAndCategories)
+{
+    const QDateTime noon(QDate(2001, 5, 6), QTime(12, 0));
+    const auto t = mergeCard({{kABPersonFlags, kABShowAsPerson},
+                              {kWCKRatingProperty, 2},
+                              {kABOtherDatesProperty, multi({{kABAnniversaryLabel, noon}})},
+                              {kWCKLabelProperty, multi({{kWCKLabelCategory, "4"}})}});
+    const auto o = mergeCard({{kABPersonFlags, kABShowAsCompany},
+                              {kWCKRatingProperty, 5},
+                              {kABOtherDatesProperty, multi({{kABOtherLabel, noon.addSecs(3600)},
+                                                             {kABOtherLabel, noon.addDays(1)}})},
+                              {kWCKLabelProperty, multi({{kWCKLabelCategory, "4"}, {kWCKLabelCategory, "9"}})}});
+    ASSERT_TRUE(t->setImageData(QByteArray("ours")));
+    QVariantMap flags;
+    const auto merged = t->mergeWithPerson(*o, &flags);
+    EXPECT_FALSE(merged->isCompany()) << "the kind of the existing card stays";
+    EXPECT_EQ(merged->valueForProperty(kWCKRatingProperty).toInt(), 5);
+    EXPECT_FALSE(flags.contains(kWCKRatingProperty));
+    // A date on a day we hold already is not taken again.
+    const auto dates = ABMultiValue::fromVariant(merged->valueForProperty(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    EXPECT_EQ(dates->values(), (QVariantList{noon, noon.addDays(1)}));
+    EXPECT_FALSE(flags.contains(kABOtherDatesProperty));
+    EXPECT_EQ(valuesOrZips(merged->valueForProperty(kWCKLabelProperty)), (QStringList{"4", "9"}));
+    EXPECT_FALSE(flags.contains(kWCKLabelProperty));
+    EXPECT_EQ(merged->imageData(), QByteArray("ours")) << "theirs has none";
+
+    ASSERT_TRUE(o->setImageData(QByteArray("theirs")));
+    const auto again = t->mergeWithPerson(*o);
+    EXPECT_EQ(again->imageData(), QByteArray("theirs"));
+    const auto unrated = mergeCard({})->mergeWithPerson(*mergeCard({}));
+    EXPECT_FALSE(unrated->valueForProperty(kWCKRatingProperty).isValid());
+}
+
+// Sorting by the name with the organization, by a custom field and by the
+// postal address, and an address sort asked for a property of no address.
+TEST(WCKPersonCompare, NamesCustomFieldsAndAddresses)
+{
+    const auto acme = mergeCard({{kABUIDProperty, "A:ABPerson"}, {kABPersonFlags, kABShowAsCompany},
+                                 {kABOrganizationProperty, "Zeta"}, {kABFirstNameProperty, "Abe"},
+                                 {kWCKCustomFieldProperty, multi({{QStringLiteral("Size"), "Apple"},
+                                                                  {QStringLiteral("Color"), "red"}})},
+                                 {kABAddressProperty, multi({{kABHomeLabel, address("9 Rue", "75009")}})}});
+    const auto bob = mergeCard({{kABUIDProperty, "B:ABPerson"}, {kABFirstNameProperty, "Bob"},
+                                {kABOrganizationProperty, "Acme"},
+                                {kWCKCustomFieldProperty, multi({{QStringLiteral("Color"), "Blue"}})},
+                                {kABAddressProperty, multi({{kABWorkLabel, address("1 Main", "10001")}})}});
+    const auto cy = mergeCard({{kABUIDProperty, "C:ABPerson"}, {kABLastNameProperty, "Cy"}});
+    const SortCase cases[] = {
+        // "Bob - Acme", "Cy", and the company as "Zeta - Abe".
+        {"full name, a company by its organization", WCKPersonCompareFullName, {},
+         {"B:ABPerson", "C:ABPerson", "A:ABPerson"}},
+        {"custom field of a label, missing last", WCKPersonCompareCustomFieldWithLabel, QStringLiteral("Color"),
+         {"B:ABPerson", "A:ABPerson", "C:ABPerson"}},
+        {"primary custom field", WCKPersonCompareCustomFieldWithLabel, QStringLiteral("Primary"),
+         {"A:ABPerson", "B:ABPerson", "C:ABPerson"}},
+        {"custom field no one has: by id", WCKPersonCompareCustomFieldWithLabel, QStringLiteral("Shoe"),
+         {"A:ABPerson", "B:ABPerson", "C:ABPerson"}},
+        {"printed primary address, missing last", WCKPersonCompareABProperty, kABAddressProperty,
+         {"B:ABPerson", "A:ABPerson", "C:ABPerson"}},
+        {"ZIP of the primary address", WCKPersonCompareABProperty, kABAddressZIPKey,
+         {"B:ABPerson", "A:ABPerson", "C:ABPerson"}},
+        // Refused and logged: the order of the unique ids, nothing thrown.
+        {"address sort of a property of no address", WCKPersonCompareABAddressProperty, kABNicknameProperty,
+         {"A:ABPerson", "B:ABPerson", "C:ABPerson"}},
+    };
+    checkSortCases({cy, acme, bob}, cases);
+}
+
+TEST(WCKPersonDisplay, PhoneticNamesAndFlatText)
+{
+    const auto p = mergeCard({{kABUIDProperty, "P:ABPerson"},
+                              {kABFirstNameProperty, "Ann"},
+                              {kABFirstNamePhoneticProperty, "An"},
+                              {kABLastNamePhoneticProperty, "Li"},
+                              {kABBirthdayProperty, QDateTime(QDate(1980, 2, 3), QTime(8, 0))},
+                              {kABEmailProperty, multi({{kABHomeLabel, "ann@x.example"}})},
+                              {kABAddressProperty, multi({{kABHomeLabel, address("1 Main", "111")}})}});
+    // First name first whatever the order chosen for full names.
+    EXPECT_EQ(p->displayPhoneticFullName(), QStringLiteral("An Li"));
+    EXPECT_EQ(mergeCard({})->displayPhoneticFullName(), QStringLiteral("No Name"));
+
+    const QString flat = p->flatStringRepresentation();
+    EXPECT_TRUE(flat.startsWith(QStringLiteral("Ann\n"))) << flat.toStdString();
+    const QStringList lines = flat.split(QLatin1Char('\n'));
+    for (const char *value : {"An", "Li", "ann@x.example", "1 Main", "111"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(value))) << value;
+    // Dates give nothing.
+    EXPECT_FALSE(flat.contains(QStringLiteral("1980"))) << flat.toStdString();
+}
+
+TEST(WCKPersonDisplay, AddressTablesAndForms)
+{
+    const QVariantMap table = WCKPerson::addressRepresentationDictionary();
+    for (const char *code : {"us", "uk", "cs", "ja"})
+        EXPECT_TRUE(table.value(QString::fromLatin1(code)).toMap().contains(QStringLiteral("FORMAT"))) << code;
+    EXPECT_EQ(table.value(QStringLiteral("cs")), table.value(QStringLiteral("cz")));
+    EXPECT_EQ(table.value(QStringLiteral("ja")), table.value(QStringLiteral("jp")));
+    const QVariantMap uk = table.value(QStringLiteral("uk")).toMap();
+    EXPECT_EQ(uk.value(QStringLiteral("FORMAT")).toString(), QStringLiteral("Street\nCity\nState\nZIP\nCountry"));
+    EXPECT_EQ(uk.value(QStringLiteral("State")).toString(), QStringLiteral("County"));
+    EXPECT_EQ(uk.value(QStringLiteral("ZIP")).toString(), QStringLiteral("Postcode"));
+
+    const QVariantMap byFormat = WCKPerson::formatToCountryCodeDictionary();
+    const QStringList ukLike = byFormat.value(uk.value(QStringLiteral("FORMAT")).toString()).toStringList();
+    EXPECT_TRUE(ukLike.contains(QStringLiteral("uk")) && ukLike.contains(QStringLiteral("ru"))) << ukLike.join(',').toStdString();
+    for (auto it = byFormat.cbegin(); it != byFormat.cend(); ++it)
+        for (const QString &code : it.value().toStringList())
+            EXPECT_EQ(table.value(code).toMap().value(QStringLiteral("FORMAT")).toString(), it.key()) << code.toStdString();
+
+    QVariantMap paris = address("1   Rue", "75001");
+    paris.insert(kABAddressCityKey, QStringLiteral("Paris"));
+    // Without a country code of its own, the address takes the default one.
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("DefaultAddressCountryCode");
+    const QVariant before = defaults.objectForKey(key);
+    defaults.setObject(QStringLiteral("fr"), key);
+    EXPECT_EQ(WCKPerson::prettyPrintFormattedAddress(paris), QStringLiteral("1 Rue\n75001 Paris\n"));
+    EXPECT_EQ(WCKPerson::prettyPrintHtmlAddress(paris), QStringLiteral("1 Rue<br>75001 Paris<br>"));
+    defaults.removeObjectForKey(key);
+    EXPECT_EQ(WCKPerson::prettyPrintAddress(paris), QStringLiteral("1 Rue Paris 75001 "));
+    if (before.isValid())
+        defaults.setObject(before, key);
 }
