@@ -93,7 +93,8 @@ void WCMKNode::encodeWithCoder(platform::KeyedArchiver &coder) const
 {
     WFKHashNode::encodeWithCoder(coder);
     if (WFKSequentialNodeCoding::isActive()) {
-        coder.encodeObject(QVariant(m_orderedNodeKeys));
+        // A node that never had the list writes none, so it reads back without one.
+        coder.encodeObject(m_hasOrderedNodeKeys ? QVariant(m_orderedNodeKeys) : QVariant());
         coder.encodeObject(QVariant(qint64(m_isMultiNode ? 1 : 0)));
         return;
     }

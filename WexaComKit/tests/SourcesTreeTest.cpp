@@ -101,6 +101,9 @@ TEST(WCMKNodeTest, BothArchiveFormsRoundTripAndGarbageIsRefused)
         EXPECT_EQ(back->orderedNodeKeys(), (QStringList{"All", "In", "Out"}));
         EXPECT_TRUE(back->wcmkChildForKey(QStringLiteral("All"))->isMultiNode());
         EXPECT_EQ(back->wcmkChildForKey(QStringLiteral("In"))->nodeParent().get(), back.get());
+        // Leaves that never had an order read back without one.
+        EXPECT_FALSE(back->wcmkChildForKey(QStringLiteral("In"))->hasOrderedNodeKeys()) << sequential;
+        EXPECT_EQ(back->dictionaryRepresentation(), WCMKNode::labelTree()->dictionaryRepresentation()) << sequential;
     }
     QFile junk(dir.filePath(QStringLiteral("junk.nv4tree")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
