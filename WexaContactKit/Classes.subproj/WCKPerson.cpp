@@ -651,10 +651,13 @@ QVariant WCKPerson::rating() const { return valueForProperty(kWCKRatingProperty)
 bool WCKPerson::setRating(const QVariant &rating) { return setValueForProperty(rating, kWCKRatingProperty); }
 bool WCKPerson::hasNote() const { return !valueForProperty(kABNoteProperty).toString().isEmpty(); }
 
+// The picture lives with the person the book holds: this very person object,
+// however it got there (found when the record was made, or added since by
+// internalABPersonChecking), not a free person under the same id.
 QByteArray WCKPerson::imageData() const
 {
     const ABPersonPtr person = abPerson();
-    if (!person || !isRecorded() || !person->addressBook())
+    if (!person || !person->addressBook())
         return {};
     return person->imageData();
 }
@@ -663,7 +666,7 @@ bool WCKPerson::setImageData(const QByteArray &data)
 {
     return withChangeNotices(QStringLiteral("rawImageData"), [&] {
         const ABPersonPtr person = abPerson();
-        return person && isRecorded() && person->addressBook() && person->setImageData(data);
+        return person && person->addressBook() && person->setImageData(data);
     });
 }
 

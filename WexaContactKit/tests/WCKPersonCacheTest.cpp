@@ -3,11 +3,18 @@
 // the values and whatever is later done to that record directly; edits
 // through the person reach both.
 
+#include "WCKMultiValue.h"
 #include "WCKRemotePerson.h"
 #include "WCKTestBook.h"
+#include "WFKNodeCoding.h"
+
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 
 #include <QDateTime>
 #include <QTest>
+
+#include <optional>
 
 using namespace wcktest;
 
@@ -349,4 +356,115 @@ TEST_F(SeededStore, CustomFieldsGroupIdsAndSnapshotPictures)
         EXPECT_EQ(parented, expectedGroups);
         EXPECT_EQ(snapshot->valueForProperty(kABFirstNameProperty), stored->valueForProperty(kABFirstNameProperty));
     }
+}
+
+// A record is archived as its cached dictionary alone: under
+// "WCKPerson_fastPerson" in the keyed form, as the one value of the
+// sequential form. Read back, it is recorded exactly when the book holds its
+// unique id, and then wraps the book's own person.
+TEST_F(SeededStore, ArchivedPersonsAreRecordedOnlyWhenTheBookHoldsTheirId)
+{
+    WCKPerson::registerArchiveClasses();
+    const struct
+    {
+        const char *name;
+        WCKPersonPtr person;
+        bool recorded;
+    } cases[] = {
+        {"a person of the book", person(alice), true},
+        {"a person the book lacks",
+         WCKPerson::personFromNewDictionary({{kABUIDProperty, QStringLiteral("00000000-0000-4000-8000-0000000000a1:ABPerson")},
+                                             {kABFirstNameProperty, QStringLiteral("Zoé")},
+                                             {kABEmailProperty, multi({{kABWorkLabel, QStringLiteral("zoe@work.example")}})}}),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.person);
+        for (const bool sequential : {false, true}) {
+            SCOPED_TRACE(sequential ? "sequential" : "keyed");
+            std::optional<WFKSequentialNodeCoding> scope;
+            if (sequential)
+                scope.emplace();
+            QString error;
+            const QByteArray xml = KeyedArchiver::archivedDataWithRootObject(c.person.get(), PlistFormat::Xml, &error);
+            scope.reset();
+            ASSERT_FALSE(xml.isEmpty()) << error.toStdString();
+            EXPECT_EQ(xml.contains("<key>WCKPerson_fastPerson</key>"), !sequential);
+
+            const QVariant root = KeyedUnarchiver::unarchiveObjectWithData(
+                xml, {QStringLiteral("WCKPerson"), WCKMultiValueCoding::className()}, &error);
+            const auto decoded = std::dynamic_pointer_cast<WCKPerson>(root.value<CodingPtr>());
+            ASSERT_TRUE(decoded) << error.toStdString();
+            EXPECT_EQ(decoded->uniqueId(), c.person->uniqueId());
+            EXPECT_EQ(decoded->isRecorded(), c.recorded);
+            EXPECT_EQ(decoded->abPerson() == c.person->abPerson(), c.recorded);
+            for (const QString &property : {kABFirstNameProperty, kABLastNameProperty, kABEmailProperty})
+                EXPECT_EQ(decoded->valueForProperty(property), c.person->valueForProperty(property))
+                    << property.toStdString();
+        }
+    }
+}
+
+// Reading by key: a key of the table reads its property; "fullname" (all
+// lower case), "name" and "organizationAndUnit" read the display names;
+// "fullName" is none of them. A write by setObjectForKey is heard as two
+// nested pairs of notices of its key.
+TEST_F(SeededStore, KeysReadPropertiesAndDisplayNames)
+{
+    const WCKPersonPtr worker = person(carol);
+    ASSERT_TRUE(worker);
+    ASSERT_FALSE(worker->displayFullName().isEmpty());
+    const struct
+    {
+        const char *key;
+        QVariant expected;
+    } cases[] = {
+        {"firstName", QStringLiteral("Carol")},
+        {"organization", QStringLiteral("Acme")},
+        {"fullname", worker->displayFullName()},
+        {"fullName", {}},
+        {"name", worker->displayName()},
+        {"organizationAndUnit", worker->displayOrganizationAndUnitName()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(worker->valueForKey(QLatin1String(c.key)), c.expected) << c.key;
+
+    QList<bool> heard;
+    worker->addChangeObserver([&](const QString &key, bool prior) {
+        if (key == QLatin1String("firstName"))
+            heard << prior;
+    });
+    EXPECT_TRUE(worker->setObjectForKey(QStringLiteral("Caroline"), kABFirstNameProperty));
+    EXPECT_EQ(heard, (QList<bool>{true, true, false, false}));
+    EXPECT_EQ(worker->valueForKey(QStringLiteral("firstName")).toString(), QStringLiteral("Caroline"));
+}
+
+// The picture is that of the very person the book holds: a record over a free
+// person under the same id has none and cannot give one; a record whose person
+// internalABPersonChecking has just added to the book reads and writes its
+// own, its state otherwise as it was.
+TEST_F(SeededStore, PicturesBelongToThePersonTheBookHolds)
+{
+    const WCKPersonPtr stored = person(alice);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored->setImageData(QByteArray("alice-jpeg")));
+    EXPECT_EQ(stored->imageData(), QByteArray("alice-jpeg"));
+
+    const WCKPersonPtr twin = WCKPerson::personFromNewDictionary(
+        {{kABUIDProperty, alice->uniqueId()}, {kABFirstNameProperty, QStringLiteral("Alice")}});
+    ASSERT_TRUE(twin);
+    EXPECT_TRUE(twin->imageData().isEmpty());
+    EXPECT_FALSE(twin->setImageData(QByteArray("other")));
+    EXPECT_EQ(stored->imageData(), QByteArray("alice-jpeg"));
+
+    const WCKPersonPtr fresh = WCKPerson::create();
+    EXPECT_FALSE(fresh->setImageData(QByteArray("fresh-png")));
+    EXPECT_TRUE(fresh->imageData().isEmpty());
+    fresh->internalABPersonChecking();
+    ASSERT_EQ(fresh->abPerson()->addressBook(), book.get());
+    EXPECT_FALSE(fresh->isRecorded());
+    EXPECT_TRUE(fresh->setImageData(QByteArray("fresh-png")));
+    EXPECT_EQ(fresh->imageData(), QByteArray("fresh-png"));
+    EXPECT_EQ(fresh->abPerson()->imageData(), QByteArray("fresh-png"));
 }

@@ -227,7 +227,11 @@ qsizetype replaceString(QString &receiver, const QString &target, const QString 
 {
     if (target.isEmpty())
         return 0;
-    const qsizetype count = receiver.count(target, cs);
+    // Occurrences as the replacement takes them: left to right, without
+    // overlap ("aaa" holds "aa" once here, where QString::count sees two).
+    qsizetype count = 0;
+    for (qsizetype at = receiver.indexOf(target, 0, cs); at >= 0; at = receiver.indexOf(target, at + target.size(), cs))
+        ++count;
     if (count > 0)
         receiver.replace(target, replacement, cs);
     return count;

@@ -108,6 +108,26 @@ TEST(StringAdditionsTest, LiteralReplacementCountsAndAddressLines)
     EXPECT_EQ(replaceString(t, QStringLiteral("ABC"), QStringLiteral("x"), Qt::CaseInsensitive), 2);
     EXPECT_EQ(t, QStringLiteral("x x"));
 
+    // The count is of the replacements made: occurrences that overlap an
+    // earlier one are not replaced and not counted.
+    struct Case {
+        const char *text;
+        const char *target;
+        Qt::CaseSensitivity cs;
+        qsizetype count;
+        const char *expected;
+    } overlapping[] = {
+        {"aaa", "aa", Qt::CaseSensitive, 1, "-a"},
+        {"aaaa", "aa", Qt::CaseSensitive, 2, "--"},
+        {"aAa", "AA", Qt::CaseInsensitive, 1, "-a"},
+        {"abab-abab", "abab", Qt::CaseSensitive, 2, "---"},
+    };
+    for (const auto &c : overlapping) {
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(replaceString(text, QString::fromLatin1(c.target), QStringLiteral("-"), c.cs), c.count) << c.text;
+        EXPECT_EQ(text, QString::fromLatin1(c.expected)) << c.text;
+    }
+
     QString spaces = QStringLiteral("a     b  c");
     removeMultipleSpaceInString(spaces);
     EXPECT_EQ(spaces, QStringLiteral("a b c"));
