@@ -33,8 +33,6 @@ public:
         setFont(WTKButtonCellBase::systemFont(11));
         setSubPartFont(WTKButtonCellBase::systemFont(9));
         setSecondPartFont(WTKFontAdditions::fontWithName(QStringLiteral("Helvetica-Bold"), 10));
-        // The picture 12 points in, the texts 40.
-        setTabulationWidth(9);
     }
     void setLozenge(const QRect &lozenge, int drawMode)
     {
@@ -247,6 +245,10 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
         auto &cell = static_cast<RecipientTextCell &>(*m_textCell);
         cell.setLozenge(QRect(r.x(), r.y(), r.width() - 16, r.height()), index.data(DrawModeRole).toInt());
         cell.setHighlighted(selected);
+        // Each recipient row names its recipient in bold 11 points, its
+        // picture 6 points further in than the cell's own indent.
+        cell.setTabulationWidth(6);
+        cell.setFont(WTKButtonCellBase::systemFont(11, true));
         cell.setTextColor(Qt::black);
         cell.setImage(wmekRecipientImage(index.data(ImageRole).toString()));
         cell.setStringValue(index.data(Qt::DisplayRole).toString());

@@ -224,8 +224,9 @@ TEST(RecipientCell, DrawModesAndButton)
     EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(true, true), 64);
 }
 
-// The recipient rows write the name in the toolkit's plain 11 points over
-// the address in 9; a second part would be in bold Helvetica of 10.
+// The recipient cell is made with the toolkit's plain 11 points over the
+// address in 9, a second part in bold Helvetica of 10; each recipient row it
+// draws names its recipient in bold 11 points, its picture 6 points in.
 TEST(RecipientCell, Fonts)
 {
     const WMEKRecipientCell cell;
@@ -235,6 +236,24 @@ TEST(RecipientCell, Fonts)
     ASSERT_TRUE(text.subPartFont());
     EXPECT_EQ(text.subPartFont()->pixelSize(), 9);
     EXPECT_EQ(text.secondPartFont(), WTKFontAdditions::fontWithName(QStringLiteral("Helvetica-Bold"), 10));
+
+    QStandardItemModel model;
+    auto *item = new QStandardItem(QStringLiteral("Ann Lee"));
+    item->setData(2, WMEKRecipientCell::KindRole);
+    item->setData(1, WMEKRecipientCell::DrawModeRole);
+    item->setData(QStringLiteral("ann@example.org"), WMEKRecipientCell::SubtitleRole);
+    item->setData(QStringLiteral("ToPerson"), WMEKRecipientCell::ImageRole);
+    model.appendRow(item);
+    QImage row(200, 42, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&row);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    cell.paint(&p, option, model.index(0, 0));
+    p.end();
+    EXPECT_EQ(text.font().pixelSize(), 11);
+    EXPECT_TRUE(text.font().bold());
+    EXPECT_EQ(text.tabulationWidth(), 6);
+    EXPECT_EQ(text.subPartTitle(), QStringLiteral("ann@example.org"));
 }
 
 // Recipient rows of 42 points, one under the other, each with its draw
