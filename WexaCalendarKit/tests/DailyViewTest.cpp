@@ -1090,6 +1090,51 @@ TEST_F(DailyViewTest, StripResizesAndMovesStayInTheShownDays)
     }
 }
 
+// A read-only day view's strip asks for no change: pressing and dragging a
+// bar or its grips start no gesture, and a double click is a click, on a
+// bar as on an empty band. A click still selects what is under it.
+TEST_F(DailyViewTest, AReadOnlyStripOnlySelects)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(3)); // columns 2 and 3
+    show({bar});
+    view->setReadOnly(true);
+    delegate.takesDoubleClick = true;
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    ASSERT_TRUE(strip->isReadOnly());
+    const auto g = strip->gridGeometry();
+    auto at = [&](qreal column, qreal y = 10) { return QPointF(g.originX() + column * g.columnWidth(), y); };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> gesture;
+        bool barSelected; // after the gesture, from an empty selection
+    } cases[] = {
+        {"a drag of the body", [&] { mouse::drag(strip, at(2.5), at(3.5)); }, true},
+        {"an Option-drag of the body", [&] { mouse::drag(strip, at(2.5), at(3.5), Qt::AltModifier); }, true},
+        {"a drag of the right grip", [&] { mouse::drag(strip, at(4) - QPointF(2, 0), at(3.9)); }, true},
+        {"a drag of the left grip", [&] { mouse::drag(strip, at(2) + QPointF(1, 0), at(2.2)); }, true},
+        {"a double click on the bar", [&] { mouse::doubleClick(strip, at(2.5)); }, true},
+        {"a double click on the empty band", [&] { mouse::doubleClick(strip, at(1.5, 30)); }, false},
+    };
+    // A press on a grip hands no bar to the resize feedback.
+    mouse::press(strip, at(4) - QPointF(2, 0));
+    EXPECT_FALSE(strip->isHiddenByDragFeedback(bar));
+    EXPECT_TRUE(strip->draggedRect().isNull());
+    mouse::release(strip, at(4) - QPointF(2, 0));
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        controller.setSelectedObjects({});
+        delegate.requests.clear();
+        k.gesture();
+        EXPECT_TRUE(delegate.changes().isEmpty()) << delegate.changes().join(QLatin1String("; ")).toStdString();
+        EXPECT_FALSE(strip->isHiddenByDragFeedback(bar));
+        EXPECT_TRUE(strip->draggedRect().isNull());
+        EXPECT_TRUE(!strip->titleEditor() || strip->titleEditor()->isHidden());
+        EXPECT_EQ(strip->selectedEvents(), k.barSelected ? QList<WBRKEvent *>{bar} : QList<WBRKEvent *>{});
+        EXPECT_TRUE(delegate.requests.contains(QStringLiteral("selection")));
+    }
+}
+
 TEST_F(DailyViewTest, HostMayWriteTheDragDataOfABarDraggedOut)
 {
     using namespace WCLKCalendarDrag;
