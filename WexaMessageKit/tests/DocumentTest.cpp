@@ -667,6 +667,29 @@ TEST_F(Document, MergedBodiesNameTheSubjectAsTheFieldShowsIt)
     EXPECT_TRUE(property(document->createEmail(), kWCMKEmailTitleProperty).isEmpty());
 }
 
+// A body typed into a recipient's message of a mass mailing stays in the
+// merged view when the mode goes back to one message and the view is merged
+// again, as long as the template has no body to put in its place.
+TEST_F(Document, ABodyTypedIntoTheMergedViewOutlivesARefreshWithoutATemplateBody)
+{
+    document->loadRecipients({ contact(bob) });
+    document->loadTemplate(templateOf(QStringLiteral("t"), QStringLiteral("Hello"), QString()));
+    document->massMailingButtonActivated(1);
+    ASSERT_EQ(document->selectedRecipientRow(), 1);
+    QTest::keyClicks(document->ui().bodyTextView, QStringLiteral("typed by hand"));
+
+    document->massMailingButtonActivated(0);
+    EXPECT_EQ(document->ui().bodyTextView->bodyText(), QStringLiteral("typed by hand")) << "after the mode switch";
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("x@example.org"), nullptr, 0));
+    document->mergeContent();
+    EXPECT_EQ(document->ui().bodyTextView->bodyText(), QStringLiteral("typed by hand")) << "after a recipient is added";
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("Hello"));
+
+    // A template that brings a body replaces it.
+    document->loadTemplate(templateOf(QStringLiteral("u"), QStringLiteral("Hello"), QStringLiteral("<p>From the template</p>")));
+    EXPECT_EQ(document->ui().bodyTextView->bodyText(), QStringLiteral("From the template"));
+}
+
 TEST_F(Document, ClickedLinksOpenOnTheDesktopNotInTheMessage)
 {
     QList<QUrl> opened;
