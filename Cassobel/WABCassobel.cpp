@@ -75,9 +75,15 @@ void WABCassobel::callPerson(const WCKPersonPtr &person, const QString &labelUid
     m_preferedLabelUid = labelUid;
     if (WCMKCoreCall *call = currentCall())
         call->setValueForProperty(0, kWCMKCallDeviceTypeProperty);
-    // A call is already in progress while the device is open.
-    if (m_port)
+    // A call is already in progress while the device is open. The
+    // preferences' check holds it for no call: the call takes the check's
+    // reset over, so the modem's answer leads on to dialling (or to the
+    // failure report) rather than leaving the call unanswered.
+    if (m_port) {
+        if (m_command == InitCheck)
+            m_command = InitReply;
         return;
+    }
     m_command = InitReply;
     phoneInit();
 }

@@ -362,6 +362,37 @@ TEST_F(ModemPlugin, PreferencesInitialisationShowsTheModemsAnswer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
 }
 
+// A call asked for while the initialisation button's reset waits for its
+// answer is not lost: the answer leads on to dialling, or a silent modem ends
+// the call with one failure report.
+TEST_F(ModemPlugin, ACallDuringThePreferencesInitialisationGoesOn)
+{
+    QPushButton *button = plugin->preferencesClientView()->findChild<QPushButton *>(QStringLiteral("phoneModemInit"));
+    ASSERT_TRUE(button);
+    plugin->setProperty("guardInterval", 300);
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "answers" : "silent");
+        modem.commands.clear();
+        modem.silent = true;
+        button->click();
+        ASSERT_TRUE(modem.waitForCommands(1));
+        call(QStringLiteral("0612"));
+        EXPECT_EQ(plugin->property("command").toInt(), 1);
+        if (answers) {
+            modem.silent = false;
+            modem.sendLine("OK");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
+            EXPECT_EQ(modem.commands.mid(0, 2), (QStringList{kInit, QStringLiteral("ATDT0,0612;")}));
+            EXPECT_TRUE(failures.isEmpty());
+            plugin->terminateCall();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return failures.size() == 1; }, 3000));
+            EXPECT_FALSE(plugin->property("deviceOpen").toBool());
+            EXPECT_EQ(began.size(), 1); // only the earlier, answered call
+        }
+    }
+}
+
 TEST_F(ModemPlugin, ReleasingAfterDialingClosesTheDeviceWithTheHangUp)
 {
     auto *release = plugin->preferencesClientView()->findChild<QCheckBox *>(QStringLiteral("phonePrefReleaseOnHangupButton"));
