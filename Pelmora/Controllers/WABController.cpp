@@ -26,6 +26,7 @@
 #include "WABVersion.h"
 #include "WABStartPreload.h"
 #include "WABDesktopIntegration.h"
+#include "WFKApplicationAdditions.h"
 
 
 #include "platform/foundation/ClassRegistry.h"
@@ -635,7 +636,10 @@ void WABController::_commonApplicationIsStarting()
     later(10.0, [] { sendStarting(QStringLiteral("WABReminderWatcher")); });
     later(10.0, [] { sendStarting(QStringLiteral("WABDeviceController")); });
 
-    showMainWindow();
+    if (WFKApplicationAdditions::launchedHidden())
+        showMainWindowHidden();
+    else
+        showMainWindow();
     // Without a "me" card the user is asked for one (and may answer later).
     later(1.0, [] { WABServices::send(QStringLiteral("WABNoMeCardController"), "askIfNeeded"); });
 
@@ -687,6 +691,9 @@ void WABController::showMainWindow()
             platform::NotificationCenter::defaultCenter().postNotification(mainWindowDidPaintNotification, this);
         });
     }
+    // A window minimised (by a hidden start, or by the user) comes back.
+    if (d->mainWindow->isMinimized())
+        d->mainWindow->setWindowState(d->mainWindow->windowState() & ~Qt::WindowMinimized);
     d->mainWindow->show();
     d->mainWindow->raise();
     d->mainWindow->activateWindow();
@@ -698,6 +705,22 @@ void WABController::showMainWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     flushItemViewTimers(d->mainWindow);
+}
+
+void WABController::showMainWindowHidden()
+{
+    if (!d->mainWindow)
+        return;
+    // A minimised window is not drawn until it comes back: what waits for
+    // its first paint (the events store) starts now.
+    d->paintWatched = true;
+    d->mainWindow->showMinimized();
+    if (d->switcher)
+        d->switcher->windowShown();
+    if (!d->mainWindowPainted) {
+        d->mainWindowPainted = true;
+        platform::NotificationCenter::defaultCenter().postNotification(mainWindowDidPaintNotification, this);
+    }
 }
 
 int WABController::compareVersion(const QString &current, const QString &offered) const

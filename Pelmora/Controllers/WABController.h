@@ -100,6 +100,9 @@ public:
     static int startModuleTag();
 
     Q_INVOKABLE void showMainWindow();
+    // A start by the hidden login item: the window comes up minimised (the
+    // desktop has no hidden applications) and counts as painted.
+    void showMainWindowHidden();
     // Whether the main window has painted once. When it does,
     // "WABMainWindowDidPaintNotification" is posted: work of the start that
     // the first picture need not wait for waits for it.

@@ -19,6 +19,7 @@
 #include "WCKGroup.h"
 #include "WCKPerson.h"
 #include "WFKCalendar.h"
+#include "WFKApplicationAdditions.h"
 #include "WFKTimeZoneArchive.h"
 #include "WTKBarsArtwork.h"
 #include "WTKListArtwork.h"
@@ -239,6 +240,9 @@ void WABMenuController::applicationWillFinishLaunching()
 
     // Its text is the first drawn: the fonts' configuration is read by then.
     WABStartPreload::waitForFonts();
+    // A start by the hidden login item shows nothing until it is asked to.
+    if (WFKApplicationAdditions::launchedHidden())
+        return;
     d->splash = new WABSplashScreen;
     d->splash->show();
     d->splash->raise();

@@ -389,6 +389,8 @@ QJsonObject describeWindow(QWidget *window)
         entry[QLatin1String("modal")] = true;
     if (window->isActiveWindow())
         entry[QLatin1String("active")] = true;
+    if (window->isMinimized())
+        entry[QLatin1String("minimized")] = true;
     if (window->isWindowModified())
         entry[QLatin1String("modified")] = true;
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))

@@ -127,11 +127,12 @@ std::optional<QString> ReturnLoginItemPropertyAtIndex(int user, int property, lo
     }
 }
 
-bool AddLoginItemWithPropertiesToUser(int user, const QString &path, bool hide)
+bool AddLoginItemWithPropertiesToUser(int user, const QString &path, bool hide, const QStringList &arguments)
 {
     const auto folder = autostartFolder(user);
     // A control character cannot be carried through an Exec line safely.
-    if (!folder || path.isEmpty() || hasControlCharacters(path))
+    if (!folder || path.isEmpty() || hasControlCharacters(path)
+        || std::any_of(arguments.cbegin(), arguments.cend(), hasControlCharacters))
         return false;
     if (!QDir().mkpath(*folder))
         return false;
@@ -139,7 +140,10 @@ bool AddLoginItemWithPropertiesToUser(int user, const QString &path, bool hide)
     DesktopEntry entry;
     entry.setValue(QStringLiteral("Type"), QStringLiteral("Application"));
     entry.setValue(QStringLiteral("Name"), name.isEmpty() ? path : name);
-    entry.setValue(QStringLiteral("Exec"), DesktopEntry::quoteExecArgument(path));
+    QStringList exec{DesktopEntry::quoteExecArgument(path)};
+    for (const QString &argument : arguments)
+        exec.append(DesktopEntry::quoteExecArgument(argument));
+    entry.setValue(QStringLiteral("Exec"), exec.join(u' '));
     entry.setValue(kHideKey, hide ? QStringLiteral("true") : QStringLiteral("false"));
 
     QSaveFile file(*folder + u'/' + freeFileName(*folder, name));

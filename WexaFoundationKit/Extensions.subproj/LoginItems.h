@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <optional>
@@ -33,10 +34,13 @@ long GetCountOfLoginItems(int user);
 // the list or the item lacks the property.
 std::optional<QString> ReturnLoginItemPropertyAtIndex(int user, int property, long index);
 
-// Appends an item opening the path at login; false when the path cannot be
-// written as a login item (empty, or holding control characters) or the file
+// Appends an item opening the path at login, with the arguments after it
+// (the desktop hides nothing by itself: a program that can start hidden is
+// told so by one of them); false when the path or an argument cannot be
+// written as a login item (empty path, control characters) or the file
 // cannot be written. Items with the same path are not looked for.
-bool AddLoginItemWithPropertiesToUser(int user, const QString &path, bool hide);
+bool AddLoginItemWithPropertiesToUser(int user, const QString &path, bool hide,
+                                      const QStringList &arguments = {});
 
 bool RemoveLoginItemAtIndex(int user, long index);
 

@@ -55,5 +55,18 @@ bool WFKApplicationAdditions::setAutoLaunch(bool flag, const QString &path)
             return false;
         }
     }
-    return !flag || AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, path, true);
+    // Only the running program is known to understand the argument.
+    const QStringList arguments =
+        path == QCoreApplication::applicationFilePath() ? QStringList{hiddenLaunchArgument()} : QStringList();
+    return !flag || AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, path, true, arguments);
+}
+
+QString WFKApplicationAdditions::hiddenLaunchArgument()
+{
+    return QStringLiteral("--hidden");
+}
+
+bool WFKApplicationAdditions::launchedHidden()
+{
+    return QCoreApplication::arguments().mid(1).contains(hiddenLaunchArgument());
 }

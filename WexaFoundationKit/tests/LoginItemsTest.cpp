@@ -37,6 +37,12 @@ protected:
         QFile file(folder + '/' + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The arguments the desktop starts an entry with.
+    QStringList execArguments(const QString &name) const
+    {
+        const auto entry = DesktopEntry::parse(fileText(name));
+        return entry ? DesktopEntry::splitExec(entry->value("Exec")).value_or(QStringList()) : QStringList();
+    }
     void writeFile(const QString &name, const QByteArray &text) const
     {
         QDir().mkpath(folder);
@@ -179,6 +185,7 @@ TEST_F(LoginItemsTest, refusedArgumentsAnswerNothing)
     EXPECT_FALSE(AddLoginItemWithPropertiesToUser(7, "/usr/bin/x", false));
     EXPECT_FALSE(AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, "/usr/bin/x\nExec=/bin/evil", false));
     EXPECT_FALSE(AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, "", false));
+    EXPECT_FALSE(AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, "/usr/bin/x", false, {"a\nExec=/bin/evil"}));
     EXPECT_FALSE(RemoveLoginItemAtIndex(kLoginItemsCurrentUser, 1)); // index == count
     EXPECT_FALSE(RemoveLoginItemAtIndex(7, 0));
     EXPECT_EQ(GetCountOfLoginItems(kLoginItemsCurrentUser), 1);
@@ -247,6 +254,10 @@ TEST_F(LoginItemsTest, setAutoLaunchKeepsOneHiddenItemPerApplicationName)
     EXPECT_EQ(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemFullPath, 0),
               QCoreApplication::applicationFilePath());
     EXPECT_EQ(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemHideInfo, 0), "true");
+    // The desktop starts the entry as it is: the program is told to hide.
+    EXPECT_EQ(execArguments(files().first()),
+              (QStringList{QCoreApplication::applicationFilePath(), WFKApplicationAdditions::hiddenLaunchArgument()}));
+    EXPECT_FALSE(WFKApplicationAdditions::launchedHidden());
 
     // Other paths ending in the same name are removed too; other names stay.
     ASSERT_TRUE(AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, "/elsewhere/" + name, false));
@@ -257,8 +268,10 @@ TEST_F(LoginItemsTest, setAutoLaunchKeepsOneHiddenItemPerApplicationName)
     EXPECT_TRUE(WFKApplicationAdditions::autoLaunchForApp("keepme"));
     EXPECT_EQ(GetCountOfLoginItems(kLoginItemsCurrentUser), 1);
 
+    // Another program is not known to take the argument.
     EXPECT_TRUE(WFKApplicationAdditions::setAutoLaunch(true, "/opt/Tool.app/"));
     EXPECT_TRUE(WFKApplicationAdditions::autoLaunchForApp("Tool.app"));
+    EXPECT_EQ(execArguments("Tool.app.desktop"), QStringList{"/opt/Tool.app/"});
     EXPECT_EQ(WFKApplicationAdditions::applicationNameForPath("/opt/Tool.app/"), "Tool.app");
 }
 

@@ -5,6 +5,7 @@
 // search files written again when a restore asked for it or the General
 // preferences' button is pressed, and what the General pane's boxes do.
 
+#include "DesktopEntry.h"
 #include "ProgramFixture.h"
 
 #include "WFKTimeZoneArchive.h"
@@ -130,20 +131,34 @@ protected:
 
     bool ticked(const QString &text) { return value(generalBox(text)).value(QLatin1String("checked")).toBool(); }
 
-    // Whether the desktop's autostart folder starts this program at login
-    // (the helper's own entry aside).
-    bool startsAtLogin()
+    // The arguments the desktop's autostart folder starts this program with
+    // at login (the helper's own entry aside), the program first; none when
+    // it does not start it.
+    QStringList loginArguments()
     {
         QDirIterator it(home() + QStringLiteral("/.config/autostart"), {QStringLiteral("*.desktop")}, QDir::Files);
         while (it.hasNext()) {
-            QFile entry(it.next());
-            if (!entry.open(QIODevice::ReadOnly))
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
                 continue;
-            for (QByteArray line : entry.readAll().split('\n'))
-                if (line.startsWith("Exec=") && line.mid(5).replace('"', QByteArray()) == process().program().toUtf8())
-                    return true;
+            const auto entry = DesktopEntry::parse(file.readAll());
+            const auto arguments = entry ? DesktopEntry::splitExec(entry->value(QStringLiteral("Exec"))) : std::nullopt;
+            if (arguments && arguments->value(0) == process().program())
+                return *arguments;
         }
-        return false;
+        return {};
+    }
+
+    bool startsAtLogin() { return !loginArguments().isEmpty(); }
+
+    // The main window as the windows' list describes it (empty when it is
+    // not shown).
+    QJsonObject mainWindow()
+    {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WABMainWindow"))
+                return window.toObject();
+        return {};
     }
 };
 
@@ -689,6 +704,30 @@ TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
     ASSERT_EQ(quit(), 0);
     EXPECT_EQ(trashesLeft(), trashes);
     EXPECT_TRUE(storedDefault(QStringLiteral("ShowItems")).toBool());
+}
+
+// "Open Pelmora at login" starts Pelmora hidden, as the desktop starts it at
+// login from its entry: the window comes up minimised; Window > Main Window
+// brings it back. An ordinary start shows it.
+TEST_F(ShellAcrossStarts, TheLoginEntryStartsPelmoraMinimised)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_FALSE(mainWindow().value(QLatin1String("minimized")).toBool());
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    click(generalBox(QStringLiteral("Open Pelmora at login")), QPoint(8, 10));
+    sync();
+    const QStringList arguments = loginArguments();
+    ASSERT_EQ(arguments, (QStringList{process().program(), QStringLiteral("--hidden")}));
+    ASSERT_EQ(quit(), 0);
+
+    ASSERT_TRUE(start(arguments.mid(1)));
+    EXPECT_TRUE(eventually([&] { return mainWindow().value(QLatin1String("minimized")).toBool(); }))
+        << QJsonDocument(windows()).toJson().toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Main Window")));
+    sync();
+    EXPECT_FALSE(mainWindow().value(QLatin1String("minimized")).toBool());
+    EXPECT_FALSE(mainWindow().isEmpty());
 }
 
 // What the user chooses is stored when chosen: a run that ends in a crash
