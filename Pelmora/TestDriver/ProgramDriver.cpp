@@ -1335,24 +1335,39 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return failure(QStringLiteral("the rows carry nothing to drag"));
         QWidget *receiver = receiverOf(widget);
         const QPoint at = pointOf(command, "at", receiver);
+        // "over": points the drag moves through first, entering at the
+        // first; "hold": it stays at `at`, neither dropped nor left.
+        QList<QPoint> path;
+        for (const QJsonValue &point : command.value(QLatin1String("over")).toArray()) {
+            const QJsonArray xy = point.toArray();
+            if (xy.size() == 2)
+                path << QPoint(xy.at(0).toInt(), xy.at(1).toInt());
+        }
+        path << at;
+        const bool hold = command.value(QLatin1String("hold")).toBool();
         // The actions a drag the view starts itself offers, and the one it
         // proposes (its default drop action, a list that moves its own rows).
         const Qt::DropAction proposed = from->defaultDropAction();
-        queueGesture(id, [target, data, at, proposed] {
+        queueGesture(id, [target, data, at, path, hold, proposed] {
             if (!target)
                 return QStringLiteral("the widget went away");
             QPointer<QWidget> receiver = receiverOf(target);
-            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data.get(), Qt::LeftButton, {});
+            QDragEnterEvent enter(path.constFirst(), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data.get(),
+                                  Qt::LeftButton, {});
             if (proposed != Qt::IgnoreAction)
                 enter.setDropAction(proposed);
             QApplication::sendEvent(receiver, &enter);
             if (!enter.isAccepted())
                 return QStringLiteral("the widget refused the drag");
-            QDragMoveEvent move(at, enter.possibleActions(), data.get(), Qt::LeftButton, {});
-            if (proposed != Qt::IgnoreAction)
-                move.setDropAction(proposed);
-            if (receiver)
-                QApplication::sendEvent(receiver, &move);
+            for (const QPoint &point : path) {
+                QDragMoveEvent move(point, enter.possibleActions(), data.get(), Qt::LeftButton, {});
+                if (proposed != Qt::IgnoreAction)
+                    move.setDropAction(proposed);
+                if (receiver)
+                    QApplication::sendEvent(receiver, &move);
+            }
+            if (hold)
+                return QString();
             QDropEvent drop(QPointF(at), enter.possibleActions(), data.get(), Qt::LeftButton, {});
             if (proposed != Qt::IgnoreAction)
                 drop.setDropAction(proposed);

@@ -749,9 +749,15 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
     // Nothing is dropped on the 45-point hour ruler nor on the margin above
     // the hour grid's scroller; the points the columns leave over, between
     // the ruler and the first column, count for the first day.
-    if (m_readOnly || !geometry.hasColumns() || point.x() < WCLKDayGridGeometry::kRulerWidth
-        || point.x() >= width() - m_scrollerWidth)
+    if (m_readOnly || !geometry.hasColumns())
         return Qt::IgnoreAction;
+    if (point.x() < WCLKDayGridGeometry::kRulerWidth || point.x() >= width() - m_scrollerWidth) {
+        // Over no day, the drag shows nothing here: the ghost of a drop
+        // goes, and the strip's own event counts as dragged out again.
+        if (m_dropFeedback || (m_draggingOut && !m_draggedOut))
+            abortDragging();
+        return Qt::IgnoreAction;
+    }
     if (m_draggingOut && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {
         // The strip's own event is back: its bar follows the pointer's
         // column in its own lane, while it fits in the shown days.

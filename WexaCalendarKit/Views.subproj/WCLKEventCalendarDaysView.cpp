@@ -1150,8 +1150,14 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
 {
     using namespace WCLKCalendarDrag;
     // Nothing is dropped on the hour ruler.
-    if (m_readOnly || !data || m_days.numberOfDays() == 0 || point.x() < kRuler)
+    if (m_readOnly || !data || m_days.numberOfDays() == 0)
         return Qt::IgnoreAction;
+    if (point.x() < kRuler) {
+        // Over no day, the drag shows nothing here: the feedback of a drop
+        // goes, and the grid's own event counts as dragged out again.
+        abortDragging();
+        return Qt::IgnoreAction;
+    }
     if (m_dragRunning && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {
         // The grid's own event is back from its drag out: the box follows
         // the pointer as in an ordinary move.

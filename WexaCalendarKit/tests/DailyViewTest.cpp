@@ -592,6 +592,79 @@ TEST_F(DailyViewTest, DragsOverTheRulerOrTheScrollerMarginReachNoPart)
     EXPECT_EQ(delegate.changes(), QStringList{"create 1 0 0 1 0 contacts=ann:ABPerson files= links="});
 }
 
+// A drag moved on from a day to the hour ruler, or to the strip's margin
+// above the scroller, is over no day: the feedback it showed there goes,
+// and the strip's own bar dragged back in counts as dragged out again.
+TEST_F(DailyViewTest, ADragMovedOntoTheRulerOrTheScrollerMarginTakesBackItsFeedback)
+{
+    using namespace WCLKCalendarDrag;
+    using WCLKAllDayFeedback::Kind;
+    view->setShowCurrentTime(false);
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    // Qt's drag events as they come: an enter when the drag reaches a
+    // part, then moves over it.
+    QWidget *entered = nullptr;
+    auto moveOver = [&entered](QWidget *part, const QMimeData *data, QPointF point) {
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        if (part != entered) {
+            QDragEnterEvent enter(point.toPoint(), actions, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(part, &enter);
+            entered = part;
+        }
+        QDragMoveEvent move(point.toPoint(), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(part, &move);
+        return move.isAccepted();
+    };
+    const auto g = strip->gridGeometry();
+    auto at = [&](qreal column) { return QPointF(g.originX() + column * g.columnWidth(), 10); };
+    const struct {
+        const char *name;
+        qreal x;
+    } offDays[] = {{"strip ruler", 20}, {"strip scroller margin", strip->width() - view->scrollerWidth() + 1}};
+    QList<QImage> sheet;
+    for (const auto &off : offDays) {
+        EXPECT_TRUE(moveOver(strip, contacts.get(), at(2.5))) << off.name;
+        EXPECT_EQ(strip->feedbackKind(), Kind::Attendees) << off.name;
+        sheet << galleryGrab(*strip);
+        EXPECT_FALSE(moveOver(strip, contacts.get(), QPointF(off.x, 10))) << off.name;
+        EXPECT_EQ(strip->feedbackKind(), Kind::None) << off.name;
+        sheet << galleryGrab(*strip);
+    }
+    saveGalleryImage(QStringLiteral("calendar-strip-drag-off-the-days"), galleryRow(sheet));
+
+    // The hour grid draws just what it drew before the drag came.
+    const QPointF gridDay(grid->width() / 2.0, grid->height() / 2.0);
+    const QImage before = grid->grab().toImage();
+    EXPECT_TRUE(moveOver(grid, contacts.get(), gridDay));
+    EXPECT_NE(grid->grab().toImage(), before);
+    EXPECT_FALSE(moveOver(grid, contacts.get(), QPointF(20, gridDay.y())));
+    EXPECT_EQ(grid->grab().toImage(), before);
+
+    // The strip's own bar, back over a day and then over the ruler.
+    show({allDay("Conference", day(1), day(2))});
+    entered = nullptr;
+    int played = 0;
+    {
+        DragRunnerScope runner([&](QDrag &drag) {
+            ++played;
+            EXPECT_TRUE(moveOver(strip, drag.mimeData(), at(3.5)));
+            EXPECT_FALSE(strip->isDraggedOut());
+            EXPECT_FALSE(moveOver(strip, drag.mimeData(), QPointF(20, 10)));
+            EXPECT_TRUE(strip->isDraggedOut());
+            return Qt::IgnoreAction;
+        });
+        mouse::press(strip, at(1.5));
+        mouse::move(strip, at(2.2));
+        mouse::move(strip, QPointF(at(2.2).x(), strip->height() + 10));
+    }
+    mouse::release(strip, QPointF(at(2.2).x(), strip->height() + 10));
+    EXPECT_EQ(played, 1);
+    EXPECT_TRUE(delegate.changes().isEmpty());
+}
+
 // Whatever lane the pointer is over, a drop's ghost lies one day wide (or
 // as wide as the dragged event lasts) in the strip's bottom row, labelled
 // by what is dropped.

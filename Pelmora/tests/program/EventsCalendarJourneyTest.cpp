@@ -85,6 +85,17 @@ protected:
         return origin + column * width + width / 2;
     }
 
+    // The week shown, with the contact "Ada" offered by the data picker,
+    // ready to be dragged onto it.
+    void showWeekWithAdaInThePicker()
+    {
+        ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+    }
+
     // The minute at the top of the hour grid's visible part.
     int firstVisibleMinute() { return rectOf(QStringLiteral("QScrollArea")).y() - rectOf(grid).y(); }
 
@@ -679,13 +690,9 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheMonth)
 // with the contact as attendee.
 TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThatDay)
 {
-    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    ASSERT_NO_FATAL_FAILURE(showWeekWithAdaInThePicker());
     const QRect band = rectOf(strip);
     const int scroller = band.width() - rectOf(grid).width();
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync();
     const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
     ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
         << offered.join(u'|').toStdString();
@@ -746,6 +753,36 @@ TEST_F(EventsCalendarJourney, AContactDroppedJustRightOfTheRulerMakesAMeetingOfT
     ASSERT_EQ(bars.size(), 1);
     EXPECT_TRUE(bars[0].rect.contains(QPointF(columnX(band, 7, 0, scroller), bars[0].rect.center().y())))
         << bars[0].rect.x();
+}
+
+// A contact dragged from the data picker over a day of the all-day strip
+// shows its ghost there; moved on over the hour ruler it shows nothing,
+// and the same drag ends as a meeting of the day it is dropped on.
+TEST_F(EventsCalendarJourney, AContactDraggedOnFromADayToTheRulerTakesItsGhostAlong)
+{
+    ASSERT_NO_FATAL_FAILURE(showWeekWithAdaInThePicker());
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    const Locator picker{.window = QStringLiteral("Data Picker")};
+    const Locator onto{.window = QStringLiteral("WABMainWindow"), .cls = strip};
+    const QString path = home() + QStringLiteral("/strip-drag.png");
+    const auto stripPicture = [&] {
+        screenshot(path, QStringLiteral("WABMainWindow"));
+        return QImage(path).copy(band);
+    };
+    const QImage before = stripPicture();
+    ASSERT_FALSE(before.isNull());
+    const QPoint onDay(columnX(band, 7, 2, scroller), 4), onRuler(20, 4);
+    dragOver({QStringLiteral("Ada")}, picker, onto, {onDay});
+    EXPECT_NE(stripPicture(), before) << "the ghost over the day";
+    dragOver({QStringLiteral("Ada")}, picker, onto, {onDay, onRuler});
+    EXPECT_EQ(stripPicture(), before) << "nothing over the ruler";
+    const int stored = storedCount();
+    drop({QStringLiteral("Ada")}, picker, onto, QPoint(columnX(band, 7, 3, scroller), 4));
+    sync();
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(storedCount(), stored + 1);
 }
 
 // A contact dragged from the data picker onto a weekday's name in the

@@ -1222,7 +1222,11 @@ void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const Q
     sync();
 }
 
-void ProgramFixture::drop(const QStringList &titles, const Locator &from, const Locator &onto, QPoint at)
+namespace {
+
+// The driver's "drop" of the rows titled so of a view (or of a window's
+// largest view) onto a widget at a point.
+QJsonObject dropArguments(const QStringList &titles, const Locator &from, const Locator &onto, QPoint at)
 {
     QJsonObject source;
     const QJsonObject view = from.toJson();
@@ -1233,6 +1237,27 @@ void ProgramFixture::drop(const QStringList &titles, const Locator &from, const 
     QJsonObject arguments = clickArguments(onto, at);
     arguments[QLatin1String("from")] = source;
     arguments[QLatin1String("titles")] = QJsonArray::fromStringList(titles);
+    return arguments;
+}
+
+} // namespace
+
+void ProgramFixture::drop(const QStringList &titles, const Locator &from, const Locator &onto, QPoint at)
+{
+    call(QStringLiteral("drop"), dropArguments(titles, from, onto, at));
+    sync();
+}
+
+void ProgramFixture::dragOver(const QStringList &titles, const Locator &from, const Locator &onto,
+                              const QList<QPoint> &points)
+{
+    Q_ASSERT(!points.isEmpty());
+    QJsonObject arguments = dropArguments(titles, from, onto, points.constLast());
+    QJsonArray over;
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        over.append(QJsonArray{points.at(i).x(), points.at(i).y()});
+    arguments[QLatin1String("over")] = over;
+    arguments[QLatin1String("hold")] = true;
     call(QStringLiteral("drop"), arguments);
     sync();
 }

@@ -322,6 +322,9 @@ protected:
     // when only a window is given) and drops them on a widget of another
     // window, at a point of it (its middle by default).
     void drop(const QStringList &titles, const Locator &from, const Locator &onto, QPoint at = QPoint(-1, -1));
+    // The same drag moved over the widget through `points` and held at the
+    // last one: neither dropped nor gone, so the test sees what it shows.
+    void dragOver(const QStringList &titles, const Locator &from, const Locator &onto, const QList<QPoint> &points);
     // Clicks the row of an item view showing title (the largest view of the
     // front window, or of the window given alone, showing it; or the view
     // given).
