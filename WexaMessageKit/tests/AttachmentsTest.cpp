@@ -8,6 +8,7 @@
 #include "WMEKDocumentBgView.h"
 #include "WMEKHtmlPreview.h"
 #include "WMEKHtmlPreviewPane.h"
+#include "WMEKMessageEditorController.h"
 #include "WTKSplitView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -375,6 +377,52 @@ TEST_F(Attachments, ADoubleClickOnTheHtmlDividerFoldsThePreviewAway)
     QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
     EXPECT_EQ(split->sizes().value(1), height);
     w->close();
+}
+
+// While its template is edited in HTML, the message shows the source with
+// its preview under it; a double click on the blank divider folds the
+// preview away and a second brings it back. A preview detached there, and
+// the link sheet, close with the message.
+TEST_F(Attachments, TheTemplatesHtmlSourceHasItsPreviewUnderItAndBothCloseWithTheMessage)
+{
+    document->loadRecipients({ contact(bob) });
+    document->loadTemplate(templateOf(QStringLiteral("News"), QStringLiteral("News"), QStringLiteral("<p>Spring</p>"),
+                                      QStringLiteral("Spring"), 2));
+    QMainWindow *w = document->emailWindow();
+    w->resize(1100, 640);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    document->setTemplateEditing(true);
+    QApplication::processEvents();
+    WMEKMessageEditorController *editor = document->messageEditorController();
+    ASSERT_TRUE(editor->isHtml());
+    auto *split = qobject_cast<WTKSplitView *>(editor->bodyHtmlSplitView());
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(split->isVisible());
+    EXPECT_EQ(split->splitterMode(), int(WTKSplitterBlank));
+    ASSERT_EQ(split->count(), 2);
+    EXPECT_EQ(split->widget(0), editor->bodyHtmlCodeTextView());
+    EXPECT_EQ(split->widget(1), editor->htmlPreviewPane());
+    EXPECT_GE(split->widget(1)->geometry().top(), split->widget(0)->geometry().bottom()) << "the preview is under the source";
+    EXPECT_EQ(split->widget(1)->width(), split->width());
+    const int height = split->sizes().value(1);
+    ASSERT_GT(height, 0);
+    saveGalleryImage(QStringLiteral("message-template-html-panes"), galleryGrab(*w));
+    QSplitterHandle *divider = split->handle(1);
+    QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
+    EXPECT_EQ(split->sizes().value(1), 0);
+    EXPECT_GT(split->sizes().value(0), 0) << "the source keeps the pane";
+    QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
+    EXPECT_EQ(split->sizes().value(1), height);
+
+    WMEKHtmlPreviewPane *pane = editor->htmlPreviewPane();
+    QTest::mouseClick(pane->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(pane->htmlPanel()->isVisible());
+    editor->hyperlinkActivated();
+    ASSERT_TRUE(editor->linkPanel()->isVisible());
+    w->close();
+    EXPECT_FALSE(pane->htmlPanel()->isVisible());
+    EXPECT_FALSE(editor->linkPanel()->isVisible());
 }
 
 TEST_F(Attachments, WindowWithDrawerAndHtmlPreviewIsDrawn)
