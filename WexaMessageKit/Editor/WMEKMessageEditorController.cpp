@@ -240,7 +240,8 @@ void WMEKMessageEditorController::build()
     linkButtons->addWidget(cancelLink);
     linkButtons->addWidget(m_addLinkButton);
     linkColumn->addLayout(linkButtons);
-    connect(m_linkField, &QLineEdit::textChanged, this, [this](const QString &text) {
+    // Typing in the field, not its emptying when the sheet opens, is an edit.
+    connect(m_linkField, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_addLinkButton->setEnabled(!text.isEmpty());
         if (m_delegate)
             m_delegate->setIsDocumentEdited(true);
