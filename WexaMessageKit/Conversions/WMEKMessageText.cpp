@@ -336,6 +336,15 @@ std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw)
     return document;
 }
 
+QSizeF sizeInRect(const QTextDocument &text, const QRectF &rect)
+{
+    std::unique_ptr<QTextDocument> unwrapped(text.clone());
+    unwrapped->setTextWidth(-1);
+    unwrapped->setDocumentMargin(0);
+    const QSizeF size = unwrapped->size();
+    return rect.width() > size.width() ? size : QSizeF();
+}
+
 QColor colorForLevel(int level)
 {
     switch ((level - 1) % 4) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -37,6 +39,10 @@ QString attachmentCaptionLine(const QString &name, qint64 size);
 // Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and
 // underline; every other control word and group is dropped.
 QString htmlFromRtf(const QByteArray &rtf);
+
+// The size a text takes unwrapped, when the rectangle is wider than that
+// text; an empty size when it is not.
+QSizeF sizeInRect(const QTextDocument &text, const QRectF &rect);
 
 // Quote levels: blue, red, dark green, purple, then blue again.
 QColor colorForLevel(int level);

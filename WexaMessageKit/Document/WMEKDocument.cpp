@@ -1566,6 +1566,7 @@ void WMEKDocument::close()
     m_ui->templatesWindow->hide();
     // The detached HTML preview is a window of its own: it goes with the message.
     m_ui->htmlPreviewPane->htmlPanel()->hide();
+    m_editor->unloadViews();
     m_ui->window->hide();
     emit closed();
 }

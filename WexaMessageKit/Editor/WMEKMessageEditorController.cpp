@@ -90,6 +90,8 @@ void WMEKMessageEditorController::build()
     auto *tools = new QHBoxLayout;
     m_modeNormalButton = toolButton(QStringLiteral("Aa"), QStringLiteral("NormalText"), m_mainView);
     m_modeHtmlButton = toolButton(QStringLiteral("</>"), QStringLiteral("HtmlText"), m_mainView);
+    m_modeNormalButton->setObjectName(QStringLiteral("modeNormalButton"));
+    m_modeHtmlButton->setObjectName(QStringLiteral("modeHtmlButton"));
     tools->addWidget(m_modeNormalButton);
     tools->addWidget(m_modeHtmlButton);
     tools->addSpacing(12);
@@ -163,12 +165,13 @@ void WMEKMessageEditorController::build()
     m_htmlTextPaneButton->addTab(wmekString(QStringLiteral("Text")));
     m_htmlTextPaneButton->setToolTip(wmekString(QStringLiteral("Panes")));
     m_htmlPanes = new QStackedWidget(htmlMode);
-    // A blank divider; a double click on it folds the preview away and
-    // brings it back, as in the composition window's own HTML panes.
+    // The source above its preview. A blank divider; a double click on it
+    // folds the preview (the bottom pane) away and brings it back at its
+    // height, as in the composition window's own HTML panes.
     auto *split = new WTKSplitView(m_htmlPanes);
-    split->setOrientation(Qt::Horizontal);
+    split->setOrientation(Qt::Vertical);
     split->setBlankSplitter(true);
-    split->setDirection(2);
+    split->setDirection(1);
     m_htmlSplit = split;
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);
@@ -237,7 +240,8 @@ void WMEKMessageEditorController::build()
     linkButtons->addWidget(cancelLink);
     linkButtons->addWidget(m_addLinkButton);
     linkColumn->addLayout(linkButtons);
-    connect(m_linkField, &QLineEdit::textChanged, this, [this](const QString &text) {
+    // Typing in the field, not its emptying when the sheet opens, is an edit.
+    connect(m_linkField, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_addLinkButton->setEnabled(!text.isEmpty());
         if (m_delegate)
             m_delegate->setIsDocumentEdited(true);
@@ -361,6 +365,13 @@ void WMEKMessageEditorController::mergeKeysPanelActivated()
 {
     if (QObject *panel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMergeKeysPanel")))
         QMetaObject::invokeMethod(panel, "showPanel");
+}
+
+void WMEKMessageEditorController::unloadViews()
+{
+    // The detached preview is a window of its own: it goes with its host's.
+    m_previewPane->htmlPanel()->hide();
+    m_linkPanel->hide();
 }
 
 void WMEKMessageEditorController::refreshWebPreviewActivated()

@@ -58,6 +58,9 @@ public:
     void updateViews();
     // Subject, text mode and bodies into the record.
     void fillEmail(WCMKEmail &email) const;
+    // Before the host's window goes: the detached preview and the link
+    // sheet close with it.
+    void unloadViews();
 
     // Mode switches (they carry no content between the panes).
     void modeNormalButtonActivated();
@@ -84,6 +87,8 @@ public:
     WMEKBodyTextEdit *bodyTextView() const { return m_body; }
     QPlainTextEdit *bodyHtmlCodeTextView() const { return m_source; }
     QPlainTextEdit *bodyHtmlTextView() const { return m_plain; }
+    // The source above its preview.
+    QSplitter *bodyHtmlSplitView() const { return m_htmlSplit; }
     WMEKHtmlPreview *htmlWebPreview() const;
     WMEKHtmlPreviewPane *htmlPreviewPane() const { return m_previewPane; }
     // The formatting buttons by their names ("boldButton", "leftAlignButton", ...).

@@ -8,6 +8,7 @@
 #include "WMEKDocumentBgView.h"
 #include "WMEKHtmlPreview.h"
 #include "WMEKHtmlPreviewPane.h"
+#include "WMEKMessageEditorController.h"
 #include "WTKSplitView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -343,38 +345,82 @@ TEST_F(Attachments, HtmlPreviewFollowsTheSourceAndDetaches)
     EXPECT_FALSE(pane->htmlPanel()->isVisible());
 }
 
-// The HTML split view's divider is blank and lies between the sources and
-// the preview under them; a double click on it folds the preview away, a
-// second brings it back at the height it had.
-TEST_F(Attachments, ADoubleClickOnTheHtmlDividerFoldsThePreviewAway)
+// The message window shown on an HTML template.
+QMainWindow *showHtmlTemplate(WMEKDocument &document, const WCKPersonPtr &recipient)
 {
-    const WMEKDocumentUi &u = document->ui();
-    document->loadRecipients({ contact(bob) });
-    document->loadTemplate(templateOf(QStringLiteral("News"), QStringLiteral("News"), QStringLiteral("<p>Spring</p>"),
-                                      QStringLiteral("Spring"), 2));
-    QMainWindow *w = document->emailWindow();
+    document.loadRecipients({ recipient });
+    document.loadTemplate({ { QStringLiteral("name"), QStringLiteral("News") },
+                            { QStringLiteral("uniqueId"), QStringLiteral("News-id") },
+                            { QStringLiteral("subject"), QStringLiteral("News") },
+                            { QStringLiteral("htmlBody"), QStringLiteral("<p>Spring</p>") },
+                            { QStringLiteral("textBody"), QStringLiteral("Spring") },
+                            { QStringLiteral("mode"), 2 } });
+    QMainWindow *w = document.emailWindow();
     w->resize(1100, 640);
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QApplication::processEvents();
-    auto *split = qobject_cast<WTKSplitView *>(u.bodyHtmlSplitView);
+    return w;
+}
+
+// A split view with a blank divider whose second pane, the preview, lies
+// under the first across its width; a double click on the divider folds the
+// preview away, a second brings it back at the height it had.
+void expectAFoldingPreviewUnder(QSplitter *splitter, QWidget *source, QWidget *preview)
+{
+    auto *split = qobject_cast<WTKSplitView *>(splitter);
     ASSERT_NE(split, nullptr);
     ASSERT_TRUE(split->isVisible());
     EXPECT_EQ(split->splitterMode(), int(WTKSplitterBlank));
     EXPECT_EQ(split->direction(), 1);
     ASSERT_EQ(split->count(), 2);
-    EXPECT_GE(split->widget(1)->geometry().top(), split->widget(0)->geometry().bottom())
-        << "the preview is under the sources";
-    EXPECT_EQ(split->widget(1)->width(), split->width());
+    EXPECT_EQ(split->widget(0), source);
+    EXPECT_EQ(split->widget(1), preview);
+    EXPECT_GE(preview->geometry().top(), source->geometry().bottom()) << "the preview is under the source";
+    EXPECT_EQ(preview->width(), split->width());
     const int height = split->sizes().value(1);
     ASSERT_GT(height, 0);
     QSplitterHandle *divider = split->handle(1);
     QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
     EXPECT_EQ(split->sizes().value(1), 0);
-    EXPECT_GT(split->sizes().value(0), 0) << "the sources keep the window";
+    EXPECT_GT(split->sizes().value(0), 0) << "the source keeps the window";
     QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
     EXPECT_EQ(split->sizes().value(1), height);
+}
+
+// The composition window's HTML split view lies between the sources and
+// the preview under them and folds the preview by its divider.
+TEST_F(Attachments, ADoubleClickOnTheHtmlDividerFoldsThePreviewAway)
+{
+    const WMEKDocumentUi &u = document->ui();
+    QMainWindow *w = showHtmlTemplate(*document, contact(bob));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    ASSERT_NE(u.bodyHtmlSplitView, nullptr);
+    expectAFoldingPreviewUnder(u.bodyHtmlSplitView, u.bodyHtmlSplitView->widget(0), u.htmlPreviewPane);
     w->close();
+}
+
+// While its template is edited in HTML, the message shows the source with
+// its preview under it, folding by its divider. A preview detached there,
+// and the link sheet, close with the message.
+TEST_F(Attachments, TheTemplatesHtmlSourceHasItsPreviewUnderItAndBothCloseWithTheMessage)
+{
+    QMainWindow *w = showHtmlTemplate(*document, contact(bob));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    document->setTemplateEditing(true);
+    QApplication::processEvents();
+    WMEKMessageEditorController *editor = document->messageEditorController();
+    ASSERT_TRUE(editor->isHtml());
+    saveGalleryImage(QStringLiteral("message-template-html-panes"), galleryGrab(*w));
+    expectAFoldingPreviewUnder(editor->bodyHtmlSplitView(), editor->bodyHtmlCodeTextView(), editor->htmlPreviewPane());
+
+    WMEKHtmlPreviewPane *pane = editor->htmlPreviewPane();
+    QTest::mouseClick(pane->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(pane->htmlPanel()->isVisible());
+    editor->hyperlinkActivated();
+    ASSERT_TRUE(editor->linkPanel()->isVisible());
+    w->close();
+    EXPECT_FALSE(pane->htmlPanel()->isVisible());
+    EXPECT_FALSE(editor->linkPanel()->isVisible());
 }
 
 TEST_F(Attachments, WindowWithDrawerAndHtmlPreviewIsDrawn)

@@ -148,6 +148,19 @@ TEST(MessageEditor, EditsAreKeptAndReported)
     editor.bodyHtmlTextView()->setPlainText(QStringLiteral("x"));
     EXPECT_EQ(editor.templateTextBody(), QStringLiteral("x"));
     EXPECT_GE(delegate.edits, 4);
+
+    // Typing an address in the link sheet is an edit; the sheet emptying
+    // its field as it opens again is none.
+    editor.hyperlinkActivated();
+    const int before = delegate.edits;
+    QTest::keyClicks(editor.linkTextField(), QStringLiteral("a"));
+    EXPECT_EQ(delegate.edits, before + 1);
+    editor.closeLinkPanelActivated();
+    editor.hyperlinkActivated();
+    EXPECT_TRUE(editor.linkTextField()->text().isEmpty());
+    EXPECT_FALSE(editor.addLinkButton()->isEnabled());
+    EXPECT_EQ(delegate.edits, before + 1);
+    editor.closeLinkPanelActivated();
 }
 
 TEST(MessageEditor, LinksOnlyForWebAndMail)

@@ -445,4 +445,22 @@ TEST(MessageText, RtfBecomesText)
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
 }
 
+// A text measures its unwrapped size only in a rectangle wider than it;
+// in one as wide or narrower it measures nothing, and a long line is not
+// wrapped to fit.
+TEST(MessageText, ATextMeasuresItsSizeOnlyInAWiderRectangle)
+{
+    QTextDocument d;
+    d.setPlainText(QStringLiteral("a line long enough to be measured\nand a second"));
+    const QSizeF whole = WMEKMessageText::sizeInRect(d, QRectF(0, 0, 10000, 10));
+    ASSERT_GT(whole.width(), 0);
+    EXPECT_GT(whole.height(), QFontMetricsF(d.defaultFont()).height()) << "both lines";
+    struct Case { qreal width; bool measured; };
+    for (const Case c : { Case{ whole.width() + 1, true }, Case{ whole.width(), false }, Case{ whole.width() / 2, false } }) {
+        const QSizeF size = WMEKMessageText::sizeInRect(d, QRectF(5, 5, c.width, 1));
+        EXPECT_EQ(size, c.measured ? whole : QSizeF()) << c.width;
+    }
+    EXPECT_EQ(d.textWidth(), -1) << "the text itself is left as it was";
+}
+
 } // namespace

@@ -952,6 +952,30 @@ TEST_F(MailJourney, TheTemplateEditorOffersTheOwnCardsAddressesAndShowsOneHtmlPa
 
 // The template editor's HTML source: a tag typed there turns blue once its
 // closing bracket is typed, not before.
+// A new message's template written as HTML shows its source with the
+// preview under it; the preview detached into its panel closes with the
+// message.
+TEST_F(MailJourney, AMessagesTemplatePreviewSitsUnderItsSourceAndClosesWithTheMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(startANewMessagesTemplate(QStringLiteral("Preview below")));
+    click({.window = kEditor, .name = QStringLiteral("modeHtmlButton")});
+    sync();
+    const QRect source = rectOf(value({.window = kEditor, .name = QStringLiteral("bodyHtmlCodeTextView")}));
+    const QRect refresh = rectOf(value({.window = kEditor, .name = QStringLiteral("htmlRefreshButton")}));
+    ASSERT_TRUE(source.isValid() && refresh.isValid());
+    EXPECT_GT(refresh.top(), source.bottom()) << "the preview's bar is under the source";
+    EXPECT_LT(refresh.left(), source.center().x());
+    click({.window = kEditor, .name = QStringLiteral("previewButton")});
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Preview")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    closeWindow(kEditor);
+    ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty() || !windowTitles().join(u'|').contains(QLatin1String("Preview below")); }));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    EXPECT_TRUE(waitUntil([&] { return !windowTitles().contains(QStringLiteral("Preview")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MailJourney, TheTemplateSourceColoursATagOnceItCloses)
 {
     skipAssistant();
