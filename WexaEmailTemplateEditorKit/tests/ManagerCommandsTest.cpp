@@ -5,6 +5,7 @@
 
 #include "CWLockButton.h"
 #include "CWNewTemplateSheet.h"
+#include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 
@@ -108,6 +109,38 @@ TEST_F(ManagerCommands, NewTemplateSheetCreatesAndEditsThroughItsFields)
     QTest::keyClicks(sheet->titleField(), QStringLiteral("Never"));
     QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(manager.allTemplates().size(), 1);
+    view->close();
+}
+
+// A template made while a filter hides most of them and another source is
+// chosen is shown anyway: All Templates chosen, the filter emptied, the new
+// template selected and in the editor.
+TEST_F(ManagerCommands, ANewTemplateIsShownSelectedAmongAllWhateverTheFilter)
+{
+    add(QStringLiteral("Html one"), 2);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = manager.templateManagerView();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTreeView *sources = manager.sourceView();
+    const int htmlRow = manager.rowOf(CWSourceItem::Html);
+    sources->setCurrentIndex(sources->model()->index(htmlRow, 0));
+    manager.filterActivated(QStringLiteral("one"));
+    ASSERT_EQ(manager.selectedRow(), htmlRow);
+
+    CWTemplate *t = manager.createNewTemplate();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), QStringLiteral("Template Name"));
+    EXPECT_EQ(t->mode(), 0);
+    EXPECT_EQ(t->invitation(), 0);
+    EXPECT_FALSE(t->hasChanges()) << "saved";
+    const int all = manager.rowOf(CWSourceItem::All);
+    EXPECT_EQ(manager.selectedRow(), all);
+    EXPECT_EQ(sources->currentIndex().row(), all);
+    EXPECT_TRUE(view->findChild<QLineEdit *>(QStringLiteral("templateFilterField"))->text().isEmpty());
+    EXPECT_EQ(manager.selectedTemplates(), QList<CWTemplate *>{ t });
+    EXPECT_EQ(manager.editor()->currentTemplate(), t);
+    EXPECT_EQ(manager.sourceItems().at(all).number, 2);
     view->close();
 }
 
@@ -267,6 +300,10 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     QListView *table = manager.templateTableView();
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(table->model()->index(1, 0).data(CWTemplateTextCell::SubtitleRole).toString(), QStringLiteral("(No Subject)"));
+    // The view opened on the first template; the rows are looked at as
+    // drawn unselected.
+    EXPECT_EQ(manager.selectedTemplates().size(), 1);
+    table->selectionModel()->clear();
     manager.reloadBrowserView();
     QApplication::processEvents();
     saveGalleryImage(QStringLiteral("template-manager-table"), galleryGrab(*view));
