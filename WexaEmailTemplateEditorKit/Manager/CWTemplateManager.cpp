@@ -1072,19 +1072,20 @@ QWidget *CWTemplateManager::templateManagerView()
     });
     // Template changes are logged when the debug default is on (read once).
     const bool debug = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CWTemplateManagerDebugEnabled"));
-    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, debug](const QModelIndex &i) {
-        const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
-        CWTemplate *chosen = i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr;
+    // The editor holds the last of the selected templates (in the order
+    // shown), whichever was clicked last; with none selected it holds none.
+    connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, debug] {
+        if (m_reloadingBrowser)
+            return;
+        const QList<CWTemplate *> selected = selectedTemplates();
+        CWTemplate *chosen = selected.isEmpty() ? nullptr : selected.last();
+        if (!chosen && !m_editor->currentTemplate())
+            return;
         if (debug)
             platform::log(QStringLiteral("-> [CWTemplateManager] template has changed %1")
                               .arg(chosen ? chosen->name() + QStringLiteral(" (") + chosen->uniqueId() + QLatin1Char(')')
                                           : QStringLiteral("(null)")));
         m_editor->loadWidgetsFromTemplate(chosen);
-    });
-    // With nothing selected the editor shows no template (its widgets off).
-    connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_reloadingBrowser && selectedTemplates().isEmpty() && m_editor->currentTemplate())
-            m_editor->loadWidgetsFromTemplate(nullptr);
     });
     // The view opens on the first template, in the editor ready for work;
     // with no template at all the editor stays off.

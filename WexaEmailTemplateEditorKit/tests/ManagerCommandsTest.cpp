@@ -144,6 +144,35 @@ TEST_F(ManagerCommands, ANewTemplateIsShownSelectedAmongAllWhateverTheFilter)
     view->close();
 }
 
+// With several templates selected the editor holds the last of them in the
+// order shown, whichever was clicked last.
+TEST_F(ManagerCommands, TheEditorHoldsTheLastOfTheSelectedTemplates)
+{
+    CWTemplate *a = add(QStringLiteral("A"), 0);
+    add(QStringLiteral("B"), 0);
+    CWTemplate *c = add(QStringLiteral("C"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = manager.templateManagerView();
+    view->resize(700, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    manager.listActivated();
+    manager.selectTemplate(c);
+    ASSERT_EQ(manager.editor()->currentTemplate(), c);
+    CWTemplateImageBrowserView *browser = manager.templateBrowserView();
+    const auto ctrlClick = [browser](int row) {
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          browser->visualRect(browser->model()->index(row, 0)).center());
+    };
+    ctrlClick(0);
+    EXPECT_EQ(manager.selectedTemplates(), (QList<CWTemplate *>{ a, c }));
+    EXPECT_EQ(manager.editor()->currentTemplate(), c) << "the last selected, not the last clicked";
+    ctrlClick(2);
+    EXPECT_EQ(manager.selectedTemplates(), QList<CWTemplate *>{ a });
+    EXPECT_EQ(manager.editor()->currentTemplate(), a);
+    view->close();
+}
+
 TEST_F(ManagerCommands, SheetWithoutInvitationsHidesTheType)
 {
     CWNewTemplateSheet sheet(false);
