@@ -119,9 +119,7 @@ TEST_F(ManagerCommands, ANewTemplateIsShownSelectedAmongAllWhateverTheFilter)
 {
     add(QStringLiteral("Html one"), 2);
     ASSERT_TRUE(manager.saveTemplate());
-    QWidget *view = manager.templateManagerView();
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QWidget *view = shownView();
     QTreeView *sources = manager.sourceView();
     const int htmlRow = manager.rowOf(CWSourceItem::Html);
     sources->setCurrentIndex(sources->model()->index(htmlRow, 0));
@@ -152,10 +150,7 @@ TEST_F(ManagerCommands, TheEditorHoldsTheLastOfTheSelectedTemplates)
     add(QStringLiteral("B"), 0);
     CWTemplate *c = add(QStringLiteral("C"), 0);
     ASSERT_TRUE(manager.saveTemplate());
-    QWidget *view = manager.templateManagerView();
-    view->resize(700, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QWidget *view = shownView(QSize(700, 480));
     manager.listActivated();
     manager.selectTemplate(c);
     ASSERT_EQ(manager.editor()->currentTemplate(), c);
@@ -376,10 +371,7 @@ TEST_F(ManagerCommands, DuplicateOpensTheCopysNameForRenamingInTheTable)
     platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("DisplayTemplateAsTable"));
     CWTemplate *original = add(QStringLiteral("Figures"), 0);
     ASSERT_TRUE(manager.saveTemplate());
-    QWidget *view = manager.templateManagerView();
-    view->resize(700, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QWidget *view = shownView(QSize(700, 480));
     selectInBrowser(original);
     QListView *table = manager.templateTableView();
 
