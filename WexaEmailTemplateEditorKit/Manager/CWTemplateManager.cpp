@@ -301,6 +301,11 @@ CWTemplate *CWTemplateManager::insertTemplate(const QString &title)
     return t;
 }
 
+CWTemplate *CWTemplateManager::createNewTemplate()
+{
+    return createNewTemplateWithModeAndTypeAndTitle(0, 0, QString());
+}
+
 CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title)
 {
     CWTemplate *t = insertTemplate(title);
@@ -308,8 +313,15 @@ CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode
         return nullptr;
     t->setMode(mode);
     t->setInvitation(invitation);
-    saveTemplate();
+    // Shown among all of them, whatever the filter held: the new template
+    // is never hidden from the user who just made it.
     m_selectedRow = rowOf(CWSourceItem::All);
+    m_filterText.clear();
+    saveTemplate();
+    if (m_view) {
+        showAllTemplates();
+        selectTemplate(t);
+    }
     updateNodesCount();
     return t;
 }
@@ -357,15 +369,14 @@ CWTemplate *CWTemplateManager::createNewTemplateWithEmail(const WCMKEmail &email
 
 CWTemplate *CWTemplateManager::duplicate(CWTemplate *original)
 {
-    platform::ManagedObjectContext *ctx = context();
-    if (!ctx || !original)
+    if (!context() || !original)
         return nullptr;
-    auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
-    t->setUniqueId(newId());
-    // Made in a group, the copy is one of its templates too.
-    if (const CWSourceItem *source = selectedSource(); source && source->group)
-        source->group->addTemplatesObject(t);
-    t->setName(original->name() + cwString(QStringLiteral(" copy")));
+    // The defaults of a new template (made in a group, one of its
+    // templates too); a template without a name gives a copy named as a
+    // new one is.
+    CWTemplate *t = insertTemplate(QString());
+    if (!original->name().isEmpty())
+        t->setName(original->name() + cwString(QStringLiteral(" copy")));
     for (const QString &key : { QStringLiteral("subject"), QStringLiteral("sendMode"), QStringLiteral("useBcc"),
                                 QStringLiteral("from"), QStringLiteral("fromName"), QStringLiteral("mode"),
                                 QStringLiteral("textBody"), QStringLiteral("htmlBody"), QStringLiteral("encoding") }) {
@@ -1061,20 +1072,25 @@ QWidget *CWTemplateManager::templateManagerView()
     });
     // Template changes are logged when the debug default is on (read once).
     const bool debug = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CWTemplateManagerDebugEnabled"));
-    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, debug](const QModelIndex &i) {
-        const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
-        CWTemplate *chosen = i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr;
+    // The editor holds the last of the selected templates (in the order
+    // shown), whichever was clicked last; with none selected it holds none.
+    connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, debug] {
+        if (m_reloadingBrowser)
+            return;
+        const QList<CWTemplate *> selected = selectedTemplates();
+        CWTemplate *chosen = selected.isEmpty() ? nullptr : selected.last();
+        if (!chosen && !m_editor->currentTemplate())
+            return;
         if (debug)
             platform::log(QStringLiteral("-> [CWTemplateManager] template has changed %1")
                               .arg(chosen ? chosen->name() + QStringLiteral(" (") + chosen->uniqueId() + QLatin1Char(')')
                                           : QStringLiteral("(null)")));
         m_editor->loadWidgetsFromTemplate(chosen);
     });
-    // With nothing selected the editor shows no template (its widgets off).
-    connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_reloadingBrowser && selectedTemplates().isEmpty() && m_editor->currentTemplate())
-            m_editor->loadWidgetsFromTemplate(nullptr);
-    });
+    // The view opens on the first template, in the editor ready for work;
+    // with no template at all the editor stays off.
+    if (!m_browser->currentIndex().isValid() && m_browserModel->rowCount() > 0)
+        m_browser->setCurrentIndex(m_browserModel->index(0, 0));
     return m_view;
 }
 
@@ -1121,20 +1137,18 @@ void CWTemplateManager::newTemplateSheetDone()
     const int modeIndex = m_sheet->modeIndex();
     const int type = m_sheet->typeIndex();
     const QString title = m_sheet->templateTitle();
-    CWTemplate *t = nullptr;
     if (m_sheet->isEditing()) {
         const QList<CWTemplate *> selected = selectedTemplates();
         if (selected.isEmpty())
             return;
-        t = selected.last();
+        CWTemplate *t = selected.last();
         applyEditSheet(t, modeIndex, type, title);
-    } else {
-        t = createNewTemplateWithModeAndTypeAndTitle(modeIndex * 2, type, title);
-    }
-    // Made or edited, the template is shown among all of them.
-    showAllTemplates();
-    if (t)
+        // Edited, the template is shown among all of them.
+        showAllTemplates();
         selectTemplate(t);
+    } else {
+        createNewTemplateWithModeAndTypeAndTitle(modeIndex * 2, type, title);
+    }
 }
 
 bool CWTemplateManager::deleteActivated()

@@ -107,6 +107,12 @@ public:
     // Commands. The selected source row decides where a new template goes.
     void setSelectedRow(int row) { m_selectedRow = row; }
     int selectedRow() const { return m_selectedRow; }
+    // A new template: the defaults (in the chosen group, when a group is
+    // chosen), the mode and invitation kind given and the title, when there
+    // is one, as its name. It is saved, shown selected among all templates
+    // (the filter emptied) and counted. createNewTemplate() makes an
+    // ordinary plain one.
+    CWTemplate *createNewTemplate();
     CWTemplate *createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title);
     CWTemplate *duplicate(CWTemplate *original);
     // A new template from a message: the defaults of a new template, the

@@ -5,6 +5,7 @@
 
 #include "CWLockButton.h"
 #include "CWNewTemplateSheet.h"
+#include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 
@@ -108,6 +109,62 @@ TEST_F(ManagerCommands, NewTemplateSheetCreatesAndEditsThroughItsFields)
     QTest::keyClicks(sheet->titleField(), QStringLiteral("Never"));
     QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(manager.allTemplates().size(), 1);
+    view->close();
+}
+
+// A template made while a filter hides most of them and another source is
+// chosen is shown anyway: All Templates chosen, the filter emptied, the new
+// template selected and in the editor.
+TEST_F(ManagerCommands, ANewTemplateIsShownSelectedAmongAllWhateverTheFilter)
+{
+    add(QStringLiteral("Html one"), 2);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = shownView();
+    QTreeView *sources = manager.sourceView();
+    const int htmlRow = manager.rowOf(CWSourceItem::Html);
+    sources->setCurrentIndex(sources->model()->index(htmlRow, 0));
+    manager.filterActivated(QStringLiteral("one"));
+    ASSERT_EQ(manager.selectedRow(), htmlRow);
+
+    CWTemplate *t = manager.createNewTemplate();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), QStringLiteral("Template Name"));
+    EXPECT_EQ(t->mode(), 0);
+    EXPECT_EQ(t->invitation(), 0);
+    EXPECT_FALSE(t->hasChanges()) << "saved";
+    const int all = manager.rowOf(CWSourceItem::All);
+    EXPECT_EQ(manager.selectedRow(), all);
+    EXPECT_EQ(sources->currentIndex().row(), all);
+    EXPECT_TRUE(view->findChild<QLineEdit *>(QStringLiteral("templateFilterField"))->text().isEmpty());
+    EXPECT_EQ(manager.selectedTemplates(), QList<CWTemplate *>{ t });
+    EXPECT_EQ(manager.editor()->currentTemplate(), t);
+    EXPECT_EQ(manager.sourceItems().at(all).number, 2);
+    view->close();
+}
+
+// With several templates selected the editor holds the last of them in the
+// order shown, whichever was clicked last.
+TEST_F(ManagerCommands, TheEditorHoldsTheLastOfTheSelectedTemplates)
+{
+    CWTemplate *a = add(QStringLiteral("A"), 0);
+    add(QStringLiteral("B"), 0);
+    CWTemplate *c = add(QStringLiteral("C"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = shownView(QSize(700, 480));
+    manager.listActivated();
+    manager.selectTemplate(c);
+    ASSERT_EQ(manager.editor()->currentTemplate(), c);
+    CWTemplateImageBrowserView *browser = manager.templateBrowserView();
+    const auto ctrlClick = [browser](int row) {
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          browser->visualRect(browser->model()->index(row, 0)).center());
+    };
+    ctrlClick(0);
+    EXPECT_EQ(manager.selectedTemplates(), (QList<CWTemplate *>{ a, c }));
+    EXPECT_EQ(manager.editor()->currentTemplate(), c) << "the last selected, not the last clicked";
+    ctrlClick(2);
+    EXPECT_EQ(manager.selectedTemplates(), QList<CWTemplate *>{ a });
+    EXPECT_EQ(manager.editor()->currentTemplate(), a);
     view->close();
 }
 
@@ -267,6 +324,10 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     QListView *table = manager.templateTableView();
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(table->model()->index(1, 0).data(CWTemplateTextCell::SubtitleRole).toString(), QStringLiteral("(No Subject)"));
+    // The view opened on the first template; the rows are looked at as
+    // drawn unselected.
+    EXPECT_EQ(manager.selectedTemplates().size(), 1);
+    table->selectionModel()->clear();
     manager.reloadBrowserView();
     QApplication::processEvents();
     saveGalleryImage(QStringLiteral("template-manager-table"), galleryGrab(*view));
@@ -310,10 +371,7 @@ TEST_F(ManagerCommands, DuplicateOpensTheCopysNameForRenamingInTheTable)
     platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("DisplayTemplateAsTable"));
     CWTemplate *original = add(QStringLiteral("Figures"), 0);
     ASSERT_TRUE(manager.saveTemplate());
-    QWidget *view = manager.templateManagerView();
-    view->resize(700, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QWidget *view = shownView(QSize(700, 480));
     selectInBrowser(original);
     QListView *table = manager.templateTableView();
 

@@ -9,6 +9,8 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,15 @@ protected:
         for (CWTemplate *t : list)
             out << t->name();
         return out;
+    }
+    // The manager's view, built, sized and shown on the screen.
+    QWidget *shownView(const QSize &size = QSize(820, 520))
+    {
+        QWidget *view = manager.templateManagerView();
+        view->resize(size);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        return view;
     }
     int number(CWSourceItem::Kind kind) const { return manager.sourceItems().at(manager.rowOf(kind)).number; }
 

@@ -41,14 +41,6 @@ namespace {
 class ManagerSourceList : public Manager
 {
 protected:
-    QWidget *shownView()
-    {
-        QWidget *view = manager.templateManagerView();
-        view->resize(820, 520);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        return view;
-    }
     int currentSourceRow() const { return manager.sourceView()->currentIndex().row(); }
     // Types a name into the list's open rename field and presses Return.
     void typeGroupName(const QString &name)

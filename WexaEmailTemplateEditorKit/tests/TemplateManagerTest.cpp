@@ -141,6 +141,12 @@ TEST_F(Manager, DuplicatesEditsAndDeletions)
     EXPECT_EQ(copy->invitation(), 0) << "a duplicate is an ordinary template";
     EXPECT_EQ(copy->htmlBody(), QStringLiteral("<b>x</b>"));
     EXPECT_NE(copy->uniqueId(), invite->uniqueId());
+    EXPECT_EQ(copy->name(), QStringLiteral("Invite copy"));
+    // A template without a name gives a copy named as a new template is.
+    CWTemplate *nameless = add(QString(), 0);
+    CWTemplate *namelessCopy = manager.duplicate(nameless);
+    EXPECT_EQ(namelessCopy->name(), QStringLiteral("Template Name"));
+    manager.deleteTemplates({ nameless, namelessCopy });
 
     struct Case { int from; int modeIndex; int to; };
     for (const Case c : { Case{ 1, 0, 1 }, Case{ 0, 0, 0 }, Case{ 1, 1, 2 }, Case{ 2, 0, 0 } }) {

@@ -206,5 +206,17 @@ TEST_F(TemplateManagerProgram, TheTablesContextualMenuIsTheWindowsActionMenu)
     key(QStringLiteral("Escape"));
 }
 
+// The window opens on the first template by name, selected and in the
+// editor, ready for typing.
+TEST_F(TemplateManagerProgram, TheWindowOpensOnTheFirstTemplateInTheEditor)
+{
+    ASSERT_FALSE(rows(browser()).isEmpty());
+    EXPECT_EQ(selectedRows(browser()), QList<int>{0}) << rows(browser()).join(u'|').toStdString();
+    EXPECT_TRUE(value({.window = kTemplatesWindow, .name = QStringLiteral("senderComboBox")})
+                    .value(QLatin1String("enabled"))
+                    .toBool());
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-opened.png"), kTemplatesWindow);
+}
+
 } // namespace
 } // namespace programtest
