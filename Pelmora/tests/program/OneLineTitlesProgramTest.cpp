@@ -19,13 +19,18 @@ TEST_F(OneLineTitlesProgram, ListsShowATitleOfSeveralLinesOnOneLine)
                                   "DTSTART:%1T100000Z\r\nDTEND:%1T110000Z\r\nSUMMARY:Board\\nmeeting\r\nEND:VEVENT\r\n"
                                   "BEGIN:VTODO\r\nUID:one-line-task\r\nDTSTAMP:%1T080000Z\r\n"
                                   "SUMMARY:Call\\nthe printer\r\nEND:VTODO\r\n"
+                                  // A task title ending in a line feed ends in a space.
+                                  "BEGIN:VTODO\r\nUID:trailing-task\r\nDTSTAMP:%1T080000Z\r\n"
+                                  "SUMMARY:Post\\n\r\nEND:VTODO\r\n"
                                   "END:VCALENDAR\r\n")
                        .arg(day));
     const struct
     {
         const char *module;
         const char *shown;
-    } cases[] = {{"Events", "Board meeting"}, {"Tasks", "Call the printer"}};
+    } cases[] = {{"Events", "Board meeting"},
+                 {"Tasks", "Call the printer"},
+                 {"Tasks", "Post "}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.module);
         chooseModule(QLatin1String(c.module));
