@@ -544,7 +544,8 @@ TEST_F(EventsModuleListMenusDrops, SubscriptionRowsAreNamedByTheSubscriptionPlug
 #include "EventsModuleListMenusDropsTest.moc"
 
 // Typing into the list sorted by title finds an event by the title its cell
-// shows (trimmed), searching up from a selected row that orders after it.
+// shows (its leading spaces too), searching up from a selected row that
+// orders after it.
 TEST_F(EventsModuleListMenusDrops, TypeSelectReadsTheTitlesTheCellsShow)
 {
     const QDateTime start(QDate(2026, 3, 4), QTime(9, 0));
@@ -560,7 +561,8 @@ TEST_F(EventsModuleListMenusDrops, TypeSelectReadsTheTitlesTheCellsShow)
     const QList<WBRKEvent *> rows = pane->arrangedEvents();
     ASSERT_EQ(rows.size(), 3);
     pane->setSelectedObjects({QVariant::fromValue<QObject *>(zoo)});
-    EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("bo")), int(rows.indexOf(board)));
+    EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("  bo")), int(rows.indexOf(board)));
+    EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("bo")), -1);
     EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("Zo")), int(rows.indexOf(zoo)));
     EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("x")), -1);
 }

@@ -18,7 +18,7 @@ QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &n
     if (!task)
         return {};
     if (column == TASK_TITLE)
-        return WABTrimmedValueTransformer::oneLine(task->summary().trimmed());
+        return WABTrimmedValueTransformer::oneLine(task->summary());
     if (column == TASK_PEOPLE)
         return WABTaskValueTransformers::attendeesFlag(int(task->showAttendees().size()));
     if (column == TASK_BEFOREDUE)

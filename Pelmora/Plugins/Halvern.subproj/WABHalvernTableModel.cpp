@@ -76,7 +76,7 @@ QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QStrin
     };
     if (identifier == kWBRKSummaryProperty)
         // A title of several lines shows on one, as in the local events list.
-        return WABTrimmedValueTransformer::oneLine(event->summary().trimmed());
+        return WABTrimmedValueTransformer::oneLine(event->summary());
     if (identifier == kWBRKDTStartProperty)
         return dateText(true);
     if (identifier == kWBRKDTEndProperty)

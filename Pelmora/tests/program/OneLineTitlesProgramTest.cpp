@@ -19,7 +19,9 @@ TEST_F(OneLineTitlesProgram, ListsShowATitleOfSeveralLinesOnOneLine)
                                   "DTSTART:%1T100000Z\r\nDTEND:%1T110000Z\r\nSUMMARY:Board\\nmeeting\r\nEND:VEVENT\r\n"
                                   "BEGIN:VTODO\r\nUID:one-line-task\r\nDTSTAMP:%1T080000Z\r\n"
                                   "SUMMARY:Call\\nthe printer\r\nEND:VTODO\r\n"
-                                  // A task title ending in a line feed ends in a space.
+                                  // A title ending in a line feed ends in a space, in either list.
+                                  "BEGIN:VEVENT\r\nUID:trailing-event\r\nDTSTAMP:%1T080000Z\r\n"
+                                  "DTSTART:%1T120000Z\r\nDTEND:%1T130000Z\r\nSUMMARY:Lunch\\n\r\nEND:VEVENT\r\n"
                                   "BEGIN:VTODO\r\nUID:trailing-task\r\nDTSTAMP:%1T080000Z\r\n"
                                   "SUMMARY:Post\\n\r\nEND:VTODO\r\n"
                                   "END:VCALENDAR\r\n")
@@ -30,6 +32,7 @@ TEST_F(OneLineTitlesProgram, ListsShowATitleOfSeveralLinesOnOneLine)
         const char *shown;
     } cases[] = {{"Events", "Board meeting"},
                  {"Tasks", "Call the printer"},
+                 {"Events", "Lunch "},
                  {"Tasks", "Post "}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.module);

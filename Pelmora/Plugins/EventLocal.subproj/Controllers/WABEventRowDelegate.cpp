@@ -32,7 +32,7 @@ QString WABEventRowDelegate::cellText(const WBRKEvent *event, const QString &col
     if (!event)
         return {};
     if (column == QLatin1String("summary"))
-        return WABTrimmedValueTransformer::oneLine(event->summary().trimmed());
+        return WABTrimmedValueTransformer::oneLine(event->summary());
     if (column == QLatin1String("duration"))
         return event->durationAsString();
     if (column == QLatin1String("categories"))

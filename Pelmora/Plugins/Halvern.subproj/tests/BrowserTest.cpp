@@ -624,7 +624,7 @@ protected:
 };
 
 // The table shows such a title on one line: each line feed reads as one
-// space, and a line feed at its end is not shown.
+// space, the one at its end too (nothing else is trimmed).
 TEST_F(HalvernMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
 {
     ASSERT_TRUE(showOwner());
@@ -639,7 +639,7 @@ TEST_F(HalvernMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
         if (rows->eventAt(r) == event)
             row = r;
     ASSERT_GE(row, 0);
-    EXPECT_EQ(rows->data(rows->index(row, column)).toString(), QStringLiteral("Board meeting Room 4  bring the figures"));
+    EXPECT_EQ(rows->data(rows->index(row, column)).toString(), QStringLiteral("Board meeting Room 4  bring the figures "));
 }
 
 // The box around the list and the calendars is titled after the shared
