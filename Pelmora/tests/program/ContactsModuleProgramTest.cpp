@@ -2007,6 +2007,63 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 
 // Save As asks for the name in a sheet that says what is wrong with it: no
 // name yet, or one a template has; OK only once it is a new one.
+// A Lists template loaded puts its title field and its separator and row
+// colour wells in step with its boxes: a ticked title stays editable and a
+// ticked separator's colour choosable, an unticked one's not, whatever the
+// boxes showed before.
+TEST_F(ContactsModuleProgram, ALoadedListsTemplateLeavesItsTickedTitleAndColoursUsable)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    ASSERT_NO_FATAL_FAILURE(choosePrintStyle(QStringLiteral("Lists")));
+    const Locator showTitle{.window = print, .name = QStringLiteral("showTitleButton")};
+    const Locator vertical{.window = print, .name = QStringLiteral("verticalButton")};
+    const auto usable = [&](const char *name) {
+        return !value({.window = print, .name = QLatin1String(name)}).value(QLatin1String("disabled")).toBool();
+    };
+    const auto ticked = [&](const Locator &box) { return value(box).value(QLatin1String("checked")).toBool(); };
+    // A box ticked or unticked from the keyboard, as the pane's boxes are
+    // wider than what a click on them reaches.
+    const auto toggle = [&](const Locator &box) {
+        focus(box);
+        key(QStringLiteral("Space"));
+    };
+    ASSERT_FALSE(ticked(showTitle));
+    ASSERT_TRUE(ticked(vertical));
+    toggle(showTitle);
+    sync();
+    ASSERT_TRUE(usable("titleTextField"));
+    saveTemplateAs(QStringLiteral("Headed"));
+    toggle(showTitle);
+    toggle(vertical);
+    sync();
+    ASSERT_FALSE(usable("titleTextField"));
+    ASSERT_FALSE(usable("verticalSeparatorColorWell"));
+    saveTemplateAs(QStringLiteral("Plain"));
+
+    const struct
+    {
+        QString chosen;
+        bool on; // the chosen template's title and vertical separators
+    } cases[] = {{QStringLiteral("Headed"), true}, {QStringLiteral("Plain"), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        // The boxes first show the other way round.
+        chooseTemplateItem(QStringLiteral("No Settings"));
+        if (ticked(showTitle) == c.on)
+            toggle(showTitle);
+        if (ticked(vertical) == c.on)
+            toggle(vertical);
+        sync();
+        ASSERT_EQ(usable("titleTextField"), !c.on);
+        chooseTemplateItem(c.chosen);
+        ASSERT_EQ(templatePopUp().value(QLatin1String("current")).toString(), c.chosen);
+        EXPECT_EQ(ticked(showTitle), c.on);
+        EXPECT_EQ(ticked(vertical), c.on);
+        EXPECT_EQ(usable("titleTextField"), c.on);
+        EXPECT_EQ(usable("verticalSeparatorColorWell"), c.on);
+    }
+}
+
 TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));

@@ -379,6 +379,11 @@ void WABKListContactPrintController::reloadWidgetsFromObject(platform::ManagedOb
     m_title->setChecked(t->valueForKey(QStringLiteral("drawsTitle")).toBool());
     m_alternate->setChecked(t->valueForKey(QStringLiteral("drawsAlternate")).toBool());
     m_titleText->setText(t->valueForKey(QStringLiteral("titleText")).toString());
+    // The title field and the separator and row wells are usable exactly
+    // while their boxes are ticked, as after a click: a loaded title stays
+    // editable, a loaded separator's colour choosable.
+    m_titleText->setEnabled(m_title->isChecked());
+    enableWells();
     // A colour the template lacks shows black, the header and the alternate
     // rows their own defaults.
     const WABKContactPrintPages::ListSettings defaults;
