@@ -24,9 +24,14 @@ QString WABExportAllTitle(WABGlueActions::Titles titles)
                                      kStrings);
 }
 
+bool WABGlueActions::refuses(const QByteArray &selector) const
+{
+    return m_readOnly && (selector == "delete:" || selector == "cut:") && m_readOnly();
+}
+
 void WABGlueActions::pass(const QByteArray &selector, QObject *sender) const
 {
-    if (m_target)
+    if (m_target && !refuses(selector))
         platform::sendSelector(m_target, selector, sender);
 }
 
@@ -39,7 +44,7 @@ bool WABGlueActions::validateMenuItem(QAction *item) const
         else if (selector == "exportAll:")
             item->setText(WABExportAllTitle(m_titles));
     }
-    if (!m_target || !platform::respondsToSelector(m_target, selector))
+    if (!m_target || refuses(selector) || !platform::respondsToSelector(m_target, selector))
         return false;
     if (platform::answersValidateMenuItem(m_target))
         return platform::askValidateMenuItem(m_target, item);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QObject;
 class QWidget;
@@ -27,18 +29,26 @@ public:
     QObject *target() const { return m_target; }
     void setTarget(QObject *target) { m_target = target; }
 
+    // While this answers true the view is read-only: the commands that take
+    // records away (delete:, cut:) are refused rather than passed on, for
+    // they would act on the browser's selection, not on what the view shows.
+    void setReadOnly(std::function<bool()> readOnly) { m_readOnly = std::move(readOnly); }
+    bool refuses(const QByteArray &selector) const;
+
     // Sends the selector with the sender to the browser; nothing when there
-    // is none or it does not answer.
+    // is none, it does not answer or the view refuses the command.
     void pass(const QByteArray &selector, QObject *sender) const;
 
     // Retitles the export items (calendar views only), then answers as the
-    // base views do: NO when the browser does not answer the item's command,
-    // else the browser's own validation, YES when it has none.
+    // base views do: NO when the view refuses the item's command or the
+    // browser does not answer it, else the browser's own validation, YES
+    // when it has none.
     bool validateMenuItem(QAction *item) const;
 
 private:
     Titles m_titles;
     QPointer<QObject> m_target;
+    std::function<bool()> m_readOnly;
 };
 
 // The export items' titles for a kind of record.

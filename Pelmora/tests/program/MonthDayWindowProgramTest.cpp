@@ -16,50 +16,70 @@ namespace {
 
 class MonthDayWindowProgram : public ProgramFixture
 {
+protected:
+    // Starts the program with the day window on, today's timed event
+    // "Morning standup" and all-day event "Company holiday", and the events
+    // month view shown (weeks from Monday).
+    void startWithTodaysEvents()
+    {
+        skipAssistant();
+        setStoredDefault(QStringLiteral("3_QuickDayInspector"), true);
+        setStoredDefault(QStringLiteral("3_FirstDay"), 1);
+        ASSERT_TRUE(startAndDismissQuestions());
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VEVENT\r\nUID:q-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                      "SUMMARY:Morning standup\r\nEND:VEVENT\r\n"
+                                      "BEGIN:VEVENT\r\nUID:q-2\r\nDTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\n"
+                                      "SUMMARY:Company holiday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(today.toString(QStringLiteral("yyyyMMdd")),
+                                today.addDays(1).toString(QStringLiteral("yyyyMMdd"))));
+        chooseModule(QStringLiteral("Events"));
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+        ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+        click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
+        sync();
+    }
+
+    // Clicks the zoom button in today's cell of the month view and answers
+    // the title of the day window it opens (null when none opens).
+    QString openTodaysDayWindow()
+    {
+        const QJsonArray r = value(month).value(QLatin1String("rect")).toArray();
+        EXPECT_EQ(r.size(), 4);
+        if (r.size() != 4)
+            return {};
+        // Weeks start on Monday; the grid's rows share the height left under
+        // the weekday names (44 high).
+        const QDate first(today.year(), today.month(), 1);
+        const int offset = first.dayOfWeek() - 1;
+        const int rowsShown = (offset + first.daysInMonth() + 6) / 7;
+        const int dayCell = offset + today.day() - 1;
+        const double cellWidth = r[2].toInt() / 7.0;
+        const double cellHeight = (r[3].toInt() - 44) / double(rowsShown);
+        const QPoint zoom(int((dayCell % 7 + 1) * cellWidth) - 10, int(44 + (dayCell / 7) * cellHeight) + 8);
+        const QStringList before = windowTitles();
+        click(month, zoom);
+        sync();
+        QString dayWindow;
+        for (const QString &title : windowTitles())
+            if (!before.contains(title))
+                dayWindow = title;
+        EXPECT_FALSE(dayWindow.isNull()) << "the day window opens: " << windowTitles().join(u'|').toStdString();
+        return dayWindow;
+    }
+
+    // The events are imported for the day the test runs on.
+    const QDate today = QDate::currentDate();
+    const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
 };
 
 TEST_F(MonthDayWindowProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList)
 {
-    skipAssistant();
-    setStoredDefault(QStringLiteral("3_QuickDayInspector"), true);
-    setStoredDefault(QStringLiteral("3_FirstDay"), 1);
-    ASSERT_TRUE(startAndDismissQuestions());
-    // Today's events: a timed one and an all-day one.
-    const QDate today = QDate::currentDate();
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:q-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
-                                  "SUMMARY:Morning standup\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:q-2\r\nDTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\n"
-                                  "SUMMARY:Company holiday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(today.toString(QStringLiteral("yyyyMMdd")),
-                            today.addDays(1).toString(QStringLiteral("yyyyMMdd"))));
-    chooseModule(QStringLiteral("Events"));
-    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
-                                    {QLatin1String("width"), 1400},
-                                    {QLatin1String("height"), 900}});
-    ASSERT_TRUE(menu(QStringLiteral("View > Month")));
-    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
-    sync();
-    const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
-    const QJsonArray r = value(month).value(QLatin1String("rect")).toArray();
-    ASSERT_EQ(r.size(), 4);
-    // Weeks start on Monday; the grid's rows share the height left under
-    // the weekday names (44 high).
-    const QDate first(today.year(), today.month(), 1);
-    const int offset = first.dayOfWeek() - 1;
-    const int rowsShown = (offset + first.daysInMonth() + 6) / 7;
-    const int dayCell = offset + today.day() - 1;
-    const double cellWidth = r[2].toInt() / 7.0;
-    const double cellHeight = (r[3].toInt() - 44) / double(rowsShown);
-    const QPoint zoom(int((dayCell % 7 + 1) * cellWidth) - 10, int(44 + (dayCell / 7) * cellHeight) + 8);
-    const QStringList before = windowTitles();
-    click(month, zoom);
-    sync();
-    QString dayWindow;
-    for (const QString &title : windowTitles())
-        if (!before.contains(title))
-            dayWindow = title;
-    ASSERT_FALSE(dayWindow.isNull()) << "the day window opens: " << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEvents());
+    const QString dayWindow = openTodaysDayWindow();
+    ASSERT_FALSE(dayWindow.isNull());
     // The day view first; the switch shows the day's events as a list, the
     // all-day one first, and back.
     click({.window = dayWindow, .text = QStringLiteral("Show As List")});
@@ -75,6 +95,41 @@ TEST_F(MonthDayWindowProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList
     click({.window = dayWindow, .text = QStringLiteral("Show As Day View")});
     sync();
     EXPECT_NO_FATAL_FAILURE(value({.window = dayWindow, .text = QStringLiteral("Show As List")}));
+}
+
+// The day window's day view is read-only: while its hour grid or its
+// all-day strip has the focus, Edit > Delete and Edit > Cut take nothing
+// away (they would act on the event chosen in the browser, which the window
+// may not even show); the browser's own views still delete it.
+TEST_F(MonthDayWindowProgram, TheDayWindowsDayViewDeletesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEvents());
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as List")));
+    ASSERT_TRUE(select(QStringLiteral("Morning standup"), list));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
+    sync();
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete"))) << "the month view deletes the event chosen";
+    const QString dayWindow = openTodaysDayWindow();
+    ASSERT_FALSE(dayWindow.isNull());
+    for (const char *part : {"WCLKEventCalendarDaysView", "WCLKEventCalendarAllDaysView"}) {
+        SCOPED_TRACE(part);
+        focus({.window = dayWindow, .cls = QString::fromLatin1(part)});
+        sync();
+        EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete")));
+        EXPECT_FALSE(menu(QStringLiteral("Edit > Delete")));
+        EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Cut")));
+        EXPECT_FALSE(menu(QStringLiteral("Edit > Cut")));
+        sync();
+    }
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as List")));
+    const auto listed = [&] { return rows(list).join(u'|'); };
+    EXPECT_TRUE(listed().contains(QLatin1String("Morning standup"))) << listed().toStdString();
+    focus(list);
+    ASSERT_TRUE(select(QStringLiteral("Morning standup"), list));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    EXPECT_TRUE(waitUntil([&] { return !listed().contains(QLatin1String("Morning standup")); }))
+        << listed().toStdString();
 }
 
 // The quick look of a day (Space in the month view) is a floating window
