@@ -54,8 +54,8 @@ protected:
     }
 
     // Clicks the marker of the location row of a window: the round button
-    // on the location's line.
-    void clickLocationMarker(const QString &window)
+    // on the line of the location shown.
+    void clickLocationMarker(const QString &window, const QString &location = QStringLiteral("1 Quai Fleuri Annecy"))
     {
         const auto rectOf = [](const QJsonValue &widget) {
             const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
@@ -64,7 +64,7 @@ protected:
         int line = -1;
         for (const QJsonValue &widget :
              call(QStringLiteral("widgets"), {{QLatin1String("window"), window}}).value(QLatin1String("widgets")).toArray())
-            if (widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("1 Quai Fleuri Annecy")))
+            if (widget.toObject().value(QLatin1String("texts")).toArray().contains(location))
                 line = rectOf(widget).center().y();
         ASSERT_GE(line, 0) << "the location is shown in " << window.toStdString();
         int marker = -1;
@@ -232,6 +232,56 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheCo
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
     const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
     EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+}
+
+// An event's location row carries the same marker, in the events module's
+// details pane and in the event's own window: each time the main window
+// turns to the contacts module and its map is asked for the event's place
+// (two events, two places: the map asks once for a place it has found).
+TEST_F(TaskDetailsProgram, TheLocationMarkerOfAnEventShowsThePlaceOnTheContactsMap)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_NO_FATAL_FAILURE(restartOnTasksWithMaps(server));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:e-1\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\n"
+                                  "SUMMARY:Lakeside lunch\r\nLOCATION:1 Quai Fleuri Annecy\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:e-2\r\nDTSTART:%1T160000\r\nDTEND:%1T170000\r\n"
+                                  "SUMMARY:Harbour walk\r\nLOCATION:2 Rue Royale Annecy\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(today));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    int row = -1;
+    const auto showTheEvent = [this, &row](const QString &summary) {
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+        sync();
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        const auto found = std::find_if(listed.begin(), listed.end(),
+                                        [&](const QString &line) { return line.contains(summary); });
+        ASSERT_NE(found, listed.end()) << listed.join(u'|').toStdString();
+        row = int(found - listed.begin());
+        ASSERT_TRUE(selectRow(row));
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(showTheEvent(QStringLiteral("Lakeside lunch")));
+    ASSERT_NO_FATAL_FAILURE(clickLocationMarker(main));
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
+    QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
+    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(showTheEvent(QStringLiteral("Harbour walk")));
+    ASSERT_TRUE(rightClickRow(row));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Harbour walk"))) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickLocationMarker(QStringLiteral("Harbour walk"), QStringLiteral("2 Rue Royale Annecy")));
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
+    said = server.waitForRequests({QStringLiteral("Royale")}, [this] { sync(); });
+    EXPECT_TRUE(said.contains("/maps/geo?q=2%20Rue%20Royale")) << said.toStdString();
 }
 
 // The pane writes a task's coded values as words: its type with the
