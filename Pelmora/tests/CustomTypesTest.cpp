@@ -7,8 +7,10 @@
 #include "WCLKTypeImages.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QComboBox>
@@ -80,6 +82,58 @@ TEST(CustomTypeStore, ANewStoreHoldsTheDefaultsAndAnswersLabelsSorted)
     const QStringList before = pairsOf(model);
     WABCalendarCustomTypeModel again(storeIn(dir));
     EXPECT_EQ(pairsOf(again), before);
+}
+
+// Every add is announced with the store as sender, also one that finds its
+// label there already: the five defaults of a new store, then each call.
+TEST(CustomTypeStore, EachAddIsAnnouncedWithTheStoreAsSender)
+{
+    QTemporaryDir dir;
+    QObject context;
+    QList<const void *> senders;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(WABCalendarCustomTypeModel::changedNotification), nullptr,
+        [&](const platform::Notification &notification) { senders.append(notification.sender); });
+
+    WABCalendarCustomTypeModel model(storeIn(dir));
+    ASSERT_TRUE(model.isOpen());
+    EXPECT_EQ(senders, QList<const void *>(5, &model));
+
+    senders.clear();
+    model.addLabel(QStringLiteral("Expo"), kWBRKTypeAllDay);
+    model.addLabel(QStringLiteral("Quote"), kWBRKTypeFaxEstimate);
+    EXPECT_EQ(senders, QList<const void *>(2, &model));
+    EXPECT_EQ(model.allLabels().size(), 6);
+
+    // A second opening of the same file adds nothing and says nothing.
+    senders.clear();
+    WABCalendarCustomTypeModel again(storeIn(dir));
+    EXPECT_TRUE(senders.isEmpty());
+}
+
+// Each opening sets the store's metadata to the version entry alone: a key
+// left there by anything else goes.
+TEST(CustomTypeStore, OpeningLeavesOnlyTheVersionInTheMetadata)
+{
+    QTemporaryDir dir;
+    const QString version = QString::fromLatin1(WABCalendarCustomTypeModel::versionKey);
+    { WABCalendarCustomTypeModel first(storeIn(dir)); }
+    QVariantMap stale = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(storeIn(dir));
+    stale.insert(QStringLiteral("com.example.stale"), QStringLiteral("left over"));
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(stale, storeIn(dir)));
+
+    WABCalendarCustomTypeModel model(storeIn(dir));
+    ASSERT_NE(model.primaryStore(), nullptr);
+    ASSERT_NE(model.persistentStoreCoordinator(), nullptr);
+    EXPECT_EQ(model.persistentStoreCoordinator()->managedObjectModel(), model.managedObjectModel());
+    const QVariantMap open = model.persistentStoreCoordinator()->metadataForPersistentStore(model.primaryStore());
+    EXPECT_EQ(open.value(version).toUInt(), 3u);
+    EXPECT_FALSE(open.contains(QStringLiteral("com.example.stale")));
+    // And so it is on disk, with the labels of the first opening.
+    const QVariantMap onDisk = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(storeIn(dir));
+    EXPECT_EQ(onDisk.value(version).toUInt(), 3u);
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("com.example.stale")));
+    EXPECT_EQ(model.allLabels().size(), 5);
 }
 
 TEST(CustomTypeStore, AnOlderStoreIsMigratedKeepingItsLabels)

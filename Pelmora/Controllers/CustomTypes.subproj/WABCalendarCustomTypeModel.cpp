@@ -206,9 +206,24 @@ bool WABCalendarCustomTypeModel::isOpen() const
     return d->store != nullptr;
 }
 
+std::shared_ptr<const ManagedObjectModel> WABCalendarCustomTypeModel::managedObjectModel() const
+{
+    return customTypeModel();
+}
+
+std::shared_ptr<PersistentStoreCoordinator> WABCalendarCustomTypeModel::persistentStoreCoordinator() const
+{
+    return d->coordinator;
+}
+
 ManagedObjectContext *WABCalendarCustomTypeModel::managedObjectContext() const
 {
     return d->context.get();
+}
+
+PersistentStore *WABCalendarCustomTypeModel::primaryStore() const
+{
+    return d->store;
 }
 
 QStringList WABCalendarCustomTypeModel::labelsForProperty(const QString &token) const

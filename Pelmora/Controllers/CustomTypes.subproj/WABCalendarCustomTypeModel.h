@@ -9,6 +9,9 @@
 namespace platform {
 class ManagedObjectContext;
 class ManagedObject;
+class ManagedObjectModel;
+class PersistentStore;
+class PersistentStoreCoordinator;
 }
 
 // The user's own names for task and event types ("Expo" under the all-day
@@ -34,7 +37,12 @@ public:
     ~WABCalendarCustomTypeModel() override;
 
     bool isOpen() const;
+    // The parts of the store's stack; the store is null when it could not be
+    // opened.
+    std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
+    std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
     platform::ManagedObjectContext *managedObjectContext() const;
+    platform::PersistentStore *primaryStore() const;
 
     // The labels under a token, sorted case-insensitively; empty (null list)
     // when the token never had a label.
