@@ -1,6 +1,7 @@
 // The menu bar of the assembled program: menus the program fills as they
 // open keep their own items and are not filled twice; the About window is
-// one window however often it is asked for.
+// one window however often it is asked for; the toolbar's panel buttons
+// follow their windows.
 
 #include "ProgramFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRect>
 #include <QRegularExpression>
 
 namespace programtest {
@@ -225,5 +227,54 @@ TEST_F(ShellMenus, ThePeriodMenusTickThePeriodShown)
     }
 }
 
+
+// The toolbar's picker, category and e-mail template buttons are on while
+// their windows show and off once they close, whichever way they opened.
+TEST_F(ShellMenus, ThePanelButtonsOfTheToolbarFollowTheirWindows)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    struct Case
+    {
+        const char *command;
+        const char *button;
+    };
+    const Case cases[] = {{"Window > Data Picker", "PickerModuleToolbarItem"},
+                          {"Window > Categories", "CategoryModuleToolbarItem"},
+                          {"Window > Email Templates", "EmailTemplateModuleToolbarItem"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        // The button inside the bar's item of that name.
+        Locator item;
+        item.window = QStringLiteral("WABMainWindow");
+        item.name = QLatin1String(c.button);
+        const QJsonArray area = value(item).value(QLatin1String("rect")).toArray();
+        const QRect itemRect(area.at(0).toInt(), area.at(1).toInt(), area.at(2).toInt(), area.at(3).toInt());
+        Locator button;
+        button.window = item.window;
+        button.cls = QStringLiteral("WABMetalButton");
+        for (;; ++button.index) {
+            const QJsonObject found = value(button);
+            ASSERT_TRUE(found.value(QLatin1String("ok")).toBool()) << "no button in " << c.button;
+            const QJsonArray r = found.value(QLatin1String("rect")).toArray();
+            if (itemRect.contains(QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt())))
+                break;
+        }
+        const auto checked = [&] { return value(button).value(QLatin1String("checked")); };
+        EXPECT_EQ(checked(), QJsonValue(false));
+        const QStringList before = windowTitles();
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        EXPECT_TRUE(waitUntil([&] { return checked() == QJsonValue(true); }));
+        QString opened;
+        EXPECT_TRUE(waitUntil([&] {
+            for (const QString &title : windowTitles())
+                if (!before.contains(title))
+                    opened = title;
+            return !opened.isEmpty();
+        })) << windowTitles().join(u'|').toStdString();
+        closeWindow(opened);
+        EXPECT_TRUE(waitUntil([&] { return checked() == QJsonValue(false); })) << opened.toStdString();
+    }
+}
 } // namespace
 } // namespace programtest
