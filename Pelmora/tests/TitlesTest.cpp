@@ -125,6 +125,25 @@ TEST_F(TitlesPane, AnAddedTitleSavedUneditedLeavesNothingBehind)
     EXPECT_TRUE(pane->addTitleButton()->isEnabled());
 }
 
+TEST(TitlesPaneStored, SavingDropsOnlyTheRowsAddLeftUneditedNotAStoredTitleSpelledTheSame)
+{
+    QTemporaryDir dir;
+    const QVariantMap stored{{QStringLiteral("Preferences"), QStringList{QStringLiteral("Title"), QStringLiteral("Zeta")}},
+                             {QStringLiteral("All"), QStringList{QStringLiteral("Title"), QStringLiteral("Zeta")}}};
+    ASSERT_TRUE(platform::PropertyList::writeFile(dir.filePath(QString::fromLatin1(WABTaskTitles::fileName)), stored,
+                                                  platform::PlistFormat::Xml));
+    WABTitleController pane(dir.path());
+    pane.setupPreferences();
+    pane.addActivated();
+    pane.addActivated();
+    ASSERT_EQ(pane.titles().preferences().count(QStringLiteral("Title")), 3);
+
+    pane.savePreferences();
+    EXPECT_EQ(pane.titles().preferences(), (QStringList{QStringLiteral("Title"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(pane.titleTableView()->rowCount(), 2);
+    EXPECT_EQ(storedFile(dir).value(QStringLiteral("Preferences")).toStringList(), pane.titles().preferences());
+}
+
 TEST_F(TitlesPane, AnEditIntoAnExistingTitleIsRefusedAndTheRowKeepsItsTitle)
 {
     BeepCounter beeps;

@@ -105,6 +105,7 @@ void WABTaskTitles::reset()
         list = templateTitles();
     std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) { return compare(a, b) < 0; });
     m_preferences = list;
+    m_placeholders.clear();
     m_all.clear();
     for (const QString &title : std::as_const(list))
         insertSorted(m_all, title);
@@ -148,8 +149,16 @@ bool WABTaskTitles::addTitleToCombo(const QString &title)
 
 int WABTaskTitles::appendPlaceholder()
 {
-    m_preferences.append(QString::fromLatin1(placeholder));
+    const QString entry = QString::fromLatin1(placeholder);
+    m_placeholders.append(entry);
+    m_preferences.append(entry);
     return int(m_preferences.size()) - 1;
+}
+
+bool WABTaskTitles::isAddedPlaceholder(const QString &entry) const
+{
+    return std::any_of(m_placeholders.cbegin(), m_placeholders.cend(),
+                       [&entry](const QString &added) { return added.constData() == entry.constData(); });
 }
 
 void WABTaskTitles::removeRows(QList<int> rows)
@@ -198,7 +207,8 @@ void WABTaskTitles::cleanCache()
 
 void WABTaskTitles::savePreferences()
 {
-    m_preferences.removeAll(QString::fromLatin1(placeholder));
+    m_preferences.removeIf([this](const QString &entry) { return isAddedPlaceholder(entry); });
+    m_placeholders.clear();
     for (const QString &title : std::as_const(m_preferences))
         insertSorted(m_all, title);
     save();

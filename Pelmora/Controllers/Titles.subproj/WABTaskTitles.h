@@ -44,7 +44,9 @@ public:
     // replaced and re-sorted (*newRow is its place).
     Edit setTitle(int row, const QString &title, int *newRow = nullptr);
     void cleanCache();                // empties "All"
-    void savePreferences();           // drops placeholders, merges into "All"
+    // Drops the rows Add made and nobody edited (a "Title" the user's list
+    // held already stays), then merges "Preferences" into "All".
+    void savePreferences();
 
     // The combo boxes' answers over "All" for the typed text.
     QString comboItem(int index, const QString &typed) const;
@@ -58,8 +60,12 @@ private:
     static int insertionIndex(const QStringList &list, const QString &title);
     static int find(const QStringList &list, const QString &title, Qt::CaseSensitivity cs);
     static bool insertSorted(QStringList &list, const QString &title);
+    bool isAddedPlaceholder(const QString &entry) const;
 
     QString m_folder;
     QStringList m_preferences;
     QStringList m_all;
+    // The very strings Add put in "Preferences": a row still sharing one of
+    // them was never edited.
+    QStringList m_placeholders;
 };

@@ -13,6 +13,7 @@
 #include "platform/ipc/HelperHotKeys.h"
 
 #include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,6 +156,39 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     EXPECT_EQ(rows(table), shown);
     EXPECT_FALSE(disabled(add));
     EXPECT_FALSE(disabled(remove));
+}
+
+TEST_F(PaneJourneys, ApplyDropsTheRowsPlusLeftUneditedButNotAStoredTitleSpelledLikeThem)
+{
+    // A list of the user's that holds a title "Title" itself.
+    ASSERT_EQ(quit(), 0);
+    const QByteArray store = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                             "<key>Preferences</key><array><string>Title</string><string>Zeta</string></array>"
+                             "<key>All</key><array><string>Title</string><string>Zeta</string></array>"
+                             "</dict></plist>";
+    QFile file(dataFolder() + QStringLiteral("/WABTaskTitles.plist"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(store);
+    file.close();
+    ASSERT_TRUE(startAndDismissQuestions());
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    ASSERT_EQ(rows(table), (QStringList{QStringLiteral("Title"), QStringLiteral("Zeta")}));
+    // Two rows added and given up unedited.
+    for (int i = 0; i < 2; ++i) {
+        click({.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        sync();
+        key(QStringLiteral("Escape"));
+        sync();
+    }
+    EXPECT_EQ(rows(table).count(QStringLiteral("Title")), 3) << rows(table).join(u'|').toStdString();
+    click({.window = kPreferences, .text = QStringLiteral("Apply")});
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+    EXPECT_EQ(rows(table), (QStringList{QStringLiteral("Title"), QStringLiteral("Zeta")}))
+        << rows(table).join(u'|').toStdString();
 }
 
 TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
