@@ -149,6 +149,30 @@ TEST_F(ModuleSwitchingTest, LeavingTheSegmentEarlyCancelsTheSwitch)
     EXPECT_TRUE(modules.log.isEmpty());
 }
 
+// Once the segment blinks the switch is on its way: the drag leaving the
+// segment then (at any moment of the blink) no longer stops it, and the
+// blink still ends with the segment unhighlighted.
+TEST_F(ModuleSwitchingTest, LeavingTheSegmentWhileItBlinksStillSwitchesAndLeavesNoHighlight)
+{
+    WABMainSegmentControl *control = window->moduleSwitcher();
+    QMimeData drag;
+    drag.setData(QStringLiteral("WABUIDEvent"), "E1");
+    for (const int leaveAt : {1050, 1200, 1400, 1600}) {
+        SCOPED_TRACE(leaveAt);
+        modules.log.clear();
+        dragInto(control->segment(1), &drag);
+        clock.advance(leaveAt);
+        dragOutOf(control->segment(1));
+        clock.advance(1700 - leaveAt);
+        EXPECT_EQ(switcher->activeTag(), 1);
+        EXPECT_TRUE(modules.log.contains(QStringLiteral("WABTaskPluginController.selectPluginNode(localTasks)")));
+        clock.advance(1000);
+        EXPECT_FALSE(control->segment(1)->isDragged());
+        EXPECT_FALSE(switcher->isDragSwitchPending());
+        controller->contactButtonActivated();
+    }
+}
+
 TEST_F(ModuleSwitchingTest, DraggingOverTheSelectedSegmentIsRefused)
 {
     QMimeData drag;
