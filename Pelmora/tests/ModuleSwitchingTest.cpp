@@ -173,6 +173,34 @@ TEST_F(ModuleSwitchingTest, LeavingTheSegmentWhileItBlinksStillSwitchesAndLeaves
     }
 }
 
+// A drag moved on from a blinking segment to another rests there on its
+// own clock: the first module comes up, then the second, with its own
+// local source.
+TEST_F(ModuleSwitchingTest, ADragMovedOnDuringTheBlinkSwitchesTwiceInTurn)
+{
+    services["WABEventPluginController"] = modules.add(QStringLiteral("WABEventPluginController"));
+    services["WABEventLocalModel"] = modules.add(QStringLiteral("WABEventLocalModel"));
+    services["WABEventLocalModel"]->sourceNode =
+        WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("localEvents")}});
+    WABMainSegmentControl *control = window->moduleSwitcher();
+    // Contacts, as the contacts list writes them: both segments take them.
+    QMimeData drag;
+    drag.setData(QStringLiteral("application/x-ABPeopleUIDsPboardType"), "<plist/>");
+    dragInto(control->segment(1), &drag);
+    clock.advance(1200);
+    dragOutOf(control->segment(1));
+    dragInto(control->segment(2), &drag);
+    clock.advance(500); // 1.7 s after the first entry
+    EXPECT_EQ(switcher->activeTag(), 1);
+    EXPECT_TRUE(switcher->isDragSwitchPending());
+    clock.advance(1200); // 1.7 s after the second entry
+    EXPECT_EQ(switcher->activeTag(), 2);
+    EXPECT_TRUE(modules.log.contains(QStringLiteral("WABEventPluginController.selectPluginNode(localEvents)")));
+    clock.advance(1000);
+    EXPECT_FALSE(control->segment(1)->isDragged());
+    EXPECT_FALSE(switcher->isDragSwitchPending());
+}
+
 TEST_F(ModuleSwitchingTest, DraggingOverTheSelectedSegmentIsRefused)
 {
     QMimeData drag;
