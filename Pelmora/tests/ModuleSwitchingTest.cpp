@@ -114,6 +114,14 @@ void dragOutOf(QWidget *segment)
     QCoreApplication::sendEvent(segment, &leave);
 }
 
+// The drag rests ms on the segment, then leaves it.
+void restOn(QWidget *segment, const QMimeData &data, ManualDelayedCalls &clock, int ms)
+{
+    dragInto(segment, &data);
+    clock.advance(ms);
+    dragOutOf(segment);
+}
+
 TEST_F(ModuleSwitchingTest, ADragRestingOnASegmentSwitchesWithTheLocalSourceSelected)
 {
     WABMainSegmentControl *control = window->moduleSwitcher();
@@ -140,9 +148,7 @@ TEST_F(ModuleSwitchingTest, LeavingTheSegmentEarlyCancelsTheSwitch)
     WABMainSegmentControl *control = window->moduleSwitcher();
     QMimeData drag;
     drag.setData(QStringLiteral("WABUIDTask"), "T1");
-    dragInto(control->segment(2), &drag);
-    clock.advance(500);
-    dragOutOf(control->segment(2));
+    restOn(control->segment(2), drag, clock, 500);
     clock.advance(3000);
     EXPECT_EQ(switcher->activeTag(), 0);
     EXPECT_FALSE(control->segment(2)->isDragged());
@@ -160,9 +166,7 @@ TEST_F(ModuleSwitchingTest, LeavingTheSegmentWhileItBlinksStillSwitchesAndLeaves
     for (const int leaveAt : {1050, 1200, 1400, 1600}) {
         SCOPED_TRACE(leaveAt);
         modules.log.clear();
-        dragInto(control->segment(1), &drag);
-        clock.advance(leaveAt);
-        dragOutOf(control->segment(1));
+        restOn(control->segment(1), drag, clock, leaveAt);
         clock.advance(1700 - leaveAt);
         EXPECT_EQ(switcher->activeTag(), 1);
         EXPECT_TRUE(modules.log.contains(QStringLiteral("WABTaskPluginController.selectPluginNode(localTasks)")));
@@ -186,9 +190,7 @@ TEST_F(ModuleSwitchingTest, ADragMovedOnDuringTheBlinkSwitchesTwiceInTurn)
     // Contacts, as the contacts list writes them: both segments take them.
     QMimeData drag;
     drag.setData(QStringLiteral("application/x-ABPeopleUIDsPboardType"), "<plist/>");
-    dragInto(control->segment(1), &drag);
-    clock.advance(1200);
-    dragOutOf(control->segment(1));
+    restOn(control->segment(1), drag, clock, 1200);
     dragInto(control->segment(2), &drag);
     clock.advance(500); // 1.7 s after the first entry
     EXPECT_EQ(switcher->activeTag(), 1);
