@@ -41,8 +41,9 @@ WABModuleSwitcher::WABModuleSwitcher(WABMainWindow *window, QObject *parent)
 
 WABModuleSwitcher::~WABModuleSwitcher()
 {
-    if (m_dndTimer)
-        m_calls->cancel(m_dndTimer);
+    for (WABDelayedCalls::Id call : {m_dndTimer, m_dragSwitch})
+        if (call)
+            m_calls->cancel(call);
 }
 
 void WABModuleSwitcher::setDelayedCalls(WABDelayedCalls *calls)
@@ -234,16 +235,29 @@ void WABModuleSwitcher::mainSegmentControlMouseExitedAtIndex(WABMainSegmentContr
 
 void WABModuleSwitcher::changeModule(int tag, int index)
 {
+    // The hover timer has fired: the drag leaving the segment from now on
+    // no longer holds the switch back.
+    m_dndTimer = 0;
     if (!m_window)
         return;
     // Five flips of the highlight: the segment blinks and ends without it.
+    // A flip is skipped where the highlight already shows what it would
+    // (the drag left the segment meanwhile, which turned it off), so the
+    // blink still ends with the highlight off.
     QPointer<WABBGButton> segment = m_window->moduleSwitcher()->segment(index);
-    for (int ms : {100, 300, 500, 700, 900})
-        m_calls->after(ms, this, [segment] {
-            if (segment)
+    const struct
+    {
+        int ms;
+        bool highlighted;
+    } blink[] = {{100, false}, {300, true}, {500, false}, {700, true}, {900, false}};
+    for (const auto &step : blink)
+        m_calls->after(step.ms, this, [segment, highlighted = step.highlighted] {
+            if (segment && segment->isDragged() != highlighted)
                 segment->changeDragged();
         });
-    m_dndTimer = m_calls->after(700, this, [this, tag] { reallyChangeModule(tag); });
+    if (m_dragSwitch)
+        m_calls->cancel(m_dragSwitch);
+    m_dragSwitch = m_calls->after(700, this, [this, tag] { reallyChangeModule(tag); });
 }
 
 void WABModuleSwitcher::reallyChangeModule(int tag)
@@ -252,7 +266,8 @@ void WABModuleSwitcher::reallyChangeModule(int tag)
         const auto node = WABServices::ask<WFKNodePtr>(WABServices::find(QLatin1String(model)), nodeOperation);
         WABServices::send(QLatin1String(plugin), "selectPluginNode", Q_ARG(WFKNodePtr, node));
     };
-    m_dndTimer = 0;
+    // A drag resting on another segment meanwhile keeps its own timer.
+    m_dragSwitch = 0;
     switch (tag) {
     case 1:
         moduleButtonActivated(1);

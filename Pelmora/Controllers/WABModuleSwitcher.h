@@ -61,7 +61,8 @@ public:
     Qt::DropActions mainSegmentControlMouseEnteredAtIndex(WABMainSegmentControl *control, int index,
                                                           const QMimeData *pasteboard) override;
     void mainSegmentControlMouseExitedAtIndex(WABMainSegmentControl *control, int index) override;
-    bool isDragSwitchPending() const { return m_dndTimer != 0; }
+    // A drag hovers over a segment, or its segment blinks before the switch.
+    bool isDragSwitchPending() const { return m_dndTimer != 0 || m_dragSwitch != 0; }
 
     // Navigation commands ("nextMonth:", ...) go to the module shown when it
     // answers them; period commands ("monthPeriodActivated:", ...) become the
@@ -87,7 +88,12 @@ private:
     QPointer<WABMainWindow> m_window;
     QPointer<QObject> m_active;
     WABDelayedCalls *m_calls = nullptr;
+    // The hover timer of the segment a drag rests on; the drag leaving
+    // cancels it.
     WABDelayedCalls::Id m_dndTimer = 0;
+    // The switch the segment's blink announces: once the blink has begun it
+    // happens, wherever the drag goes.
+    WABDelayedCalls::Id m_dragSwitch = 0;
     std::function<void()> m_refreshSearchMenu;
     QSet<int> m_buildLater;
     QSet<int> m_startViewsPending;

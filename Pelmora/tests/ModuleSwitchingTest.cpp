@@ -114,6 +114,14 @@ void dragOutOf(QWidget *segment)
     QCoreApplication::sendEvent(segment, &leave);
 }
 
+// The drag rests ms on the segment, then leaves it.
+void restOn(QWidget *segment, const QMimeData &data, ManualDelayedCalls &clock, int ms)
+{
+    dragInto(segment, &data);
+    clock.advance(ms);
+    dragOutOf(segment);
+}
+
 TEST_F(ModuleSwitchingTest, ADragRestingOnASegmentSwitchesWithTheLocalSourceSelected)
 {
     WABMainSegmentControl *control = window->moduleSwitcher();
@@ -140,13 +148,59 @@ TEST_F(ModuleSwitchingTest, LeavingTheSegmentEarlyCancelsTheSwitch)
     WABMainSegmentControl *control = window->moduleSwitcher();
     QMimeData drag;
     drag.setData(QStringLiteral("WABUIDTask"), "T1");
-    dragInto(control->segment(2), &drag);
-    clock.advance(500);
-    dragOutOf(control->segment(2));
+    restOn(control->segment(2), drag, clock, 500);
     clock.advance(3000);
     EXPECT_EQ(switcher->activeTag(), 0);
     EXPECT_FALSE(control->segment(2)->isDragged());
     EXPECT_TRUE(modules.log.isEmpty());
+}
+
+// Once the segment blinks the switch is on its way: the drag leaving the
+// segment then (at any moment of the blink) no longer stops it, and the
+// blink still ends with the segment unhighlighted.
+TEST_F(ModuleSwitchingTest, LeavingTheSegmentWhileItBlinksStillSwitchesAndLeavesNoHighlight)
+{
+    WABMainSegmentControl *control = window->moduleSwitcher();
+    QMimeData drag;
+    drag.setData(QStringLiteral("WABUIDEvent"), "E1");
+    for (const int leaveAt : {1050, 1200, 1400, 1600}) {
+        SCOPED_TRACE(leaveAt);
+        modules.log.clear();
+        restOn(control->segment(1), drag, clock, leaveAt);
+        clock.advance(1700 - leaveAt);
+        EXPECT_EQ(switcher->activeTag(), 1);
+        EXPECT_TRUE(modules.log.contains(QStringLiteral("WABTaskPluginController.selectPluginNode(localTasks)")));
+        clock.advance(1000);
+        EXPECT_FALSE(control->segment(1)->isDragged());
+        EXPECT_FALSE(switcher->isDragSwitchPending());
+        controller->contactButtonActivated();
+    }
+}
+
+// A drag moved on from a blinking segment to another rests there on its
+// own clock: the first module comes up, then the second, with its own
+// local source.
+TEST_F(ModuleSwitchingTest, ADragMovedOnDuringTheBlinkSwitchesTwiceInTurn)
+{
+    services["WABEventPluginController"] = modules.add(QStringLiteral("WABEventPluginController"));
+    services["WABEventLocalModel"] = modules.add(QStringLiteral("WABEventLocalModel"));
+    services["WABEventLocalModel"]->sourceNode =
+        WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("localEvents")}});
+    WABMainSegmentControl *control = window->moduleSwitcher();
+    // Contacts, as the contacts list writes them: both segments take them.
+    QMimeData drag;
+    drag.setData(QStringLiteral("application/x-ABPeopleUIDsPboardType"), "<plist/>");
+    restOn(control->segment(1), drag, clock, 1200);
+    dragInto(control->segment(2), &drag);
+    clock.advance(500); // 1.7 s after the first entry
+    EXPECT_EQ(switcher->activeTag(), 1);
+    EXPECT_TRUE(switcher->isDragSwitchPending());
+    clock.advance(1200); // 1.7 s after the second entry
+    EXPECT_EQ(switcher->activeTag(), 2);
+    EXPECT_TRUE(modules.log.contains(QStringLiteral("WABEventPluginController.selectPluginNode(localEvents)")));
+    clock.advance(1000);
+    EXPECT_FALSE(control->segment(1)->isDragged());
+    EXPECT_FALSE(switcher->isDragSwitchPending());
 }
 
 TEST_F(ModuleSwitchingTest, DraggingOverTheSelectedSegmentIsRefused)

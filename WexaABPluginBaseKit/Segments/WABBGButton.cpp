@@ -3,6 +3,8 @@
 #include "WABMainSegmentControl.h"
 #include "WABSegmentLayout.h"
 
+#include "platform/ui/PasteboardTypes.h"
+
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -70,8 +72,11 @@ WABMainSegmentControl *WABBGButton::control() const { return qobject_cast<WABMai
 void WABBGButton::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    const bool matches = data && std::any_of(m_draggedTypes.cbegin(), m_draggedTypes.cend(),
-                                             [data](const QString &type) { return data->hasFormat(type); });
+    // The types are pasteboard type names; the records' lists write them
+    // under their MIME formats.
+    const bool matches = data && std::any_of(m_draggedTypes.cbegin(), m_draggedTypes.cend(), [data](const QString &type) {
+        return platform::offersPasteboardType(data, type);
+    });
     WABMainSegmentControl *owner = control();
     if (!matches || !owner || !owner->delegate()) {
         event->ignore();

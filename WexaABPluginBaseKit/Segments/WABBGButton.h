@@ -28,7 +28,8 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-    // Drags of these MIME types are reported; none: drags are not accepted.
+    // Drags offering one of these pasteboard types (under any of the formats
+    // it travels as) are reported; none: drags are not accepted.
     QStringList draggedTypes() const { return m_draggedTypes; }
     void registerForDraggedTypes(const QStringList &types);
 

@@ -80,6 +80,15 @@ QString pasteboardTypeForMimeType(const QString &mimeType)
     return {};
 }
 
+bool offersPasteboardType(const QMimeData *data, const QString &name)
+{
+    if (!data || name.isEmpty())
+        return false;
+    const QString registered = mimeTypeForPasteboardType(name);
+    return (!registered.isEmpty() && data->hasFormat(registered))
+        || data->hasFormat(QStringLiteral("application/x-") + name) || data->hasFormat(name);
+}
+
 std::optional<QByteArray> decodePasteboardData(const QMimeData *data, const QString &typeName)
 {
     const auto type = pasteboardType(typeName);

@@ -45,6 +45,11 @@ QString mimeTypeForPasteboardType(const QString &name);
 QString pasteboardTypeForMimeType(const QString &mimeType);
 std::optional<PasteboardType> pasteboardType(const QString &name);
 
+// Whether data offers the type at all: under its registered MIME format,
+// under "application/x-<name>" (the form the lists' own marks take), or under
+// the name itself when that is a MIME format. Reads nothing.
+bool offersPasteboardType(const QMimeData *data, const QString &name);
+
 // The raw bytes of a known type; nothing when the type is unknown, absent or
 // larger than its limit.
 std::optional<QByteArray> decodePasteboardData(const QMimeData *data, const QString &typeName);

@@ -16,10 +16,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -227,6 +229,42 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
     ASSERT_TRUE(startAndDismissQuestions());
     EXPECT_EQ(shownModule(), QStringLiteral("Projects"));
     EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - Project Manager"));
+}
+
+// Contacts dragged from the list and held on the Tasks segment: the
+// segment shows the drag, then blinks, and the tasks module comes up on its
+// own list, ready for the drop; the blink ends with the segment drawn as a
+// click leaves it.
+TEST_F(ShellAcrossStarts, ADragHeldOnASegmentSwitchesToThatModule)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator tasksSegment{.window = main, .cls = QStringLiteral("WABBGButton"), .index = 1};
+    const QString path = home() + QStringLiteral("/segment.png");
+    const auto segmentPicture = [&] {
+        screenshot(path, main);
+        return QImage(path).copy(rectOf(value(tasksSegment)));
+    };
+
+    chooseModule(QStringLiteral("Tasks"));
+    const QString tasksTitle = mainWindowTitle();
+    const QImage chosen = segmentPicture();
+    ASSERT_FALSE(chosen.isNull());
+    chooseModule(QStringLiteral("Contacts"));
+    const QImage notChosen = segmentPicture();
+    ASSERT_NE(chosen, notChosen);
+
+    const QRect segment = rectOf(value(tasksSegment));
+    dragOver({QStringLiteral("Ada")}, {.window = main, .cls = QStringLiteral("WABContactTableView")}, tasksSegment,
+             {QPoint(segment.width() / 2, segment.height() / 2)});
+    const QImage hovered = segmentPicture();
+    EXPECT_NE(hovered, notChosen) << "the segment shows the drag";
+    EXPECT_NE(hovered, chosen);
+    EXPECT_TRUE(waitUntil([&] { return shownModule() == QLatin1String("Tasks"); })) << shownModule().toStdString();
+    EXPECT_EQ(mainWindowTitle(), tasksTitle);
+    EXPECT_TRUE(waitUntil([&] { return segmentPicture() == chosen; })) << "the blink ends unhighlighted";
 }
 
 // A start on the contacts keeps the communication center's duties: the

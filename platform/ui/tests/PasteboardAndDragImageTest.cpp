@@ -38,6 +38,33 @@ TEST(PasteboardTypes, DecodingReadsOnlyKnownTypesWithinTheirLimit)
     EXPECT_FALSE(platform::decodePasteboardString(&text));
 }
 
+// A type is offered under its registered format, under the lists' own
+// "application/x-<name>" form, or under the name when it is a format; a
+// format of another type is not the type.
+TEST(PasteboardTypes, ATypeIsOfferedUnderEachFormItTravelsAs)
+{
+    platform::registerPasteboardType({QStringLiteral("TestRecordPboardType"), QStringLiteral("application/x-test-record"), 8});
+    const struct
+    {
+        const char *format;
+        const char *type;
+        bool offered;
+    } cases[] = {{"application/x-test-record", "TestRecordPboardType", true},
+                 {"application/x-TestRecordPboardType", "TestRecordPboardType", true},
+                 {"application/x-TestMarkPboardType", "TestMarkPboardType", true},
+                 {"text/plain", "text/plain", true},
+                 {"text/plain", "NSStringPboardType", true},
+                 {"application/x-test-record", "TestMarkPboardType", false},
+                 {"text/plain", "TestRecordPboardType", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " / " + c.type);
+        QMimeData data;
+        data.setData(QLatin1String(c.format), "x");
+        EXPECT_EQ(platform::offersPasteboardType(&data, QLatin1String(c.type)), c.offered);
+    }
+    EXPECT_FALSE(platform::offersPasteboardType(nullptr, QStringLiteral("TestRecordPboardType")));
+}
+
 TEST(PasteboardTypes, URLListsKeepOnlyAllowedSchemes)
 {
     QMimeData data;
