@@ -429,12 +429,30 @@ TEST_F(ComCenterDetails, APlainMessageShowsWithItsAttachmentsNamed)
     auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
     email->setRepresentedFilePath(writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/8.host:2,S"), mixed));
     WABComDetailsViewController details;
+    QWidget *view = details.comView();
+    view->resize(500, 520);
+    view->show();
     details.displayOwners({email});
     EXPECT_TRUE(details.bodyText().contains(QStringLiteral("See the plan attached."))) << details.bodyText().toStdString();
-    // Under its picture, the caption cut in the middle to its 100 points.
-    EXPECT_TRUE(details.bodyText().contains(WMEKMessageText::attachmentCaptionLine(QStringLiteral("garden-plan.pdf"), 9)))
-        << details.bodyText().toStdString();
-    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("garden-"))) << details.bodyText().toStdString();
+    // The picture stands for its file and carries the caption its cell
+    // draws under it, in red (nothing else of this message is red).
+    auto *body = view->findChild<QTextBrowser *>(QStringLiteral("WABComDetailsBody"));
+    ASSERT_NE(body, nullptr);
+    QStringList captions;
+    for (QTextBlock block = body->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().stringProperty(WMEKMessageText::AttachmentFileName) == QLatin1String("garden-plan.pdf"))
+                captions << it.fragment().charFormat().stringProperty(QTextFormat::ImageAltText);
+    EXPECT_EQ(captions, QStringList{QStringLiteral("garden-plan.pdf (9 bytes)")});
+    QApplication::processEvents();
+    const QImage drawn = body->viewport()->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < drawn.height() && !red; ++y)
+        for (int x = 0; x < drawn.width() && !red; ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            red = c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_TRUE(red) << "the caption is drawn";
     // Shown again, the pane's earlier text is replaced, not added to.
     details.displayOwners({email});
     EXPECT_EQ(details.bodyText().count(QStringLiteral("See the plan attached.")), 1);

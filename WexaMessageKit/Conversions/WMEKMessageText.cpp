@@ -1,5 +1,6 @@
 #include "WMEKMessageText.h"
 
+#include "WMEKAttachmentCell_p.h"
 #include "WMEKRecipient.h"
 
 #include "WFKHtmlReplacement.h"
@@ -20,20 +21,21 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
+#include <cmath>
+
 namespace WMEKMessageText {
 
 namespace {
 
 constexpr int kMaxIconWidth = 250;
-// The width a caption has under its picture.
-constexpr int kCaptionWidth = 100;
-
-QFont captionFont()
-{
-    QFont f;
-    f.setPointSize(10);
-    return f;
-}
+// An attachment's cell, in points: its least width, what it adds to its
+// picture's height, how far it raises the picture, and its caption line's
+// height and rise into the raised frame.
+constexpr qreal kCellWidth = 100;
+constexpr qreal kCellExtraHeight = 15;
+constexpr qreal kIconRise = 7.5;
+constexpr qreal kCaptionHeight = 15;
+constexpr qreal kCaptionRise = 5;
 
 QTextCharFormat helvetica11()
 {
@@ -88,16 +90,12 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
     image.setHeight(icon.height());
     image.setProperty(AttachmentFileName, name);
     image.setProperty(AttachmentSize, qint64(bytes.size()));
+    image.setProperty(QTextFormat::ImageAltText, attachmentCaption(name, bytes.size()));
     if (kind == AttachmentKind::Downloaded)
         image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Downloaded\nSize=%2")).arg(name).arg(bytes.size()));
     else if (kind == AttachmentKind::NotAvailable)
         image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Not Available\nSize=???")).arg(name));
     cursor.insertImage(image);
-    QTextCharFormat caption;
-    caption.setForeground(Qt::red);
-    caption.setFont(captionFont());
-    // The caption goes under the icon, on a line of its own within the paragraph.
-    cursor.insertText(QString(QChar::LineSeparator) + attachmentCaptionLine(name, bytes.size()), caption);
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
 }
 
@@ -238,12 +236,9 @@ QString attachmentCaption(const QString &name, qint64 size)
 
 QString attachmentCaptionLine(const QString &name, qint64 size)
 {
-    // The width is in points as the font's size is: on a screen of more
-    // than 72 dots an inch both grow alike.
-    const QFont font = captionFont();
-    const QFontInfo info(font);
-    const qreal pixelsPerPoint = info.pointSizeF() > 0 ? info.pixelSize() / info.pointSizeF() : 1.0;
-    return QFontMetrics(font).elidedText(attachmentCaption(name, size), Qt::ElideMiddle, qRound(kCaptionWidth * pixelsPerPoint));
+    const QFont font = WMEKAttachmentCell::captionFont();
+    return QFontMetrics(font).elidedText(attachmentCaption(name, size), Qt::ElideMiddle,
+                                         qRound(kCellWidth * WMEKAttachmentCell::pixelsPerPoint()));
 }
 
 QString htmlFromRtf(const QByteArray &rtf)
@@ -333,7 +328,34 @@ std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw)
         platform::log(QStringLiteral("Cannot read the message: %1").arg(error));
         cursor.insertText(QStringLiteral("No text part found."));
     }
+    showAttachmentCells(*document);
     return document;
+}
+
+void showAttachmentCells(QTextDocument &document)
+{
+    WMEKAttachmentCell::install(document);
+}
+
+QSizeF attachmentCellSize(const QSizeF &picture, qreal pixelsPerPoint)
+{
+    // A picture wider than the cell widens it rather than spill over the
+    // text beside it.
+    return QSizeF(qMax(kCellWidth * pixelsPerPoint, picture.width()), picture.height() + kCellExtraHeight * pixelsPerPoint);
+}
+
+AttachmentCellGeometry attachmentCellGeometry(const QRectF &frame, const QSizeF &picture, qreal captionWidth,
+                                              qreal pixelsPerPoint)
+{
+    AttachmentCellGeometry g;
+    g.iconFrame = frame.translated(0, -kIconRise * pixelsPerPoint);
+    g.icon = QRectF(QPointF(), picture);
+    g.icon.moveCenter(g.iconFrame.center());
+    const qreal room = frame.width() - captionWidth;
+    const qreal left = frame.left() + (room > 0 ? std::trunc(room / 2) : 0);
+    g.caption = QRectF(left, g.iconFrame.top() + g.iconFrame.height() - kCaptionRise * pixelsPerPoint, frame.width(),
+                       kCaptionHeight * pixelsPerPoint);
+    return g;
 }
 
 QSizeF sizeInRect(const QTextDocument &text, const QRectF &rect)
@@ -378,9 +400,8 @@ void quote(QTextDocument &document)
 
 void format(QTextDocument &document)
 {
-    // Each attachment: its picture and the caption line under it, held by a
-    // cursor that follows the document's edits, so that moving one never
-    // shifts the place of another.
+    // Each attachment's picture, held by a cursor that follows the
+    // document's edits, so that moving one never shifts the place of another.
     struct Found { QTextCursor piece; QString name; };
     QList<Found> found;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -390,19 +411,11 @@ void format(QTextDocument &document)
             if (!f.isImageFormat() || !f.hasProperty(AttachmentFileName))
                 continue;
             const QString name = f.stringProperty(AttachmentFileName);
-            const QString caption = QString(QChar::LineSeparator)
-                + attachmentCaptionLine(name, f.property(AttachmentSize).toLongLong());
             for (int i = 0; i < fragment.length(); ++i) {
                 const int at = fragment.position() + i;
-                int end = at + 1;
-                bool captioned = true;
-                for (int k = 0; k < caption.size() && captioned; ++k)
-                    captioned = document.characterAt(end + k) == caption.at(k);
-                if (captioned)
-                    end += int(caption.size());
                 QTextCursor piece(&document);
                 piece.setPosition(at);
-                piece.setPosition(end, QTextCursor::KeepAnchor);
+                piece.setPosition(at + 1, QTextCursor::KeepAnchor);
                 found << Found{ piece, name };
             }
         }

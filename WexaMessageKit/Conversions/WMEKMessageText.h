@@ -17,13 +17,34 @@ class QTextDocument;
 // as it stands.
 namespace WMEKMessageText {
 
-// Properties of an attachment's picture in the document.
+// Properties of an attachment's picture in the document. Its caption
+// ("name (n KB)") is the picture's alternative text
+// (QTextFormat::ImageAltText), which its cell draws under it.
 enum Property { AttachmentFileName = 0x100100, AttachmentSize };
 
 // The document of a raw message (RFC 5322 bytes). Alternatives show their
-// HTML part, attachments a picture with "name (n KB)" under it; a part that
-// cannot be read shows a bracketed line saying so.
+// HTML part, attachments a cell of their picture with the red caption
+// "name (n KB)" under it; a part that cannot be read shows a bracketed line
+// saying so. The document's layout draws the cells (showAttachmentCells).
 std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw);
+// Has the document's layout draw each attachment picture as its cell: the
+// picture with its caption under it. Other pictures draw as before.
+void showAttachmentCells(QTextDocument &document);
+
+// Where an attachment's cell puts its parts, in the pixels of its view.
+struct AttachmentCellGeometry {
+    QRectF iconFrame; // the cell's frame raised 7.5 points
+    QRectF icon; // the picture, centred in that frame
+    QRectF caption; // 15 points high, 5 points above the raised frame's foot
+};
+// The cell of a picture: 100 points wide (as wide as a wider picture) and
+// 15 points higher than the picture.
+QSizeF attachmentCellSize(const QSizeF &picture, qreal pixelsPerPoint);
+// The parts of the cell drawn in frame: the caption starts at the frame's
+// left edge, moved right by the whole part of half the room the cell has
+// beyond a caption captionWidth wide.
+AttachmentCellGeometry attachmentCellGeometry(const QRectF &frame, const QSizeF &picture, qreal captionWidth,
+                                              qreal pixelsPerPoint);
 
 // The safe form of a file name from mail: its base name, without path
 // separators or control characters; "Unknown" when nothing is left.
@@ -33,8 +54,8 @@ QString safeAttachmentName(const QString &name);
 QImage alertOnImage(const QImage &image);
 // "%@ (%d KB)" from 1024 bytes on, else "%@ (%d bytes)".
 QString attachmentCaption(const QString &name, qint64 size);
-// The caption as it is written under the picture: in the system font at 10
-// points, cut in the middle to the 100 points it has there.
+// The caption as its cell draws it under the picture on the screen: in the
+// system font at 10 points, cut in the middle to the 100 points it has there.
 QString attachmentCaptionLine(const QString &name, qint64 size);
 // Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and
 // underline; every other control word and group is dropped.
@@ -48,7 +69,7 @@ QSizeF sizeInRect(const QTextDocument &text, const QRectF &rect);
 QColor colorForLevel(int level);
 // Colours each line by the number of ">" it starts with (spaces skipped).
 void quote(QTextDocument &document);
-// Moves each attachment picture, with its caption, to the last "<<name>>"
+// Moves each attachment picture to the last "<<name>>"
 // (else "<name>") the text holds.
 void format(QTextDocument &document);
 // Makes links of "www.", "http://", "https://" and "mailto:" texts; other

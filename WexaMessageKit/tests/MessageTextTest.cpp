@@ -7,8 +7,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QUrl>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFragment>
 
@@ -34,6 +38,12 @@ auto attachmentsWith(const QTextDocument &d, Of of)
                 out << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName), of(f.toImageFormat()) };
         }
     return out;
+}
+
+// File name and caption.
+QList<std::pair<QString, QString>> captions(const QTextDocument &d)
+{
+    return attachmentsWith(d, [](const QTextImageFormat &f) { return f.stringProperty(QTextFormat::ImageAltText); });
 }
 
 // File name and width.
@@ -197,19 +207,17 @@ JVBE
 )";
     auto d = WMEKMessageText::documentFromMessage(eml(message));
     WMEKMessageText::format(*d);
-    const QString obj(QChar::ObjectReplacementCharacter), line(QChar::LineSeparator);
+    const QString obj(QChar::ObjectReplacementCharacter);
     const QString text = d->toRawText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("First ") + obj + line + QStringLiteral("a.pdf (12 bytes) then ") + obj + line
-                                + QStringLiteral("b.pdf (6 bytes) end.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("First ") + obj + QStringLiteral(" then ") + obj + QStringLiteral(" end.")))
         << text.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("a.pdf (12 bytes)")), 1);
-    EXPECT_EQ(text.count(QStringLiteral("b.pdf (6 bytes)")), 1);
-    EXPECT_TRUE(text.contains(obj + line + QStringLiteral("c.pdf (3 bytes)"))) << "no marker: it stays";
-    const auto found = attachments(*d);
-    ASSERT_EQ(found.size(), 3);
-    EXPECT_EQ(found[0].first, QStringLiteral("a.pdf"));
-    EXPECT_EQ(found[1].first, QStringLiteral("b.pdf"));
-    EXPECT_EQ(found[2].first, QStringLiteral("c.pdf"));
+    EXPECT_EQ(text.count(obj), 3);
+    EXPECT_TRUE(d->toPlainText().trimmed().endsWith(obj)) << "no marker: it stays";
+    // Each picture carries its own caption wherever it went.
+    const QList<std::pair<QString, QString>> expected{ { QStringLiteral("a.pdf"), QStringLiteral("a.pdf (12 bytes)") },
+                                                       { QStringLiteral("b.pdf"), QStringLiteral("b.pdf (6 bytes)") },
+                                                       { QStringLiteral("c.pdf"), QStringLiteral("c.pdf (3 bytes)") } };
+    EXPECT_EQ(captions(*d), expected);
 }
 
 TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
@@ -234,14 +242,9 @@ TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
         EXPECT_EQ(WMEKMessageText::attachmentCaption(QStringLiteral("f"), c.size), QString::fromUtf8(c.caption));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("..\\..\\x\n.txt")), QStringLiteral("x.txt"));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("/")), QStringLiteral("Unknown"));
-    // The caption is written under the picture, in red.
-    const QString text = d->toPlainText();
-    const qsizetype picture = text.indexOf(QChar::ObjectReplacementCharacter);
-    ASSERT_GE(picture, 0);
-    EXPECT_EQ(text.mid(picture + 1, 2), QStringLiteral("\nw")) << "its own line";
-    QTextCursor caption(d.get());
-    caption.setPosition(int(picture) + 3);
-    EXPECT_EQ(caption.charFormat().foreground().color(), QColor(Qt::red));
+    // The caption is the picture's own, not a line of the text.
+    EXPECT_EQ(captions(*d).value(0).second, WMEKMessageText::attachmentCaption(QStringLiteral("wide.png"), png.size()));
+    EXPECT_FALSE(d->toPlainText().contains(QStringLiteral("wide.png")));
 }
 
 // A long file name is cut in the middle to the caption's 100 points; the
@@ -271,11 +274,11 @@ TEST(MessageText, LongNamesAreCutInTheMiddleOfTheirCaption)
                                        .constData());
     auto d = WMEKMessageText::documentFromMessage(message);
     WMEKMessageText::format(*d);
-    const QString obj(QChar::ObjectReplacementCharacter), line(QChar::LineSeparator);
-    const QString caption = WMEKMessageText::attachmentCaptionLine(longName, 12);
+    const QString obj(QChar::ObjectReplacementCharacter);
     const QString text = d->toRawText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("See ") + obj + line + caption + QStringLiteral(" here."))) << text.toStdString();
-    EXPECT_EQ(text.count(caption), 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("See ") + obj + QStringLiteral(" here."))) << text.toStdString();
+    EXPECT_EQ(text.count(obj), 1);
+    EXPECT_EQ(captions(*d).value(0).second, WMEKMessageText::attachmentCaption(longName, 12)) << "held whole, cut when drawn";
     QTextCursor picture(d.get());
     picture.setPosition(int(text.indexOf(obj)) + 1);
     EXPECT_TRUE(picture.charFormat().toolTip().contains(longName)) << picture.charFormat().toolTip().toStdString();
@@ -348,7 +351,7 @@ x
     });
     const QList<std::pair<QString, qint64>> expected{ { QStringLiteral("notes.txt"), 5 }, { QStringLiteral("Unknown"), 1 } };
     EXPECT_EQ(files, expected);
-    EXPECT_TRUE(d->toPlainText().contains(QStringLiteral("notes.txt (5 bytes)"))) << d->toPlainText().toStdString();
+    EXPECT_EQ(captions(*d).value(0).second, QStringLiteral("notes.txt (5 bytes)"));
 }
 
 // A part without content whose disposition is exactly "attachment" and
@@ -379,7 +382,7 @@ Content-Disposition: Attachment; filename="other.pdf"
     const auto found = attachments(*d);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     EXPECT_EQ(found[0].first, QStringLiteral("gone.pdf"));
-    EXPECT_TRUE(text.contains(QStringLiteral("gone.pdf (0 bytes)")));
+    EXPECT_EQ(captions(*d).value(0).second, QStringLiteral("gone.pdf (0 bytes)"));
     const qsizetype picture = text.indexOf(QChar::ObjectReplacementCharacter);
     ASSERT_GE(picture, 0);
     EXPECT_EQ(formatAt(*d, int(picture)).toolTip(), QStringLiteral("Filename:gone.pdf\nStatus:Not Available\nSize=???"));
@@ -464,3 +467,161 @@ TEST(MessageText, ATextMeasuresItsSizeOnlyInAWiderRectangle)
 }
 
 } // namespace
+
+// The cell of an attachment: 100 points wide unless its picture is wider,
+// 15 points higher than the picture; the picture raised 7.5 points in it,
+// the caption's 15-point line 5 points above the raised frame's foot, moved
+// right by the whole part of half the room left beside the caption.
+TEST(MessageText, AnAttachmentCellPlacesItsPictureAndCaption)
+{
+    struct Case {
+        const char *what;
+        QSizeF picture;
+        qreal pixelsPerPoint;
+        qreal captionWidth;
+        QSizeF cell;
+        QRectF icon;
+        QRectF caption;
+    };
+    const Case cases[] = {
+        { "a file's icon", { 48, 56 }, 1, 61, { 100, 71 }, { 26, -7.5 + 7.5, 48, 56 }, { 19, 58.5, 100, 15 } },
+        { "an odd room rounds towards the left", { 48, 56 }, 1, 60.5, { 100, 71 }, { 26, 0, 48, 56 }, { 19, 58.5, 100, 15 } },
+        { "a caption wider than the cell starts at its edge", { 48, 56 }, 1, 140, { 100, 71 }, { 26, 0, 48, 56 }, { 0, 58.5, 100, 15 } },
+        { "a caption as wide as the cell", { 48, 56 }, 1, 100, { 100, 71 }, { 26, 0, 48, 56 }, { 0, 58.5, 100, 15 } },
+        { "a wide picture widens the cell", { 250, 40 }, 1, 50, { 250, 55 }, { 0, 0, 250, 40 }, { 100, 42.5, 250, 15 } },
+        { "points on a 96-dot screen", { 48, 56 }, 4.0 / 3, 60, { 400.0 / 3, 76 }, { 200.0 / 3 - 24, 0, 48, 56 },
+          { 36, 56 - 10 + 20 - 20.0 / 3, 400.0 / 3, 20 } },
+    };
+    for (const Case &c : cases) {
+        const QSizeF cell = WMEKMessageText::attachmentCellSize(c.picture, c.pixelsPerPoint);
+        EXPECT_NEAR(cell.width(), c.cell.width(), 1e-9) << c.what;
+        EXPECT_NEAR(cell.height(), c.cell.height(), 1e-9) << c.what;
+        // Drawn where the layout put it: the same parts, moved with it.
+        for (const QPointF at : { QPointF(0, 0), QPointF(30, 200) }) {
+            const auto g = WMEKMessageText::attachmentCellGeometry(QRectF(at, cell), c.picture, c.captionWidth, c.pixelsPerPoint);
+            EXPECT_EQ(g.iconFrame, QRectF(at, cell).translated(0, -7.5 * c.pixelsPerPoint)) << c.what;
+            const QRectF icon = c.icon.translated(at), caption = c.caption.translated(at);
+            for (const auto &[got, want] : { std::pair{ g.icon, icon }, std::pair{ g.caption, caption } }) {
+                EXPECT_NEAR(got.left(), want.left(), 1e-9) << c.what;
+                EXPECT_NEAR(got.top(), want.top(), 1e-9) << c.what;
+                EXPECT_NEAR(got.width(), want.width(), 1e-9) << c.what;
+                EXPECT_NEAR(got.height(), want.height(), 1e-9) << c.what;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The box of the pixels a test picks out of an image.
+template<typename Pick>
+QRect inkBox(const QImage &image, Pick pick)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (pick(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QImage drawn(QTextDocument &d)
+{
+    d.setTextWidth(400);
+    QImage image(400, int(d.size().height()) + 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    d.drawContents(&p);
+    return image;
+}
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 180 && c.green() < 90 && c.blue() < 90;
+}
+
+// The file icon's grey outline and letters (a red caption's soft edges are
+// no part of it).
+bool isIconInk(const QColor &c)
+{
+    return c.red() - c.green() < 40 && c.lightness() < 230;
+}
+
+} // namespace
+
+// In the message's document each attachment draws as its cell: the picture
+// with its red caption under it, centred in the cell, the long one cut to
+// the cell's width; the caption is no text of the document, yet a copy of
+// the text keeps the picture with its file and caption.
+TEST(MessageText, AnAttachmentDrawsAsItsCellWithTheCaptionUnderThePicture)
+{
+    const auto message = [](const QString &name) {
+        return eml(QStringLiteral("From: a@example.org\nMIME-Version: 1.0\n"
+                                  "Content-Type: multipart/mixed; boundary=\"M\"\n\n--M\n"
+                                  "Content-Type: application/pdf\n"
+                                  "Content-Disposition: attachment; filename=\"%1\"\n"
+                                  "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQKJcfs\n--M--\n")
+                       .arg(name)
+                       .toUtf8()
+                       .constData());
+    };
+    const qreal pointPixels = [] {
+        QFont ten;
+        ten.setPointSize(10);
+        const QFontInfo info(ten);
+        return info.pixelSize() / info.pointSizeF();
+    }();
+    // A short caption is centred under the picture; a long one, cut to the
+    // cell's width, starts at the cell's left edge.
+    struct Case { const char *name; bool centred; };
+    for (const Case c : { Case{ "a.pdf", true }, Case{ "quarterly-figures-for-the-northern-region-final-version.pdf", false } }) {
+        const QString name = QString::fromUtf8(c.name);
+        auto d = WMEKMessageText::documentFromMessage(message(name));
+        const QImage image = drawn(*d);
+        const QRect icon = inkBox(image, isIconInk);
+        const QRect caption = inkBox(image, isRed);
+        ASSERT_FALSE(icon.isEmpty()) << name.toStdString();
+        ASSERT_FALSE(caption.isEmpty()) << name.toStdString();
+        EXPECT_GE(caption.top(), icon.bottom() - 1) << "under the picture: " << name.toStdString();
+        EXPECT_LE(caption.top() - icon.bottom(), qRound(12 * pointPixels)) << name.toStdString();
+        EXPECT_LE(caption.width(), qCeil(100 * pointPixels) + 1) << "within the cell: " << name.toStdString();
+        const qreal cellLeft = icon.center().x() - 50 * pointPixels;
+        if (c.centred)
+            EXPECT_NEAR(caption.center().x(), icon.center().x(), 3 + pointPixels) << name.toStdString();
+        else
+            EXPECT_NEAR(caption.left(), cellLeft, 3 + pointPixels) << name.toStdString();
+        // The cell is as high as the picture and 15 points.
+        EXPECT_GE(d->size().height(), 56 + 15 * pointPixels) << name.toStdString();
+    }
+
+    auto d = WMEKMessageText::documentFromMessage(message(QStringLiteral("a.pdf")));
+    EXPECT_FALSE(d->toPlainText().contains(QStringLiteral("a.pdf")));
+    QTextCursor all(d.get());
+    all.select(QTextCursor::Document);
+    const QTextDocumentFragment copied = all.selection();
+    EXPECT_TRUE(copied.toHtml().contains(QStringLiteral("alt=\"a.pdf (12 bytes)\""))) << copied.toHtml().toStdString();
+    QTextDocument pasted;
+    QTextCursor(&pasted).insertFragment(copied);
+    const QList<std::pair<QString, QString>> expected{ { QStringLiteral("a.pdf"), QStringLiteral("a.pdf (12 bytes)") } };
+    EXPECT_EQ(captions(pasted), expected);
+}
+
+// A picture of the message's own HTML is no attachment: it draws as the
+// picture alone, at its size, with no caption.
+TEST(MessageText, APictureThatIsNoAttachmentDrawsAlone)
+{
+    auto d = WMEKMessageText::documentFromMessage(eml("From: a@example.org\nMIME-Version: 1.0\n"
+                                                      "Content-Type: text/html\n\n<p>x</p>"));
+    QImage blue(30, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    d->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), blue);
+    QTextCursor end(d.get());
+    end.movePosition(QTextCursor::End);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("pic"));
+    end.insertImage(picture);
+    const QImage image = drawn(*d);
+    const QRect box = inkBox(image, [](const QColor &c) { return c.blue() > 200 && c.red() < 60; });
+    EXPECT_EQ(box.size(), QSize(30, 20));
+    EXPECT_TRUE(inkBox(image, isRed).isEmpty());
+}

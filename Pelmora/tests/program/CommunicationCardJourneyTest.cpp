@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QRegularExpression>
+#include <QtMath>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -670,7 +671,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
     const QString shown = body.value(QLatin1String("text")).toString();
-    for (const char *expected : {"Plain answer line", "Quoted question line", "https://example.org/engine", "figures.csv"})
+    for (const char *expected : {"Plain answer line", "Quoted question line", "https://example.org/engine"})
         EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
     const QString html = body.value(QLatin1String("html")).toString();
     // The colour each line is written in: the quoted one has its own.
@@ -686,10 +687,15 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_EQ(colourOf(QStringLiteral("Older question line")), QStringLiteral("#ff0000")) << "the second level";
     EXPECT_NE(colourOf(QStringLiteral("Plain answer line")), colourOf(QStringLiteral("Quoted question line")));
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"https://example.org/engine\""))) << html.toStdString();
-    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("figures\\.csv \\(\\d+ bytes\\)")))) << shown.toStdString();
-    // A long name is cut in the middle to the width under its picture.
-    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("quarterly[^\\n]*\u2026")))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QLatin1String("quarterly-engine-figures-for-the-northern-region.pdf"))) << shown.toStdString();
+    // Each file is a picture whose cell draws its caption under it: the
+    // caption is the picture's, whole (the cell cuts a long one as it draws
+    // it), and no line of the text.
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<img [^>]*alt=\"figures\\.csv \\(\\d+ bytes\\)\"")))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QRegularExpression(
+        QStringLiteral("<img [^>]*alt=\"quarterly-engine-figures-for-the-northern-region\\.pdf \\(\\d+ bytes\\)\""))))
+        << html.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("figures.csv"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("quarterly"))) << shown.toStdString();
 }
 
 // A message whose files are a Latin-1 text, one named but missing and one
@@ -724,11 +730,32 @@ TEST_F(CommunicationCardJourney, AnEmailsTextFileMissingFileAndUnreadablePartEac
                                    "Content-Disposition: Attachment; filename=\"other.pdf\"\r\n"
                                    "--B--\r\n"));
     ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Cafe notes")));
-    const QString shown = text({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
-    for (const char *expected : {"The notes follow.", "notes.txt (5 bytes)", "gone.pdf (0 bytes)",
-                                 "[This part of the message cannot be read]"})
+    const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
+    const QString shown = body.value(QLatin1String("text")).toString();
+    for (const char *expected : {"The notes follow.", "[This part of the message cannot be read]"})
         EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QLatin1String("other.pdf"))) << shown.toStdString();
+    // Each file's caption, drawn under its picture.
+    const QString html = body.value(QLatin1String("html")).toString();
+    for (const char *expected : {"alt=\"notes.txt (5 bytes)\"", "alt=\"gone.pdf (0 bytes)\""})
+        EXPECT_TRUE(html.contains(QLatin1String(expected))) << expected << " in " << html.toStdString();
+    EXPECT_FALSE(html.contains(QLatin1String("other.pdf"))) << html.toStdString();
+    // The card draws the first file's caption in red under its picture,
+    // within the cell's 100 points (nothing else of this message is red).
+    const QString shotPath = galleryDirectory() + QStringLiteral("/program/email-card-files.png");
+    screenshot(shotPath, kCard);
+    const QImage shot(shotPath);
+    const QJsonArray rect = body.value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(rect.size(), 4);
+    QRect red;
+    for (int y = rect.at(1).toInt(); y < rect.at(1).toInt() + rect.at(3).toInt() && y < shot.height(); ++y)
+        for (int x = rect.at(0).toInt(); x < rect.at(0).toInt() + rect.at(2).toInt() && x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                red |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(red.isEmpty()) << "no caption drawn in the card";
+    const QFontInfo ten([] { QFont f; f.setPointSize(10); return f; }());
+    EXPECT_LE(red.width(), qCeil(100 * ten.pixelSize() / ten.pointSizeF()) + 1);
 }
 
 // A taken-in e-mail deleted from the list together with a call goes with it
