@@ -90,6 +90,16 @@ TEST_F(CategoryEntityTest, DictionaryRepresentation)
     EXPECT_EQ(none.value("name").toString(), QStringLiteral("No Category"));
     EXPECT_FALSE(none.contains("isEditable"));
     EXPECT_EQ(fresh->dictionaryRepresentation().value("isEditable"), QVariant(true));
+    EXPECT_EQ(fresh->dictionaryRepresentation().value("color").value<QColor>(), QColor(Qt::black));
+
+    // What a category does not hold stays out: a category updated from a
+    // form without notes or colour hands neither on.
+    fresh->updateFromDictionaryRepresentation({ { "name", "Bare" }, { "types", 4 }, { "isEditable", true } });
+    const QVariantMap bare = fresh->dictionaryRepresentation();
+    EXPECT_EQ(bare.value("name").toString(), QStringLiteral("Bare"));
+    EXPECT_EQ(bare.value("types").toInt(), 4);
+    EXPECT_FALSE(bare.contains("notes"));
+    EXPECT_FALSE(bare.contains("color"));
     EXPECT_EQ(WABCategory::propertyNamesForSync(),
               (QSet<QString>{ "types", "name", "notes", "index", "color", "isEditable" }));
 }

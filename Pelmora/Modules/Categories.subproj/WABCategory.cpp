@@ -240,7 +240,10 @@ QVariantMap WABCategory::dictionaryRepresentation() const
     QVariantMap dictionary{ { kUniqueId, uniqueId() }, { QStringLiteral("kqEntity"), entityName } };
     for (const QString &key : attributeNamesForSync()) {
         const QVariant value = valueForKey(key);
-        if (value.isValid())
+        // A category without colour data answers an invalid colour: it has
+        // no colour to hand on.
+        const bool absentColor = key == kColor && !value.value<QColor>().isValid();
+        if (value.isValid() && !absentColor)
             dictionary.insert(key, value);
     }
     if (isEditable())
