@@ -257,6 +257,8 @@ TEST_F(EditorCategories, RestoringTheDefaultCategoriesAsksAndGivesBackTheirFixed
                                             "This action cannot be undone.");
     click(restore);
     sync();
+    // The question comes once the click is handled: wait for it.
+    waitUntil([&] { return !alerts().isEmpty(); });
     ASSERT_EQ(alerts(), QStringList{question});
     answer(QStringLiteral("Cancel"));
     sync();
@@ -264,6 +266,8 @@ TEST_F(EditorCategories, RestoringTheDefaultCategoriesAsksAndGivesBackTheirFixed
 
     click(restore);
     sync();
+    // The question comes once the click is handled: wait for it.
+    waitUntil([&] { return !alerts().isEmpty(); });
     ASSERT_EQ(alerts(), QStringList{question});
     answer(QStringLiteral("OK"));
     sync();
