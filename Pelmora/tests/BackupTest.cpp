@@ -286,7 +286,7 @@ TEST(BackupCopy, AStoreWrittenByAnotherProcessIsCopiedConsistently)
 
     for (int copy = 0; copy < 5; ++copy) {
         const QString target = dir.filePath(QStringLiteral("copy%1.coredata").arg(copy));
-        ASSERT_EQ(WABBackupWriter::copyStore(store, target), QString());
+        ASSERT_EQ(platform::backup::copyStoreFile(store, target), QString());
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt *statement = nullptr;

@@ -309,12 +309,30 @@ TEST_F(CategoryStoreTest, HelperGetsNoStoreWithoutTheFile)
     EXPECT_EQ(opened->categories().size(), 7);
 }
 
+// The copy is the store as last saved: a category saved a moment ago is in
+// it, though the store keeps recent saves in its log file beside it.
 TEST_F(CategoryStoreTest, BackupCopiesTheStoreOnce)
 {
     open();
+    ASSERT_NE(store->createCategoryWithName(QStringLiteral("Saved just now"), QColor(Qt::red), 4), nullptr);
+    ASSERT_TRUE(store->save());
     QTemporaryDir target;
     EXPECT_TRUE(store->backupDBToPath(target.path()));
-    EXPECT_TRUE(QFile::exists(target.filePath(QStringLiteral("Categories.coredata"))));
+    const QString copy = target.filePath(QStringLiteral("Categories.coredata"));
+    ASSERT_TRUE(QFile::exists(copy));
+    {
+        WABCategoryController::Options options;
+        options.storePath = copy;
+        options.createsStore = false;
+        auto restored = WABCategoryController::open(options);
+        ASSERT_NE(restored, nullptr);
+        QStringList names;
+        for (const WABCategory *category : restored->categories())
+            names << category->name();
+        EXPECT_TRUE(names.contains(QStringLiteral("Saved just now"))) << names.join(u'|').toStdString();
+    }
+    for (const char *suffix : { "-wal", "-shm" })
+        QFile::remove(copy + QLatin1String(suffix));
     EXPECT_FALSE(store->backupDBToPath(target.path()));
     EXPECT_FALSE(store->restoreDBFromPath(target.path()));
 }

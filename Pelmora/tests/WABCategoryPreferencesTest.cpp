@@ -296,9 +296,19 @@ TEST_F(CategoryStoreTest, SyncingCategoriesShowsTheWarningAndNamesCalendarsOnRes
         standard.setBool(syncing, QStringLiteral("35_SyncCategoriesEnabled"));
         WABCategoryPreferences pane(store.get());
         QWidget *view = pane.preferencesClientView();
-        auto *warning = view->findChild<QWidget *>(QStringLiteral("categoriesSyncedWarning"));
-        ASSERT_NE(warning, nullptr);
-        EXPECT_EQ(warning->isHidden(), !syncing);
+        // The warning's sign and its text, shown and hidden together.
+        for (const char *part : { "categoriesSyncedWarning", "categoriesSyncedWarningImage" }) {
+            auto *warning = view->findChild<QWidget *>(QLatin1String(part));
+            ASSERT_NE(warning, nullptr) << part;
+            EXPECT_EQ(warning->isHidden(), !syncing) << part;
+        }
+        if (syncing) {
+            view->resize(640, 420);
+            view->show();
+            QApplication::processEvents();
+            ASSERT_TRUE(saveGalleryImage(QStringLiteral("categories-pane-syncing"), galleryGrab(*view)));
+            view->hide();
+        }
         pane.defaultsActivated(nullptr); // answered OK
         EXPECT_EQ(lastAlert.informativeText.contains(QStringLiteral("iCal calendars")), syncing);
     }

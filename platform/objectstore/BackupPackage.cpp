@@ -218,4 +218,41 @@ PackageError validatePackage(const QString &packagePath)
     return {};
 }
 
+QString copyStoreFile(const QString &from, const QString &to)
+{
+    // What is there already is never replaced (nor removed after a failure).
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return QStringLiteral("the destination exists");
+    // Opened for writing when allowed, so a store in WAL mode can be read
+    // whatever state its log files are in; VACUUM INTO changes nothing in it.
+    sqlite3 *db = nullptr;
+    const QByteArray source = QFile::encodeName(from);
+    if (sqlite3_open_v2(source.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open_v2(source.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open");
+            sqlite3_close(db);
+            return why;
+        }
+    }
+    // A writer of another process may hold the lock for a moment.
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt *statement = nullptr;
+    QString why;
+    if (sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr) != SQLITE_OK) {
+        why = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        const QByteArray target = to.toUtf8();
+        sqlite3_bind_text(statement, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            why = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (!why.isEmpty())
+        QFile::remove(to);
+    return why;
+}
+
 } // namespace platform::backup

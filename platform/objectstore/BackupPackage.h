@@ -47,6 +47,12 @@ struct PackageError
     bool isValid() const { return domain.isEmpty(); }
 };
 
+// Copies a SQLite store as last saved, what its log file holds included,
+// while it is open here or in another process (VACUUM INTO: the source is
+// left as it is). The destination must not exist yet. Empty on success,
+// else why; nothing is left at the destination after a failure.
+QString copyStoreFile(const QString &from, const QString &to);
+
 // True for a folder with one of the two package extensions.
 bool looksLikePackage(const QString &path);
 

@@ -3,6 +3,7 @@
 #include "WABVersion.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/objectstore/BackupPackage.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QUuid>
 #include <QVariantMap>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -122,40 +122,6 @@ QString WABBackupWriter::packagePathFor(const QString &chosenPath)
     return chosenPath + QStringLiteral(".plmbackup");
 }
 
-QString WABBackupWriter::copyStore(const QString &from, const QString &to)
-{
-    // Opened for writing when allowed, so a store in WAL mode can be read
-    // whatever state its log files are in; VACUUM INTO changes nothing in it.
-    sqlite3 *db = nullptr;
-    const QByteArray source = QFile::encodeName(from);
-    if (sqlite3_open_v2(source.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        db = nullptr;
-        if (sqlite3_open_v2(source.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open");
-            sqlite3_close(db);
-            return why;
-        }
-    }
-    // A writer of another process may hold the lock for a moment.
-    sqlite3_busy_timeout(db, 10000);
-    sqlite3_stmt *statement = nullptr;
-    QString why;
-    if (sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr) != SQLITE_OK) {
-        why = QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        const QByteArray target = to.toUtf8();
-        sqlite3_bind_text(statement, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            why = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    if (!why.isEmpty())
-        QFile::remove(to);
-    return why;
-}
-
 WABBackupWriter::Result WABBackupWriter::write(const QString &chosenPath)
 {
     Result result;
@@ -210,7 +176,7 @@ WABBackupWriter::Result WABBackupWriter::write(const QString &chosenPath)
         if (!info.exists() || info.isSymLink() || !info.isFile())
             why = QStringLiteral("not present");
         else if (isStore(entry.source))
-            why = copyStore(source, destination);
+            why = platform::backup::copyStoreFile(source, destination);
         else if (!QFile::copy(source, destination))
             why = QStringLiteral("copy failed");
 

@@ -53,9 +53,6 @@ public:
     // Writes the package at packagePathFor(chosenPath), replacing what is there.
     Result write(const QString &chosenPath);
 
-    // Copies one SQLite store with VACUUM INTO; empty on success, else why.
-    static QString copyStore(const QString &from, const QString &to);
-
 private:
     QString m_dataFolder;
     std::function<void(const QString &)> m_status;

@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/BackupPackage.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreRecovery.h"
@@ -703,7 +704,13 @@ bool WABCategoryController::backupDBToPath(const QString &folder) const
 {
     if (d->fallback)
         return false;
-    return QFile::copy(d->options.storePath, folder + QStringLiteral("/Categories.coredata"));
+    // The store file alone lacks the recent saves its log file holds: the
+    // copy is made through SQLite.
+    const QString why
+        = platform::backup::copyStoreFile(d->options.storePath, folder + QStringLiteral("/Categories.coredata"));
+    if (!why.isEmpty())
+        log(QStringLiteral("WABCategoryController, backupDBToPath: %1").arg(why));
+    return why.isEmpty();
 }
 
 bool WABCategoryController::restoreDBFromPath(const QString &)

@@ -33,6 +33,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -183,6 +184,7 @@ void WABCategoryPreferences::buildView()
     auto *orderRow = new QHBoxLayout;
     orderRow->addWidget(new QLabel(WABCategory::localizedString("Order categories:"), m_view.get()));
     m_sorterPopUp = new QComboBox(m_view.get());
+    m_sorterPopUp->setObjectName(QStringLiteral("categorySorterPopUp"));
     m_sorterPopUp->addItems({ WABCategory::localizedString("By Name"), WABCategory::localizedString("Manually") });
     orderRow->addWidget(m_sorterPopUp);
     orderRow->addStretch();
@@ -234,6 +236,12 @@ void WABCategoryPreferences::buildView()
     buttons->addWidget(m_removeButton);
     buttons->addWidget(m_editButton);
     buttons->addStretch();
+    // The warning's sign and its text show and hide together.
+    m_syncWarningImage = new QLabel(m_view.get());
+    m_syncWarningImage->setObjectName(QStringLiteral("categoriesSyncedWarningImage"));
+    m_syncWarningImage->setPixmap(
+        m_view->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(QSize(16, 16)));
+    buttons->addWidget(m_syncWarningImage);
     m_syncWarning = new QLabel(WABCategory::localizedString("Categories are synchronized with calendars."), m_view.get());
     m_syncWarning->setObjectName(QStringLiteral("categoriesSyncedWarning"));
     buttons->addWidget(m_syncWarning);
@@ -361,8 +369,10 @@ void WABCategoryPreferences::updateButtons()
 
 void WABCategoryPreferences::setCategoriesSyncWarningHidden(bool hidden)
 {
-    if (m_syncWarning)
-        m_syncWarning->setHidden(hidden);
+    for (QLabel *part : { m_syncWarningImage, m_syncWarning }) {
+        if (part)
+            part->setHidden(hidden);
+    }
 }
 
 void WABCategoryPreferences::categorySorterPopUp(int item)

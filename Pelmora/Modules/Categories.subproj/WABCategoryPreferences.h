@@ -99,6 +99,7 @@ private:
     QPushButton *m_addButton = nullptr;
     QPushButton *m_removeButton = nullptr;
     QPushButton *m_editButton = nullptr;
+    QLabel *m_syncWarningImage = nullptr;
     QLabel *m_syncWarning = nullptr;
     QDialog *m_sheet = nullptr;
     QComboBox *m_nameBox = nullptr;

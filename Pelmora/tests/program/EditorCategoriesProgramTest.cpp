@@ -54,6 +54,15 @@ protected:
         click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
         sync();
     }
+    // The names the Categories pane's table shows, top to bottom (rows come
+    // as their cells joined by tabs: the name is the second).
+    QStringList paneCategoryNames()
+    {
+        QStringList shown;
+        for (const QString &row : rows({.window = pane, .cls = QStringLiteral("QTableView")}))
+            shown << row.split(QLatin1Char('\t')).value(1);
+        return shown;
+    }
 };
 
 TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCategories)
@@ -135,12 +144,7 @@ TEST_F(EditorCategories, TheNameHeaderOfTheCategoriesTableTurnsTheListRound)
     const QStringList menuOrder = menuCategories(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(openCategoriesPane());
     const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
-    const auto names = [&] {
-        QStringList shown;
-        for (const QString &row : rows(table))
-            shown << row.split(QLatin1Char('\t')).value(1);
-        return shown;
-    };
+    const auto names = [&] { return paneCategoryNames(); };
     const QStringList before = names();
     ASSERT_GT(before.size(), 2);
     ASSERT_EQ(before.first(), QStringLiteral("No Category"));
@@ -194,10 +198,7 @@ TEST_F(EditorCategories, TheAddSheetsOkNeedsSomeTextAndKeepsTheNameAsTyped)
     }
     click(ok);
     sync();
-    const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
-    QStringList names;
-    for (const QString &row : rows(table))
-        names << row.split(QLatin1Char('\t')).value(1);
+    const QStringList names = paneCategoryNames();
     EXPECT_TRUE(names.contains(QStringLiteral("  Golf club "))) << names.join(u'|').toStdString();
 }
 
@@ -235,6 +236,72 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     for (const char *top : {"Tasks", "Events", "Projects"}) {
         SCOPED_TRACE(top);
         EXPECT_TRUE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Zephyr")));
+    }
+}
+
+// "Restore Defaults" on the Categories pane asks first: Cancel leaves the
+// categories as they are; OK gives back the six default categories (one of
+// the user's goes) numbered in their fixed order, which "Manually" shows in
+// the pane and in every menu, while "By Name" orders them by name again.
+TEST_F(EditorCategories, RestoringTheDefaultCategoriesAsksAndGivesBackTheirFixedManualOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane(true));
+    type(QStringLiteral("Zephyr"));
+    click({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+    const auto names = [&] { return paneCategoryNames(); };
+    ASSERT_TRUE(names().contains(QStringLiteral("Zephyr"))) << names().join(u'|').toStdString();
+
+    const Locator restore{.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Restore Defaults")};
+    const QString question = QStringLiteral("Are you sure you want to reset your categories with default values?\n"
+                                            "This action cannot be undone.");
+    click(restore);
+    sync();
+    // The question comes once the click is handled: wait for it.
+    waitUntil([&] { return !alerts().isEmpty(); });
+    ASSERT_EQ(alerts(), QStringList{question});
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_TRUE(names().contains(QStringLiteral("Zephyr"))) << names().join(u'|').toStdString();
+
+    click(restore);
+    sync();
+    // The question comes once the click is handled: wait for it.
+    waitUntil([&] { return !alerts().isEmpty(); });
+    ASSERT_EQ(alerts(), QStringList{question});
+    answer(QStringLiteral("OK"));
+    sync();
+    const QStringList byName{QStringLiteral("No Category"), QStringLiteral("Customers"), QStringLiteral("Family"),
+                             QStringLiteral("Friends"), QStringLiteral("Private"), QStringLiteral("Suppliers"),
+                             QStringLiteral("Work")};
+    const QStringList manual{QStringLiteral("No Category"), QStringLiteral("Work"), QStringLiteral("Private"),
+                             QStringLiteral("Customers"), QStringLiteral("Suppliers"), QStringLiteral("Family"),
+                             QStringLiteral("Friends")};
+    EXPECT_EQ(names(), byName);
+
+    const Locator order{.window = pane, .cls = QStringLiteral("QComboBox"), .name = QStringLiteral("categorySorterPopUp")};
+    const struct
+    {
+        const char *choice;
+        const QStringList &expected;
+    } orders[] = {{"Manually", manual}, {"By Name", byName}};
+    for (const auto &o : orders) {
+        SCOPED_TRACE(o.choice);
+        if (!windowTitles().contains(pane))
+            ASSERT_NO_FATAL_FAILURE(openCategoriesPane());
+        focus(order);
+        type(QLatin1String(o.choice));
+        sync();
+        EXPECT_EQ(value(order).value(QLatin1String("current")).toString(), QLatin1String(o.choice));
+        EXPECT_EQ(names(), o.expected) << names().join(u'|').toStdString();
+        closeWindow(pane);
+        sync();
+        for (const char *top : {"Contacts", "Tasks", "Projects"}) {
+            SCOPED_TRACE(top);
+            QStringList offered = menuCategories(QLatin1String(top));
+            offered.removeAll(QStringLiteral("No Category"));
+            EXPECT_EQ(offered, o.expected.mid(1)) << offered.join(u'|').toStdString();
+        }
     }
 }
 
