@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -78,6 +80,32 @@ public:
             filterAsTyped(field);
         return editor;
     }
+};
+
+// The offered formats are never edited in place: an edit started on one of
+// them with the edit key adds the selected ones to the user's list, as a
+// double-click does.
+class OfferedFormatDelegate : public QStyledItemDelegate
+{
+public:
+    OfferedFormatDelegate(std::function<void()> addSelected, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_addSelected(std::move(addSelected))
+    {
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+            m_addSelected();
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    std::function<void()> m_addSelected;
 };
 
 WTKTableView *makeTable(WABPhoneFormatTableModel *model, WABPhoneFormatController *pane, QWidget *parent)
@@ -386,6 +414,8 @@ void WABPhoneFormatController::buildPane()
     m_formatTable = makeTable(m_formatModel, this, pane);
     m_availableTable->setDragDropMode(QAbstractItemView::DragOnly);
     m_formatTable->setItemDelegateForColumn(0, new FilteredFormatDelegate(m_formatTable));
+    m_availableTable->setItemDelegate(new OfferedFormatDelegate(
+        [this] { addOfferedFormats(selectedRows(m_availableTable)); }, m_availableTable));
     m_addSelectedButton = new QPushButton(QStringLiteral(">>"), pane);
     m_addButton = new QPushButton(QStringLiteral("+"), pane);
     m_removeButton = new QPushButton(QStringLiteral("-"), pane);

@@ -71,6 +71,15 @@ protected:
         sync();
     }
 
+    // The formats of the user's phone formats, as the program stored them.
+    QStringList storedPhoneFormats() const
+    {
+        QStringList stored;
+        for (const QVariant &record : storedDefault(QStringLiteral("phoneFormatters")).toList())
+            stored << record.toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString();
+        return stored;
+    }
+
     // The list's row of that contact.
     QString rowOf(const QString &name)
     {
@@ -1751,10 +1760,37 @@ TEST_F(ContactsModuleProgram, PhoneFormatsAreDraggedMovedTypedAndDeletedOnTheirP
     click({.window = window, .text = QStringLiteral("Apply")});
     sync();
     ASSERT_EQ(quit(), 0);
-    QStringList stored;
-    for (const QVariant &record : storedDefault(QStringLiteral("phoneFormatters")).toList())
-        stored << record.toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString();
-    EXPECT_EQ(stored, (QStringList{QStringLiteral("(0#) ##"), frenchTen}));
+    EXPECT_EQ(storedPhoneFormats(), (QStringList{QStringLiteral("(0#) ##"), frenchTen}));
+}
+
+// An offered phone format is never edited in place: the edit key on the
+// selected one, or a double-click on one, adds it to the end of the user's
+// list and leaves the offered list as it was.
+TEST_F(ContactsModuleProgram, AnEditOfAnOfferedPhoneFormatAddsItToTheUsersFormats)
+{
+    const QString window = QStringLiteral("Preferences");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Phone Formats")));
+    const Locator offered{.window = window, .cls = QStringLiteral("QTableView"), .index = 0};
+    const Locator mine{.window = window, .cls = QStringLiteral("QTableView"), .index = 1};
+    const QStringList shown = rows(offered);
+    ASSERT_GE(shown.size(), 2);
+    ASSERT_TRUE(rows(mine).isEmpty());
+
+    ASSERT_TRUE(selectRow(1, {}, offered));
+    key(QStringLiteral("F2"), offered);
+    EXPECT_EVENTUALLY_EQ(rows(mine), (QStringList{shown.at(1)}));
+    EXPECT_EQ(rows(offered), shown);
+
+    const QRect first = rowRect(offered, shown.at(0));
+    ASSERT_TRUE(first.isValid());
+    doubleClick(offered, first.center());
+    EXPECT_EVENTUALLY_EQ(rows(mine), (QStringList{shown.at(1), shown.at(0)}));
+    EXPECT_EQ(rows(offered), shown);
+
+    click({.window = window, .text = QStringLiteral("Apply")});
+    sync();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedPhoneFormats(), (QStringList{shown.at(1).section(u'\t', 0, 0), shown.at(0).section(u'\t', 0, 0)}));
 }
 
 // The phone plug-ins are opened by the first call, not at start: Call
