@@ -378,6 +378,54 @@ TEST_F(ContactsModuleProgram, TheLineUnderTheListCountsTheFoundAndTheSelectedCon
         << text(status).toStdString();
 }
 
+// Each group keeps the text last searched in it: another group shows its
+// own text and list, the count of found contacts cleared, and coming back
+// runs the kept search again.
+TEST_F(ContactsModuleProgram, EachGroupComesBackWithItsOwnSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    const Locator field{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    const Locator status{.window = main, .name = QStringLiteral("WABSearchFoundField")};
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const auto names = [&] {
+        QStringList shown;
+        for (const QString &row : rows(table))
+            shown << (row.contains(QLatin1String("Ada")) ? QStringLiteral("Ada") : row.contains(QLatin1String("Alan")) ? QStringLiteral("Alan") : row);
+        return shown;
+    };
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    sync();
+    focus(field);
+    key(QStringLiteral("Ctrl+A"), field);
+    type(QStringLiteral("alan"), field);
+    key(QStringLiteral("Return"), field);
+    sync();
+    ASSERT_TRUE(eventually([&] { return names() == QStringList{QStringLiteral("Alan")}; })) << names().join(u'|').toStdString();
+    ASSERT_TRUE(eventually([&] { return text(status).startsWith(QLatin1String("1 contact(s) found")); }))
+        << text(status).toStdString();
+
+    const struct
+    {
+        QString row;
+        QString search;
+        QStringList listed;
+        bool counted;
+    } cases[] = {
+        {QStringLiteral("Analysts"), QString(), {QStringLiteral("Ada")}, false},
+        {QStringLiteral("All contacts"), QStringLiteral("alan"), {QStringLiteral("Alan")}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        ASSERT_TRUE(select(c.row, outline));
+        sync();
+        // An empty field reads as its placeholder.
+        const QString seen = c.search.isEmpty() ? QStringLiteral("Search Contacts") : c.search;
+        EXPECT_TRUE(eventually([&] { return text(field) == seen; })) << text(field).toStdString();
+        EXPECT_TRUE(eventually([&] { return names() == c.listed; })) << names().join(u'|').toStdString();
+        EXPECT_EQ(text(status).startsWith(QLatin1String("1 contact(s) found")), c.counted) << text(status).toStdString();
+    }
+}
+
 // With the search field's "Case Sensitive" on, a text that extends the
 // previous one only without regard to case searches the whole group again.
 TEST_F(ContactsModuleProgram, ACaseSensitiveSearchSearchesTheGroupAgainForAnotherCase)

@@ -262,11 +262,13 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
 {
     if (!node)
         return;
-    const QString previousUid = m_groupController->selectedGroupUID();
-    const WFKNodePtr previousNode = m_groupController->selectedGroupNode();
+    // Compared with the node this list showed last: the outline already
+    // holds the new selection when it tells of it.
+    const std::optional<QString> previousUid = m_shownGroupUid;
     const QVariantMap data = node->nodeData().toMap();
     const QString newUid = data.value(QStringLiteral("UID")).toString();
-    const bool changed = previousUid.isEmpty() || previousUid != newUid || previousNode == nullptr;
+    const bool changed = !previousUid || previousUid->isEmpty() || *previousUid != newUid;
+    m_shownGroupUid = newUid;
     const QList<WCKPersonPtr> remembered = keepSelection ? selectedObjects() : QList<WCKPersonPtr>();
     m_groupController->setSelectedGroupNode(node);
     // The add button applies where the main menu's New Contact does (not

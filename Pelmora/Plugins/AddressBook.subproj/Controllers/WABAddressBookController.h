@@ -29,6 +29,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class WTKColumnFitter;
 class QAbstractButton;
@@ -580,6 +581,8 @@ private:
     // The list's titled pane: the table/cover toggles at the left of its
     // title row, the details toggle at its right.
     QPointer<WABNMGroupView> m_listGroupView;
+    // The uid of the group node shown last (empty: one without); none before the first.
+    std::optional<QString> m_shownGroupUid;
     QPointer<WABMetalToggleButton> m_tableButton;
     QPointer<WABMetalToggleButton> m_coverButton;
     QPointer<QToolButton> m_hideDetailsButton;
