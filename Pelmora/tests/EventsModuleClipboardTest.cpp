@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,4 +171,36 @@ TEST_F(EventsModuleClipboard, InsertedEventsTakeTheirCategoryFromThePairedListOn
         if (!c.expected.isEmpty())
             EXPECT_EQ(category, c.expected);
     }
+}
+
+// A pasted recurring event is a new source: its occurrences are made in the
+// windows the pane gives (the coming week and the shown period), none between.
+TEST_F(EventsModuleClipboard, APastedRecurringEventIsExpandedInTheGivenWindowsOnly)
+{
+    const QString ics = QStringLiteral("BEGIN:VEVENT\r\nUID:daily\r\nSUMMARY:stand-up\r\nDTSTART:20260301T100000Z\r\n"
+                                       "DTEND:20260301T103000Z\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n");
+    const auto utc = [](int month, int day, int hour) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, 0), QTimeZone::utc());
+    };
+    const WBRKDayWindows windows =
+        WBRKDayWindows::between({{utc(3, 10, 0), utc(3, 12, 23)}, {utc(4, 1, 0), utc(4, 2, 23)}});
+    const WABEventInsertion::Result result =
+        WABEventInsertion::insertEvents(&store, {ics}, std::nullopt, std::nullopt, windows);
+    ASSERT_EQ(result.inserted.size(), 1);
+    WBRKEvent *source = result.inserted.first();
+    ASSERT_TRUE(source->hasRecurrenceRule());
+    EXPECT_NE(source->uniqueId(), QStringLiteral("daily"));
+
+    QList<QDate> days;
+    for (WBRKEvent *occurrence : source->occurences()) {
+        if (occurrence == source)
+            continue;
+        EXPECT_TRUE(occurrence->isRecurrence());
+        EXPECT_EQ(occurrence->event(), source);
+        days << occurrence->dtstart().toUTC().date();
+    }
+    std::sort(days.begin(), days.end());
+    const QList<QDate> expected{QDate(2026, 3, 10), QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2026, 4, 1),
+                                QDate(2026, 4, 2)};
+    EXPECT_EQ(days, expected);
 }

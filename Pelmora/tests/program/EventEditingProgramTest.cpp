@@ -104,5 +104,46 @@ TEST_F(EventEditingProgram, ADoubleClickDoesWhatTheActionsPreferencesChose)
     }
 }
 
+// An event open for editing in its own window is not deleted under it: Edit >
+// Delete of the whole list tells so and keeps it, and still deletes the
+// others of the selection (here this week's occurrence, by its own question).
+TEST_F(EventEditingProgram, DeletingTheSelectionKeepsTheEventEditedInItsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnTheWeek(0));
+    ASSERT_NO_FATAL_FAILURE(doubleClickRow(QStringLiteral("Budget review")));
+    ASSERT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget review"))) << windowTitles().join(u'|').toStdString();
+
+    const Locator list{.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")};
+    focus(list);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    ASSERT_EQ(alerts().size(), 1) << alerts().join(u'|').toStdString();
+    EXPECT_EQ(alerts().first(),
+              QStringLiteral("Edited Event\nYou cannot delete the currently edited event \"Budget review\"."));
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_EQ(alerts().size(), 1) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().first().startsWith(QLatin1String("Delete event occurence"))) << alerts().first().toStdString();
+    answer(QStringLiteral("Delete"));
+    sync();
+
+    const auto listed = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+    };
+    EXPECT_TRUE(listed(QStringLiteral("Budget review")));
+    EXPECT_FALSE(listed(QStringLiteral("Weekly review")));
+    EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                        {QStringLiteral("Budget review")})
+                  .size(),
+              1);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Budget review")));
+    dismissWindows();
+}
+
 } // namespace
 } // namespace programtest
