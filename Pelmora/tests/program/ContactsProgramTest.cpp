@@ -800,6 +800,39 @@ TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMembe
     EXPECT_TRUE(written.contains(QLatin1String("Lovelace")));
 }
 
+// Exporting all contacts as Tabulated Text writes every contact of the book
+// with tabs between the values, whatever the selection and the search; the
+// search stays as it was.
+TEST_F(ContactsProgram, ExportingAllContactsAsTabulatedTextWritesTheWholeBook)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    type(QStringLiteral("Tur"), search);
+    sync();
+    ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
+              QStringList{QStringLiteral("Alan Turing")});
+    ASSERT_TRUE(select(QStringLiteral("Alan Turing"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Contact(s)...")));
+    sync();
+    // vCard first, then Tabulated Text.
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("Down"));
+    const QString path = home() + QStringLiteral("/everyone.tsv");
+    chooseFile(path);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.contains(QLatin1String("Lovelace")) && written.contains(QLatin1String("Turing")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QLatin1Char('\t')));
+    EXPECT_FALSE(written.contains(QLatin1String("BEGIN:VCARD")));
+    EXPECT_TRUE(text(search).contains(QLatin1String("Tur"))) << text(search).toStdString();
+}
+
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
     const QString large = writeHugeHomeVCard();
