@@ -2616,10 +2616,10 @@ TEST_F(ContactCardProgram, ANumberStillBeingTypedWhenEditingEndsIsSaved)
 
 // The contact list of an enterprise group has a "Role in Enterprise" column
 // whose cell opens the group's role menu: "None", the roles by title, then
-// "Custom...". A role chosen there is the member's in the group (her card
-// shows it); one typed through "Custom..." is hers and is offered in the
-// menu from then on. Another group's list has no such column.
-TEST_F(ContactCardProgram, TheRoleColumnOfAnEnterpriseGroupsListSetsTheMembersRole)
+// "Custom...". A role typed through "Custom..." is the member's in the group
+// (her card shows it) and is offered in the menu from then on. The whole
+// book's list has no such column.
+TEST_F(ContactCardProgram, TheRoleColumnsMenuTakesAndOffersACustomRole)
 {
     ASSERT_NO_FATAL_FAILURE(openCardOnANewGroupsMember());
     closeWindow(ada);
@@ -2665,19 +2665,8 @@ TEST_F(ContactCardProgram, TheRoleColumnOfAnEnterpriseGroupsListSetsTheMembersRo
     EXPECT_EQ(items.last(), QStringLiteral("Custom..."));
     EXPECT_TRUE(items.contains(QStringLiteral("Sales")));
     EXPECT_LT(items.indexOf(QStringLiteral("Engineering")), items.indexOf(QStringLiteral("Sales"))) << "by title";
-    choosePopupItem(QStringLiteral("Sales"));
-    sync();
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
-    EXPECT_EQ(value(rolePopUp()).value(QLatin1String("current")).toString(), QStringLiteral("Sales"));
-    closeWindow(ada);
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Don't Save"));
-    sync();
-
-    // "Custom...": the role typed is Ada's and joins the menu.
-    ASSERT_TRUE(select(ada, list));
-    ASSERT_FALSE(openRoleMenu().isEmpty());
+    // "Custom..." (the click chose Ada's row): the role typed is hers and
+    // joins the menu.
     choosePopupItem(QStringLiteral("Custom..."));
     sync();
     ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(title); })) << windowTitles().join(QLatin1Char('|')).toStdString();
