@@ -800,6 +800,34 @@ TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMembe
     EXPECT_TRUE(written.contains(QLatin1String("Lovelace")));
 }
 
+// While the list is sorted by rating, rating the selected contact in the
+// details pane moves its row to its new place, and it stays the one
+// selected there.
+TEST_F(ContactsProgram, ARatingGivenWhileSortedByRatingKeepsTheContactSelectedAtItsNewRow)
+{
+    const QString last = QStringLiteral("Stars");
+    importPeople({{QStringLiteral("Ann"), last}, {QStringLiteral("Bob"), last}, {QStringLiteral("Cid"), last}});
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewColumns"),
+                     QVariantList{QStringLiteral("displayName"), QStringLiteral("kWCKRatingProperty")});
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewHighlightedColumn"), QStringLiteral("kWCKRatingProperty"));
+    setStoredDefault(QStringLiteral("ContactTableViewOrder"), QStringLiteral("NSAscendingSortIndicator"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(eventually([&] { return listedNames(last).size() == 3; })) << listRows().join(QLatin1Char('|')).toStdString();
+    // The first of the unrated, rated best, goes last.
+    const QString rated = listedNames(last).first();
+    ASSERT_TRUE(select(rated, {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+    const Locator stars{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKStarSlider")};
+    const QRect shown = rectOf(value(stars));
+    ASSERT_GT(shown.width(), 10);
+    click(stars, QPoint(shown.width() - 3, shown.height() / 2));
+    EXPECT_TRUE(eventually([&] { return listedNames(last).value(2) == rated; }))
+        << listedNames(last).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(listedNames(last, true), QStringList{rated});
+}
+
 // Exporting all contacts as Tabulated Text writes every contact of the book
 // with tabs between the values, whatever the selection and the search; the
 // search stays as it was.
