@@ -110,6 +110,22 @@ protected:
 
     QStringList listRows() { return rows({.window = QStringLiteral("WABMainWindow")}); }
 
+    // The main window's search field.
+    const Locator searchField{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                              .name = QStringLiteral("SearchModuleToolbarItem")};
+
+    // Ada Lovelace and Alan Turing imported, and a search for "Tur" that
+    // lists Alan alone.
+    void searchTuringAmongTwo()
+    {
+        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+        focus(searchField);
+        type(QStringLiteral("Tur"), searchField);
+        sync();
+        ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
+                  QStringList{QStringLiteral("Alan Turing")});
+    }
+
     // "huge.vcf" in the home, larger than any vCard is let be (it holds no
     // data on disk); empty when it cannot be made.
     QString writeHugeHomeVCard()
@@ -776,15 +792,9 @@ TEST_F(ContactsProgram, TheImportReviewShowsTheCardsPreferredAddressOnTop)
 // hides, and empties the search field first: the list shows them all again.
 TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMember)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    ASSERT_NO_FATAL_FAILURE(searchTuringAmongTwo());
     const QStringList both{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing")};
-    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
-                         .name = QStringLiteral("SearchModuleToolbarItem")};
-    focus(search);
-    type(QStringLiteral("Tur"), search);
-    sync();
-    ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
-              QStringList{QStringLiteral("Alan Turing")});
+    const Locator &search = searchField;
     ASSERT_TRUE(menu(QStringLiteral("File > Export Group\u2026")));
     sync();
     const QString path = home() + QStringLiteral("/group.vcf");
@@ -833,14 +843,8 @@ TEST_F(ContactsProgram, ARatingGivenWhileSortedByRatingKeepsTheContactSelectedAt
 // search stays as it was.
 TEST_F(ContactsProgram, ExportingAllContactsAsTabulatedTextWritesTheWholeBook)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
-    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
-                         .name = QStringLiteral("SearchModuleToolbarItem")};
-    focus(search);
-    type(QStringLiteral("Tur"), search);
-    sync();
-    ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
-              QStringList{QStringLiteral("Alan Turing")});
+    ASSERT_NO_FATAL_FAILURE(searchTuringAmongTwo());
+    const Locator &search = searchField;
     ASSERT_TRUE(select(QStringLiteral("Alan Turing"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(menu(QStringLiteral("File > Export > All Contact(s)...")));
     sync();
