@@ -2614,5 +2614,83 @@ TEST_F(ContactCardProgram, ANumberStillBeingTypedWhenEditingEndsIsSaved)
     sync();
 }
 
+// The contact list of an enterprise group has a "Role in Enterprise" column
+// whose cell opens the group's role menu: "None", the roles by title, then
+// "Custom...". A role typed through "Custom..." is the member's in the group
+// (her card shows it) and is offered in the menu from then on. The whole
+// book's list has no such column.
+TEST_F(ContactCardProgram, TheRoleColumnsMenuTakesAndOffersACustomRole)
+{
+    ASSERT_NO_FATAL_FAILURE(openCardOnANewGroupsMember());
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const QString title = QStringLiteral("Role in Enterprise");
+    const auto titles = [&] {
+        QStringList shown;
+        for (const TableColumn &column : tableColumns(list))
+            shown << column.title;
+        return shown;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 1; })) << rows(list).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(titles().contains(title)) << titles().join(QLatin1Char('|')).toStdString();
+    // A click on Ada's role cell opens the menu under it.
+    const auto openRoleMenu = [&]() -> QStringList {
+        QPoint at(-1, -1);
+        for (const TableColumn &column : tableColumns(list))
+            if (column.title == title)
+                at.setX(column.left + column.width / 2);
+        const QRect row = rowRect(list, rows(list).value(0));
+        at.setY(row.center().y());
+        EXPECT_GE(at.x(), 0);
+        EXPECT_TRUE(row.isValid());
+        click(list, at);
+        sync();
+        QStringList items;
+        for (const QJsonValue &item : popupItems())
+            items << item.toObject().value(QLatin1String("text")).toString();
+        return items;
+    };
+    QStringList items = openRoleMenu();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), QStringLiteral("None"));
+    EXPECT_EQ(items.last(), QStringLiteral("Custom..."));
+    EXPECT_TRUE(items.contains(QStringLiteral("Sales")));
+    EXPECT_LT(items.indexOf(QStringLiteral("Engineering")), items.indexOf(QStringLiteral("Sales"))) << "by title";
+    // "Custom..." (the click chose Ada's row): the role typed is hers and
+    // joins the menu.
+    choosePopupItem(QStringLiteral("Custom..."));
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(title); })) << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("Harbour pilot"), {.window = title, .cls = QStringLiteral("QLineEdit")});
+    click({.window = title, .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_FALSE(windowTitles().contains(title));
+    items = openRoleMenu();
+    EXPECT_TRUE(items.contains(QStringLiteral("Harbour pilot"))) << items.join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    EXPECT_EQ(value(rolePopUp()).value(QLatin1String("current")).toString(), QStringLiteral("Harbour pilot"));
+    closeWindow(ada);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+
+    // The whole book is no enterprise group: no role column.
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
+    sync();
+    EXPECT_FALSE(titles().contains(title)) << titles().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 } // namespace programtest

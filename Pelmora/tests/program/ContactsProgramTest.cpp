@@ -110,6 +110,22 @@ protected:
 
     QStringList listRows() { return rows({.window = QStringLiteral("WABMainWindow")}); }
 
+    // The main window's search field.
+    const Locator searchField{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                              .name = QStringLiteral("SearchModuleToolbarItem")};
+
+    // Ada Lovelace and Alan Turing imported, and a search for "Tur" that
+    // lists Alan alone.
+    void searchTuringAmongTwo()
+    {
+        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+        focus(searchField);
+        type(QStringLiteral("Tur"), searchField);
+        sync();
+        ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
+                  QStringList{QStringLiteral("Alan Turing")});
+    }
+
     // "huge.vcf" in the home, larger than any vCard is let be (it holds no
     // data on disk); empty when it cannot be made.
     QString writeHugeHomeVCard()
@@ -776,15 +792,9 @@ TEST_F(ContactsProgram, TheImportReviewShowsTheCardsPreferredAddressOnTop)
 // hides, and empties the search field first: the list shows them all again.
 TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMember)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    ASSERT_NO_FATAL_FAILURE(searchTuringAmongTwo());
     const QStringList both{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing")};
-    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
-                         .name = QStringLiteral("SearchModuleToolbarItem")};
-    focus(search);
-    type(QStringLiteral("Tur"), search);
-    sync();
-    ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
-              QStringList{QStringLiteral("Alan Turing")});
+    const Locator &search = searchField;
     ASSERT_TRUE(menu(QStringLiteral("File > Export Group\u2026")));
     sync();
     const QString path = home() + QStringLiteral("/group.vcf");
@@ -798,6 +808,61 @@ TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMembe
     const QString written = QString::fromUtf8(file.readAll());
     EXPECT_EQ(written.count(QLatin1String("BEGIN:VCARD")), 2) << written.toStdString();
     EXPECT_TRUE(written.contains(QLatin1String("Lovelace")));
+}
+
+// While the list is sorted by rating, rating the selected contact in the
+// details pane moves its row to its new place, and it stays the one
+// selected there.
+TEST_F(ContactsProgram, ARatingGivenWhileSortedByRatingKeepsTheContactSelectedAtItsNewRow)
+{
+    const QString last = QStringLiteral("Stars");
+    importPeople({{QStringLiteral("Ann"), last}, {QStringLiteral("Bob"), last}, {QStringLiteral("Cid"), last}});
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewColumns"),
+                     QVariantList{QStringLiteral("displayName"), QStringLiteral("kWCKRatingProperty")});
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewHighlightedColumn"), QStringLiteral("kWCKRatingProperty"));
+    setStoredDefault(QStringLiteral("ContactTableViewOrder"), QStringLiteral("NSAscendingSortIndicator"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(eventually([&] { return listedNames(last).size() == 3; })) << listRows().join(QLatin1Char('|')).toStdString();
+    // The first of the unrated, rated best, goes last.
+    const QString rated = listedNames(last).first();
+    ASSERT_TRUE(select(rated, {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+    const Locator stars{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKStarSlider")};
+    const QRect shown = rectOf(value(stars));
+    ASSERT_GT(shown.width(), 10);
+    click(stars, QPoint(shown.width() - 3, shown.height() / 2));
+    EXPECT_TRUE(eventually([&] { return listedNames(last).value(2) == rated; }))
+        << listedNames(last).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(listedNames(last, true), QStringList{rated});
+}
+
+// Exporting all contacts as Tabulated Text writes every contact of the book
+// with tabs between the values, whatever the selection and the search; the
+// search stays as it was.
+TEST_F(ContactsProgram, ExportingAllContactsAsTabulatedTextWritesTheWholeBook)
+{
+    ASSERT_NO_FATAL_FAILURE(searchTuringAmongTwo());
+    const Locator &search = searchField;
+    ASSERT_TRUE(select(QStringLiteral("Alan Turing"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Contact(s)...")));
+    sync();
+    // vCard first, then Tabulated Text.
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("Down"));
+    const QString path = home() + QStringLiteral("/everyone.tsv");
+    chooseFile(path);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.contains(QLatin1String("Lovelace")) && written.contains(QLatin1String("Turing")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QLatin1Char('\t')));
+    EXPECT_FALSE(written.contains(QLatin1String("BEGIN:VCARD")));
+    EXPECT_TRUE(text(search).contains(QLatin1String("Tur"))) << text(search).toStdString();
 }
 
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
