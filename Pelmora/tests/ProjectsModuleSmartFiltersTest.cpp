@@ -1,6 +1,7 @@
 // Project smart filters made, edited and deleted through the rule editor: the
 // stored row and the one heading, an edit that keeps the row, a cancelled
-// editor, deletion by key and menu, and the list following the rules (a value
+// editor or one that hands back no rules, deletion by key and menu (and the
+// key refused on other rows), and the list following the rules (a value
 // with quotes and a backslash matched as it stands).
 
 #include "ProjectsModuleTabFixture.h"
@@ -156,6 +157,13 @@ TEST_F(ProjectsModuleSmartFilters, ANewFilterIsStoredWithItsRulesAndTheListShows
     confirm({rule("Project", WABProjectSmartRules::HasAttachments)}, 1, QStringLiteral("With files"));
     EXPECT_EQ(rowsOfOrder(5).size(), 1);
     EXPECT_EQ(rowsOfOrder(4).size(), before + 2);
+
+    // An editor that hands back no rule data stores nothing.
+    filters()->newProjectSmartFilterActivated();
+    filters()->smartPanelClosedWithDataAndConjonctionAndPredicateStream(QVariant(), true,
+                                                                        QStringLiteral("summary CONTAINS[cd] \"x\""));
+    EXPECT_EQ(rowsOfOrder(4).size(), before + 2);
+    EXPECT_FALSE(context()->hasChanges());
 }
 
 TEST_F(ProjectsModuleSmartFilters, EditingKeepsTheRowAndCancellingChangesNothing)
@@ -209,6 +217,8 @@ TEST_F(ProjectsModuleSmartFilters, EditingKeepsTheRowAndCancellingChangesNothing
 TEST_F(ProjectsModuleSmartFilters, DeletingTakesOnlySmartFiltersAndLeavesTheHeading)
 {
     openModel();
+    newProject(QStringLiteral("Filed"))->setPrimaryCategoryId(QStringLiteral("c-work"));
+    ASSERT_TRUE(model->saveDataSource());
     startWithSheetParent();
     const QList<WABProjectSmartGroup *> defaults = rowsOfOrder(4);
     ASSERT_FALSE(defaults.isEmpty());
@@ -221,6 +231,18 @@ TEST_F(ProjectsModuleSmartFilters, DeletingTakesOnlySmartFiltersAndLeavesTheHead
     QTest::keyClick(table, Qt::Key_Delete);
     filters()->deleteProjectSmartFilterActivated();
     EXPECT_EQ(rowsOfOrder(4).size(), defaults.size());
+    // Nor on a category row, which stays in the sidebar.
+    WABProjectGroup *category = nullptr;
+    for (WABProjectGroup *row : filters()->rows())
+        if (row->order() == 2)
+            category = row;
+    ASSERT_NE(category, nullptr);
+    select(category);
+    ASSERT_EQ(filters()->selectedRow(), category);
+    EXPECT_FALSE(offered("deleteProjectSmartFilterActivated:"));
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(rowsOfOrder(4).size(), defaults.size());
+    EXPECT_TRUE(filters()->rows().contains(category));
 
     // The context menu offers delete on a smart filter; the key deletes it.
     select(defaults.first());
