@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -173,6 +174,44 @@ TEST_F(ProjectsModuleListDisplay, TheGanttTabComesWithItsDefaultAndShowsTheListe
     const QColor today = drawn.pixelColor(QPoint(150, drawn.height() / ratio - 5) * ratio);
     const QColor otherDay = drawn.pixelColor(QPoint(550, drawn.height() / ratio - 5) * ratio);
     EXPECT_NE(today, otherDay) << "today's column is tinted";
+}
+
+// The time line opens three columns before today's, also when it was loaded
+// while its tab was behind the list, and again after a reload.
+TEST_F(ProjectsModuleListDisplay, TheGanttTabOpensThreeColumnsBeforeToday)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    WABProject *early = newProject(QStringLiteral("Early"));
+    early->setDtstart(now.addDays(-10));
+    early->setDtend(now.addDays(1));
+    ASSERT_TRUE(model->saveDataSource());
+    defaults().setBool(true, QStringLiteral("ProjectProtoGanttViewEnabled"));
+    start();
+    WABProjectGanttView *gantt = list->projectGanttView();
+    ASSERT_NE(gantt, nullptr);
+    QTabWidget *tabs = list->ganttTabView();
+    auto *area = qobject_cast<QScrollArea *>(gantt->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(gantt->todayIndex(), 10);
+
+    tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 700) << "seven columns of the ten before today are scrolled off";
+
+    // A project's new first day reaches the time line with the save.
+    early->setDtstart(now.addDays(-12));
+    ASSERT_TRUE(model->saveDataSource());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gantt->leftDateComponents(), now.date().addDays(-12));
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 900);
+
+    area->horizontalScrollBar()->setValue(0);
+    WABProject *later = newProject(QStringLiteral("Later"));
+    later->setDtend(now.addDays(3));
+    ASSERT_TRUE(model->saveDataSource());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gantt->blocks().size(), 2);
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 900) << "a reload scrolls back to three columns before today";
 }
 
 TEST_F(ProjectsModuleListDisplay, ABurstOfSelectionChangesLoadsTheStepsViewOnceAfterItRests)
