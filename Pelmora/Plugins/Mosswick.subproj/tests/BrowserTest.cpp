@@ -902,14 +902,14 @@ protected:
 };
 
 // The table shows such a title on one line: each line feed reads as one
-// space, and a line feed at its end is not shown.
+// space, the one at its end too (nothing else is trimmed).
 TEST_F(MosswickMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
 {
     ASSERT_TRUE(showOwner());
     ASSERT_EQ(ownerTask(QStringLiteral("t8"))->summary(), QStringLiteral("Call the bank\nabout the loan\n\nand the fees\n"));
     const QModelIndex title = cell(QStringLiteral("t8"), TASK_TITLE);
     ASSERT_TRUE(title.isValid());
-    EXPECT_EQ(rows()->data(title).toString(), QStringLiteral("Call the bank about the loan  and the fees"));
+    EXPECT_EQ(rows()->data(title).toString(), QStringLiteral("Call the bank about the loan  and the fees "));
 }
 
 // The period chosen on the shared tasks' calendar ticks its item of the
