@@ -675,8 +675,8 @@ void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
         }
     });
     connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
-        // Tasks and events of a contact are filed under any project of the store.
-        const auto boxes = WABRecordMenus::Boxes::All;
+        const auto boxes =
+            m_kind.offersOnlyActiveProjects ? WABRecordMenus::Boxes::ActiveOnly : WABRecordMenus::Boxes::All;
         WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
                                         [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
     });

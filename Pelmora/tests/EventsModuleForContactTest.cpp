@@ -648,15 +648,16 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     details->abortEditing();
 }
 
-// The actions menu's project submenu lists every project of the store, the
-// archived and the trashed ones too, by summary.
-TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
+// The actions menu's project submenu lists the projects of the active box,
+// by summary: neither the archived nor the trashed ones take events.
+TEST_F(EventsModuleForContact, TheProjectMenuListsOnlyActiveProjects)
 {
     ProjectStore projects(dir);
     ASSERT_TRUE(projects.isOpen());
     projects.project(QStringLiteral("Roof"), 0);
     projects.project(QStringLiteral("Attic"), 1);
     projects.project(QStringLiteral("Cellar"), -1);
+    projects.project(QStringLiteral("Barn"), 0);
     ASSERT_TRUE(projects.save());
     tab->displayView();
     QMenu *menu = tab->actionsButton()->menu();
@@ -671,7 +672,7 @@ TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
     for (QAction *action : projectMenu->actions())
         if (!action->isSeparator())
             titles << action->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Cellar"), QStringLiteral("Roof")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Barn"), QStringLiteral("Roof")}));
 }
 
 // The action button on an occurrence's title opens its series in its own
