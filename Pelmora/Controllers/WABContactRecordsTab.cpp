@@ -538,8 +538,11 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
     for (QObject *record : records)
         if (auto *element = qobject_cast<WBRKCalendarElement *>(record))
             elements << element;
-    return WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark})
-        .data;
+    WABCalendarDragFiles::Drag drag =
+        WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark});
+    if (m_kind.reportsUnwrittenFiles)
+        WABCalendarDragFiles::reportUnwritten(drag.failed);
+    return std::move(drag.data);
 }
 
 int WABContactRecordsTab::addShownContactsAsAttendees(

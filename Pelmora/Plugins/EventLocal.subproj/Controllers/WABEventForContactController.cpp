@@ -82,6 +82,7 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                "All_MASC",
                false,
                true,
+               true,
                true},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
