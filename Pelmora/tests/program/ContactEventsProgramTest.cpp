@@ -86,13 +86,7 @@ TEST_F(ContactEventsProgram, TheProjectMenuLeavesArchivedProjectsOut)
 {
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
-    ASSERT_TRUE(selectRow(0, {}, {.window = kContactEventsWindow, .cls = QStringLiteral("WABProjectTableView")}));
-    ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
-    // An open project: archived as it is (the question is answered once it shows).
-    waitUntil([this] { return !alerts().isEmpty(); });
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Do not complete"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(archiveFirstProject());
     ASSERT_TRUE(eventually([&] {
         return storeRows(Store::Projects, QStringLiteral("SELECT a_boxIndex FROM t_Project WHERE a_summary = ?"),
                          {QStringLiteral("Survey")})
