@@ -538,8 +538,11 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
     for (QObject *record : records)
         if (auto *element = qobject_cast<WBRKCalendarElement *>(record))
             elements << element;
-    return WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark})
-        .data;
+    WABCalendarDragFiles::Drag drag =
+        WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark});
+    if (m_kind.reportsUnwrittenFiles)
+        WABCalendarDragFiles::reportUnwritten(drag.failed);
+    return std::move(drag.data);
 }
 
 int WABContactRecordsTab::addShownContactsAsAttendees(
@@ -675,8 +678,8 @@ void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
         }
     });
     connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
-        // Tasks and events of a contact are filed under any project of the store.
-        const auto boxes = WABRecordMenus::Boxes::All;
+        const auto boxes =
+            m_kind.offersOnlyActiveProjects ? WABRecordMenus::Boxes::ActiveOnly : WABRecordMenus::Boxes::All;
         WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
                                         [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
     });

@@ -374,6 +374,38 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
 }
 
+// A calendar file that cannot be written in the drag's folder is told to
+// the user once; the drag carries the files that were written (never a path
+// to a missing file) and every event's URI.
+TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsToldAndLeftOutOfTheDrag)
+{
+    WBRKEvent *kept = add(QStringLiteral("Kept"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    WBRKEvent *blocked = add(QStringLiteral("Blocked"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("DesktopSingleEventFile"));
+    const QString folder = WABCalendarDragFiles::cacheFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QString obstacle = folder + QStringLiteral("/Blocked.ics");
+    ASSERT_TRUE(QDir().mkpath(obstacle)) << "a folder where the file would go";
+
+    const std::unique_ptr<QMimeData> data = tab->dragData({kept, blocked});
+    QDir(obstacle).removeRecursively();
+    defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(alerts, QStringList{QStringLiteral("Some files could not be written.")});
+    EXPECT_TRUE(alertTexts.first().contains(QStringLiteral("Blocked.ics"))) << alertTexts.first().toStdString();
+    QStringList names;
+    for (const QUrl &url : data->urls())
+        names << QFileInfo(url.toLocalFile()).fileName();
+    EXPECT_EQ(names, QStringList{QStringLiteral("Kept.ics")});
+    EXPECT_EQ(QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent"))))
+                  .array()
+                  .size(),
+              2);
+}
+
 // addEvent: (reached by name, as the main menu sends it while the contacts
 // tab is in front) opens a new event's window from the next whole hour for
 // an hour, the contacts selected in the contact list its attendees; saving
@@ -648,15 +680,16 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     details->abortEditing();
 }
 
-// The actions menu's project submenu lists every project of the store, the
-// archived and the trashed ones too, by summary.
-TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
+// The actions menu's project submenu lists the projects of the active box,
+// by summary: neither the archived nor the trashed ones take events.
+TEST_F(EventsModuleForContact, TheProjectMenuListsOnlyActiveProjects)
 {
     ProjectStore projects(dir);
     ASSERT_TRUE(projects.isOpen());
     projects.project(QStringLiteral("Roof"), 0);
     projects.project(QStringLiteral("Attic"), 1);
     projects.project(QStringLiteral("Cellar"), -1);
+    projects.project(QStringLiteral("Barn"), 0);
     ASSERT_TRUE(projects.save());
     tab->displayView();
     QMenu *menu = tab->actionsButton()->menu();
@@ -671,7 +704,7 @@ TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
     for (QAction *action : projectMenu->actions())
         if (!action->isSeparator())
             titles << action->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Cellar"), QStringLiteral("Roof")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Barn"), QStringLiteral("Roof")}));
 }
 
 // The action button on an occurrence's title opens its series in its own

@@ -1,7 +1,8 @@
 // The Events tab of the contacts module in the assembled program: while its
 // list has the focus, the menu bar's Events › Categories items label the
 // tab's selected event, ticked as its category; over all time it lists a
-// series the contact attends once, not its generated occurrences.
+// series the contact attends once, not its generated occurrences; its
+// actions menu files events only under projects of the active box.
 
 #include "ProgramFixture.h"
 
@@ -76,6 +77,37 @@ TEST_F(ContactEventsProgram, OverAllTimeASeriesIsListedOnceNotItsOccurrences)
     ASSERT_TRUE(eventually([&] { return listed() > 0; })) << rows(table).join(u'|').toStdString();
     sync();
     EXPECT_EQ(listed(), 1) << rows(table).join(u'|').toStdString();
+}
+
+// The list's context menu (the tab's actions menu) offers under Add to
+// Project the projects in progress, never one the user archived: an event
+// filed there would be lost from sight with it.
+TEST_F(ContactEventsProgram, TheProjectMenuLeavesArchivedProjectsOut)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
+    ASSERT_NO_FATAL_FAILURE(archiveFirstProject());
+    ASSERT_TRUE(eventually([&] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_boxIndex FROM t_Project WHERE a_summary = ?"),
+                         {QStringLiteral("Survey")})
+                   .value(0)
+                   .value(0)
+                   .toInt()
+            == 1;
+    })) << "archived";
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Roof")));
+
+    ASSERT_NO_FATAL_FAILURE(showTheContactsEvent());
+    ASSERT_TRUE(select(event, table));
+    rightClick(table);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Add to Project"))
+            for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray())
+                offered << entry.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Roof"))) << offered.join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("Survey"))) << offered.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
 }
 
 } // namespace

@@ -1447,13 +1447,7 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
     ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
-    ASSERT_TRUE(selectRow(0, {}, {.window = main, .cls = QStringLiteral("WABProjectTableView")}));
-    ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
-    // An open project: archived as it is (the question is answered once it shows).
-    waitUntil([this] { return !alerts().isEmpty(); });
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Do not complete"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(archiveFirstProject());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > Survey")));
     const QList<QVariantList> resources = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE ?"),

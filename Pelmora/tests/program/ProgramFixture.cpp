@@ -978,6 +978,17 @@ void ProgramFixture::makeProject(const QString &title)
     sync();
 }
 
+void ProgramFixture::archiveFirstProject()
+{
+    ASSERT_TRUE(selectRow(0, {}, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")}));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
+    // The question is answered once it shows.
+    waitUntil([this] { return !alerts().isEmpty(); });
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Do not complete"));
+    sync();
+}
+
 int ProgramFixture::recordsHeldByStep(const QString &step)
 {
     return storeRows(Store::Projects,

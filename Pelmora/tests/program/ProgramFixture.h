@@ -251,6 +251,9 @@ protected:
     // A new project with that title, typed in its editor and saved with the
     // window's Done; the window is closed.
     void makeProject(const QString &title);
+    // Archives the first project of the projects module's list (shown) by
+    // Projects > Archive Project; an open project is archived as it is.
+    void archiveFirstProject();
     // A new project, renamed in its editor, given a process whose steps
     // (name and weight) are typed in the process sheet, then saved.
     void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps);
