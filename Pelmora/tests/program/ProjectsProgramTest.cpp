@@ -2759,6 +2759,40 @@ TEST_F(ProjectsProgram, TheProjectsPaneKeepsProcessTemplatesEditedInItsSheet)
               (QList<QVariantList>{{0}}));
 }
 
+// Preferences > Projects: with several templates selected, "Edit..." opens
+// the sheet on the last of them in the list's order, whatever order the
+// rows were picked in.
+TEST_F(ProjectsProgram, EditingSeveralTemplatesOpensTheLastOneListed)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Projects")));
+    const QString prefs = QStringLiteral("Preferences");
+    const QString sheet = QStringLiteral("WABProjectProcessSheet");
+    const Locator templatesList{.window = prefs, .cls = QStringLiteral("QListWidget")};
+    for (const QString &name : {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
+        click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        sync();
+        key(QStringLiteral("Ctrl+A"));
+        type(name);
+        answer(QStringLiteral("OK"));
+        sync();
+        EXPECT_EVENTUALLY(rows(templatesList).contains(name));
+    }
+    const QStringList listed = rows(templatesList);
+    const int alpha = int(listed.indexOf(QStringLiteral("Alpha")));
+    const int beta = int(listed.indexOf(QStringLiteral("Beta")));
+    ASSERT_LT(alpha, beta) << listed.join(u'|').toStdString();
+    // The lower row first, the upper one added to it.
+    ASSERT_TRUE(selectRow(beta, {}, templatesList));
+    ASSERT_TRUE(selectRow(alpha, QStringLiteral("ctrl"), templatesList));
+    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit...")});
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Edit Process"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(value({.window = sheet, .name = QStringLiteral("processEditionNameTF")}).value(QLatin1String("text")).toString(),
+              QStringLiteral("Beta"));
+    answer(QStringLiteral("Cancel"));
+    sync();
+}
+
 // The steps view below the list, hidden and shown again with the show-tabs
 // button: the bar of buttons under the list draws its background only
 // while the steps view shows.

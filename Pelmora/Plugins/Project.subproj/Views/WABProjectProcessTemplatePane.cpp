@@ -67,8 +67,13 @@ void WABProjectProcessTemplatePane::reloadTemplates()
 
 QList<WABProjectProcess *> WABProjectProcessTemplatePane::selectedTemplates() const
 {
+    // In the table's order, whatever order the rows were picked in: the
+    // edit command takes the last of them.
     QList<WABProjectProcess *> selected;
-    for (QListWidgetItem *item : m_list->selectedItems()) {
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        if (!item->isSelected())
+            continue;
         if (auto *process = qobject_cast<WABProjectProcess *>(item->data(Qt::UserRole).value<QObject *>()))
             selected.append(process);
     }
