@@ -661,6 +661,24 @@ TEST_F(CoreRecord, SummaryPartsOfEachKind)
     EXPECT_FALSE(email->secondPartSummary().isNull()); // an empty text, not none
 }
 
+// The summary lists: the main, second and sub parts in that order, the
+// short one without the sub part; an e-mail's empty second part (no
+// invitation) is a part, not the end of the list.
+TEST_F(CoreRecord, SummaryListsHoldThePartsInOrder)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(QStringLiteral("Quote"), kWCMKSubjectProperty);
+    call->setPhoneNumber(QStringLiteral("0102"));
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+
+    const QStringList callParts{QStringLiteral("Quote"), call->secondPartSummary(), QStringLiteral("No Comment")};
+    EXPECT_EQ(call->longSummary(), callParts);
+    EXPECT_EQ(call->shortSummary(), callParts.first(2));
+    const QStringList emailParts{QStringLiteral("No Subject"), QString(), email->subPartSummary()};
+    EXPECT_EQ(email->longSummary(), emailParts);
+    EXPECT_EQ(email->shortSummary(), emailParts.first(2));
+}
+
 // The kind accessors are the values of the property names.
 TEST_F(CoreRecord, KindAccessorsAreThePropertyValues)
 {

@@ -820,6 +820,61 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     EXPECT_EQ(WCMKEmailPrefController(path, &wrapper).observedMailboxes(), QSet<QString> { sent });
 }
 
+// A mixed account switched turns all its mailboxes off; a re-read, asked for
+// or caused by another controller's save, shows the file and forgets the
+// unsaved switches; a rebuild from the mail store clears the marks shown but
+// keeps what a save would apply.
+TEST_F(MailImportTest, PreferencesRereadForgetUnsavedSwitchesAndARefreshKeepsThem)
+{
+    makeMaildir(root + QStringLiteral("/.Sent"));
+    WEMKMailAppWrapper wrapper(platform::MailStore({ root }));
+    const QString path = dir.filePath(QStringLiteral("reread-prefs.plist"));
+    WCMKEmailPrefController prefs(path, &wrapper);
+    WCMKEmailPrefController other(path, &wrapper);
+    const auto mailboxAt = [&](int row) { return prefs.tree().first()->childAtIndex(row); };
+    const auto pathAt = [&](int row) {
+        return mailboxAt(row)->nodeData().toMap().value(QStringLiteral("MailboxFullPath")).toString();
+    };
+    const auto accountState = [&] {
+        return prefs.tree().first()->nodeData().toMap().value(QStringLiteral("isObserved")).toInt();
+    };
+    ASSERT_EQ(prefs.tree().first()->numberOfChildren(), 3);
+
+    prefs.switchObserving(prefs.tree().first());
+    prefs.switchObserving(mailboxAt(0));
+    ASSERT_EQ(accountState(), -1);
+    prefs.switchObserving(prefs.tree().first());
+    EXPECT_EQ(accountState(), 0) << "a mixed account counts as observed and is switched off";
+    EXPECT_TRUE(prefs.observedMailboxes().isEmpty());
+    const QHash<QString, bool> allOff { { pathAt(0), false }, { pathAt(1), false }, { pathAt(2), false } };
+    EXPECT_EQ(prefs.observingModificationMailboxes(), allOff);
+
+    prefs.switchObserving(mailboxAt(1));
+    const QSet<QString> saved { pathAt(1) };
+    ASSERT_TRUE(prefs.saveArchiveFile());
+    EXPECT_EQ(other.observedMailboxes(), saved) << "another controller's save is read at once";
+    EXPECT_EQ(prefs.observedMailboxes(), saved) << "its own save is not read again";
+    EXPECT_FALSE(prefs.observingModificationMailboxes().isEmpty());
+
+    prefs.switchObserving(mailboxAt(2));
+    prefs.defaultsActivated();
+    EXPECT_EQ(prefs.observedMailboxes(), saved);
+    EXPECT_TRUE(prefs.observingModificationMailboxes().isEmpty());
+    EXPECT_EQ(accountState(), -1);
+
+    prefs.switchObserving(mailboxAt(0));
+    const QSet<QString> observed = prefs.observedMailboxes();
+    const QHash<QString, bool> changes = prefs.observingModificationMailboxes();
+    ASSERT_EQ(observed.size(), 2);
+    prefs.refreshMailAppStructure();
+    ASSERT_EQ(prefs.tree().first()->numberOfChildren(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(mailboxAt(row)->nodeData().toMap().contains(QStringLiteral("isObserved"))) << row;
+    EXPECT_FALSE(prefs.tree().first()->nodeData().toMap().contains(QStringLiteral("isObserved")));
+    EXPECT_EQ(prefs.observedMailboxes(), observed);
+    EXPECT_EQ(prefs.observingModificationMailboxes(), changes);
+}
+
 } // namespace
 
 namespace {
