@@ -21,6 +21,7 @@
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MaildirWatcher.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/testmain/UrlCatcher.h"
 #include "platform/ui/Alert.h"
 
@@ -43,6 +44,8 @@
 #include <QTimeZone>
 
 #include <sqlite3.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -210,6 +213,16 @@ protected:
         return readerRows;
     }
     int storedCount(const QString &entity) { return int(stored(entity).size()); }
+    // Runs SQL on the store file behind the program's back, as a damaged or
+    // full disk would change it.
+    void runOnStoreFile(const char *sql)
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
     WCMKCoreEmail *email(const QString &uniqueId)
     {
         return qobject_cast<WCMKCoreEmail *>(WCMKStore::fetch(
@@ -553,14 +566,7 @@ TEST_F(MailImportTest, ABatchWhosePersonsCannotBeReadFailsAndKeepsItsThreshold)
 {
     setObserved(root);
     const QDateTime before = manager()->minimumCreationDate();
-    auto renamePersons = [&](const char *sql) {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
-            SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    };
-    renamePersons("ALTER TABLE \"t_EmailPerson\" RENAME TO \"t_EmailPersonAside\"");
+    runOnStoreFile("ALTER TABLE \"t_EmailPerson\" RENAME TO \"t_EmailPersonAside\"");
     QStringList alerts;
     platform::Alert::setResponder([&](const platform::AlertRequest &request) {
         alerts << request.messageText;
@@ -578,7 +584,7 @@ TEST_F(MailImportTest, ABatchWhosePersonsCannotBeReadFailsAndKeepsItsThreshold)
     platform::Alert::setResponder({});
     EXPECT_EQ(stored(QStringLiteral("Email")), storedBefore);
 
-    renamePersons("ALTER TABLE \"t_EmailPersonAside\" RENAME TO \"t_EmailPerson\"");
+    runOnStoreFile("ALTER TABLE \"t_EmailPersonAside\" RENAME TO \"t_EmailPerson\"");
     const QDateTime now = QDateTime::currentDateTimeUtc();
     EXPECT_TRUE(manager()->importBatch(files, { root }, now, QStringList {}));
     EXPECT_EQ(manager()->minimumCreationDate(), now);
@@ -643,14 +649,7 @@ TEST_F(MailImportTest, MigrationPanelShowsEachMailboxAndHidesOnlyAfterTheLast)
 // imported; the store holds none of its messages.
 TEST_F(MailImportTest, AMailboxThatCannotBeSavedIsToldToTheUser)
 {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
-        SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db,
-                  "CREATE TRIGGER refuse BEFORE INSERT ON \"t_Mailbox\" BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                  nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
+    runOnStoreFile("CREATE TRIGGER refuse BEFORE INSERT ON \"t_Mailbox\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     QStringList alerts;
     platform::Alert::setResponder([&](const platform::AlertRequest &request) {
         alerts << request.messageText;
@@ -1334,11 +1333,108 @@ namespace {
 // the other mailboxes of the list still come in.
 TEST_F(MailImportTest, AnUnknownMailboxFailsTheImportButTheOthersComeIn)
 {
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0 };
+    });
+    LogCapture log;
     const QString gone = folder() + QStringLiteral("/NoSuchMaildir");
     EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPathes({ gone, root }));
     EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
     EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPath(gone));
     EXPECT_TRUE(manager()->storeAllObjectsOfMailBoxAtPathes({}));
+    // Each form names itself in the log; the user is not interrupted.
+    for (const char *operation : { "storeAllObjectsOfMailBoxAtPathes:", "storeAllObjectsOfMailBoxAtPath:" })
+        EXPECT_TRUE(log.contains(QStringLiteral("WCMKEmailManager,%1 there is no mailbox for path: %2")
+                                     .arg(QLatin1String(operation), gone)))
+            << operation << ": " << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('|')).toStdString();
+    platform::Alert::setResponder({});
+}
+
+// Giving up one mailbox removes its e-mails only; its row and the persons
+// stay. A deletion the store refuses keeps every e-mail, is told to the user
+// and is logged under the operation's name.
+TEST_F(MailImportTest, UnstoringAMailboxRemovesOnlyItsEmailsAndARefusedSaveKeepsThem)
+{
+    const QString other = root + QStringLiteral("/.Other");
+    setObserved(root);
+    setObserved(other);
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 7);
+    const QStringList persons = stored(QStringLiteral("EmailPerson"));
+    const QString otherId = QStringLiteral("2001.host");
+    ASSERT_EQ(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { otherId }).size(), 1);
+    QStringList texts;
+    QObject::connect(manager()->prefController(), &WCMKEmailPrefController::progressChanged,
+        [&](const QString &text, qint64, qint64) {
+            if (!text.isEmpty())
+                texts << text;
+        });
+
+    runOnStoreFile("CREATE TRIGGER refuse BEFORE DELETE ON \"t_CoreRecord\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0 };
+    });
+    {
+        LogCapture log;
+        EXPECT_FALSE(manager()->unstoreAllObjectsOfMailBoxAtPath(other));
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("WCMKEmailManager,unstoreAllObjectsOfMailBoxAtPath: an error occured while saving context:")))
+            << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
+    platform::Alert::setResponder({});
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 7);
+    runOnStoreFile("DROP TRIGGER refuse");
+
+    texts.clear();
+    EXPECT_TRUE(manager()->unstoreAllObjectsOfMailBoxAtPath(other));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_TRUE(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { otherId }).isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("Mailbox")), QStringList({ root, other }));
+    EXPECT_EQ(stored(QStringLiteral("EmailPerson")), persons);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("Deleting \"%1\" messages...")
+                                 .arg(manager()->mailWrapper()->mailboxForPath(other).displayName()));
+    // A mailbox the store never held has nothing to remove.
+    EXPECT_FALSE(manager()->unstoreAllObjectsOfMailBoxAtPath(folder() + QStringLiteral("/NoSuchMaildir")));
+}
+
+// An exception inside the first import is logged and answered as a failure,
+// never carried into the first-run assistant, and the search for new
+// messages is not left paused behind it.
+TEST_F(MailImportTest, AnExceptionInTheFirstImportIsLoggedAndLeavesTheWatchRunning)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    prefs->setObservedMailboxes({ root });
+    QObject thrower;
+    platform::NotificationCenter::defaultCenter().addObserver(&thrower, kWCMKMboxImporterDidInitializeNotification,
+        nullptr, [](const platform::Notification &) { throw std::runtime_error("out of memory"); });
+    {
+        LogCapture log;
+        EXPECT_FALSE(manager()->upgradeCommunicationsToV3Format(prefs));
+        EXPECT_TRUE(log.contains(QStringLiteral(
+            "an exception was raised during the upgrade of WCMKEmails to V3 format:out of memory")))
+            << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(&thrower);
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+
+    manager()->rebuildStructure();
+    ASSERT_TRUE(manager()->startLookingForNewEmlxFilesAsynchronously());
+    manager()->liveWatcher()->setDebounceInterval(20);
+    manager()->waitForPendingImports();
+    const int gathered = storedCount(QStringLiteral("Email"));
+    deliver(root, QStringLiteral("1888.host"),
+        message(QStringLiteral("From: zoe@example.com\r\nTo: me@example.org\r\nSubject: Later\r\n")));
+    EXPECT_TRUE(waitFor([&] { return storedCount(QStringLiteral("Email")) == gathered + 1; }))
+        << "the new message is imported, not held for a pause that never ends";
 }
 
 // The watch starts once per process: a second start answers true and keeps

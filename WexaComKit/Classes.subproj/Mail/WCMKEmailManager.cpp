@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
@@ -761,20 +762,26 @@ bool WCMKEmailManager::saveDatasToDisk()
 
 bool WCMKEmailManager::storeAllObjectsOfMailBoxAtPath(const QString &path)
 {
-    return storeAllObjectsOfMailBoxAtPathes({ path });
+    return storeMailboxes({ path }, QStringLiteral("storeAllObjectsOfMailBoxAtPath:"));
 }
 
 bool WCMKEmailManager::storeAllObjectsOfMailBoxAtPathes(const QStringList &paths)
 {
+    return storeMailboxes(paths, QStringLiteral("storeAllObjectsOfMailBoxAtPathes:"));
+}
+
+bool WCMKEmailManager::storeMailboxes(const QStringList &paths, const QString &operation)
+{
+    const QString caller = QStringLiteral("WCMKEmailManager,") + operation;
     disableLiveUpdates();
+    // Resumed however the import ends, after its importer is gone.
+    const auto resume = qScopeGuard([this] { enableLiveUpdates(); });
     bool result = true;
     std::unique_ptr<WCMKMboxImporter> importer;
     for (const QString &path : paths) {
         const platform::Mailbox mailbox = d->wrapper->mailboxForPath(path);
         if (!mailbox.isValid()) {
-            platform::log(QStringLiteral(
-                "WCMKEmailManager,storeAllObjectsOfMailBoxAtPathes there is no mailbox for path: %1")
-                              .arg(path));
+            platform::log(QStringLiteral("%1 there is no mailbox for path: %2").arg(caller, path));
             result = false;
             continue;
         }
@@ -790,17 +797,16 @@ bool WCMKEmailManager::storeAllObjectsOfMailBoxAtPathes(const QStringList &paths
         // A mailbox whose messages could not be saved is shown to the user;
         // the import goes on with the next one.
         if (!importer->lastSaveProblem().isEmpty())
-            presentStoreFailure(QStringLiteral("WCMKEmailManager,storeAllObjectsOfMailBoxAtPathes"),
-                importer->lastSaveProblem());
+            presentStoreFailure(caller, importer->lastSaveProblem());
     }
-    importer.reset();
-    enableLiveUpdates();
     return result;
 }
 
 bool WCMKEmailManager::deleteEmails(const QList<ManagedObject *> &emails, const QString &mailboxName,
-    WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery)
+    WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery, const QString &operation)
 {
+    const QString caller
+        = QStringLiteral("WCMKEmailManager,%1 an error occured while saving context:").arg(operation);
     ManagedObjectContext *context = emails.isEmpty() ? nullptr : emails.first()->managedObjectContext();
     if (delegate)
         delegate->managerWillDeleteMessagesForMailboxNamed(this, mailboxName, quint64(emails.size()));
@@ -811,9 +817,7 @@ bool WCMKEmailManager::deleteEmails(const QList<ManagedObject *> &emails, const 
         if (saveEvery > 0 && (i + 1) % saveEvery == 0 && i + 1 < emails.size()) {
             if (delegate)
                 delegate->managerWillSaveDeletionForMailboxNamed(this, mailboxName);
-            if (!storeSave(context,
-                    QStringLiteral(
-                        "WCMKEmailManager,removeAllStoredObjects an error occured while saving context:")))
+            if (!storeSave(context, caller))
                 return false;
             if (delegate)
                 delegate->managerWillDeleteMessagesForMailboxNamed(this, mailboxName, quint64(emails.size()));
@@ -821,9 +825,7 @@ bool WCMKEmailManager::deleteEmails(const QList<ManagedObject *> &emails, const 
     }
     if (delegate)
         delegate->managerWillSaveDeletionForMailboxNamed(this, mailboxName);
-    const bool saved = !context
-        || storeSave(
-            context, QStringLiteral("WCMKEmailManager,deleteEmails an error occured while saving context:"));
+    const bool saved = !context || storeSave(context, caller);
     if (delegate)
         delegate->managerDidSaveDeletionForMailboxNamed(this, mailboxName);
     return saved;
@@ -844,7 +846,8 @@ bool WCMKEmailManager::unstoreAllObjectsOfMailBoxAtPath(const QString &path)
     disableLiveUpdates();
     // The mailbox row and the persons stay: only the e-mails go.
     const bool saved = deleteEmails(distinctUnion(lists),
-        mailbox.isValid() ? mailbox.displayName() : QFileInfo(path).fileName(), d->prefController.get(), 0);
+        mailbox.isValid() ? mailbox.displayName() : QFileInfo(path).fileName(), d->prefController.get(), 0,
+        QStringLiteral("unstoreAllObjectsOfMailBoxAtPath:"));
     enableLiveUpdates();
     return saved;
 }
@@ -860,7 +863,8 @@ bool WCMKEmailManager::removeAllStoredObjectsAndInformDelegate(WCMKMessageDeleti
     bool ok = true;
     const QList<ManagedObject *> emails = storeFetch(context.get(), QStringLiteral("Email"), {}, {},
         &ok, QStringLiteral("WCMKEmailManager, removeAllStoredObjectsAndInformDelegate:"));
-    const bool saved = ok && deleteEmails(emails, {}, delegate, 10000);
+    const bool saved
+        = ok && deleteEmails(emails, {}, delegate, 10000, QStringLiteral("removeAllStoredObjectsAndInformDelegate:"));
     enableLiveUpdates();
     return saved;
 }
@@ -1166,6 +1170,15 @@ bool WCMKEmailManager::upgradeCommunicationsToV3Format(WCMKEmailPrefController *
     updateMinimumCreationDate(QDateTime::currentDateTimeUtc());
     QStringList paths(controller->observedMailboxes().cbegin(), controller->observedMailboxes().cend());
     paths.sort();
-    storeAllObjectsOfMailBoxAtPathes(paths);
+    try {
+        storeAllObjectsOfMailBoxAtPathes(paths);
+    } catch (const std::exception &e) {
+        // Nothing may leave here for the first-run assistant's event
+        // handler: the failure is logged and answered instead.
+        platform::log(QStringLiteral("WCMKEmailManager,upgradeCommunicationsToV3Format: an exception was raised "
+                                     "during the upgrade of WCMKEmails to V3 format:%1")
+                          .arg(QString::fromUtf8(e.what())));
+        return false;
+    }
     return true;
 }

@@ -175,8 +175,10 @@ private:
     void handleAddedMessages(const QString &mailboxPath, const QStringList &paths);
     void queueBatch(
         const QStringList &paths, const QStringList &mailboxPaths, const QDateTime &thresholdOnSuccess);
+    // Imports the mailboxes; failures are logged under the operation's name.
+    bool storeMailboxes(const QStringList &paths, const QString &operation);
     bool deleteEmails(const QList<platform::ManagedObject *> &emails, const QString &mailboxName,
-        WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery);
+        WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery, const QString &operation);
     bool delayedSaveContext();
 
     struct Private;
