@@ -11,6 +11,7 @@
 #include "WTKRowView.h"
 #include "WTKSeparatorView.h"
 #include "WTKStarSlider.h"
+#include "ViewTestSupport.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Painting.h"
 
@@ -422,6 +423,25 @@ TEST(InspectorRows, ReadModeHidingAnswers)
     EXPECT_FALSE(note.canBeHidden());
     WTKSeparatorView sep(QRect(0, 0, 300, 3));
     EXPECT_EQ(sep.height(), 11);
+}
+
+// A separator draws a one-point grey line 5 points above its bottom, 5 points
+// in from either side, and only when asked; it keeps its 11 points of height
+// whatever width the inspector gives it.
+TEST(InspectorRows, SeparatorDrawsItsLineOnlyWhenAsked)
+{
+    for (const bool line : {false, true}) {
+        SCOPED_TRACE(line ? "with line" : "without line");
+        WTKSeparatorView sep(40);
+        sep.setShowLine(line);
+        sep.setMaxWidth(120);
+        ASSERT_EQ(sep.size(), QSize(120, 11));
+        const QImage image = renderWidget(sep);
+        EXPECT_EQ(colorNear(image.pixelColor(5, 5), platform::namedGray()), line);
+        EXPECT_EQ(colorNear(image.pixelColor(114, 5), platform::namedGray()), line);
+        for (const QPoint outside : {QPoint(4, 5), QPoint(115, 5), QPoint(60, 4), QPoint(60, 6)})
+            EXPECT_TRUE(isTransparent(image.pixelColor(outside))) << outside.x() << "," << outside.y();
+    }
 }
 
 TEST(InspectorRows, LabelRowGrowsWithItsFieldKeepingItsTop)

@@ -707,6 +707,48 @@ TEST(SplitGripAndDropIndicator, DrawingAndPhases)
     EXPECT_TRUE(colorNear(third.pixelColor(34, 27), Qt::white, 6));
 }
 
+// With reference pictures the target shows the still one in its middle and the
+// other while its dashes march, in place of the arrow; the picture's origin is
+// rounded down, so a 20-point picture in a 65-point target starts at 22.
+TEST(SplitGripAndDropIndicator, ReferencePictureSitsInTheMiddleAndSwapsWhileMarching)
+{
+    const QColor stillColour(200, 40, 40), markedColour(40, 40, 200);
+    WTKDropIndicatorView indicator;
+    indicator.resize(65, 65);
+    indicator.setRefImage(square(20, 20, stillColour));
+    indicator.setRefHImage(square(20, 20, markedColour));
+
+    const QImage still = renderWidget(indicator);
+    indicator.startAnimating();
+    const QImage marching = renderWidget(indicator);
+    indicator.stopAnimating();
+    const QImage stopped = renderWidget(indicator);
+
+    const struct {
+        const char *name;
+        const QImage &image;
+        QColor picture;
+    } cases[] = {
+        {"still", still, stillColour},
+        {"marching", marching, markedColour},
+        {"stopped", stopped, stillColour},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(colorNear(c.image.pixelColor(22, 22), c.picture));
+        EXPECT_TRUE(colorNear(c.image.pixelColor(41, 41), c.picture));
+        EXPECT_TRUE(isTransparent(c.image.pixelColor(21, 21)));
+        EXPECT_TRUE(isTransparent(c.image.pixelColor(42, 42)));
+        // No arrow under the picture: its head would cover this point.
+        EXPECT_TRUE(isTransparent(c.image.pixelColor(32, 45)));
+    }
+
+    // Without pictures the arrow's head is there.
+    WTKDropIndicatorView bare;
+    bare.resize(65, 65);
+    EXPECT_FALSE(isTransparent(renderWidget(bare).pixelColor(32, 45)));
+}
+
 // The target's dashes end round, as every outline of the toolkit is stroked:
 // its border is the radius-10 outline, 2 wide, 15 on and 4 off, with round
 // caps, and a square-capped one covers visibly more of each gap.
