@@ -125,4 +125,44 @@ TEST(LabelGrid, DrawsBordersImageAndText)
     EXPECT_EQ(sheet.labelsArray().size(), 2) << "no labels after the last text";
 }
 
+// Every label's text takes the sheet's alignment: 0 left, 1 right, 2 centred.
+TEST(LabelGrid, TextFollowsTheSheetsAlignment)
+{
+    const struct {
+        qint64 alignment;
+        const char *name;
+    } cases[] = {{0, "left"}, {1, "right"}, {2, "centred"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WEKPrintGridCanvas::Settings settings = grid(1, 1);
+        settings.alignment = c.alignment;
+        WEKPrintGridCanvas sheet(QRectF(0, 0, 300, 60), settings, {QStringLiteral("Ann")});
+        const QImage image = WEKPrinting::renderPage(sheet);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).value() < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "the text is drawn";
+        // The text rectangle is the label less 3 points on each side.
+        switch (c.alignment) {
+        case 0:
+            EXPECT_LE(left, 3 + 3);
+            EXPECT_LT(right, 150);
+            break;
+        case 1:
+            EXPECT_GE(right, 297 - 3);
+            EXPECT_GT(left, 150);
+            break;
+        default:
+            EXPECT_NEAR((left + right) / 2.0, 150, 3);
+            break;
+        }
+    }
+}
+
 } // namespace

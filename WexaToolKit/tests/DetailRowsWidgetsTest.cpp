@@ -411,6 +411,50 @@ TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
     EXPECT_LE(f.field->width(), 145);
 }
 
+// Growing or shrinking with its field, the row keeps its top edge and
+// centres the marker: floor((h - 12) / 2) above the row's bottom.
+TEST(InspectorTokenRow, KeepsItsTopEdgeAndCentresTheMarker)
+{
+    TokenFixture f;
+    const int top = f.row->geometry().top();
+    const struct
+    {
+        bool large;
+        int rowHeight;
+        int markerFromBottom;
+    } cases[] = {
+        {true, 27, 7},
+        {false, 21, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rowHeight);
+        f.field->setUseLargeTextAttachmentCell(c.large);
+        f.field->sizeToFit();
+        ASSERT_EQ(f.row->height(), c.rowHeight);
+        EXPECT_EQ(f.row->geometry().top(), top);
+        const QWidget *marker = f.row->markerButton();
+        EXPECT_EQ(f.row->height() - (marker->y() + marker->height()), c.markerFromBottom);
+    }
+}
+
+// Return in an empty field showing its example does nothing: the field
+// stays in editing, empty, and commits no choice.
+TEST(InspectorTokenField, ReturnInAnEmptyFieldDoesNothing)
+{
+    TokenFixture f;
+    f.field->setRepresentedObject(QVariant());
+    f.field->setStringValue(QString());
+    QStringList committed;
+    QObject::connect(f.field, &WTKARTokenField::tokenEditingCommitted, &f.owner,
+                     [&](const QString &typed) { committed << typed; });
+    f.field->beginEditing();
+    ASSERT_TRUE(f.field->isDisplayingPlaceHolder());
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(f.field->isEditing());
+    EXPECT_TRUE(f.field->isDisplayingPlaceHolder());
+    EXPECT_TRUE(committed.isEmpty());
+}
+
 TEST(InspectorTokenRow, HiddenWhenEmptyOrCollapsed)
 {
     WTKLabelTokenRowView row(QRect(0, 0, 300, 20));
@@ -419,6 +463,14 @@ TEST(InspectorTokenRow, HiddenWhenEmptyOrCollapsed)
     EXPECT_FALSE(row.canBeHidden());
     row.setExpanded(false);
     EXPECT_TRUE(row.canBeHidden());
+
+    // A collapsed row hides even while its field shows a token.
+    row.tokenField()->setRepresentedObject(person(QStringLiteral("Ada")));
+    row.tokenField()->displayRepresentedObject();
+    ASSERT_FALSE(row.tokenField()->isEmpty());
+    EXPECT_TRUE(row.canBeHidden());
+    row.setExpanded(true);
+    EXPECT_FALSE(row.canBeHidden());
 }
 
 // ----- identity row and well
