@@ -38,8 +38,6 @@
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/StoreAlerts.h"
 
-#include "WCMKEmail.h"
-#include "WEMKSendEmail.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 
@@ -801,7 +799,9 @@ void WABMenuController::newMessageMenuItemActivated(QObject *)
         }
         return;
     }
-    WEMKSendEmail::sendEmail(WCMKEmail());
+    // A new message to no one in the desktop's mail program; when none can
+    // be opened, the user is told rather than left with nothing.
+    WABKExternalActions::sendMail({}, false);
 }
 
 void WABMenuController::newEmailingMessageMenuItemActivated(QObject *)

@@ -1688,6 +1688,36 @@ TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
     }
 }
 
+// File > New > New Message with the mail program chosen for mail: an empty
+// "mailto:" goes to the desktop, which opens a new message to no one; where
+// nothing on the desktop opens it, the user is told instead of seeing nothing.
+TEST_F(MailJourney, NewMessageOpensTheMailProgramOrTheUserIsTold)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 0);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "the desktop opens it" : "nothing opens it");
+        ASSERT_TRUE(call(QStringLiteral("desktopOpens"), {{QStringLiteral("opens"), opens}}).contains(QLatin1String("opens")));
+        const qsizetype before = launches().size();
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+        if (opens) {
+            ASSERT_TRUE(eventually([&] { return launches().size() > before; }));
+            EXPECT_EQ(launches().mid(before), QStringList{QStringLiteral("mailto:")});
+            sync();
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+            const QString shown = alerts().join(u'|');
+            EXPECT_TRUE(shown.contains(QLatin1String("Can't hand the message over to the mail application!"))
+                        && shown.contains(QLatin1String("No mail program could be opened for this message.")))
+                << shown.toStdString();
+            EXPECT_EQ(launches().size(), before) << launches().join(u'|').toStdString();
+            answer(QStringLiteral("OK"));
+        }
+    }
+}
+
 // Closing an edited message asks whether to keep it as a template. Save
 // asks for the template's title: cancelling that keeps the message open,
 // a title typed keeps the message's subject as a template of the send-mail
