@@ -980,6 +980,51 @@ TEST_F(ContactCardProgram, ACustomRoleTypedInTheRelationsPageIsOfferedAgainByTit
     closeWindow(ada);
 }
 
+// A custom role may be called "custom": in the role pop-up it is a role like
+// the others, and choosing it again sets it rather than asking for a new one.
+TEST_F(ContactCardProgram, ARoleCalledCustomIsChosenLikeAnyOtherRole)
+{
+    const QString sheet = QStringLiteral("Custom Role");
+    ASSERT_NO_FATAL_FAILURE(openCardOnANewGroupsMember());
+    const auto current = [&] { return value(rolePopUp()).value(QLatin1String("current")).toString(); };
+    // Typing finds "Custom...", the only item that begins so.
+    focus(rolePopUp());
+    type(QStringLiteral("Custom"), rolePopUp());
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator ok{.window = sheet, .text = QStringLiteral("OK")};
+    type(QStringLiteral("custom"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click(ok);
+    sync();
+    ASSERT_EQ(current(), QStringLiteral("custom"));
+    // Saved, the role is one of the group's: the pop-up keeps offering it
+    // when another role is chosen.
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_EQ(current(), QStringLiteral("custom"));
+
+    // Away to the next role, and back up to "custom".
+    focus(rolePopUp());
+    key(QStringLiteral("Down"));
+    sync();
+    ASSERT_NE(current(), QStringLiteral("custom"));
+    key(QStringLiteral("Up"));
+    sync();
+    EXPECT_FALSE(windowTitles().contains(sheet)) << "the role, not the command, was chosen";
+    EXPECT_EQ(current(), QStringLiteral("custom"));
+    const QStringList offered = itemsOf(value(rolePopUp()));
+    EXPECT_EQ(offered.count(QStringLiteral("custom")), 1) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered.count(QStringLiteral("Custom...")), 1) << offered.join(QLatin1Char('|')).toStdString();
+    if (windowTitles().contains(sheet))
+        click({.window = sheet, .text = QStringLiteral("Cancel")});
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // A contact in no enterprise group: the Relations page's table of
 // enterprise groups has no row and shows, across its middle, the grey
 // "No Enterprise Group" on a background that darkens downwards.

@@ -20,7 +20,9 @@
 
 namespace {
 
-const QString kCustom = QStringLiteral("custom");
+// "Custom..." is told apart by a role of its own: its label data could be
+// taken by a custom role of the same text.
+constexpr int kCustomItemRole = Qt::UserRole + 1;
 
 // A role pop-up whose items are made anew as it opens: the roles in use in
 // its group may have changed since (another card saved one).
@@ -121,7 +123,8 @@ void WABKEnterpriseRolesView::fillRoleCombo(int row)
     for (const QString &label : labels)
         combo->addItem(WCKLocalizedPropertyOrLabel(label), label);
     combo->insertSeparator(combo->count());
-    combo->addItem(WABKLocalized(QStringLiteral("Custom...")), kCustom);
+    combo->addItem(WABKLocalized(QStringLiteral("Custom...")));
+    combo->setItemData(combo->count() - 1, true, kCustomItemRole);
     const auto role = m_roles->entry(row).role;
     combo->setCurrentIndex(role ? combo->findData(*role) : 0);
     combo->setEnabled(m_roles->roleEnabled(row));
@@ -145,7 +148,7 @@ void WABKEnterpriseRolesView::chooseRoleItem(int row, int index)
     if (!combo || index < 0 || index >= combo->count())
         return;
     const QVariant data = combo->itemData(index);
-    if (data.toString() == kCustom) {
+    if (combo->itemData(index, kCustomItemRole).toBool()) {
         fillRoleCombo(row); // the shown role stays until the sheet says otherwise
         openCustomRoleSheet(row);
         return;
