@@ -58,6 +58,15 @@ qreal wtkBGButtonTitleTop(qreal top, qreal height, qreal lineHeight, qint64 offs
     return std::clamp(raised, top, std::max(top, top + height - lineHeight));
 }
 
+qreal wtkBGButtonShadowOffset(WTKImagePosition position, bool fullTitle, bool calendarRaised, bool enhanced)
+{
+    if (position == WTKImagePosition::ImageAbove)
+        return -0.3;
+    if (calendarRaised || (fullTitle && enhanced))
+        return 1;
+    return -0.55;
+}
+
 namespace {
 
 // The chrome's rows are counted from the frame's lower edge (the raised
@@ -332,13 +341,9 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
             wtkDrawImageAt(painter, m_localImage, QPointF(x + 3 + m, y + std::floor((h - ih) * 0.5)), iconFraction);
             rect = QRectF(x + 3 + m + iw + 3, Y, w - 6 - m - iw - 3, h);
         }
-        // The shadow copy sits one point below for the raised styles and
-        // a little above (engraved) otherwise.
-        const bool calendarUp = m_leopardCalendarInterface && !down;
-        qreal d = calendarUp ? 1 : -0.55;
-        if (full && !calendarUp && m_enhancedZuvirov)
-            d = 1;
-        drawText(text, rect, d);
+        drawText(text, rect,
+                 wtkBGButtonShadowOffset(WTKImagePosition::ImageLeft, full, m_leopardCalendarInterface && !down,
+                                         m_enhancedZuvirov));
         break;
     }
     case WTKImagePosition::ImageAbove: {
@@ -346,13 +351,14 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
             return;
         // Only the titles beside the icon turn font smoothing off.
         a.font.setStyleStrategy(QFont::PreferDefault);
+        const qreal shadow = wtkBGButtonShadowOffset(WTKImagePosition::ImageAbove, true, false, false);
         if (hasIcon && w > iw + 6) {
             // The icon ends at the middle line; the title takes the bottom.
             wtkDrawImageAt(painter, m_localImage, QPointF(x + (w - iw) * 0.5, y + h * 0.5 - ih), iconFraction);
-            drawText(title(), QRectF(x + 3, y + h - 3 - th, w - 6, th), 0.3);
+            drawText(title(), QRectF(x + 3, y + h - 3 - th, w - 6, th), shadow);
         } else {
             drawText(title(), QRectF(x + 3, wtkBGButtonTitleTop(y, h, th, m_verticalOffset, m_centresTitle), w - 6, h),
-                     0.3);
+                     shadow);
         }
         break;
     }

@@ -40,6 +40,12 @@ qint64 wtkBGButtonVerticalOffset(qreal height);
 // of the frame, raised by the offset, and never leaves the frame.
 qreal wtkBGButtonTitleTop(qreal top, qreal height, qreal lineHeight, qint64 offset, bool centred);
 
+// How far below the title its shadow copy is drawn (negative: above). Beside
+// an icon or alone: one point below for the calendar style's raised title and,
+// for the full title, for the enhanced style; otherwise 0.55 above. Under an
+// icon (image above): 0.3 above.
+qreal wtkBGButtonShadowOffset(WTKImagePosition position, bool fullTitle, bool calendarRaised, bool enhanced);
+
 // The image-skinned push-button cell: a button drawn from a left cap, a
 // stretched middle and a right cap chosen by state, with optional gradient
 // chrome, an icon and a title that falls back to a short title when narrow.

@@ -316,6 +316,32 @@ TEST(BGButtonCell, TitleFontFollowsTheStyle)
     }
 }
 
+// The shadow copy of a title: one point below for the calendar style's
+// raised title (and the enhanced style's full title) beside an icon, 0.55
+// above for the other titles there, and 0.3 above for a title under its icon,
+// whatever the style.
+TEST(BGButtonCell, ShadowCopySitsByPositionAndStyle)
+{
+    struct Case {
+        WTKImagePosition position;
+        bool full, calendarRaised, enhanced;
+        qreal offset;
+    } cases[] = {
+        {WTKImagePosition::ImageLeft, true, true, false, 1},
+        {WTKImagePosition::ImageLeft, false, true, false, 1},
+        {WTKImagePosition::ImageLeft, true, false, true, 1},
+        // The short title of the enhanced style is not singled out.
+        {WTKImagePosition::ImageLeft, false, false, true, -0.55},
+        {WTKImagePosition::ImageLeft, true, false, false, -0.55},
+        {WTKImagePosition::ImageLeft, false, false, false, -0.55},
+        {WTKImagePosition::ImageAbove, true, false, false, -0.3},
+        {WTKImagePosition::ImageAbove, true, true, true, -0.3},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(wtkBGButtonShadowOffset(c.position, c.full, c.calendarRaised, c.enhanced), c.offset)
+            << int(c.position) << c.full << c.calendarRaised << c.enhanced;
+}
+
 // Titles beside or without an icon are drawn without font smoothing, as on
 // the skins' artwork; a title under its icon keeps the usual smoothing.
 TEST(BGButtonCell, FontSmoothingIsOffButForTitlesUnderTheIcon)
