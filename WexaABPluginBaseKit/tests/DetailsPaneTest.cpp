@@ -1191,6 +1191,44 @@ TEST_F(EventDetailsTest, RowsAndBannersByKind)
     EXPECT_EQ(pane.currentMessage(), "No Event Selected");
 }
 
+// A list handed to the pane by its owner shows its one event with the quick
+// edit on whatever the event's kind, where a selection of an invitation or a
+// subscribed event keeps it off; a refresh reaches only the event shown.
+TEST_F(EventDetailsTest, AGivenListShowsItsEventWithTheQuickEditOn)
+{
+    auto *context = events.managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, events.primaryStore());
+    WBRKEvent *subscribed = event("Subscribed", utc(3, 8), utc(3, 9), "Europe/Paris", QString());
+    subscribed->setSubscribeInfo(info);
+    WBRKEvent *invitation = event("Invitation", utc(4, 8), utc(4, 9), "Europe/Paris", QString());
+    invitation->setIsInvitation(true);
+    WBRKEvent *plain = event("Plain", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+
+    for (WBRKEvent *shown : {subscribed, invitation}) {
+        SCOPED_TRACE(shown->summary().toStdString());
+        pane.selectionChanged({shown});
+        EXPECT_FALSE(pane.editButton()->isEnabled());
+        pane.displayOwners({});
+        pane.displayOwners({shown});
+        EXPECT_EQ(pane.displayedEvent(), shown);
+        EXPECT_TRUE(pane.editButton()->isEnabled());
+    }
+
+    auto *title = qobject_cast<WTKARTextField *>(pane.eventDetailsView()->viewForKey(kWBRKSummaryProperty));
+    ASSERT_NE(title, nullptr);
+    pane.displayOwnerIfNecessary(plain);
+    EXPECT_EQ(pane.displayedEvent(), invitation) << "a refresh of another event shows nothing new";
+    EXPECT_EQ(title->text(), "Invitation");
+
+    pane.displayOwners({plain, invitation});
+    EXPECT_EQ(pane.currentMessage(), "Multiple Events Selected");
+    EXPECT_FALSE(pane.editButton()->isEnabled());
+    EXPECT_EQ(pane.displayedEvent(), nullptr);
+    pane.displayOwners({});
+    EXPECT_EQ(pane.currentMessage(), "No Event Selected");
+}
+
 // The note and the URL as shown and as quick-edited: the note field names
 // itself while empty, and the URL typed in the edit form goes to the event.
 // The calendar row of a subscribed event names its calendar, and reads "no
