@@ -395,6 +395,22 @@ TEST(DetailsAddress, EveryKnownFormatHasItsLayoutAndFitsOneLinePerFormatLineWhen
         // The key loop names each field once.
         EXPECT_EQ(QSet<AddressField>(layout->keyOrder.begin(), layout->keyOrder.end()).size(),
                   layout->keyOrder.size()) << c.format;
+
+        // A street wrapped to a taller field grows the row by the extra height
+        // and raises every line above the street by it; lines below stay.
+        auto wrapped = fields;
+        wrapped[Street].height = 35;
+        const auto taller = addressLayout(c.format, wrapped, 95, 400, 16);
+        ASSERT_TRUE(taller) << c.format;
+        EXPECT_EQ(taller->rowHeight, layout->rowHeight + 15) << c.format;
+        const qreal streetY = layout->origins[Street]->y();
+        EXPECT_EQ(taller->origins[Street]->y(), streetY) << c.format;
+        for (AddressField f : layout->keyOrder) {
+            if (f == Street)
+                continue;
+            const qreal raise = layout->origins[f]->y() > streetY ? 15 : 0;
+            EXPECT_EQ(taller->origins[f]->y(), layout->origins[f]->y() + raise) << c.format << " field " << f;
+        }
     }
     // "State City" lines show City first.
     const auto layout = addressLayout("Street\nState City\nZIP\nCountry", fields, 95, 400, 16);
