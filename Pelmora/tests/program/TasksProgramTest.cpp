@@ -661,5 +661,30 @@ TEST_F(TasksProgram, TheTaskSourcesKeepTheirSelection)
     EXPECT_EQ(windowTitles().join(u'|'), title);
 }
 
+// The calendar-size button in the corner of the "Sources" box switches the
+// left column between the regular and the small calendar and says, in its
+// tool tip, which size a click gives next.
+TEST_F(TasksProgram, TheSourcesSizeButtonSwitchesTheCalendarAndOffersTheOtherSize)
+{
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator column{.window = main, .name = QStringLiteral("taskHorizSplitView")};
+    const Locator toSmall{.window = main, .cls = QStringLiteral("QToolButton"),
+                          .text = QStringLiteral("Display small calendar")};
+    const Locator toNormal{.window = main, .cls = QStringLiteral("QToolButton"),
+                           .text = QStringLiteral("Display normal calendar")};
+    const auto width = [&] { return value(column).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    const auto shown = [&](const Locator &button) { return !value(button).isEmpty(); };
+    ASSERT_TRUE(eventually([&] { return width() == 248; })) << width();
+    ASSERT_TRUE(shown(toSmall));
+
+    click(toSmall);
+    EXPECT_EVENTUALLY_EQ(width(), 206);
+    EXPECT_TRUE(shown(toNormal)) << "the button offers the regular calendar next";
+
+    click(toNormal);
+    EXPECT_EVENTUALLY_EQ(width(), 248);
+    EXPECT_TRUE(shown(toSmall));
+}
+
 } // namespace
 } // namespace programtest
