@@ -200,8 +200,13 @@ TEST_F(EventsPreferencePane, RestoringDefaultsAsksFirst)
 {
     for (const QString &key : boxKeys)
         defaults().setBool(true, key);
+    defaults().setObject(QStringLiteral("#0000FF"), WABEventPreferencePane::birthdayColorKey);
+    // A scanner already at work, since the birthday box was on.
+    PaneStandIn *scanner = standIns.add(QStringLiteral("WABBirthdaySubscribeController"));
+    scanner->subscribed = true;
     auto pane = makePane();
     pane->preferencesWillDisplay();
+    ASSERT_EQ(pane->birthdayColor(), QColor(Qt::blue));
     QVariantMap edited = templates;
     edited.insert(WABEventTemplates::standard, QVariantMap{{QStringLiteral("summary"), QStringLiteral("Mine")}});
     templates = edited;
@@ -212,6 +217,7 @@ TEST_F(EventsPreferencePane, RestoringDefaultsAsksFirst)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(pane->checkBox(QStringLiteral("EventStripped"))->isChecked());
     EXPECT_EQ(templates, edited);
+    EXPECT_TRUE(scanner->subscribed);
 
     answer = 0; // OK
     pane->defaultsActivated(nullptr);
@@ -222,6 +228,14 @@ TEST_F(EventsPreferencePane, RestoringDefaultsAsksFirst)
     for (const QString &key : boxKeys)
         EXPECT_EQ(defaults().boolForKey(key), on.contains(key)) << key.toStdString();
     EXPECT_EQ(templates, WABEventTemplates::defaultDictionary());
+    // Birthdays off: the well is red and disabled, the scanner stops.
+    EXPECT_EQ(pane->birthdayColor(), QColor(Qt::red));
+    EXPECT_FALSE(pane->birthdayColorWell()->isEnabled());
+    EXPECT_EQ(defaults().stringForKey(WABEventPreferencePane::birthdayColorKey), QStringLiteral("#FF0000"));
+    EXPECT_FALSE(scanner->subscribed);
+    // Time zones off: the selector is disabled and the stored zone goes.
+    EXPECT_FALSE(pane->timeZoneSelector()->isEnabled());
+    EXPECT_FALSE(defaults().objectForKey(WABEventPreferencePane::localTimeZoneKey).isValid());
     EXPECT_EQ(pane->templateEditor()->summaryField()->text(),
               WABEventTemplates::defaultDictionary().value(WABEventTemplates::standard).toMap().value(
                   QStringLiteral("summary")).toString());
