@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -190,6 +191,46 @@ TEST_F(AppearanceTest, FirstOpeningShowsFactoryValuesAndWritesOnlyTheImmediateKe
     pane->displayPreferencesTab(9); // no such tab
     EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
     view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceContacts.png"));
+}
+
+// A later opening: what was stored is shown, the check-box style goes back
+// in its mapped form at once, and the first save stores every key although
+// nothing was touched.
+TEST_F(AppearanceTest, ALaterOpeningShowsTheStoredChoicesAndTheFirstSaveStoresThemAll)
+{
+    defaults().setBool(true, QStringLiteral("WABLabelControllerColorText"));
+    defaults().setBool(false, QStringLiteral("WABLabelControllerColorBackground"));
+    defaults().setDouble(0.25, QStringLiteral("WABLabelControllerColorBrightness"));
+    defaults().setInteger(7, QStringLiteral("TaskCheckBoxButtonMode"));
+    defaults().setInteger(0, QStringLiteral("ComAlternateRowButtonState"));
+    defaults().setInteger(1, QStringLiteral("TaskAlternateRowButtonState"));
+
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("TaskCheckBoxButtonMode")), 1);
+    EXPECT_EQ(view->checkBoxPopup()->currentIndex(), 1);
+    EXPECT_TRUE(view->labelSwitchBox(WABAppearanceView::ColorText)->isChecked());
+    EXPECT_FALSE(view->labelSwitchBox(WABAppearanceView::ColorBackground)->isChecked());
+    EXPECT_FALSE(view->brightnessSlider()->isEnabled());
+    // Each colour well is usable exactly while its alternate-row switch is on.
+    EXPECT_FALSE(view->alternateRowSwitch(WABAppearance::Communications)->isChecked());
+    EXPECT_FALSE(view->alternateRowWell(WABAppearance::Communications)->isEnabled());
+    EXPECT_TRUE(view->alternateRowWell(WABAppearance::Tasks)->isEnabled());
+    // Loading wrote none of the keys the save stores.
+    EXPECT_FALSE(defaults().objectForKey(QStringLiteral("ContactFontSizeIndex")).isValid());
+
+    pane->savePreferences();
+    EXPECT_TRUE(defaults().objectForKey(QStringLiteral("ContactFontSizeIndex")).isValid());
+    EXPECT_EQ(defaults().stringForKey(QStringLiteral("3.8_EventTodayBackgroundColor")), QStringLiteral("#E9EFF7"));
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("ComAlternateRowButtonState")), 0);
+    // Absent widths shown as 0 are no change and stay unstored.
+    EXPECT_FALSE(defaults().objectForKey(QStringLiteral("3.6_TaskDetailSizeIndex")).isValid());
+    // Restoring the factory values with nothing changed since is still saved.
+    pane->defaultsActivated(nullptr);
+    EXPECT_TRUE(view->brightnessSlider()->isEnabled());
+    pane->savePreferences();
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("ComAlternateRowButtonState")), 1);
 }
 
 TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)
