@@ -84,6 +84,6 @@ void WMEKAttachmentCell::drawObject(QPainter *painter, const QRectF &rect, QText
     painter->setFont(font);
     painter->setPen(Qt::red);
     painter->drawText(cell.caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      metrics.elidedText(caption, Qt::ElideMiddle, cell.caption.width()));
+                      WMEKMessageText::attachmentCaptionLine(caption, metrics, cell.caption.width()));
     painter->restore();
 }

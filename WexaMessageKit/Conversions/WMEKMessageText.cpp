@@ -10,7 +10,6 @@
 #include "platform/ui/InertTextDocument.h"
 
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -234,11 +233,9 @@ QString attachmentCaption(const QString &name, qint64 size)
     return QStringLiteral("%1 (%2 bytes)").arg(name).arg(size);
 }
 
-QString attachmentCaptionLine(const QString &name, qint64 size)
+QString attachmentCaptionLine(const QString &caption, const QFontMetricsF &metrics, qreal width)
 {
-    const QFont font = WMEKAttachmentCell::captionFont();
-    return QFontMetrics(font).elidedText(attachmentCaption(name, size), Qt::ElideMiddle,
-                                         qRound(kCellWidth * WMEKAttachmentCell::pixelsPerPoint()));
+    return metrics.elidedText(caption, Qt::ElideMiddle, width);
 }
 
 QString htmlFromRtf(const QByteArray &rtf)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QFontMetricsF;
 class QTextDocument;
 
 // Received mail shown as text: a parsed message (every part, nested ones
@@ -54,9 +55,10 @@ QString safeAttachmentName(const QString &name);
 QImage alertOnImage(const QImage &image);
 // "%@ (%d KB)" from 1024 bytes on, else "%@ (%d bytes)".
 QString attachmentCaption(const QString &name, qint64 size);
-// The caption as its cell draws it under the picture on the screen: in the
-// system font at 10 points, cut in the middle to the 100 points it has there.
-QString attachmentCaptionLine(const QString &name, qint64 size);
+// The caption as its cell draws it under the picture: cut in the middle to
+// the width it has there, measured with the metrics of the caption's font
+// on the device drawn on.
+QString attachmentCaptionLine(const QString &caption, const QFontMetricsF &metrics, qreal width);
 // Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and
 // underline; every other control word and group is dropped.
 QString htmlFromRtf(const QByteArray &rtf);

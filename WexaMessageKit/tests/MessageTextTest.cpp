@@ -253,15 +253,20 @@ TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
 TEST(MessageText, LongNamesAreCutInTheMiddleOfTheirCaption)
 {
     const QString longName = QStringLiteral("quarterly-figures-for-the-northern-region-final-version.pdf");
-    const QString shown = WMEKMessageText::attachmentCaptionLine(longName, 2048);
     QFont ten;
     ten.setPointSize(10);
     // 100 points, in the pixels the font's points take.
     const QFontInfo info(ten);
-    EXPECT_LE(QFontMetrics(ten).horizontalAdvance(shown), qRound(100 * info.pixelSize() / info.pointSizeF())) << shown.toStdString();
+    const qreal width = qRound(100 * info.pixelSize() / info.pointSizeF());
+    const QFontMetricsF metrics(ten);
+    const QString shown
+        = WMEKMessageText::attachmentCaptionLine(WMEKMessageText::attachmentCaption(longName, 2048), metrics, width);
+    EXPECT_LE(QFontMetrics(ten).horizontalAdvance(shown), width) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("quarter"))) << shown.toStdString();
-    EXPECT_EQ(WMEKMessageText::attachmentCaptionLine(QStringLiteral("a.pdf"), 12), QStringLiteral("a.pdf (12 bytes)"));
+    EXPECT_EQ(WMEKMessageText::attachmentCaptionLine(WMEKMessageText::attachmentCaption(QStringLiteral("a.pdf"), 12),
+                                                     metrics, width),
+              QStringLiteral("a.pdf (12 bytes)"));
 
     const QByteArray message = eml(QStringLiteral("From: a@example.org\nMIME-Version: 1.0\n"
                                                   "Content-Type: multipart/mixed; boundary=\"M\"\n\n--M\n"
