@@ -65,7 +65,7 @@ protected:
         outputs.now = [this] { return now; };
         outputs.playSoundFile = [this](const QString &path) { sounds << path; return true; };
         outputs.playThemeSound = [this](const QString &name) { sounds << QStringLiteral("theme:") + name; return true; };
-        outputs.isSpeaking = [] { return false; };
+        outputs.isSpeaking = [this] { return speaking; };
         outputs.speak = [this](const QString &text) { spoken << text; return true; };
         outputs.openUrl = [this](const QUrl &url) { opened << url; return true; };
         outputs.attachedFiles = [this](WBRKCalendarElement *) { return attachments; };
@@ -146,6 +146,7 @@ protected:
     platform::AlertAnswer answer{1, false}; // Dismiss
     QStringList sounds;
     QStringList spoken;
+    bool speaking = false;
     QList<QUrl> opened;
     QStringList attachments;
     int attachmentReloads = 0;
@@ -633,4 +634,83 @@ TEST_F(HelperReminders, ReminderWindowsTileAmongTheShownInformationWindows)
     const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screen.size(), {QSizeF(400, 300)});
     EXPECT_EQ(shown.last()->window()->windowDelta(), QSizeF(0, grid.rowStep));
     other.closeNow();
+}
+
+// A sound alarm shows its window and then speaks only for the exact speech
+// marker (and only while nothing else speaks); any other text is a sound:
+// a file that exists, else a sound of the theme by its name. A mode the
+// helper does not know shows nothing. Each is marked fired all the same.
+TEST_F(HelperReminders, SoundAlarmsSpeakTheMarkerOrPlayTheFileOrTheNamedSound)
+{
+    controller->contextsDidLoad(stores);
+    const QString soundFile = folder.filePath(QStringLiteral("Chime.wav"));
+    QFile(soundFile).open(QIODevice::WriteOnly);
+    struct Case
+    {
+        int mode;
+        QString audio;
+        bool otherSpeaking;
+        QStringList spoken;
+        QStringList sounds;
+        int windows;
+    };
+    const QString speech = QStringLiteral("Don't forget... Call the plumber... Bring the key");
+    const Case cases[] = {
+        {10001, QStringLiteral("<!--VOICE-->"), false, {speech}, {}, 1},
+        {10001, QStringLiteral("<!--VOICE-->"), true, {}, {}, 1},
+        {10001, QStringLiteral("Say <!--VOICE--> this"), false, {}, {QStringLiteral("theme:Say <!--VOICE--> this")}, 1},
+        {10001, soundFile, false, {}, {soundFile}, 1},
+        {10001, QStringLiteral("Glass"), false, {}, {QStringLiteral("theme:Glass")}, 1},
+        {10001, QString(), false, {}, {}, 1},
+        {10002, QStringLiteral("<!--VOICE-->"), false, {}, {}, 1},
+        {10077, QStringLiteral("<!--VOICE-->"), false, {}, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.mode).arg(c.audio).toStdString());
+        spoken.clear();
+        sounds.clear();
+        speaking = c.otherSpeaking;
+        WBRKAlarm *alarm = taskAlarm(now.addSecs(-60), c.mode);
+        alarm->referredTodo()->setNote(QStringLiteral("Bring the key"));
+        alarm->setAudioPath(c.audio);
+        const int before = visibleReminderWindows();
+        controller->fireAlarm(alarm);
+        EXPECT_EQ(spoken, c.spoken);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(visibleReminderWindows() - before, c.windows);
+        EXPECT_TRUE(alarm->fired());
+        EXPECT_FALSE(tasks->managedObjectContext()->hasChanges()) << "the fired mark is saved";
+    }
+}
+
+// Without a readable last check the helper watches from a day before its
+// clock: what fell due in that day is offered, and the file is written anew.
+TEST_F(HelperReminders, AMissingOrUnreadableLastCheckWatchesFromADayBefore)
+{
+    const QByteArray contents[] = {
+        QByteArray(),
+        QByteArray("not a property list"),
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                   "<key>NewLastCheckDate</key><string>yesterday</string></dict></plist>\n"),
+    };
+    for (const QByteArray &content : contents) {
+        SCOPED_TRACE(content.toStdString());
+        TearDown();
+        SetUp();
+        alerts.clear();
+        if (!content.isNull()) {
+            QFile file(lastCheckPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        WBRKAlarm *withinTheDay = taskAlarm(now.addSecs(-20 * 3600), 10002, QStringLiteral("This morning"));
+        WBRKAlarm *before = taskAlarm(now.addSecs(-26 * 3600), 10002, QStringLiteral("The day before"));
+        controller->contextsDidLoad(stores);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().messageText, QStringLiteral("1 task old alarm has not been fired"));
+        EXPECT_TRUE(withinTheDay->fired());
+        EXPECT_FALSE(before->fired());
+        EXPECT_EQ(WABMissedAlarms::readLastCheck(lastCheckPath()).toUTC(),
+                  QDateTime(now.toUTC().date(), QTime(now.toUTC().time().hour(), now.toUTC().time().minute()), Qt::UTC));
+    }
 }

@@ -14,13 +14,14 @@
 
 namespace {
 
-// A peer that can stop answering pings and answer them late.
+// A peer that can stop answering pings, answer them late, or answer each twice.
 class SilentPeer : public WDOPKPeer
 {
 public:
     using WDOPKPeer::WDOPKPeer;
 
     std::atomic<bool> silent{false};
+    std::atomic<bool> answersTwice{false};
     std::atomic<int> held{0};
 
     // Answers every ping held back while silent (on the server thread).
@@ -41,6 +42,8 @@ protected:
             ++held;
             return;
         }
+        if (answersTwice && call.type == WDOPKMessageType::ping)
+            WDOPKPeer::handleRemoteCall(call, connection);
         WDOPKPeer::handleRemoteCall(call, connection);
     }
 
@@ -121,6 +124,31 @@ TEST(WDOPKPeerTest, PingPongLossAfterTwoSilentTicksAndReturnOnALatePong)
         EXPECT_EQ(record->status(), WDOPKPeerMetadata::Answered);
         EXPECT_EQ(a.delegate.count(QStringLiteral("pong")), 1);
     }
+}
+
+// A pong for a record that already holds its answer is not a new answer:
+// the delegate hears of the first only, and a ping sent afterwards on the
+// same connection shows that the second has been read by then.
+TEST(WDOPKPeerTest, ASecondPongForOnePingChangesNothing)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer<SilentPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
+    const WDOPKPeerMetadataPtr record = a.peer->peerMetadatasForUniqueId(b.id());
+    ASSERT_TRUE(record);
+
+    b.peer->answersTwice = true;
+    a.peer->pingPeers();
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("pong"), b.id()));
+    // B's ping of A goes after both pongs; A's answer comes back to B.
+    const WDOPKPeerMetadataPtr back = b.peer->peerMetadatasForUniqueId(a.id());
+    ASSERT_TRUE(back);
+    b.peer->performOnServerThread([&] { b.peer->pingPeerWithPeerMetadatas(back); }, true);
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("pong"), a.id()));
+    EXPECT_EQ(a.delegate.count(QStringLiteral("pong"), b.id()), 1);
+    EXPECT_EQ(a.delegate.count(QStringLiteral("connect"), b.id()), 1);
+    EXPECT_EQ(record->status(), WDOPKPeerMetadata::Answered);
 }
 
 TEST(WDOPKPeerTest, StopTellsEveryPeerAndDropsThem)
