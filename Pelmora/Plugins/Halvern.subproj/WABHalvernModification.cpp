@@ -2,6 +2,7 @@
 
 const WABSHRecordKind &WABHalvernModification::recordKind()
 {
-    static const WABSHRecordKind kind{QStringLiteral("Events"), QStringLiteral("EventManager"), QStringLiteral("WABHalvernModification")};
+    static const WABSHRecordKind kind{QStringLiteral("Events"), QStringLiteral("EventManager"), QStringLiteral("WABHalvernModification"),
+        false};
     return kind;
 }

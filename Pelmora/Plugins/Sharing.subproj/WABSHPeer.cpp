@@ -188,10 +188,12 @@ void WABSHPeer::startConfirmationTimer()
 void WABSHPeer::confirmModificationTimer(const QDateTime &now)
 {
     QList<WABSHRecordModification> failed;
+    const qint64 limitMs = qint64(confirmationAgeSeconds) * 1000;
     {
         QMutexLocker lock(&m_mutex);
         for (const WABSHRecordModification &modification : std::as_const(m_pending)) {
-            if (modification.modificationDate().secsTo(now) >= confirmationAgeSeconds)
+            const qint64 ageMs = modification.modificationDate().msecsTo(now);
+            if (m_kind.unconfirmedAtConfirmationAge ? ageMs >= limitMs : ageMs > limitMs)
                 failed.append(modification);
         }
         if (m_dropsReported) {

@@ -12,4 +12,8 @@ struct WABSHRecordKind
     QString recordNoun;
     QString managerNoun;
     QString modificationType;
+    // Whether a change set exactly as old as the confirmation age already
+    // counts as unconfirmed (tasks and contacts), or only an older one does
+    // (events).
+    bool unconfirmedAtConfirmationAge = true;
 };

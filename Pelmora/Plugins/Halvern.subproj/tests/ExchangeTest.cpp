@@ -143,17 +143,33 @@ TEST_F(HalvernExchangeTest, AnOwnerThatDoesNotAllowEditingRefusesAndTheEditIsRep
     ASSERT_EQ(client->peer()->pendingModifications().size(), 1);
 
     QSignalSpy failed(client->controller.get(), &WABHalvernController::modificationsFailed);
-    // Not yet a minute old: not reported; older: reported at every tick.
-    client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(30));
-    client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(61));
-    client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(101));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() == 2; }, kSharingWaitMs));
+    // Up to a minute old, even to the millisecond: not reported; older:
+    // reported at every tick.
+    const QDateTime sent = client->peer()->pendingModifications().first().modificationDate();
+    client->peer()->confirmModificationTimer(sent.addSecs(30));
+    client->peer()->confirmModificationTimer(sent.addSecs(60));
+    client->peer()->confirmModificationTimer(sent.addMSecs(60001));
+    client->peer()->confirmModificationTimer(sent.addSecs(101));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed.size() >= 2; }, kSharingWaitMs));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(failed.size(), 2);
     EXPECT_EQ(failed.first().first().toStringList(), QStringList{QStringLiteral("refused-1")});
 
     // A change set for an owner that is not connected is refused at once.
     auto stranger = std::make_shared<WABHalvernPeerMetadata>();
     EXPECT_FALSE(client->peer()->modifyPeerWithPeerMetadatas(stranger, WABHalvernModification()));
     EXPECT_EQ(client->peer()->pendingModifications().size(), 1);
+
+    // Stopping the peer stops the tick but keeps what is still unconfirmed;
+    // the first change set sent after the restart starts a new tick.
+    client->peer()->stopPeer();
+    EXPECT_FALSE(client->peer()->hasConfirmationTimer());
+    EXPECT_EQ(client->peer()->pendingModifications().size(), 1);
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(client->peer()->hasConfirmationTimer());
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), WABHalvernModification(QStringLiteral("refused-2"), client->id())));
+    EXPECT_TRUE(client->peer()->hasConfirmationTimer());
+    EXPECT_EQ(client->peer()->pendingModifications().size(), 2);
 }
 
 TEST(HalvernAuthenticationTest, OnlyAPeerWithTheOwnersPasswordReadsOrChangesItsEvents)
