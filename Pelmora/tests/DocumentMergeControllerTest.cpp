@@ -6,8 +6,10 @@
 
 #include "WABAttachmentModel.h"
 #include "WABDocumentMergeController.h"
+#include "WABFusion.h"
 #include "WABMergeNaming.h"
 
+#include "WCMKConstants.h"
 #include "WCMKCoreDocument.h"
 
 #include "WCKAddressBook.h"
@@ -18,6 +20,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -28,10 +31,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFile>
@@ -71,6 +76,8 @@ TEST(MergeNaming, StampNumberingAndChosenName)
         {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45-0.rtf"},
         {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45-1.rtf"},
         {"/f", "../up", "rtf", "/f/..-up-03-07-11-02-45.rtf"},
+        // A chosen name stands as typed, spaces and all.
+        {"/f", " Offer ", "rtf", "/f/ Offer -03-07-11-02-45.rtf"},
     };
     for (const Case &c : cases) {
         const QString path = WABMergeNaming::outputPath(c.folder, c.name, c.extension, when, exists);
@@ -331,13 +338,19 @@ protected:
     {
         DocumentMerge::SetUp();
         auto source = std::make_unique<FakeContacts>();
+        source->me = QStringLiteral("ME:ABPerson");
         WCMKContactSource::setShared(std::move(source));
+        // Who announced new records, one entry per notification.
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &observer, QStringLiteral("AsynchronousNewRecords"), nullptr,
+            [this](const platform::Notification &notification) { announcers << notification.sender; });
         WCMKCoreRecord::setMetadataDirectoryPath(dir.filePath(QStringLiteral("meta")));
         WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(dir.filePath("Communications")));
     }
     void TearDown() override
     {
         DocumentMerge::TearDown();
+        platform::NotificationCenter::defaultCenter().removeObserver(&observer);
         WCMKSpotlightQueue::shared().waitUntilIdle();
         WCMKRecordManager::setSharedInstance(nullptr);
         WCMKContactSource::setShared(nullptr);
@@ -348,8 +361,9 @@ protected:
             platform::FetchRequest(entity));
     }
     // The subjects of the Document records, sorted, each checked to be sent
-    // (direction 1) under the template's title to one recipient; together
-    // the records name exactly the files written.
+    // (direction 1, public) by the user's own row, during the test, under
+    // the template's title to one recipient; together the records name
+    // exactly the files written.
     QStringList sentSubjects(const QString &title, const QStringList &files)
     {
         QStringList subjects, paths;
@@ -358,6 +372,12 @@ protected:
             subjects << document->subject();
             EXPECT_EQ(document->direction(), 1);
             EXPECT_EQ(document->title(), title);
+            EXPECT_EQ(document->valueForProperty(kWCMKDocumentPrivacyProperty).toInt(), 0);
+            const QDateTime sent = document->valueForProperty(kWCMKDocumentSendingDateProperty).toDateTime();
+            EXPECT_TRUE(sent >= since && sent <= QDateTime::currentDateTime()) << sent.toString().toStdString();
+            platform::ManagedObject *sender = document->sender();
+            EXPECT_EQ(sender ? sender->valueForKey(QStringLiteral("uniqueId")).toString() : QString(),
+                      QStringLiteral("ME:ABPerson"));
             EXPECT_EQ(document->objectsForKey(QStringLiteral("recipients")).size(), 1);
             for (platform::ManagedObject *file : document->objectsForKey(QStringLiteral("files")))
                 paths << file->valueForKey(QStringLiteral("path")).toString();
@@ -369,6 +389,11 @@ protected:
         EXPECT_EQ(paths, expected) << "the records name the files written";
         return subjects;
     }
+    // Whole seconds: a stored date may keep no more.
+    const QDateTime since = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    QObject observer;
+    QList<const void *> announcers;
+
     // Runs the first template with the record and attach boxes as given.
     void runWith(bool record, bool attach)
     {
@@ -388,6 +413,8 @@ TEST_F(MergeRecords, EachDocumentIsSentToItsContactsOnePerson)
     ASSERT_EQ(rows(QStringLiteral("Document")).size(), 3);
     EXPECT_EQ(sentSubjects(QStringLiteral("Letter"), files),
               (QStringList{"Letter sent to Ada", "Letter sent to Edsger", "Letter sent to Grace"}));
+    // Each new Document is announced by the controller.
+    EXPECT_EQ(announcers, (QList<const void *>{controller, controller, controller}));
     for (const WCKPersonPtr &contact : std::as_const(contacts)) {
         EXPECT_EQ(WABAttachmentModel::sharedInstance()->attachedFilesForContact(contact->uniqueId()).size(), 1)
             << contact->displayName().toStdString();
@@ -403,6 +430,31 @@ TEST_F(MergeRecords, EachDocumentIsSentToItsContactsOnePerson)
     // Off: no record.
     runWith(false, false);
     EXPECT_EQ(rows(QStringLiteral("Document")).size(), 6);
+}
+
+// A file engine's whole-list operation keeps the same records: each
+// Document under the template's name, announced by the engine, and each
+// document attached to its contact.
+TEST_F(MergeRecords, AFileEnginesWholeListRecordsAndAttachesEachDocument)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("list")));
+    PagesFusion engine;
+    const QVariantMap options{{QStringLiteral("createCommunication"), true},
+                              {QStringLiteral("attachMergedDocument"), true}};
+    ASSERT_EQ(engine.createMergedFilesForTemplateMenuItem({QStringLiteral("Letter"), dir.filePath("letter.odt")}, contacts,
+                                                          dir.filePath("list"), nullptr, options),
+              WABFusion::ListMerged)
+        << engine.lastError().toStdString();
+    const QStringList files = engine.createdFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(sentSubjects(QStringLiteral("Letter"), files),
+              (QStringList{"Letter sent to Ada", "Letter sent to Edsger", "Letter sent to Grace"}));
+    const void *poster = &engine;
+    EXPECT_EQ(announcers, (QList<const void *>{poster, poster, poster}));
+    for (qsizetype i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(WABAttachmentModel::sharedInstance()->attachedFilesForContact(contacts.at(i)->uniqueId()),
+                  QStringList{files.at(i)})
+            << contacts.at(i)->displayName().toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "WABDocumentMergeController.h"
 #include "WABFusion.h"
+#include "WABMergeOpenPanel.h"
 #include "WABMergePreferencesPane.h"
 #include "WABMergeTemplateList.h"
 #include "WABMergeTemplateModel.h"
@@ -200,6 +201,48 @@ TEST(MergeTemplateModel, RowsNamesAndADropInsideTheList)
     EXPECT_EQ(names(model.entries()), before);
     EXPECT_TRUE(other.dropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
     EXPECT_EQ(names(other.entries()), (QStringList{"Y", "X"}));
+}
+
+// The open panel that asks for a template's name: the strip under the file
+// list holds the right-aligned caption and the field at their places, grows
+// with the panel, answers the name typed, and goes again when cleaned.
+TEST(MergeOpenPanel, TheNameStripAsksForTheTemplatesName)
+{
+    QTemporaryDir dir;
+    WABMergeOpenPanel panel;
+    panel.setDirectory(dir.path());
+    EXPECT_EQ(panel.getTemplateName(), QString());
+    panel.createAccessoryView();
+    QWidget *strip = panel.accessoryView();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(panel.isAncestorOf(strip));
+    QLabel *caption = panel.encodingTextField();
+    EXPECT_EQ(caption->text(), QStringLiteral("Template name:"));
+    EXPECT_EQ(caption->geometry(), QRect(10, 10, 150, 20));
+    EXPECT_TRUE(caption->alignment().testFlag(Qt::AlignRight));
+    EXPECT_EQ(caption->textInteractionFlags(), Qt::NoTextInteraction);
+    QLineEdit *name = panel.templateNameTextField();
+    EXPECT_EQ(name->geometry(), QRect(170, 10, 150, 20));
+    EXPECT_FALSE(name->isReadOnly());
+
+    panel.resize(700, 480);
+    panel.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->height(), 40);
+    EXPECT_GT(strip->width(), 400) << "the strip follows the panel's width";
+    saveGalleryImage(QStringLiteral("MergeOpenPanel"), panel.grab().toImage());
+    name->setText(QStringLiteral("Offer letter"));
+    EXPECT_EQ(panel.getTemplateName(), QStringLiteral("Offer letter"));
+
+    // Made again, the strip is replaced, not added a second time.
+    panel.createAccessoryView();
+    EXPECT_EQ(panel.findChildren<QLineEdit *>(QStringLiteral("templateNameTextField")).size(), 1);
+    EXPECT_EQ(panel.getTemplateName(), QString());
+    panel.cleanAccessoryView();
+    EXPECT_EQ(panel.accessoryView(), nullptr);
+    EXPECT_TRUE(panel.findChildren<QLineEdit *>(QStringLiteral("templateNameTextField")).isEmpty());
+    EXPECT_EQ(panel.getTemplateName(), QString());
+    panel.hide();
 }
 
 class MergePreferences : public testing::Test

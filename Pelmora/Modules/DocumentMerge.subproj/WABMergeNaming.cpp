@@ -17,13 +17,11 @@ QString outputPath(const QString &folder, const QString &chosenName, const QStri
                    const std::function<bool(const QString &)> &exists, int firstChosenNumber)
 {
     const auto taken = exists ? exists : [](const QString &path) { return QFileInfo::exists(path); };
-    // The chosen name may not lead out of the folder.
-    QString head = chosenName.trimmed();
+    // The chosen name stands as typed, but may not lead out of the folder.
+    const bool chosen = !chosenName.isEmpty();
+    QString head = chosen ? chosenName : QStringLiteral("merged_Contact");
     head.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (head.isEmpty() || head == QLatin1String(".") || head == QLatin1String(".."))
-        head = QStringLiteral("merged_Contact");
     QString base = head + QLatin1Char('-') + timeStamp(when);
-    const bool chosen = !chosenName.trimmed().isEmpty();
     if (!chosen)
         base.remove(QLatin1Char(' '));
     const QDir dir(folder);

@@ -181,6 +181,11 @@ bool writeInvoice(const QString &path)
                         .arg(table));
 }
 
+QString entryName(const QString &english)
+{
+    return platform::localizedString(english, QStringLiteral("NV4Strings"));
+}
+
 bool writeNewFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -255,15 +260,17 @@ QList<Entry> installDefaultSet(const QString &folder)
     QDir().mkpath(folder);
     QList<Entry> entries;
     for (const Letter &letter : letters()) {
+        const QString name = QString::fromLatin1(letter.name);
         const QString base = folder + QLatin1Char('/') + nv4(letter.name);
-        const QString name = nv4(letter.name);
         // Failed copies (a file of that name is there) are skipped silently.
         writeDocx(base + QStringLiteral(".docx"), letter.paragraphs);
         writeOdt(base + QStringLiteral(".odt"), letter.paragraphs);
         writeNewFile(base + QStringLiteral(".rtf"), rtfDocument(letter.paragraphs));
-        entries.append({name + QStringLiteral(" (Word)"), base + QStringLiteral(".docx")});
-        entries.append({name + QStringLiteral(" (OpenDocument)"), base + QStringLiteral(".odt")});
-        entries.append({name + QStringLiteral(" (rtf)"), base + QStringLiteral(".rtf")});
+        // Each entry's name is a text of its own: a translation may place
+        // the kind elsewhere than after the letter's name.
+        entries.append({entryName(name + QStringLiteral(" (Word)")), base + QStringLiteral(".docx")});
+        entries.append({entryName(name + QStringLiteral(" (OpenDocument)")), base + QStringLiteral(".odt")});
+        entries.append({entryName(name + QStringLiteral(" (rtf)")), base + QStringLiteral(".rtf")});
     }
     const QString invoice = folder + QLatin1Char('/') + nv4("Invoice") + QStringLiteral(".ods");
     writeInvoice(invoice);
