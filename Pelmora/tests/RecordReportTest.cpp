@@ -38,6 +38,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 
 using WABKPrintGeometry::MarginUnit;
@@ -202,6 +203,21 @@ TEST(RecordReport, UnitsPapersAndMarginsThatDoNotFit)
     EXPECT_EQ(report.marginText(Qt::TopEdge), QStringLiteral("30"));
     EXPECT_FALSE(report.selectPaper(QStringLiteral("Napkin")));
     EXPECT_EQ(report.printInfo().paperSize(), QSizeF(500, 700));
+
+    // The orientation's second button turns the paper, and every paper
+    // chosen after it keeps to it.
+    QRadioButton *landscape = nullptr;
+    for (QRadioButton *button : report.reportPanel()->findChildren<QRadioButton *>())
+        if (button->text() == QStringLiteral("Landscape"))
+            landscape = button;
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    EXPECT_EQ(report.printInfo().paperSize(), QSizeF(700, 500));
+    EXPECT_EQ(report.printInfo().margins(), QMarginsF(10, 30, 20, 40));
+    ASSERT_TRUE(report.selectPaper(QStringLiteral("US Letter")));
+    EXPECT_EQ(report.printInfo().paperSize(), QSizeF(792, 612));
+    EXPECT_FALSE(report.selectPaper(QStringLiteral("Napkin")));
+    EXPECT_EQ(report.printInfo().layout.orientation(), QPageLayout::Landscape);
 }
 
 TEST(RecordReport, SectionsWithoutPagesAreLeftOut)
