@@ -20,6 +20,7 @@
 #include "WCLKCardsTaskPrintController.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/ZoneAndLocale.h"
@@ -37,6 +38,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 
 using WABKPrintGeometry::MarginUnit;
@@ -62,6 +64,8 @@ public:
     QList<WBRKTodo *> tasks;
     QList<WBRKEvent *> events;
 };
+
+QStringList reportLog;
 
 QString customPapersPath()
 {
@@ -162,10 +166,33 @@ TEST(RecordReport, UnitsPapersAndMarginsThatDoNotFit)
     EXPECT_EQ(report.marginText(Qt::LeftEdge), QStringLiteral("72"));
     EXPECT_DOUBLE_EQ(report.printInfo().margins().left(), 72);
 
-    // Left plus right equal to the width is refused like a larger sum.
-    EXPECT_FALSE(report.editMargin(Qt::RightEdge, QStringLiteral("540")));
-    EXPECT_EQ(report.marginText(Qt::RightEdge), QStringLiteral("36"));
-    EXPECT_DOUBLE_EQ(report.printInfo().margins().right(), 36);
+    // Left plus right equal to the width is refused like a larger sum; a
+    // refused edit logs the direction the margins fill, and a negative
+    // margin is refused without a line.
+    struct Refused
+    {
+        Qt::Edge side;
+        const char *text;
+        const char *shownAgain;
+        QStringList logged;
+    };
+    const Refused refused[] = {
+        {Qt::RightEdge, "540", "36", {QStringLiteral("Margin sizes are bigger than the paper width")}},
+        {Qt::BottomEdge, "756", "36", {QStringLiteral("Margin sizes are bigger than the paper height")}},
+        {Qt::TopEdge, "-1", "36", {}},
+    };
+    for (const Refused &r : refused) {
+        reportLog.clear();
+        platform::setLogSink([](const QString &line) { reportLog << line; });
+        EXPECT_FALSE(report.editMargin(r.side, QString::fromLatin1(r.text))) << r.text;
+        platform::setLogSink(nullptr);
+        QStringList logged;
+        for (const QString &line : std::as_const(reportLog))
+            logged << line.section(QLatin1Char(' '), 3);
+        EXPECT_EQ(logged, r.logged) << r.text;
+        EXPECT_EQ(report.marginText(r.side), QString::fromLatin1(r.shownAgain)) << r.text;
+    }
+    EXPECT_EQ(report.printInfo().margins(), QMarginsF(72, 36, 36, 36));
     EXPECT_TRUE(report.editMargin(Qt::RightEdge, QStringLiteral("539")));
 
     // A custom paper brings its margins, shown in points.
@@ -176,6 +203,21 @@ TEST(RecordReport, UnitsPapersAndMarginsThatDoNotFit)
     EXPECT_EQ(report.marginText(Qt::TopEdge), QStringLiteral("30"));
     EXPECT_FALSE(report.selectPaper(QStringLiteral("Napkin")));
     EXPECT_EQ(report.printInfo().paperSize(), QSizeF(500, 700));
+
+    // The orientation's second button turns the paper, and every paper
+    // chosen after it keeps to it.
+    QRadioButton *landscape = nullptr;
+    for (QRadioButton *button : report.reportPanel()->findChildren<QRadioButton *>())
+        if (button->text() == QStringLiteral("Landscape"))
+            landscape = button;
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    EXPECT_EQ(report.printInfo().paperSize(), QSizeF(700, 500));
+    EXPECT_EQ(report.printInfo().margins(), QMarginsF(10, 30, 20, 40));
+    ASSERT_TRUE(report.selectPaper(QStringLiteral("US Letter")));
+    EXPECT_EQ(report.printInfo().paperSize(), QSizeF(792, 612));
+    EXPECT_FALSE(report.selectPaper(QStringLiteral("Napkin")));
+    EXPECT_EQ(report.printInfo().layout.orientation(), QPageLayout::Landscape);
 }
 
 TEST(RecordReport, SectionsWithoutPagesAreLeftOut)

@@ -11,6 +11,8 @@
 #include "WEKPrintCanvasTextLine.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
+#include "WFKImageAdditions.h"
+#include "WTKButtonArtwork.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -83,6 +85,14 @@ QImage checkBoxImage(bool on)
     static const QImage ticked = drawCheckBoxImage(true);
     static const QImage empty = drawCheckBoxImage(false);
     return on ? ticked : empty;
+}
+
+// The widget toolkit's "checkBoxOn" and "checkBoxOff" pictures.
+QImage toolkitCheckBoxImage(bool on)
+{
+    WTKButtonArtwork::registerImages();
+    return WFKImageAdditions::imageNamedInBundleForClass(on ? QStringLiteral("checkBoxOn") : QStringLiteral("checkBoxOff"),
+                                                        QStringLiteral("WTKDetailsView"));
 }
 
 } // namespace
@@ -190,11 +200,12 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     auto *listButtons = new QHBoxLayout;
     auto *all = new QPushButton(WCLKTranslated("All"));
     auto *none = new QPushButton(WCLKTranslated("None"));
-    // A ticked box ticks every property, an empty one clears them.
+    // A ticked box ticks every property, an empty one clears them: the
+    // toolkit's own check-box pictures, as its check boxes show them.
     all->setObjectName(QStringLiteral("allButton"));
     none->setObjectName(QStringLiteral("noneButton"));
-    all->setIcon(QIcon(QPixmap::fromImage(checkBoxImage(true))));
-    none->setIcon(QIcon(QPixmap::fromImage(checkBoxImage(false))));
+    all->setIcon(QIcon(QPixmap::fromImage(toolkitCheckBoxImage(true))));
+    none->setIcon(QIcon(QPixmap::fromImage(toolkitCheckBoxImage(false))));
     listButtons->addWidget(all);
     listButtons->addWidget(none);
     listButtons->addStretch();

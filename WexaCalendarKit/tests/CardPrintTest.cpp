@@ -20,6 +20,7 @@
 #include "WEKPrintCanvasTextLine.h"
 #include "WEKTextLayout.h"
 #include "WFKDateFormatter.h"
+#include "WTKCheckButtonCell.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -345,18 +346,27 @@ TEST_F(CardPrintTest, UnknownCategoriesPrintAsNoCategory)
     EXPECT_EQ(none->categoryColor(), QColor(90, 90, 90));
 }
 
-// The select-all and clear buttons show a ticked and an empty box.
+// The select-all and clear buttons show a ticked and an empty box: the
+// pictures the toolkit's own check boxes wear.
 TEST_F(CardPrintTest, ListButtonsShowTheirBoxes)
 {
+    WTKCheckButtonCell toolkitBox;
+    toolkitBox.setColor(QColor());
+    const auto argb = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const QImage toolkitOn = argb(toolkitBox.imageForState(1, false));
+    const QImage toolkitOff = argb(toolkitBox.imageForState(0, false));
+    ASSERT_FALSE(toolkitOn.isNull());
     for (WCLKCardsPrintController *style : std::initializer_list<WCLKCardsPrintController *>{&events, &tasks}) {
         auto *all = style->settingsView()->findChild<QPushButton *>("allButton");
         auto *none = style->settingsView()->findChild<QPushButton *>("noneButton");
         ASSERT_TRUE(all && none);
-        const QImage ticked = all->icon().pixmap(10, 10).toImage();
-        const QImage empty = none->icon().pixmap(10, 10).toImage();
+        const QImage ticked = argb(all->icon().pixmap(toolkitOn.size()).toImage());
+        const QImage empty = argb(none->icon().pixmap(toolkitOff.size()).toImage());
         ASSERT_FALSE(ticked.isNull());
         ASSERT_FALSE(empty.isNull());
         EXPECT_NE(ticked, empty);
+        EXPECT_EQ(ticked, toolkitOn);
+        EXPECT_EQ(empty, toolkitOff);
         none->click();
         EXPECT_TRUE(style->properties().isEmpty());
         all->click();

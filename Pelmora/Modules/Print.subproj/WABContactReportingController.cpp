@@ -409,10 +409,13 @@ bool WABContactReportingController::editMargin(Qt::Edge side, const QString &tex
     m_marginFields[std::size_t(edited)]->setText(text);
     const QMarginsF margins(pointsOfField(0), pointsOfField(1), pointsOfField(2), pointsOfField(3));
     if (!m_info.setMargins(margins)) {
+        // A line for each direction the margins fill; a negative margin
+        // is refused without one.
         const QSizeF paper = m_info.paperSize();
-        platform::log(margins.left() + margins.right() >= paper.width()
-                          ? printComString("Margin sizes are bigger than the paper width")
-                          : printComString("Margin sizes are bigger than the paper height"));
+        if (margins.left() + margins.right() >= paper.width())
+            platform::log(printComString("Margin sizes are bigger than the paper width"));
+        if (margins.top() + margins.bottom() >= paper.height())
+            platform::log(printComString("Margin sizes are bigger than the paper height"));
         showMargin(edited);
         return false;
     }
