@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cstdlib>
@@ -713,6 +714,22 @@ TEST_F(SharedEventsProgram, APasswordSheetShowsTheOwnEventsWhileItAsksAndOnceCan
     };
 
     ASSERT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
+    // The sheet names the peer and the address and port it was found at,
+    // with nothing typed and nothing to remember yet. (The driver reads a
+    // text without its closing colon.)
+    QStringList sheetTexts;
+    for (const QJsonValue &widget : widgets(QStringLiteral("Password")))
+        for (const QJsonValue &text : widget[QLatin1String("texts")].toArray())
+            sheetTexts << text.toString();
+    const QRegularExpression asked(
+        QStringLiteral("^The peer \"%1\" \\(%2:\\d+\\) requires a password to access shared events$")
+            .arg(QRegularExpression::escape(kEventsPeer), QRegularExpression::escape(loopbackAddress(2))));
+    EXPECT_GE(sheetTexts.indexOf(asked), 0) << sheetTexts.join(u'|').toStdString();
+    const Locator field{.window = QStringLiteral("Password"), .cls = QStringLiteral("QLineEdit")};
+    EXPECT_EQ(value(field).value(QLatin1String("text")).toString(), QString());
+    const Locator remember{.window = QStringLiteral("Password"), .cls = QStringLiteral("QCheckBox"),
+                           .text = QStringLiteral("Remember password")};
+    EXPECT_FALSE(value(remember).value(QLatin1String("checked")).toBool());
     EXPECT_TRUE(eventually([&] { return selectedSource() == QStringLiteral("Local Events"); }))
         << selectedSource().toStdString() << " of " << rows(kEventSources).join(u'|').toStdString();
     click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
