@@ -58,18 +58,6 @@ protected:
 
     QStringList links() { return rows(linksList()); }
 
-    // The drawn message of the shown links list, as screen readers read it.
-    QString linksMessage()
-    {
-        for (const QJsonValue &value : accessibleNodes()) {
-            const QJsonObject node = value.toObject();
-            if (node.value(QLatin1String("objectName")).toString() == QLatin1String("WABLinksList")
-                && !node.value(QLatin1String("invisible")).toBool())
-                return node.value(QLatin1String("description")).toString();
-        }
-        return QStringLiteral("(no links list)");
-    }
-
     int rowOf(const QString &title)
     {
         const QStringList shown = links();
