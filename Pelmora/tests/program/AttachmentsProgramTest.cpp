@@ -10,6 +10,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QColor>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,73 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskAnEventOrAContactIsKeptAcrossARes
         EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
             << attachmentRows().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// An occurrence of a series chosen in the events list shows the series'
+// attachments: a file attached there belongs to the series, so the other
+// days list it and it is still there after a restart, when the occurrences
+// are made anew. The occurrence has no links of its own, and two events
+// chosen together list no attachments.
+TEST_F(AttachmentsProgram, AnOccurrenceShowsTheAttachmentsOfItsSeriesAndTwoEventsShowNone)
+{
+    makeSampleRecords({}, 1);
+    // From yesterday on, so that today and tomorrow are occurrences whatever
+    // the hour the test runs at.
+    const QString start = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:series-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                  "RRULE:FREQ=DAILY;COUNT=5\r\nSUMMARY:Daily review\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(start));
+    const QString series = QStringLiteral("Daily review");
+    const QString path = writeHomeFile(QStringLiteral("review notes.txt"), "the notes\n");
+    const auto attachmentsOnDay = [&](const QString &page) {
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+        sync();
+        if (!page.isEmpty()) {
+            ASSERT_TRUE(menu(page));
+            sync();
+        }
+        ASSERT_NO_FATAL_FAILURE(showAttachmentsOf(QStringLiteral("Events"), series));
+    };
+    const auto listsNotes = [&] { return attachmentRows().join(u'|').contains(QLatin1String("review notes.txt")); };
+
+    ASSERT_NO_FATAL_FAILURE(attachmentsOnDay(QStringLiteral("View > Next Day")));
+    chooseAddItem(QStringLiteral("Add an File"));
+    chooseFile(path);
+    sync();
+    EXPECT_TRUE(listsNotes()) << attachmentRows().join(u'|').toStdString();
+    showLowerTab(0, 3);
+    EXPECT_TRUE(waitUntil([&] { return linksMessage() == QLatin1String("No Linkable Event Selected"); }))
+        << linksMessage().toStdString();
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "as attached");
+        if (restarted)
+            ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+        for (const QString &page : {QString(), QStringLiteral("View > Next Day")}) {
+            SCOPED_TRACE(page.isEmpty() ? "today" : "tomorrow");
+            ASSERT_NO_FATAL_FAILURE(attachmentsOnDay(page));
+            EXPECT_TRUE(listsNotes()) << attachmentRows().join(u'|').toStdString();
+        }
+    }
+
+    // The series and another event chosen together: nothing listed.
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync();
+    const Locator events{.window = kMain, .cls = QStringLiteral("WABEventTableView")};
+    ASSERT_TRUE(select(series, events));
+    sync();
+    ASSERT_TRUE(waitUntil(listsNotes)) << attachmentRows().join(u'|').toStdString();
+    const QStringList listed = rows(events);
+    const auto other = std::find_if(listed.begin(), listed.end(),
+                                    [](const QString &row) { return row.contains(QLatin1String("Sample event 1")); });
+    ASSERT_NE(other, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(int(other - listed.begin()), QStringLiteral("ctrl"), events));
+    sync();
+    ASSERT_EQ(selectedRows(events).size(), 2);
+    EXPECT_TRUE(waitUntil([&] { return !listsNotes(); })) << attachmentRows().join(u'|').toStdString();
 }
 
 // The add-files panel of a task's attachments takes a folder as it takes a

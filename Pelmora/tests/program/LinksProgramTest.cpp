@@ -328,16 +328,7 @@ TEST_F(LinksProgram, TheTaskLinksTabFiltersByKindAndListsOnlyForOneTask)
 {
     makeSampleRecords({}, 2);
     const QString other = QStringLiteral("Sample task 2");
-    // The drawn message of the shown links list, as screen readers read it.
-    const auto message = [this] {
-        for (const QJsonValue &value : accessibleNodes()) {
-            const QJsonObject node = value.toObject();
-            if (node.value(QLatin1String("objectName")).toString() == QLatin1String("WABLinksList")
-                && !node.value(QLatin1String("invisible")).toBool())
-                return node.value(QLatin1String("description")).toString();
-        }
-        return QStringLiteral("(no links list)");
-    };
+    const auto message = [this] { return linksMessage(); };
     const QString oneTask = QStringLiteral("Drag Events, Tasks, Communications to link to the selected Task");
 
     ASSERT_NO_FATAL_FAILURE(show(kTask));
@@ -376,6 +367,61 @@ TEST_F(LinksProgram, TheTaskLinksTabFiltersByKindAndListsOnlyForOneTask)
     // The other task alone, without links: the invitation to drop.
     ASSERT_TRUE(selectTask(other));
     EXPECT_TRUE(waitUntil([&] { return message() == oneTask; })) << message().toStdString();
+    EXPECT_TRUE(links().isEmpty()) << links().join(u'|').toStdString();
+}
+
+// The event list's links tab: a dropped task turns its kind filter to "All"
+// so that the new link shows, a dropped event leaves the filter as it was,
+// the event itself is refused, and two selected events list nothing and say
+// why.
+TEST_F(LinksProgram, TheEventLinksTabShowsAllKindsForADroppedTaskOnlyAndListsOnlyForOneEvent)
+{
+    makeSampleRecords({}, 2);
+    const LinkKind otherEvent{kEvent.module, QStringLiteral("Sample event 2"), kEvent.pickerPage, {}};
+    const LinkKind otherTask{kTask.module, QStringLiteral("Sample task 2"), kTask.pickerPage, {}};
+    const QString oneEvent = QStringLiteral("Drag Events, Task, Communications to link to the selected Event");
+    const auto linkAndShow = [&](const LinkKind &to) {
+        dropLink(kEvent, to);
+        dismissWindows();
+        show(kEvent);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(show(kEvent));
+    ASSERT_TRUE(waitUntil([&] { return linksMessage() == oneEvent; })) << linksMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(linkAndShow(kTask));
+    ASSERT_TRUE(lists(kTask.title)) << links().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseFilterSegment(QStringLiteral("Events")));
+    ASSERT_TRUE(waitUntil([&] { return !lists(kTask.title); })) << links().join(u'|').toStdString();
+
+    // Another event dropped: the list keeps showing events only.
+    ASSERT_NO_FATAL_FAILURE(linkAndShow(otherEvent));
+    EXPECT_TRUE(lists(otherEvent.title)) << links().join(u'|').toStdString();
+    EXPECT_FALSE(lists(kTask.title)) << "an event dropped keeps the events-only filter: "
+                                     << links().join(u'|').toStdString();
+
+    // A task dropped: every kind shows, the new task among them.
+    ASSERT_NO_FATAL_FAILURE(linkAndShow(otherTask));
+    for (const LinkKind &kind : {kTask, otherTask, otherEvent})
+        EXPECT_TRUE(lists(kind.title)) << kind.title.toStdString() << ": " << links().join(u'|').toStdString();
+    EXPECT_EQ(links().size(), 3) << links().join(u'|').toStdString();
+
+    // The event itself dropped on its own list: nothing is linked.
+    EXPECT_TRUE(dropRefused(kEvent, kEvent));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(show(kEvent));
+    EXPECT_EQ(links().size(), 3) << links().join(u'|').toStdString();
+    EXPECT_FALSE(lists(kEvent.title)) << links().join(u'|').toStdString();
+
+    // A second event added to the selection: no links, and why.
+    const Locator events{.window = kMain, .cls = QStringLiteral("WABEventTableView")};
+    const QStringList listed = rows(events);
+    const auto second = std::find_if(listed.begin(), listed.end(),
+                                     [&](const QString &row) { return row.contains(otherEvent.title); });
+    ASSERT_NE(second, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(int(second - listed.begin()), QStringLiteral("ctrl"), events));
+    sync();
+    EXPECT_TRUE(waitUntil([&] { return linksMessage() == QLatin1String("No Linkable Event Selected"); }))
+        << linksMessage().toStdString();
     EXPECT_TRUE(links().isEmpty()) << links().join(u'|').toStdString();
 }
 

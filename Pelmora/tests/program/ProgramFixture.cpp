@@ -1074,6 +1074,17 @@ void ProgramFixture::showLowerTab(int tab, int tabs)
     sync();
 }
 
+QString ProgramFixture::linksMessage()
+{
+    for (const QJsonValue &value : accessibleNodes()) {
+        const QJsonObject node = value.toObject();
+        if (node.value(QLatin1String("objectName")).toString() == QLatin1String("WABLinksList")
+            && !node.value(QLatin1String("invisible")).toBool())
+            return node.value(QLatin1String("description")).toString();
+    }
+    return QStringLiteral("(no links list)");
+}
+
 void ProgramFixture::showDataPickerPage(const QString &title)
 {
     static const QStringList pages{QStringLiteral("Data Picker - Contacts"), QStringLiteral("Data Picker - Tasks"),

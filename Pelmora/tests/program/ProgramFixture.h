@@ -289,6 +289,8 @@ protected:
     // Shows a tab of the bar under the main window's list (the bar shares
     // its width among its tabs).
     void showLowerTab(int tab, int tabs);
+    // The drawn message of the shown links list, as screen readers read it.
+    QString linksMessage();
     // Shows a page of the Data Picker by its title ("Data Picker - Tasks"):
     // a click on its button of the panel's tab bar, which shares its width
     // among the contacts, tasks, events and communications buttons.
