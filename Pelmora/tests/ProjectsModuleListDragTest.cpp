@@ -210,4 +210,22 @@ TEST_F(ProjectsModuleListDrag, ADoubleClickOpensTheCardAsTheSettingSays)
     ASSERT_EQ(windows.cards().size(), 1);
     EXPECT_TRUE(windows.cards().first()->isEditing());
     windows.forceClosingWindowForProject(project);
+
+    // Like the edit command, the double click leaves archived and trashed
+    // projects closed; opening them to be read still works.
+    WABProject *archived = newProject(QStringLiteral("Old house"), 1);
+    WABProject *trashed = newProject(QStringLiteral("Shack"), -1);
+    ASSERT_TRUE(model->saveDataSource());
+    for (const auto &[row, kept] : {std::pair{1, archived}, std::pair{2, trashed}}) {
+        module->pluginController()->outlineView()->setCurrentRow(row);
+        ASSERT_EQ(listedSummaries(), QStringList{kept->summary()});
+        list->tableViewDoubleActivated(cell(0, "summary"));
+        EXPECT_TRUE(windows.cards().isEmpty()) << kept->summary().toStdString();
+        platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("ProjectDoubleActionIndex"));
+        list->tableViewDoubleActivated(cell(0, "summary"));
+        ASSERT_EQ(windows.cards().size(), 1) << kept->summary().toStdString();
+        EXPECT_FALSE(windows.cards().first()->isEditing());
+        windows.forceClosingWindowForProject(kept);
+        platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("ProjectDoubleActionIndex"));
+    }
 }

@@ -255,18 +255,20 @@ protected:
 
     // The left edge of the priority cell of the list's only row, at the
     // height of the row's middle.
-    void priorityCellOfTheOnlyRow(QPoint &cell)
+    // The left end of the only row's cell in the column of that title.
+    void cellOfTheOnlyRow(const QString &columnTitle, QPoint &cell)
     {
         const QList<TableColumn> columns = tableColumns(projectList());
-        const auto priority = std::find_if(columns.begin(), columns.end(),
-                                           [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
-        ASSERT_NE(priority, columns.end());
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [&](const TableColumn &c) { return c.title == columnTitle; });
+        ASSERT_NE(column, columns.end()) << columnTitle.toStdString();
         const QStringList shown = rows(projectList());
         ASSERT_EQ(shown.size(), 1);
         const QRect row = rowRect(projectList(), shown.first());
         ASSERT_TRUE(row.isValid());
-        cell = QPoint(priority->left, row.center().y());
+        cell = QPoint(column->left, row.center().y());
     }
+    void priorityCellOfTheOnlyRow(QPoint &cell) { cellOfTheOnlyRow(QStringLiteral("Priority"), cell); }
 
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
     // The smart filters, categories and contacts below the boxes.
@@ -1493,6 +1495,42 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     EXPECT_EQ(projectRows(2).size(), 2);
     EXPECT_EQ(ids(), 2);
+}
+
+// A double click on a project's title opens it for editing (the default
+// double action); an archived project stays closed, as the edit command
+// leaves it.
+TEST_F(ProjectsProgram, ADoubleClickEditsAnActiveProjectAndLeavesAnArchivedOneClosed)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    const auto gardenWindows = [this] {
+        return windowTitles().filter(QStringLiteral("Garden"));
+    };
+    ASSERT_TRUE(gardenWindows().isEmpty());
+    const auto doubleClickTitle = [&] {
+        QPoint cell;
+        ASSERT_NO_FATAL_FAILURE(cellOfTheOnlyRow(QStringLiteral("Summary"), cell));
+        doubleClick(projectList(), cell + QPoint(20, 0));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(doubleClickTitle());
+    const QString editor = QStringLiteral("Edition: Garden");
+    ASSERT_TRUE(waitUntil([&] { return !gardenWindows().filter(editor).isEmpty(); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The edit ends with the card's pencil; the card then closes.
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    closeWindow(QStringLiteral("Garden"));
+    ASSERT_TRUE(waitUntil([&] { return gardenWindows().isEmpty(); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(archiveFirstProject());
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sourceList()));
+    sync();
+    ASSERT_EQ(projectRows(1).size(), 1);
+    ASSERT_NO_FATAL_FAILURE(doubleClickTitle());
+    EXPECT_TRUE(gardenWindows().isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 // Edit > Cut copies the project and moves it to the trash; Edit > Paste

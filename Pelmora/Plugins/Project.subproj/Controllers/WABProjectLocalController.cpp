@@ -81,6 +81,13 @@ using namespace platform;
 
 namespace {
 
+// The edit command and the double click open only a project of the active
+// box for editing; an archived or trashed one is skipped.
+bool opensForEditing(const WABProject *project)
+{
+    return project->boxIndex() != 1 && project->boxIndex() != -1;
+}
+
 using platform::defaults;
 
 const QString kStatusModeKey = QStringLiteral("3.2_ProjectStatusMode");
@@ -887,6 +894,10 @@ void WABProjectLocalController::tableViewDoubleActivated(const QModelIndex &inde
     switch (WABProjectListRules::doubleAction(columnIdentifiers().value(index.column()),
                                               defaults().integerForKey(kDoubleActionKey))) {
     case WABProjectListRules::DoubleAction::Edit:
+        // The same rule as the edit command: archived and trashed projects
+        // are not opened for editing.
+        if (!opensForEditing(project))
+            break;
         if (!windows)
             windows = WABProjectLocalWindowController::sharedInstance();
         if (windows)
@@ -1381,7 +1392,7 @@ void WABProjectLocalController::edit(QObject *)
     if (!windows)
         return;
     for (WABProject *project : selectedProjects())
-        if (project->boxIndex() != 1 && project->boxIndex() != -1)
+        if (opensForEditing(project))
             windows->editInSeparateWindowWithProject(project);
 }
 
