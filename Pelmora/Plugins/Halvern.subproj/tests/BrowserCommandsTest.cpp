@@ -698,6 +698,7 @@ TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnless
             EXPECT_EVENTUALLY(view->sizes().value(1) == 0);
             EXPECT_FALSE(testDefaults().boolForKey(key));
         }
+        saveGalleryImage(QStringLiteral("halvern-shared-events-details-") + QLatin1String(c.name), view->grab().toImage());
         view->hide();
     }
 }
