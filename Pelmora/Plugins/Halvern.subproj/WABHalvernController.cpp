@@ -384,11 +384,9 @@ QWidget *WABHalvernController::mainView()
     if (!m_mainViewShown) {
         m_mainViewShown = true;
         shown->useSmallCalendarWhenNarrow(QStringLiteral("3_EventCalendarWidth"));
-        // The details pane hidden when the browser was last shown stays
-        // hidden (shown when nothing is stored).
-        const QVariant detailsShown = platform::defaults().objectForKey(QStringLiteral("3.2_HalvernShowDetailsView"));
-        if (detailsShown.isValid() && !detailsShown.toBool())
-            shown->showHideDetailsActivated();
+        // The details pane shows only when it was left shown: a first
+        // display without a stored choice hides it, as the own events do.
+        shown->restoreDetailsPane();
     }
     return shown->mainView();
 }

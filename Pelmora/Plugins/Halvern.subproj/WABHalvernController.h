@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE QObject *dataModel() const;
     // The browser's view; its first display gives the filter pane the small
     // calendar when the events module's calendar column is narrower than
-    // 227 points, and hides the details pane when it was hidden last.
+    // 227 points, and hides the details pane unless it was left shown.
     Q_INVOKABLE QWidget *mainView();
     // File > New > New Event while a peer's node is shown: a new event of
     // the peer's, in a window (as the browser's "+").

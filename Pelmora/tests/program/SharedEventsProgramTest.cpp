@@ -626,6 +626,30 @@ TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasS
     EXPECT_FALSE(sourceListShows(kEventSources.name, kEventsPeer, 8000));
 }
 
+// Copies started as on a first start: no stored choice for the shared
+// events' details pane.
+class SharedEventsFirstStartProgram : public SharedEventsProgram
+{
+protected:
+    void prepareCopy() override { removeStoredDefault(QStringLiteral("3.2_HalvernShowDetailsView")); }
+};
+
+// On a first start a peer's events show without the details pane beside
+// them; the details button brings it, and the choice is kept.
+TEST_F(SharedEventsFirstStartProgram, APeersEventsShowWithoutTheDetailsPaneUntilItIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, false));
+    const Locator table{.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")};
+    const auto listWidth = [&] { return value(table).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    // The pane goes a moment after the list first shows.
+    syncPast(500);
+    const int alone = listWidth();
+    ASSERT_GT(alone, 0);
+    click({.window = kPeerList.window, .name = QStringLiteral("WABHideDetailsButton")});
+    EXPECT_TRUE(eventually([&] { return listWidth() < alone; })) << listWidth() << " " << alone;
+    EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("3.2_HalvernShowDetailsView")).toBool(); }));
+}
+
 // A peer's list sorts by the column whose title is clicked (a second click
 // reverses it), and the next start of the copy that looks at it sorts it so
 // again. (The copies swap parts here: the first one, which restarts on its

@@ -666,16 +666,26 @@ TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayShowsTheSmallCalendarBelo
     }
 }
 
-// The details pane hidden when the browser was last shown is hidden again
-// on its first display.
-TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneWhenItWasHidden)
+// The details pane shows on the browser's first display only when it was
+// left shown: left hidden, or never stored (a first start), it is hidden.
+TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnlessItWasLeftShown)
 {
     const QString key = QStringLiteral("3.2_HalvernShowDetailsView");
     const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
-    for (const bool shown : {false, true}) {
-        SCOPED_TRACE(shown);
-        testDefaults().setBool(shown, key);
-        SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(shown));
+    const struct
+    {
+        const char *name;
+        std::optional<bool> stored;
+        bool shown;
+    } cases[] = {{"first-start", std::nullopt, false}, {"left-hidden", false, false}, {"left-shown", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            testDefaults().setBool(*c.stored, key);
+        else
+            testDefaults().removeObjectForKey(key);
+        const bool shown = c.shown;
+        SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(QLatin1String(c.name)));
         auto *view = qobject_cast<QSplitter *>(copy.controller->mainView());
         ASSERT_NE(view, nullptr);
         view->resize(1000, 500);
@@ -688,6 +698,7 @@ TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneWhenIt
             EXPECT_EVENTUALLY(view->sizes().value(1) == 0);
             EXPECT_FALSE(testDefaults().boolForKey(key));
         }
+        saveGalleryImage(QStringLiteral("halvern-shared-events-details-") + QLatin1String(c.name), view->grab().toImage());
         view->hide();
     }
 }
