@@ -683,6 +683,43 @@ TEST_F(ProjectsModuleStepResourcesTest, TheButtonAtTheEndOfALeafOpensIt)
     saveGalleryImage(QStringLiteral("projects-resource-outline-open-button"), outline->viewport()->grab().toImage());
 }
 
+// Opening a record that is gone beeps; opening a file that is gone does
+// nothing at all.
+TEST_F(ProjectsModuleStepResourcesTest, OpeningAGoneRecordBeepsAndAGoneFileStaysSilent)
+{
+    WABProjectStepResourceOutlineView view(model.get());
+    showOutline(view);
+    int beeps = 0;
+    view.setBeeper([&] { ++beeps; });
+    QStringList opened;
+    view.resources()->setFileOpener([&](const QString &path) { opened << path; return true; });
+    const QString file = dir.filePath(QStringLiteral("gone.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    view.resources()->acceptDrop(urlDrop({QUrl::fromLocalFile(file)}).get());
+    view.resources()->acceptDrop(listDrop("ABPeopleUIDsPboardType", {ann->uniqueId()}).get());
+    QFile::remove(file);
+    view.resources()->reload();
+    // The card goes after the list was read: its row stays until the next reload.
+    cards.remove(ann->uniqueId());
+    QTreeView *outline = view.outlineView();
+    outline->expandAll();
+    auto rowOf = [&](WABProjectStepResources::Group group) {
+        const int groupRow = view.resources()->listedGroups().indexOf(group);
+        return view.resources()->index(0, 0, view.resources()->index(groupRow, 0));
+    };
+    ASSERT_TRUE(rowOf(WABProjectStepResources::Files).data(WABProjectStepResources::MissingRole).toBool());
+    struct Case { WABProjectStepResources::Group group; int beeps; };
+    for (const Case &c : {Case{WABProjectStepResources::Contacts, 1}, Case{WABProjectStepResources::Files, 0}}) {
+        beeps = 0;
+        const QModelIndex leaf = rowOf(c.group);
+        ASSERT_TRUE(leaf.isValid());
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                          WABProjectResourceRowDelegate::actionButtonRect(outline->visualRect(leaf)).center());
+        EXPECT_EQ(beeps, c.beeps) << int(c.group);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST(ProjectsModuleResourceOutline, GroupRowsShowThePictureOfTheirWholeKind)
 {
     using R = WABProjectStepResources;

@@ -339,20 +339,20 @@ void WABProjectStepResourceOutlineView::editableCheckChanged()
     m_outline->viewport()->update();
 }
 
-bool WABProjectStepResourceOutlineView::refusedAsNotEditable(bool beep)
+bool WABProjectStepResourceOutlineView::refusedAsNotEditable(bool beeps)
 {
     if (!m_editable || m_editable())
         return false;
     const bool broughtForward = m_bringEditorForward && m_bringEditorForward();
-    if (!broughtForward && beep)
-        QApplication::beep();
+    if (!broughtForward && beeps)
+        beep();
     return true;
 }
 
 void WABProjectStepResourceOutlineView::removeSelectedResources()
 {
     if (!m_enabled) {
-        QApplication::beep();
+        beep();
         return;
     }
     if (refusedAsNotEditable())
@@ -363,7 +363,7 @@ void WABProjectStepResourceOutlineView::removeSelectedResources()
 void WABProjectStepResourceOutlineView::chooseFiles()
 {
     if (!m_enabled) {
-        QApplication::beep();
+        beep();
         return;
     }
     QFileDialog dialog(window(), WABProjectLocalizedString(QStringLiteral("Add File...")), QDir::homePath());
@@ -383,7 +383,7 @@ void WABProjectStepResourceOutlineView::pickResourcesOfKind(int kind)
     }
     QObject *picker = platform::ClassRegistry::sharedInstance(QStringLiteral("WABDataPicker"));
     if (kind < 0 || kind > 3 || !picker) {
-        QApplication::beep();
+        beep();
         return;
     }
     QMetaObject::invokeMethod(picker, "showPickerWindow", Qt::DirectConnection);
@@ -391,10 +391,24 @@ void WABProjectStepResourceOutlineView::pickResourcesOfKind(int kind)
                               Q_ARG(QString, QString::fromLatin1(tabs[kind])));
 }
 
+void WABProjectStepResourceOutlineView::beep() const
+{
+    if (m_beeper)
+        m_beeper();
+    else
+        QApplication::beep();
+}
+
 void WABProjectStepResourceOutlineView::openRow(const QModelIndex &row)
 {
-    if (m_resources->leafAt(row) && !m_resources->openLeaf(row, window()))
-        QApplication::beep();
+    const WABProjectStepResources::Leaf *leaf = m_resources->leafAt(row);
+    if (!leaf)
+        return;
+    // A record that is gone beeps; a file or address that opens nothing
+    // (missing, refused or cancelled) stays silent.
+    const bool file = leaf->type == WABResourceTypeFile;
+    if (!m_resources->openLeaf(row, window()) && !file)
+        beep();
 }
 
 QList<WABProjectStepResourceOutlineView::RoleMenuEntry>
@@ -462,7 +476,7 @@ std::unique_ptr<QMenu> WABProjectStepResourceOutlineView::rolesMenuForRow(const 
 void WABProjectStepResourceOutlineView::editRoles()
 {
     if (!m_enabled) {
-        QApplication::beep();
+        beep();
         return;
     }
     if (refusedAsNotEditable())
@@ -494,7 +508,7 @@ void WABProjectStepResourceOutlineView::quicklook()
     }
     const QString path = selectedPreviewPath();
     if (path.isEmpty()) {
-        QApplication::beep();
+        beep();
         return;
     }
     platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();

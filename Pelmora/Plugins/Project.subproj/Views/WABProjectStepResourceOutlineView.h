@@ -105,6 +105,8 @@ public Q_SLOTS:
     // Whether the data picker's pull-down shows beside the buttons (the
     // project editor has a button of its own).
     void setOffersDataPicker(bool offers) { m_offersDataPicker = offers; }
+    // What a refused action sounds like (tests count the beeps).
+    void setBeeper(std::function<void()> beeper) { m_beeper = std::move(beeper); }
 
 Q_SIGNALS:
     void rolesSheetRequested();
@@ -126,10 +128,11 @@ private:
     // Enabled for an enabled, editable step with a selected row.
     void updateRemoveButton();
     // True (and the refusal done) when the project takes no change now.
-    bool refusedAsNotEditable(bool beep = true);
+    bool refusedAsNotEditable(bool beeps = true);
     // The one selected row's preview (empty with no or several rows).
     QString selectedPreviewPath() const;
     void openRow(const QModelIndex &row);
+    void beep() const;
     void expandAll();
     int groupOfRow(const QModelIndex &row) const;
 
@@ -158,4 +161,5 @@ private:
     QSet<int> &collapsedGroups();
     std::function<bool()> m_editable;
     std::function<bool()> m_bringEditorForward;
+    std::function<void()> m_beeper;
 };
