@@ -430,6 +430,61 @@ TEST_F(SharedTasks, ANewStatusSavedOnASharedTasksCardReachesTheOwnerWithoutADate
     EXPECT_TRUE(eventually([&] { return ownersStatus() != before; })) << ownersStatus().toStdString();
 }
 
+// While the details pane quick-edits a peer's task, a status chosen on the
+// task's card (out of its edit) is refused: the card shows the task's status
+// again and nothing reaches the owner; ending the quick edit sends the
+// task as the quick edit left it.
+TEST_F(SharedTasks, AStatusChosenOnACardWhileTheDetailsPaneQuickEditsTheTaskIsRefused)
+{
+    QString card;
+    ASSERT_NO_FATAL_FAILURE(openSharedTaskCard(card));
+    const auto ownersStatus = [&] { return storedTasks(QStringLiteral("Call the supplier"), QStringLiteral("a_status")).value(0); };
+    useInstance(owner);
+    const QString before = ownersStatus();
+    useInstance(client);
+    // The card opened in its edit: ended unchanged, it shows the task.
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
+    sync();
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    const QStringList listed = rows(table);
+    const auto row = std::find_if(listed.begin(), listed.end(),
+                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Call the supplier")); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
+    click(table, QPoint(width - 40, rowRect(table, *row).center().y()));
+    sync();
+    const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Task")};
+    click(quickEdit);
+    ASSERT_TRUE(eventually([&] { return mainWindowLabels().contains(QStringLiteral("Quick Edit")); }))
+        << mainWindowLabels().join(u'|').toStdString();
+
+    const Locator status{.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Status")};
+    const QString shown = text(status);
+    click(status, QPoint(3, 8));
+    QString chosen;
+    for (const QJsonValue &item : popupItems()) {
+        const QString entry = item.toObject().value(QLatin1String("text")).toString();
+        if (!entry.isEmpty() && entry != shown && chosen.isEmpty())
+            chosen = entry;
+    }
+    ASSERT_FALSE(chosen.isEmpty()) << shown.toStdString();
+    choosePopupItem(chosen);
+    syncPast(1500);
+    EXPECT_EQ(text(status), shown);
+    useInstance(owner);
+    EXPECT_EQ(ownersStatus(), before);
+
+    useInstance(client);
+    click(quickEdit);
+    EXPECT_TRUE(eventually([&] { return !mainWindowLabels().contains(QStringLiteral("Quick Edit")); }))
+        << mainWindowLabels().join(u'|').toStdString();
+    syncPast(1500);
+    EXPECT_EQ(text(status), shown);
+    useInstance(owner);
+    EXPECT_EQ(ownersStatus(), before);
+}
+
 // The details pane beside a peer's tasks: its edit button starts a quick
 // edit under the title "Quick Edit", and pressing it again ends the edit
 // back under "Details".
