@@ -1,7 +1,9 @@
 #include "WABMosswickDocumentDelegate.h"
 
+#include "WABMosswickBrowserController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickController.h"
+#include "WABMosswickKeyNoteController.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickWindowController.h"
 
@@ -103,6 +105,17 @@ void WABMosswickDocumentDelegate::applyStatus(int status, QObject *task)
     // occurrence is remade from its source.
     if (!peer || !peer->remoteTodoManagerIsEditable() || (todo->isRecurrence() && !todo->isIcsDetached()))
         return;
+    // The details pane's quick edit holds the task: its copy is written back
+    // and sent when the edit ends. A status chosen on the card meanwhile is
+    // neither kept nor sent, and the card shows the task's own status again.
+    const WABMosswickBrowserController *browser = m_controller->existingBrowser();
+    const QString quick = browser ? browser->quickEditedTaskId() : QString();
+    if (!quick.isEmpty() && quick == todo->uniqueId()) {
+        WABMosswickWindowController *windows = m_controller->windowControllerForTask(todo);
+        if (auto *card = qobject_cast<WABMosswickKeyNoteController *>(windows ? windows->windowControllerForTask(todo) : nullptr))
+            card->showTask(todo);
+        return;
+    }
     todo->setStatus(status);
     todo->setCompletedDate(status == WABMosswickCommands::Completed ? QDateTime::currentDateTime() : QDateTime());
     m_controller->sharedTodosDidChange({todo});

@@ -16,6 +16,7 @@ namespace {
 
 const QString kTaskOwner = QStringLiteral("Ada's Tasks");
 const Locator kTaskList{.window = QStringLiteral("WABMainWindow")};
+const Locator kMainTable{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
 const Locator kPeerGroups{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("TASK_CRIT_TITLE")};
 const Locator kPaneCategories{.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QListWidget")};
 
@@ -41,19 +42,41 @@ protected:
     }
     int ownersTasksTitled(const QString &title) { return int(storedTasks(title).size()); }
 
+    // The point of the main list's row of that title away from the cells
+    // edited in place (status, title...): on the row's last column.
+    void pointOfRow(const QString &title, QPoint &point)
+    {
+        const QStringList shown = rows(kMainTable);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(title); });
+        ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
+        const int width = value(kMainTable).value(QLatin1String("rect")).toArray().at(2).toInt();
+        point = QPoint(width - 40, rowRect(kMainTable, *row).center().y());
+    }
+
+    // Opens a pop-up and chooses its first item other than the one shown.
+    void chooseAnotherItem(const Locator &popUp)
+    {
+        const QString shown = text(popUp);
+        click(popUp, QPoint(3, 8));
+        QString chosen;
+        for (const QJsonValue &item : popupItems()) {
+            const QString entry = item.toObject().value(QLatin1String("text")).toString();
+            if (!entry.isEmpty() && entry != shown && chosen.isEmpty())
+                chosen = entry;
+        }
+        ASSERT_FALSE(chosen.isEmpty()) << shown.toStdString();
+        choosePopupItem(chosen);
+    }
+
     // Opens a peer's task shown in the main list in its card, by a double
     // click away from the cells edited in place (status, title...): on the
     // row's last column. `card` is the card window's class.
     void openCard(const QString &title, QString &card)
     {
-        const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
-        const QStringList shown = rows(table);
-        const auto row = std::find_if(shown.begin(), shown.end(),
-                                      [&](const QString &cells) { return cells.split(u'\t').contains(title); });
-        ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
-        const QRect first = rowRect(table, *row);
-        const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
-        doubleClick(table, QPoint(width - 40, first.center().y()));
+        QPoint point;
+        ASSERT_NO_FATAL_FAILURE(pointOfRow(title, point));
+        doubleClick(kMainTable, point);
         ASSERT_TRUE(eventually([&] {
             for (const QJsonValue &window : windows())
                 if (window[QLatin1String("class")].toString() != QLatin1String("WABMainWindow"))
@@ -413,21 +436,56 @@ TEST_F(SharedTasks, ANewStatusSavedOnASharedTasksCardReachesTheOwnerWithoutADate
     ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
     const Locator status{.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Status")};
     const QString shown = text(status);
-    click(status, QPoint(3, 8));
-    QString chosen;
-    for (const QJsonValue &item : popupItems()) {
-        const QString entry = item.toObject().value(QLatin1String("text")).toString();
-        if (!entry.isEmpty() && entry != shown && chosen.isEmpty())
-            chosen = entry;
-    }
-    ASSERT_FALSE(chosen.isEmpty()) << shown.toStdString();
-    choosePopupItem(chosen);
+    ASSERT_NO_FATAL_FAILURE(chooseAnotherItem(status));
     click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
     syncPast(1500);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 
     useInstance(owner);
     EXPECT_TRUE(eventually([&] { return ownersStatus() != before; })) << ownersStatus().toStdString();
+}
+
+// While the details pane quick-edits a peer's task, a status chosen on the
+// task's card (out of its edit) is refused: the card shows the task's status
+// again and nothing reaches the owner; ending the quick edit sends the
+// task as the quick edit left it.
+TEST_F(SharedTasks, AStatusChosenOnACardWhileTheDetailsPaneQuickEditsTheTaskIsRefused)
+{
+    QString card;
+    ASSERT_NO_FATAL_FAILURE(openSharedTaskCard(card));
+    const auto ownersStatus = [&] { return storedTasks(QStringLiteral("Call the supplier"), QStringLiteral("a_status")).value(0); };
+    useInstance(owner);
+    const QString before = ownersStatus();
+    useInstance(client);
+    // The card opened in its edit: ended unchanged, it shows the task.
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
+    sync();
+    QPoint point;
+    ASSERT_NO_FATAL_FAILURE(pointOfRow(QStringLiteral("Call the supplier"), point));
+    click(kMainTable, point);
+    sync();
+    const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Task")};
+    click(quickEdit);
+    ASSERT_TRUE(eventually([&] { return mainWindowLabels().contains(QStringLiteral("Quick Edit")); }))
+        << mainWindowLabels().join(u'|').toStdString();
+
+    const Locator status{.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Status")};
+    const QString shown = text(status);
+    ASSERT_NO_FATAL_FAILURE(chooseAnotherItem(status));
+    syncPast(1500);
+    EXPECT_EQ(text(status), shown);
+    useInstance(owner);
+    EXPECT_EQ(ownersStatus(), before);
+
+    useInstance(client);
+    click(quickEdit);
+    EXPECT_TRUE(eventually([&] { return !mainWindowLabels().contains(QStringLiteral("Quick Edit")); }))
+        << mainWindowLabels().join(u'|').toStdString();
+    syncPast(1500);
+    EXPECT_EQ(text(status), shown);
+    useInstance(owner);
+    EXPECT_EQ(ownersStatus(), before);
 }
 
 // The details pane beside a peer's tasks: its edit button starts a quick
@@ -440,13 +498,9 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
 
-    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
-    const QStringList listed = rows(table);
-    const auto row = std::find_if(listed.begin(), listed.end(),
-                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Call the supplier")); });
-    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
-    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
-    click(table, QPoint(width - 40, rowRect(table, *row).center().y()));
+    QPoint point;
+    ASSERT_NO_FATAL_FAILURE(pointOfRow(QStringLiteral("Call the supplier"), point));
+    click(kMainTable, point);
     sync();
     const auto labels = [&] { return mainWindowLabels(); };
     const Locator edit{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
@@ -463,7 +517,7 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     // The toggle above the list hides the pane, the list taking its room,
     // and brings it back.
     const Locator toggle{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")};
-    const auto listWidth = [&] { return value(table).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    const auto listWidth = [&] { return value(kMainTable).value(QLatin1String("rect")).toArray().at(2).toInt(); };
     const int besidePane = listWidth();
     click(toggle);
     EXPECT_TRUE(eventually([&] { return listWidth() > besidePane; })) << listWidth() << " " << besidePane;

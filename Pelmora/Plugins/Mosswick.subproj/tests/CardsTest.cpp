@@ -206,6 +206,43 @@ TEST_F(MosswickCardTest, TheDoubleClickFollowsTheTasksPreferenceAndAStatusOnTheC
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->status().toInt() == 10031; }, kSharingWaitMs));
 }
 
+// While the details pane quick-edits a task, the pane holds it: a status
+// chosen on the task's card (in view mode) is neither kept nor sent, and the
+// card shows the task's status again. Once the quick edit ends, the card's
+// choice reaches the owner.
+TEST_F(MosswickCardTest, AStatusChosenOnACardWhileThePaneQuickEditsTheTaskIsRefused)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    WBRKTodo *task = shown(QStringLiteral("t2"));
+    ASSERT_NE(task, nullptr);
+    ASSERT_NE(windows()->openTask(task), nullptr);
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t2"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_FALSE(card->isEdited());
+    auto *status = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKStatusProperty));
+    ASSERT_NE(status, nullptr);
+    const int before = task->status().toInt();
+    ASSERT_NE(before, 10031);
+    const int shownBefore = status->indexOfSelectedItem();
+    WABMosswickDetailsViewController *pane = browser()->detailsController();
+    pane->quickEdit();
+    ASSERT_TRUE(pane->isQuickEditing());
+
+    card->statusChosen(10031);
+    settle();
+    EXPECT_EQ(task->status().toInt(), before);
+    EXPECT_EQ(ownerTask(QStringLiteral("t2"))->status().toInt(), before);
+    EXPECT_EQ(status->indexOfSelectedItem(), shownBefore);
+
+    pane->abortEditing();
+    card->statusChosen(10031);
+    EXPECT_EQ(task->status().toInt(), 10031);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->status().toInt() == 10031; }, kSharingWaitMs));
+    windows()->forceClosingAllWindows();
+    settle();
+}
+
 TEST_F(MosswickCardTest, APeerThatGoesAwayClosesItsCards)
 {
     ASSERT_TRUE(showOwner());
