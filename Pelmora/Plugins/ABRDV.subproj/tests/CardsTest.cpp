@@ -282,6 +282,41 @@ TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
     details->abortEditing();
 }
 
+// The owner stops: the quick edit of its contact in the pane ends unsaved,
+// its rows are deselected, the card editing another of its contacts
+// closes, and its book is dropped; the card of a contact only viewed stays.
+TEST_F(ContactSharingBrowser, AnOwnerThatStopsEndsItsQuickEditAndClosesTheCardsEditingItsContacts)
+{
+    WABSHDetailsViewController *details = showRowInPane(0);
+    ASSERT_TRUE(details);
+    WABContactSharingKeyNoteController *edited = openSelectedCard(browsing());
+    ASSERT_TRUE(edited);
+    edited->edit();
+    ASSERT_TRUE(edited->contactEdition());
+    const WCKPersonPtr editedContact = browser()->selectedObjects().value(0);
+    selectRows({2});
+    ASSERT_TRUE(openSelectedCard(browsing()));
+    const WCKPersonPtr viewedContact = browser()->selectedObjects().value(0);
+    selectRows({1});
+    const WCKPersonPtr quickEdited = details->owner();
+    ASSERT_TRUE(quickEdited);
+    ASSERT_NE(quickEdited, editedContact);
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    ASSERT_TRUE(browsing()->windowController()->windowControllerForContact(editedContact));
+
+    owner->peer()->stopPeer();
+    // The node goes last, once the rest is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browsing()->pluginContactNode(); }, kSharingWaitMs));
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_TRUE(browser()->selectedObjects().isEmpty()) << "the shown peer's rows are deselected";
+    EXPECT_FALSE(browsing()->windowController()->windowControllerForContact(editedContact));
+    EXPECT_FALSE(browsing()->windowController()->editedContact(editedContact));
+    EXPECT_TRUE(browsing()->windowController()->windowControllerForContact(viewedContact));
+    EXPECT_FALSE(std::static_pointer_cast<WCKRemotePerson>(quickEdited)->attachedRemoteAB());
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
 // Outside a quick edit, the pane's label row sends the shown contact's new
 // label to its owner at once, and the row shows it.
 TEST_F(ContactSharingBrowser, ThePanesLabelRowOutsideAQuickEditGoesToTheOwner)

@@ -177,6 +177,90 @@ TEST_F(MosswickDetailsTest, AReadOnlyPeersTaskIsNeitherQuickEditedNorChangedInPl
     EXPECT_EQ(pane()->editionStore(), nullptr);
 }
 
+// Which of a peer's tasks the pane quick-edits without a word: a plain
+// task, one whose rule says it does not repeat; an invitation is its
+// organizer's, shown with the organizer, and is never quick-edited.
+TEST_F(MosswickDetailsTest, OnlyAnInvitationIsRefusedAQuickEditAmongTasksThatDoNotRepeat)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *id;
+        const char *rule;
+        bool invitation;
+        QStringList alerts;
+        bool edits;
+    };
+    const Case cases[] = {
+        {"t1", "", false, {}, true},
+        {"t4", "FREQ=NONE", false, {}, true},
+        {"t3", "", true, {QStringLiteral("This todo is an invitation")}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        WBRKTodo *task = shown(QString::fromLatin1(c.id));
+        ASSERT_NE(task, nullptr);
+        browser()->setSelectedObjects({});
+        task->setRecurrence(QString::fromLatin1(c.rule));
+        task->setIsInvitation(c.invitation);
+        select({QString::fromLatin1(c.id)});
+        ASSERT_EQ(pane()->owner(), task);
+        EXPECT_EQ(row(kWBRKOrganizerProperty)->mustBeHidden(), !c.invitation);
+        EXPECT_EQ(pane()->editButton()->isEnabled(), c.edits);
+        EXPECT_EQ(pane()->statusPopUp()->isEnabled(), c.edits);
+        AlertAnswers ok(0);
+        pane()->quickEdit();
+        EXPECT_EQ(ok.messages, c.alerts);
+        EXPECT_EQ(pane()->isQuickEditing(), c.edits);
+        EXPECT_EQ(pane()->editButton()->state(), c.edits);
+        pane()->abortEditing();
+        EXPECT_FALSE(pane()->isQuickEditing());
+    }
+}
+
+// The attendees of the edited copy replace the task's when the edit ends,
+// each with its role, participation and reply request; one with neither
+// contact id nor address is dropped.
+TEST_F(MosswickDetailsTest, AQuickEditWritesBackOnlyAttendeesWithAnIdOrAnAddress)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *task = shown(QStringLiteral("t1"));
+    ASSERT_NE(task, nullptr);
+    const auto attach = [](WBRKTodoManager *store, WBRKTodo *to, const QString &email) {
+        WBRKManagedObjectContext *context = store->managedObjectContext();
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        context->assignObjectToPersistentStore(attendee, store->primaryStore());
+        attendee->setEmail(email);
+        to->addAttendeesObject(attendee);
+        return attendee;
+    };
+    WBRKAttendee *grace = attach(browser()->todoManager(), task, QStringLiteral("grace@example.org"));
+    grace->setRole(int(WBRKRoleRequired));
+    grace->setPartStatus(int(WBRKPartStatusAccepted));
+    grace->setRsvp(true);
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(pane()->owner(), task);
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    auto *copy = qobject_cast<WBRKTodo *>(pane()->editedOwner());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, task);
+    ASSERT_EQ(copy->attendees().size(), 1);
+    EXPECT_EQ(copy->attendees().first()->email(), QStringLiteral("grace@example.org"));
+    attach(pane()->editionStore(), copy, QStringLiteral("ada@example.org"));
+    attach(pane()->editionStore(), copy, QString());
+    pane()->finishEditing();
+    ASSERT_FALSE(pane()->isQuickEditing());
+
+    QStringList written;
+    for (const WBRKAttendee *attendee : task->attendees())
+        written << QStringList{attendee->email(), attendee->role().toString(), attendee->partStatus().toString(),
+                               QString::number(attendee->rsvp())}.join(u' ');
+    written.sort();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("ada@example.org 20044 20025 0"),
+                                    QStringLiteral("grace@example.org 20041 20019 1")}));
+}
+
 class MosswickRepeatingDetailsTest : public MosswickDailyTaskTest
 {
 protected:
