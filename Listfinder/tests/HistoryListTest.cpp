@@ -13,6 +13,7 @@
 #include "WCKGlobals.h"
 #include "WCKRemotePerson.h"
 
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QListView>
@@ -196,6 +197,52 @@ TEST_F(HistoryListTest, RunningSearchShowsItsProgressBarInsideItsRow)
     const QRect separator = listView->visualRect(list()->model()->index(1)).translated(origin);
     EXPECT_EQ(image.pixelColor(separator.left() + 40, separator.top() + 1),
               image.pixelColor(separator.left() + 40, separator.bottom() - 1));
+}
+
+// A run as the engine reports it: the announced total selects the search
+// and makes its bar determinate; each page advances the bar and shows the
+// results so far with the reload button off; a full bar turns busy again
+// until the stop report hides it, saves the store and frees the buttons.
+TEST_F(HistoryListTest, EngineReportsSelectTheSearchFillItsBarAndShowTheResultsSoFar)
+{
+    PJHistoryManagedObject *running = search(0, QStringLiteral("Lee"), PJHistoryManagedObject::Searching, 0);
+    store->save();
+    list()->groupView();
+    ASSERT_EQ(list()->selectedEntry(), list()->model()->entryAt(0));
+    QProgressBar *bar = controller->makeProgressIndicator(running->uniqueId());
+    bar->show();
+    QPushButton *reload = controller->resultArea()->reloadButton();
+
+    controller->updateSearchingForObjectTotal(running, 3);
+    EXPECT_EQ(list()->selectedEntry(), running);
+    EXPECT_EQ(controller->shownEntry(), running);
+    EXPECT_EQ(running->numberresults(), 3);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 3);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(list()->refreshButton()->isEnabled());
+
+    running->setContacts({person(QStringLiteral("A")), person(QStringLiteral("B"))});
+    controller->updateSearchingForObjectProcessed(running, 2);
+    EXPECT_EQ(bar->maximum(), 3);
+    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(controller->displayedContacts().size(), 2);
+    EXPECT_FALSE(reload->isEnabled());
+
+    running->setContacts({person(QStringLiteral("A")), person(QStringLiteral("B")), person(QStringLiteral("C"))});
+    controller->updateSearchingForObjectProcessed(running, 1);
+    EXPECT_EQ(bar->maximum(), 0) << "a full bar turns busy until the run stops";
+    EXPECT_EQ(controller->displayedContacts().size(), 3);
+
+    running->setStatus(PJHistoryManagedObject::Finished);
+    controller->stopSearchingForObject(running);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(reload->isEnabled());
+    EXPECT_TRUE(controller->canSearch());
+    EXPECT_TRUE(list()->refreshButton()->isEnabled());
+    EXPECT_TRUE(list()->removeButton()->isEnabled());
+    EXPECT_FALSE(store->managedObjectContext()->hasChanges());
+    EXPECT_EQ(controller->displayedContacts().size(), 3);
 }
 
 } // namespace
