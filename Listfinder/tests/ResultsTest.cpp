@@ -268,8 +268,13 @@ TEST_F(ResultAreaTest, DragsWriteVCardsIntoThePrivateFolder)
         std::unique_ptr<QMimeData> data(area->dragData({1, 2}));
         EXPECT_EQ(data->data(QStringLiteral("application/x-WABPJUIDPerson")), QByteArray("WABPJController"));
         EXPECT_EQ(lastNames(area->draggedContacts()), (QStringList{QStringLiteral("Lee"), QString()}));
-        // Dragged rows outside the selection become the selection.
+        // Dragged rows outside the selection become the selection; a drag of
+        // part of the selection keeps the whole selection.
         EXPECT_EQ(area->selectedContacts().size(), 2);
+        area->selectRows({0, 1, 2});
+        std::unique_ptr<QMimeData> part(area->dragData({1}));
+        EXPECT_EQ(area->selectedContacts().size(), 3);
+        data.reset(area->dragData({1, 2}));
         const QString folder = platform::paths::privateTemporaryFolder() + QStringLiteral("/Pelmora/");
         QStringList files;
         for (const QUrl &url : data->urls())

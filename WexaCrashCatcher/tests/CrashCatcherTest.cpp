@@ -179,6 +179,16 @@ TEST_F(CrashCatcherTest, NoFileEndsInTheNoReportStateAfterTheBound)
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(int(controller.state()), int(WCCController::State::NoReport), 5000);
     EXPECT_FALSE(controller.window()->sendButton()->isEnabled());
     EXPECT_TRUE(controller.window()->reportText().startsWith(QStringLiteral("NO INFORMATIONS CAN BE GATHERED")));
+    // The box stays usable, but with no report there is nothing to compose:
+    // toggling it shows no empty report and never offers Send.
+    QCheckBox *box = controller.window()->includeConsoleLog();
+    EXPECT_TRUE(box->isEnabled());
+    for (const bool ticked : {true, false}) {
+        box->setChecked(ticked);
+        EXPECT_EQ(controller.state(), WCCController::State::NoReport);
+        EXPECT_FALSE(controller.window()->sendButton()->isEnabled());
+        EXPECT_TRUE(controller.window()->reportText().startsWith(QStringLiteral("NO INFORMATIONS CAN BE GATHERED")));
+    }
     bool opened = false;
     controller.setOpener([&](const QUrl &) { return opened = true; });
     controller.send();
