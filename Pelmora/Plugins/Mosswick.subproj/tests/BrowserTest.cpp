@@ -267,6 +267,74 @@ TEST_F(MosswickBrowserTest, CategoryGroupsNameThePeersCategoriesAndFilterTheTabl
     EXPECT_EQ(browser()->arrangedTasks().size(), 5);
 }
 
+// The pull-down under the filter list shows and hides the category and
+// contact rows: after its empty title item, one item per section, ticked
+// while the section is shown; the choice is remembered.
+TEST_F(MosswickBrowserTest, TheFilterPullDownShowsAndHidesTheCategoryAndContactRows)
+{
+    ASSERT_TRUE(showOwner());
+    WABMosswickFilterController *filter = browser()->mosswickFilterController();
+    ASSERT_NE(filter->actionsButton(), nullptr);
+    QMenu *menu = filter->actionsButton()->menu();
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items.at(0)->text().isEmpty());
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("Show Categories"));
+    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Show Contacts"));
+    const auto ticks = [&] {
+        Q_EMIT menu->aboutToShow();
+        return std::pair{items.at(1)->isChecked(), items.at(2)->isChecked()};
+    };
+    EXPECT_EQ(ticks(), std::pair(false, false));
+    ASSERT_EQ(filter->groups().size(), 2);
+
+    items.at(1)->trigger();
+    EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::showCategoriesFilter));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->groups().size() == 6; }, kSharingWaitMs)) << filter->groups().size();
+    EXPECT_EQ(ticks(), std::pair(true, false));
+    // No task invites anybody: the contacts section adds no row.
+    items.at(2)->trigger();
+    EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::showAttendeesFilter));
+    EXPECT_EQ(ticks(), std::pair(true, true));
+    EXPECT_EQ(filter->groups().size(), 6);
+
+    // The menu as the user sees it, for the gallery.
+    menu->adjustSize();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-filter-pulldown"), menu->grab().toImage());
+
+    items.at(1)->trigger();
+    items.at(2)->trigger();
+    EXPECT_EQ(ticks(), std::pair(false, false));
+    EXPECT_FALSE(testDefaults().boolForKey(WABMosswickDefaults::showCategoriesFilter));
+    EXPECT_EQ(filter->groups().size(), 2);
+}
+
+// The rows are rebuilt after every fetch, which a change from the owner
+// brings at any moment: the row the user chose stays selected and keeps
+// filtering the table (a row no longer listed gives way to the all row).
+TEST_F(MosswickBrowserTest, ARebuildOfTheRowsAfterAFetchKeepsTheRowTheUserChose)
+{
+    testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
+    ASSERT_TRUE(showOwner());
+    WABMosswickFilterController *filter = browser()->mosswickFilterController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filterGroup(QStringLiteral("work")) != nullptr; }, kSharingWaitMs));
+    WBRKTodoGroup *work = filterGroup(QStringLiteral("work"));
+    ASSERT_TRUE(filter->selectGroup(work));
+    const QStringList workTasks{QStringLiteral("File the taxes"), QStringLiteral("Write the report")};
+    ASSERT_EQ(summaries(browser()->arrangedTasks()), workTasks);
+    browser()->fullReload();
+    filter->setupTasksAndFilters();
+    EXPECT_EQ(filter->selectedGroup(), work);
+    EXPECT_EQ(filterGroup(QStringLiteral("work")), work) << "the row is reused, not made again";
+    EXPECT_EQ(summaries(browser()->arrangedTasks()), workTasks);
+
+    // The categories hidden, the row goes: the all row is selected.
+    filter->showCategoriesFilterActivated();
+    ASSERT_NE(filter->selectedGroup(), nullptr);
+    EXPECT_EQ(filter->selectedGroup(), filter->groups().value(1));
+    EXPECT_EQ(browser()->arrangedTasks().size(), 5);
+}
+
 // A task of a category the peer does not list (deleted there since) keeps a
 // group of its own, named from the tasks sharing's strings table.
 class MosswickUnlistedCategoryTest : public MosswickBrowserTest
@@ -286,15 +354,9 @@ TEST_F(MosswickUnlistedCategoryTest, AGroupOfACategoryThePeerLacksIsNamedFromThe
     testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
     ASSERT_TRUE(showOwner());
     WABMosswickFilterController *filter = browser()->mosswickFilterController();
-    const auto groupOf = [filter](const QString &id) -> WBRKTodoGroup * {
-        for (WBRKTodoGroup *group : filter->groups())
-            if (group->refUID() == id)
-                return group;
-        return nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return groupOf(QStringLiteral("gone")) != nullptr; }, kSharingWaitMs));
-    EXPECT_EQ(groupOf(QStringLiteral("gone"))->name(), QStringLiteral("M:Shared Category"));
-    EXPECT_EQ(groupOf(QStringLiteral("0"))->name(), QStringLiteral("M:No Category"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filterGroup(QStringLiteral("gone")) != nullptr; }, kSharingWaitMs));
+    EXPECT_EQ(filterGroup(QStringLiteral("gone"))->name(), QStringLiteral("M:Shared Category"));
+    EXPECT_EQ(filterGroup(QStringLiteral("0"))->name(), QStringLiteral("M:No Category"));
     EXPECT_EQ(filter->groups().value(0)->name(), QStringLiteral("M:FILTERS"));
     // In All mode the all row is named from the same table.
     filter->setupAllAndFilters();
@@ -303,9 +365,9 @@ TEST_F(MosswickUnlistedCategoryTest, AGroupOfACategoryThePeerLacksIsNamedFromThe
         names << group->name();
     EXPECT_TRUE(names.contains(QStringLiteral("M:All Tasks"))) << names.join(u'|').toStdString();
     // A listed category keeps the peer's own name.
-    ASSERT_NE(groupOf(QStringLiteral("work")), nullptr);
-    EXPECT_EQ(groupOf(QStringLiteral("work"))->name(), QStringLiteral("Work"));
-    ASSERT_TRUE(filter->selectGroup(groupOf(QStringLiteral("gone"))));
+    ASSERT_NE(filterGroup(QStringLiteral("work")), nullptr);
+    EXPECT_EQ(filterGroup(QStringLiteral("work"))->name(), QStringLiteral("Work"));
+    ASSERT_TRUE(filter->selectGroup(filterGroup(QStringLiteral("gone"))));
     EXPECT_EQ(summaries(browser()->arrangedTasks()), QStringList{QStringLiteral("Old errand")});
 }
 
@@ -532,6 +594,20 @@ TEST_F(MosswickBrowserTest, ThePercentageColumnShowsItsTitleWhole)
     ASSERT_GE(column, 0);
     ASSERT_GT(header->sectionSizeHint(column), 70) << "a title wider than the least width";
     EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+}
+
+// The percentage cells read "# %;0 %;(0 %)": a whole number, zero as 0, a
+// negative value (a peer may send one) in brackets.
+TEST_F(MosswickBrowserTest, ThePercentageCellsWriteZeroAndNegativeValuesAsTheirFormatSays)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *task = rows()->taskAt(rowOf(QStringLiteral("t1")));
+    ASSERT_NE(task, nullptr);
+    const QList<std::pair<int, QString>> cases{{40, QStringLiteral("40 %")}, {0, QStringLiteral("0 %")}, {-3, QStringLiteral("(3 %)")}};
+    for (const auto &[percent, shown] : cases) {
+        task->setPercentComplete(percent);
+        EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_PERCENTCOMPLETE)).toString(), shown) << percent;
+    }
 }
 
 TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
