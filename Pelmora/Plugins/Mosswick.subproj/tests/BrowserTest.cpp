@@ -27,6 +27,9 @@
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WABHeaderArtwork.h"
 #include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
@@ -624,6 +627,37 @@ TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
     task->setNote(QString());
     EXPECT_FALSE(rows()->data(note, Qt::DecorationRole).isValid());
     rows()->setColumns(shown);
+}
+
+// The headers of the flag columns and of the people column show the task
+// lists' pictures, centred; the other columns keep their titles.
+TEST_F(MosswickBrowserTest, TheFlagColumnsHeadersShowTheTaskListsPictures)
+{
+    auto *table = qobject_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_TRUE(table && table->tableHeaderView());
+    const QList<std::pair<QString, QString>> cases{
+        {TASK_STATUS, QStringLiteral("flagged_header")},       {TASK_REMINDER, QStringLiteral("reminder_header")},
+        {TASK_RECURRENCE, QStringLiteral("recurrence_header")}, {TASK_HASNOTE, QStringLiteral("hasnote_header")},
+        {TASK_PEOPLE, QStringLiteral("person_header")},        {TASK_WARNING, QStringLiteral("warning_header")},
+        {TASK_TITLE, QString()},                               {TASK_BEFOREDUE, QString()},
+        {TASK_DUEDATE, QString()},
+    };
+    for (const auto &[identifier, picture] : cases) {
+        SCOPED_TRACE(identifier.toStdString());
+        WTKTableHeaderCell *cell = table->tableHeaderView()->headerCell(int(rows()->columns().indexOf(identifier)));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->headerImage().isNull(), picture.isEmpty());
+        if (!picture.isEmpty()) {
+            EXPECT_EQ(cell->headerImage().convertToFormat(QImage::Format_ARGB32),
+                      WABHeaderArtwork::image(picture, 14).convertToFormat(QImage::Format_ARGB32));
+            EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
+        }
+    }
+    // The header as the user sees it, for the gallery.
+    table->resize(900, 120);
+    table->show();
+    settle();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-header-pictures"), table->horizontalHeader()->grab().toImage());
 }
 
 TEST_F(MosswickBrowserTest, TheBrowserDrawsThePeersTasksInTheirLabelColours)
