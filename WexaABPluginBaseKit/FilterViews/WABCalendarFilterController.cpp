@@ -522,6 +522,34 @@ void WABCalendarFilterController::switchPeriodMode(const QString &mode, const Pe
     calendar->update();
 }
 
+void WABCalendarFilterController::installSectionToggles(const QString &categoriesTitle, const QString &attendeesTitle)
+{
+    filterView();
+    QMenu *menu = m_actionsButton ? m_actionsButton->menu() : nullptr;
+    if (!menu || menu->actions().size() > 1)
+        return;
+    m_actionsButton->setPullsDown(true);
+    if (menu->isEmpty())
+        menu->addAction(QString());
+    const FilterSectionKeys keys = filterSectionKeys();
+    const QList<std::pair<QAction *, QString>> toggles{
+        {menu->addAction(categoriesTitle), keys.categories}, {menu->addAction(attendeesTitle), keys.attendees}};
+    for (const auto &[item, key] : toggles) {
+        item->setCheckable(true);
+        item->setEnabled(!key.isEmpty());
+    }
+    connect(toggles.at(0).first, &QAction::triggered, this, [this] { showCategoriesFilterActivated(); });
+    connect(toggles.at(1).first, &QAction::triggered, this, [this] { showAttendeesFilterActivated(); });
+    // The ticks say what the defaults say, whoever changed them last.
+    const auto tick = [toggles] {
+        const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+        for (const auto &[item, key] : toggles)
+            item->setChecked(!key.isEmpty() && defaults.boolForKey(key));
+    };
+    tick();
+    connect(menu, &QMenu::aboutToShow, this, tick);
+}
+
 void WABCalendarFilterController::changeCalendarControlSizeTo(int size)
 {
     calendarView()->setControlSize(size);

@@ -120,6 +120,11 @@ public Q_SLOTS:
     void showCategoriesFilterActivated(QObject *sender = nullptr);
     void showAttendeesFilterActivated(QObject *sender = nullptr);
     void showSubscribeFilterActivated(QObject *sender = nullptr);
+    // Makes the bar's pull-down the menu of the section toggles: the
+    // pull-down's empty title item, then the categories toggle and the
+    // people toggle, each ticked while its section is shown. Nothing when
+    // the pull-down has items beyond its title already.
+    void installSectionToggles(const QString &categoriesTitle, const QString &attendeesTitle);
     void changeCalendarControlSizeTo(int size);
     // All mode shows the period bar alone (23 points); the other modes the
     // calendar of its size (238 points, 192 small). Animated, the divider

@@ -1,5 +1,6 @@
 #include "WABHeaderPictures.h"
 
+#include "WABColumnIdentifiers.h"
 #include "WABHeaderArtwork.h"
 
 #include "WTKTableHeaderCell.h"
@@ -35,6 +36,17 @@ void apply(QTableView *table, const QStringList &identifiers,
         cell->setAlignment(Qt::AlignCenter);
     }
     header->viewport()->update();
+}
+
+QString taskColumnPicture(const QString &identifier)
+{
+    static const QHash<QString, QString> names{
+        {TASK_STATUS, QStringLiteral("flagged_header")},       {TASK_REMINDER, QStringLiteral("reminder_header")},
+        {TASK_RECURRENCE, QStringLiteral("recurrence_header")}, {TASK_ATTACH, QStringLiteral("attachment_header")},
+        {TASK_HASNOTE, QStringLiteral("hasnote_header")},       {TASK_PEOPLE, QStringLiteral("person_header")},
+        {TASK_WARNING, QStringLiteral("warning_header")},       {TASK_TYPEIMAGE, QStringLiteral("type_header")},
+    };
+    return names.value(identifier);
 }
 
 QVariant decoration(const QString &pictureName, int size)

@@ -21,6 +21,11 @@ namespace WABHeaderPictures {
 void apply(QTableView *table, const QStringList &identifiers,
            const std::function<QString(const QString &identifier)> &pictureName, int size = 14);
 
+// The header picture of a task list's column (the status flag, the bell,
+// the repeat arrows, the paper clip, the note, the person, the warning, the
+// type); empty for a column that shows its title.
+QString taskColumnPicture(const QString &identifier);
+
 // For a plain table, whose header draws what its model gives: the header
 // picture of that name as a model's header decoration, in the lightness of
 // the application's palette; invalid for a name without picture.

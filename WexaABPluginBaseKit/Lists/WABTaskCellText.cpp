@@ -7,6 +7,7 @@
 
 #include "WBRKCalendarLabels.h"
 #include "WBRKTodo.h"
+#include "WTKARNumericTextFields.h"
 
 namespace WABTaskCellText {
 
@@ -30,7 +31,8 @@ QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &n
         return QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x00B7));
     }
     if (column == TASK_PERCENTCOMPLETE)
-        return QStringLiteral("%1 %").arg(task->percentComplete());
+        // "# %;0 %;(0 %)": a negative value (a peer's or a file's) in brackets.
+        return wtkPercentFormat(task->percentComplete());
     if (column == TASK_LOCATION)
         return task->location();
     if (column == TASK_URL)

@@ -10,6 +10,7 @@
 
 #include "WABMosswickColumns.h"
 #include "WABTableColumnMenu.h"
+#include "WABHeaderPictures.h"
 #include "WABMosswickDetailsViewController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
@@ -156,6 +157,8 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         // Default" leaves out the columns not shown at first use.
         WABTableColumnMenu::install(table, m_tableModel->columns(), {}, WABMosswickColumns::resetToDefaults,
                                     [this] { storeColumns(); });
+        // The flag columns' headers show their pictures, as the own tasks'.
+        WABHeaderPictures::apply(table, m_tableModel->columns(), WABHeaderPictures::taskColumnPicture);
     }
     if (statusSegmentControl()) {
         const QVariant stored = defaults().objectForKey(WABMosswickDefaults::statusFilterIndex);

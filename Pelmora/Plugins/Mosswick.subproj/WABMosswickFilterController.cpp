@@ -57,6 +57,8 @@ void WABMosswickFilterController::applicationIsStarting()
             [this]() -> const WABSHCategoryController * { return m_taskModel ? m_taskModel->categoryController() : nullptr; },
             mosswickText("SHARED CATEGORIES"), [this](QObject *sender) { clickActionActivated(sender); }, filterTableView());
         filterTableView()->setItemDelegate(rows);
+        // The bar's pull-down shows or hides the category and contact rows.
+        installSectionToggles(mosswickText("Show Categories"), mosswickText("Show Contacts"));
         // The search last run in the selected group shows in the main
         // window's search field.
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this, [this] {

@@ -156,6 +156,25 @@ TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderT
     EXPECT_FALSE(rows(kPeerGroups).contains(QStringLiteral("Family"))) << rows(kPeerGroups).join(u'|').toStdString();
 }
 
+// The pull-down under the peer's filter list hides and shows the rows of
+// the peer's categories.
+TEST_F(SharedTasks, TheFilterPullDownHidesAndShowsThePeersCategoryRows)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    const auto listsCustomers = [&] { return rows(kPeerGroups).contains(QStringLiteral("Customers")); };
+    ASSERT_TRUE(eventually(listsCustomers)) << rows(kPeerGroups).join(u'|').toStdString();
+    const Locator pullDown{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPopUpButton"),
+                           .text = QStringLiteral("Filter Actions")};
+    for (const bool shownAfter : {false, true}) {
+        SCOPED_TRACE(shownAfter);
+        click(pullDown);
+        choosePopupItem(QStringLiteral("Show Categories"));
+        EXPECT_TRUE(eventually([&] { return listsCustomers() == shownAfter; })) << rows(kPeerGroups).join(u'|').toStdString();
+    }
+}
+
 // An owner that asks for a password: while the sheet asks, the own tasks
 // take the place of the peer's empty list; cancelled, the sheet leaves them
 // shown, the peer stays listed, and choosing it again asks again.

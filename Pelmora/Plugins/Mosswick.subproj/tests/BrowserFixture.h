@@ -6,8 +6,10 @@
 #include "SharingFixture.h"
 
 #include "WABMosswickBrowserController.h"
+#include "WABMosswickFilterController.h"
 #include "WABMosswickTableModel.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WBRKTodoGroup.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
@@ -135,6 +137,14 @@ protected:
     WABMosswickBrowserController *browser() const { return client->controller->browser(); }
     WABMosswickTableModel *rows() const { return browser()->tableModel(); }
     WBRKTodo *ownerTask(const QString &id) { return ownerStore.findSourceTaskWithUniqueId(id); }
+    // The row of the filter list with that reference id; null for none.
+    WBRKTodoGroup *filterGroup(const QString &refUID) const
+    {
+        for (WBRKTodoGroup *group : browser()->mosswickFilterController()->groups())
+            if (group->refUID() == refUID)
+                return group;
+        return nullptr;
+    }
     int rowOf(const QString &id) const
     {
         for (int row = 0; row < rows()->rowCount(); ++row)

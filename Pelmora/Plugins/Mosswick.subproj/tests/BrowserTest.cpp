@@ -27,6 +27,9 @@
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WABHeaderArtwork.h"
 #include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
@@ -267,6 +270,74 @@ TEST_F(MosswickBrowserTest, CategoryGroupsNameThePeersCategoriesAndFilterTheTabl
     EXPECT_EQ(browser()->arrangedTasks().size(), 5);
 }
 
+// The pull-down under the filter list shows and hides the category and
+// contact rows: after its empty title item, one item per section, ticked
+// while the section is shown; the choice is remembered.
+TEST_F(MosswickBrowserTest, TheFilterPullDownShowsAndHidesTheCategoryAndContactRows)
+{
+    ASSERT_TRUE(showOwner());
+    WABMosswickFilterController *filter = browser()->mosswickFilterController();
+    ASSERT_NE(filter->actionsButton(), nullptr);
+    QMenu *menu = filter->actionsButton()->menu();
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items.at(0)->text().isEmpty());
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("Show Categories"));
+    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Show Contacts"));
+    const auto ticks = [&] {
+        Q_EMIT menu->aboutToShow();
+        return std::pair{items.at(1)->isChecked(), items.at(2)->isChecked()};
+    };
+    EXPECT_EQ(ticks(), std::pair(false, false));
+    ASSERT_EQ(filter->groups().size(), 2);
+
+    items.at(1)->trigger();
+    EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::showCategoriesFilter));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->groups().size() == 6; }, kSharingWaitMs)) << filter->groups().size();
+    EXPECT_EQ(ticks(), std::pair(true, false));
+    // No task invites anybody: the contacts section adds no row.
+    items.at(2)->trigger();
+    EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::showAttendeesFilter));
+    EXPECT_EQ(ticks(), std::pair(true, true));
+    EXPECT_EQ(filter->groups().size(), 6);
+
+    // The menu as the user sees it, for the gallery.
+    menu->adjustSize();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-filter-pulldown"), menu->grab().toImage());
+
+    items.at(1)->trigger();
+    items.at(2)->trigger();
+    EXPECT_EQ(ticks(), std::pair(false, false));
+    EXPECT_FALSE(testDefaults().boolForKey(WABMosswickDefaults::showCategoriesFilter));
+    EXPECT_EQ(filter->groups().size(), 2);
+}
+
+// The rows are rebuilt after every fetch, which a change from the owner
+// brings at any moment: the row the user chose stays selected and keeps
+// filtering the table (a row no longer listed gives way to the all row).
+TEST_F(MosswickBrowserTest, ARebuildOfTheRowsAfterAFetchKeepsTheRowTheUserChose)
+{
+    testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
+    ASSERT_TRUE(showOwner());
+    WABMosswickFilterController *filter = browser()->mosswickFilterController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filterGroup(QStringLiteral("work")) != nullptr; }, kSharingWaitMs));
+    WBRKTodoGroup *work = filterGroup(QStringLiteral("work"));
+    ASSERT_TRUE(filter->selectGroup(work));
+    const QStringList workTasks{QStringLiteral("File the taxes"), QStringLiteral("Write the report")};
+    ASSERT_EQ(summaries(browser()->arrangedTasks()), workTasks);
+    browser()->fullReload();
+    filter->setupTasksAndFilters();
+    EXPECT_EQ(filter->selectedGroup(), work);
+    EXPECT_EQ(filterGroup(QStringLiteral("work")), work) << "the row is reused, not made again";
+    EXPECT_EQ(summaries(browser()->arrangedTasks()), workTasks);
+
+    // The categories hidden, the row goes: the all row is selected.
+    filter->showCategoriesFilterActivated();
+    ASSERT_NE(filter->selectedGroup(), nullptr);
+    EXPECT_EQ(filter->selectedGroup(), filter->groups().value(1));
+    EXPECT_EQ(browser()->arrangedTasks().size(), 5);
+}
+
 // A task of a category the peer does not list (deleted there since) keeps a
 // group of its own, named from the tasks sharing's strings table.
 class MosswickUnlistedCategoryTest : public MosswickBrowserTest
@@ -286,15 +357,9 @@ TEST_F(MosswickUnlistedCategoryTest, AGroupOfACategoryThePeerLacksIsNamedFromThe
     testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
     ASSERT_TRUE(showOwner());
     WABMosswickFilterController *filter = browser()->mosswickFilterController();
-    const auto groupOf = [filter](const QString &id) -> WBRKTodoGroup * {
-        for (WBRKTodoGroup *group : filter->groups())
-            if (group->refUID() == id)
-                return group;
-        return nullptr;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return groupOf(QStringLiteral("gone")) != nullptr; }, kSharingWaitMs));
-    EXPECT_EQ(groupOf(QStringLiteral("gone"))->name(), QStringLiteral("M:Shared Category"));
-    EXPECT_EQ(groupOf(QStringLiteral("0"))->name(), QStringLiteral("M:No Category"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filterGroup(QStringLiteral("gone")) != nullptr; }, kSharingWaitMs));
+    EXPECT_EQ(filterGroup(QStringLiteral("gone"))->name(), QStringLiteral("M:Shared Category"));
+    EXPECT_EQ(filterGroup(QStringLiteral("0"))->name(), QStringLiteral("M:No Category"));
     EXPECT_EQ(filter->groups().value(0)->name(), QStringLiteral("M:FILTERS"));
     // In All mode the all row is named from the same table.
     filter->setupAllAndFilters();
@@ -303,9 +368,9 @@ TEST_F(MosswickUnlistedCategoryTest, AGroupOfACategoryThePeerLacksIsNamedFromThe
         names << group->name();
     EXPECT_TRUE(names.contains(QStringLiteral("M:All Tasks"))) << names.join(u'|').toStdString();
     // A listed category keeps the peer's own name.
-    ASSERT_NE(groupOf(QStringLiteral("work")), nullptr);
-    EXPECT_EQ(groupOf(QStringLiteral("work"))->name(), QStringLiteral("Work"));
-    ASSERT_TRUE(filter->selectGroup(groupOf(QStringLiteral("gone"))));
+    ASSERT_NE(filterGroup(QStringLiteral("work")), nullptr);
+    EXPECT_EQ(filterGroup(QStringLiteral("work"))->name(), QStringLiteral("Work"));
+    ASSERT_TRUE(filter->selectGroup(filterGroup(QStringLiteral("gone"))));
     EXPECT_EQ(summaries(browser()->arrangedTasks()), QStringList{QStringLiteral("Old errand")});
 }
 
@@ -534,6 +599,20 @@ TEST_F(MosswickBrowserTest, ThePercentageColumnShowsItsTitleWhole)
     EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
 }
 
+// The percentage cells read "# %;0 %;(0 %)": a whole number, zero as 0, a
+// negative value (a peer may send one) in brackets.
+TEST_F(MosswickBrowserTest, ThePercentageCellsWriteZeroAndNegativeValuesAsTheirFormatSays)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *task = rows()->taskAt(rowOf(QStringLiteral("t1")));
+    ASSERT_NE(task, nullptr);
+    const QList<std::pair<int, QString>> cases{{40, QStringLiteral("40 %")}, {0, QStringLiteral("0 %")}, {-3, QStringLiteral("(3 %)")}};
+    for (const auto &[percent, shown] : cases) {
+        task->setPercentComplete(percent);
+        EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_PERCENTCOMPLETE)).toString(), shown) << percent;
+    }
+}
+
 TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
 {
     ASSERT_TRUE(showOwner());
@@ -548,6 +627,37 @@ TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
     task->setNote(QString());
     EXPECT_FALSE(rows()->data(note, Qt::DecorationRole).isValid());
     rows()->setColumns(shown);
+}
+
+// The headers of the flag columns and of the people column show the task
+// lists' pictures, centred; the other columns keep their titles.
+TEST_F(MosswickBrowserTest, TheFlagColumnsHeadersShowTheTaskListsPictures)
+{
+    auto *table = qobject_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_TRUE(table && table->tableHeaderView());
+    const QList<std::pair<QString, QString>> cases{
+        {TASK_STATUS, QStringLiteral("flagged_header")},       {TASK_REMINDER, QStringLiteral("reminder_header")},
+        {TASK_RECURRENCE, QStringLiteral("recurrence_header")}, {TASK_HASNOTE, QStringLiteral("hasnote_header")},
+        {TASK_PEOPLE, QStringLiteral("person_header")},        {TASK_WARNING, QStringLiteral("warning_header")},
+        {TASK_TITLE, QString()},                               {TASK_BEFOREDUE, QString()},
+        {TASK_DUEDATE, QString()},
+    };
+    for (const auto &[identifier, picture] : cases) {
+        SCOPED_TRACE(identifier.toStdString());
+        WTKTableHeaderCell *cell = table->tableHeaderView()->headerCell(int(rows()->columns().indexOf(identifier)));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->headerImage().isNull(), picture.isEmpty());
+        if (!picture.isEmpty()) {
+            EXPECT_EQ(cell->headerImage().convertToFormat(QImage::Format_ARGB32),
+                      WABHeaderArtwork::image(picture, 14).convertToFormat(QImage::Format_ARGB32));
+            EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
+        }
+    }
+    // The header as the user sees it, for the gallery.
+    table->resize(900, 120);
+    table->show();
+    settle();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-header-pictures"), table->horizontalHeader()->grab().toImage());
 }
 
 TEST_F(MosswickBrowserTest, TheBrowserDrawsThePeersTasksInTheirLabelColours)

@@ -1,5 +1,7 @@
 #include "WABTaskForContactColumns.h"
 
+#include "WABHeaderPictures.h"
+
 #include "WABTasksString.h"
 
 #include "WABColumnIdentifiers.h"
@@ -95,13 +97,7 @@ QString header(const QString &identifier)
 
 QString headerImageName(const QString &identifier)
 {
-    static const QHash<QString, QString> names{
-        {TASK_STATUS, QStringLiteral("flagged_header")},       {TASK_REMINDER, QStringLiteral("reminder_header")},
-        {TASK_RECURRENCE, QStringLiteral("recurrence_header")}, {TASK_ATTACH, QStringLiteral("attachment_header")},
-        {TASK_HASNOTE, QStringLiteral("hasnote_header")},       {TASK_PEOPLE, QStringLiteral("person_header")},
-        {TASK_WARNING, QStringLiteral("warning_header")},       {TASK_TYPEIMAGE, QStringLiteral("type_header")},
-    };
-    return names.value(identifier);
+    return WABHeaderPictures::taskColumnPicture(identifier);
 }
 
 QStringList registeredColumns()
