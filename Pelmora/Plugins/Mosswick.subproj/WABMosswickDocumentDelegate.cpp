@@ -15,6 +15,8 @@
 
 #include "WBRKTodo.h"
 
+#include <QScopedValueRollback>
+
 WABMosswickDocumentDelegate::WABMosswickDocumentDelegate(WABMosswickController *controller)
     : QObject(controller)
     , m_controller(controller)
@@ -72,14 +74,18 @@ void WABMosswickDocumentDelegate::saveDocument(QObject *document)
     store->managedObjectContext()->assignObjectToPersistentStore(task, store->primaryStore());
     if (!uid.isEmpty())
         task->setUniqueId(uid);
-    windows->adoptNewRecord(card, task);
+    {
+        const QScopedValueRollback adopting(m_adoptingNewTask, true);
+        windows->adoptNewRecord(card, task);
+    }
     m_controller->saveDocument({task, task, true, uid});
 }
 
 void WABMosswickDocumentDelegate::unsaveDocument(QObject *document)
 {
-    if (WBRKTodo *task = displayedTask(document); m_controller && task)
-        m_controller->exchange().unsaveDocument({task, task, false, QString()});
+    WBRKTodo *task = displayedTask(document);
+    if (m_controller && !m_adoptingNewTask && (task || isNewTask(document)))
+        m_controller->exchange().unsaveDocument({task, task, isNewTask(document), document->property("taskUID").toString()});
 }
 
 QObject *WABMosswickDocumentDelegate::categoryController() const

@@ -43,4 +43,7 @@ private:
     // A card of a task not made yet (a new task of the shown peer).
     static bool isNewTask(QObject *document);
     QPointer<WABMosswickController> m_controller;
+    // A new task's card is being given its stored task: the card leaves its
+    // edit on the way, which gives up nothing.
+    bool m_adoptingNewTask = false;
 };

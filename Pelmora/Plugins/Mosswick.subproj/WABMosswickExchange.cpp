@@ -258,8 +258,11 @@ WABMosswickSendResult WABMosswickExchange::saveDocument(const WABMosswickDocumen
 
 void WABMosswickExchange::unsaveDocument(const WABMosswickDocument &document)
 {
-    if (document.displayedTask)
+    // A new task abandoned on its card was recorded under the card's id.
+    if (document.displayedTask && !document.displayedTask->uniqueId().isEmpty())
         m_editedTaskIdToPeerId.remove(document.displayedTask->uniqueId());
+    else if (!document.taskUID.isEmpty())
+        m_editedTaskIdToPeerId.remove(document.taskUID);
 }
 
 void WABMosswickExchange::forgetEditsOfPeer(const QString &peerUniqueId)

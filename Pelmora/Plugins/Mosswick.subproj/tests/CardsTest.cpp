@@ -404,6 +404,25 @@ TEST_F(MosswickCardTest, ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner)
     EXPECT_EQ(windows()->controllers().size(), open);
 }
 
+// A new task's card given up: nothing is sent, and the card's task is no
+// longer counted as an edit of the peer's.
+TEST_F(MosswickCardTest, ANewTasksCardCancelledSendsNothingAndForgetsTheEdit)
+{
+    ASSERT_TRUE(showOwner());
+    browser()->addButton()->click();
+    ASSERT_EQ(windows()->controllers().size(), 1);
+    auto *card = qobject_cast<WABMosswickKeyNoteController *>(windows()->controllers().values().first());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isNewTask());
+    const QHash<QString, QString> &edits = client->controller->exchange().editedTaskIdToPeerMetadatasId();
+    EXPECT_EQ(edits.value(card->taskUID()), owner->id());
+    QVariant edited = QVariant::fromValue(card->editedTask());
+    platform::setValueForKey(edited, QStringLiteral("Given up"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(false));
+    EXPECT_TRUE(edits.isEmpty());
+    EXPECT_TRUE(client->peer()->pendingModifications().isEmpty());
+}
+
 // The priority of a task its card is editing is refused in the table: the
 // card comes forward instead.
 TEST_F(MosswickCardTest, ThePriorityOfATaskItsCardEditsIsRefusedInTheTable)

@@ -411,6 +411,43 @@ TEST_F(MosswickRepeatingDetailsTest, AnEditedOccurrenceEndsWhenTheOwnerChangesIt
     EXPECT_EQ(ownerTask(QStringLiteral("t6"))->summary(), QStringLiteral("Daily review, again"));
 }
 
+// The owner deletes a series while an occurrence of it that was moved here
+// is quick-edited: the edit ends with the series, unsaved, and the user is
+// told.
+TEST_F(MosswickRepeatingDetailsTest, TheOwnerDeletingASeriesEndsTheQuickEditOfItsMovedOccurrence)
+{
+    ASSERT_TRUE(showOwner());
+    ASSERT_NE(quickEditOccurrence(), nullptr);
+    qobject_cast<WBRKTodo *>(pane()->editedOwner())->setSummary(QStringLiteral("Review, moved"));
+    pane()->finishEditing();
+    auto *moved = qobject_cast<WBRKTodo *>(pane()->owner());
+    ASSERT_TRUE(moved && moved->isIcsDetached());
+    ASSERT_NE(moved->uniqueId(), QStringLiteral("t6"));
+    // The owner has taken the moved occurrence and said so.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->peer()->pendingModifications().isEmpty(); }, kSharingWaitMs));
+    settle();
+    moved = clientCopy()->findDetachedOccurenceTaskWithUniqueId(moved->uniqueId());
+    ASSERT_NE(moved, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
+    ASSERT_EQ(pane()->owner(), moved);
+    {
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+        EXPECT_EQ(thisOne.messages, QStringList());
+    }
+    ASSERT_TRUE(pane()->isQuickEditing());
+    ASSERT_EQ(qobject_cast<WBRKTodo *>(pane()->editedOwner())->uniqueId(), moved->uniqueId());
+
+    AlertAnswers notice(0);
+    ownerStore.managedObjectContext()->deleteObject(ownerTask(QStringLiteral("t6")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !clientCopy()->findSourceTaskWithUniqueId(QStringLiteral("t6")) && notice.asked > 0;
+    }, kSharingWaitMs));
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(notice.messages, QStringList{QStringLiteral("A task you were editing has been deleted by the server!")});
+}
+
 // An occurrence still made from its source changes only through a quick
 // edit: nothing in place, the edit's own look while it lasts, and the
 // detached task it leaves takes changes in place again.

@@ -205,6 +205,58 @@ TEST_F(MosswickExchangeTest, AChangeSetLeftUnconfirmedIsReportedFromItsSixtiethS
     EXPECT_EQ(failed.first().first().toStringList(), QStringList{QStringLiteral("unanswered")});
 }
 
+// A broadcast applied to the owner's tasks here: each text lands by the
+// kind of task it names (a series, a plain task, a moved occurrence), and a
+// text naming a task of the other kind changes nothing.
+TEST_F(MosswickExchangeTest, ABroadcastStoresEachTaskByItsKind)
+{
+    ASSERT_TRUE(insertTask(ownerStore, QStringLiteral("UID:series\nSUMMARY:Water the plants\nDTSTART:20300501T090000Z\nRRULE:FREQ=WEEKLY;COUNT=5")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    struct Case
+    {
+        const char *name;
+        QString lines;       // the text's lines, sent as modified
+        QString id;          // the task it should leave (or leave alone)
+        QString summary;     // that task's summary afterwards
+        bool detachedFromSeries; // stored as a moved occurrence of "series"
+    };
+    const Case cases[] = {
+        {"a change of a task not known here arrives as a new task", QStringLiteral("UID:newcomer\nSUMMARY:Newcomer"),
+            QStringLiteral("newcomer"), QStringLiteral("Newcomer"), false},
+        {"a moved occurrence of a known series joins it", QStringLiteral("UID:series\nX-UID:series-moved\nSUMMARY:Moved\n"
+            "RECURRENCE-ID:20300508T090000Z\nDTSTART:20300509T090000Z"), QStringLiteral("series-moved"), QStringLiteral("Moved"), true},
+        {"a moved occurrence of an unknown series stands alone under its own id",
+            QStringLiteral("UID:ghost\nX-UID:ghost-moved\nSUMMARY:Orphan\nRECURRENCE-ID:20300508T090000Z"),
+            QStringLiteral("ghost-moved"), QStringLiteral("Orphan"), false},
+        {"an occurrence's text for a plain task is not applied", QStringLiteral("UID:other\nX-UID:report\nSUMMARY:Hijacked"),
+            QStringLiteral("report"), QStringLiteral("Write the report"), false},
+        {"a plain text for a moved occurrence is not applied", QStringLiteral("UID:series-moved\nSUMMARY:Flattened"),
+            QStringLiteral("series-moved"), QStringLiteral("Moved"), true},
+    };
+    WBRKRemoteTodoManager *copy = clientCopy();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WABMosswickModification change(QStringLiteral("change-") + c.id, owner->id());
+        change.setModifiedTasks({taskText(c.lines)});
+        client->controller->exchange().applyModification(ownerAtClient(), change);
+        WBRKTodo *task = c.detachedFromSeries ? copy->findDetachedOccurenceTaskWithUniqueId(c.id) : copy->findSourceTaskWithUniqueId(c.id);
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->summary(), c.summary);
+        EXPECT_EQ(task->isRecurrence() && task->isIcsDetached(), c.detachedFromSeries);
+        EXPECT_EQ(task->todo(), c.detachedFromSeries ? copy->findSourceTaskWithUniqueId(QStringLiteral("series")) : nullptr);
+    }
+    // Once the copy is emptied (the peer stopped answering), a broadcast
+    // waits for the next full load.
+    copy->reset();
+    WABMosswickModification late(QStringLiteral("late"), owner->id());
+    late.setInsertedTasks({taskText(QStringLiteral("UID:late\nSUMMARY:Too late"))});
+    client->controller->exchange().applyModification(ownerAtClient(), late);
+    EXPECT_FALSE(copy->isValid());
+    EXPECT_EQ(copy->findSourceTaskWithUniqueId(QStringLiteral("late")), nullptr);
+}
+
 TEST_F(MosswickExchangeTest, AnUnauthenticatedOrMalformedChangeSetChangesAndCrashesNothing)
 {
     ASSERT_TRUE(connect(QStringLiteral("s3cret"), QString()));
