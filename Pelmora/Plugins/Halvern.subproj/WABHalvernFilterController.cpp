@@ -55,6 +55,8 @@ void WABHalvernFilterController::applicationIsStarting()
             [this]() -> const WABSHCategoryController * { return m_eventModel ? m_eventModel->categoryController() : nullptr; },
             halvernText("SHARED CATEGORIES"), [this](QObject *sender) { clickActionActivated(sender); }, filterTableView());
         filterTableView()->setItemDelegate(rows);
+        // The bar's pull-down shows or hides the category and contact rows.
+        installSectionToggles(halvernText("Show Categories"), halvernText("Show Contacts"));
         // The search last run in the selected group shows in the main
         // window's search field.
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this, [this] {

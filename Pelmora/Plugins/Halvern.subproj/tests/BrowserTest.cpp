@@ -12,6 +12,7 @@
 
 #include "WABHalvernBrowserController.h"
 #include "WABHalvernColumns.h"
+#include "WABHalvernDefaults.h"
 #include "WABHalvernFilterController.h"
 #include "WABSharedFilterGroups.h"
 #include "WABHalvernTableModel.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/Painting.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -294,6 +296,51 @@ TEST_F(HalvernBrowserTest, FilterGroupsNameThePeersCategoriesAndSelectTheirEvent
     for (WBRKEventGroup *group : filter->groups())
         EXPECT_NE(group->name(), QStringLiteral("Work"));
     filter->showCategoriesFilterActivated();
+}
+
+// The pull-down under the filter list shows and hides the category and
+// contact rows: after its empty title item, one item per section, ticked
+// while the section is shown; the choice is remembered.
+TEST_F(HalvernBrowserTest, TheFilterPullDownShowsAndHidesTheCategoryAndContactRows)
+{
+    const auto restore = qScopeGuard([] {
+        testDefaults().removeObjectForKey(WABHalvernDefaults::showCategoriesFilter);
+        testDefaults().removeObjectForKey(WABHalvernDefaults::showAttendeesFilter);
+    });
+    testDefaults().setBool(false, WABHalvernDefaults::showCategoriesFilter);
+    testDefaults().setBool(false, WABHalvernDefaults::showAttendeesFilter);
+    ASSERT_TRUE(showOwner());
+    settle();
+    WABHalvernFilterController *filter = browser()->halvernFilterController();
+    ASSERT_NE(filter->actionsButton(), nullptr);
+    QMenu *menu = filter->actionsButton()->menu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items.at(0)->text().isEmpty());
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("Show Categories"));
+    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Show Contacts"));
+    const auto ticks = [&] {
+        Q_EMIT menu->aboutToShow();
+        return std::pair{items.at(1)->isChecked(), items.at(2)->isChecked()};
+    };
+    EXPECT_EQ(ticks(), std::pair(false, false));
+    EXPECT_FALSE(namesOfGroups(filter).contains(QStringLiteral("Work")));
+
+    items.at(1)->trigger();
+    EXPECT_TRUE(testDefaults().boolForKey(WABHalvernDefaults::showCategoriesFilter));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namesOfGroups(filter).contains(QStringLiteral("Work")); }, kSharingWaitMs))
+        << namesOfGroups(filter).join(u'|').toStdString();
+    EXPECT_EQ(ticks(), std::pair(true, false));
+    items.at(2)->trigger();
+    EXPECT_TRUE(testDefaults().boolForKey(WABHalvernDefaults::showAttendeesFilter));
+    EXPECT_EQ(ticks(), std::pair(true, true));
+
+    items.at(1)->trigger();
+    items.at(2)->trigger();
+    EXPECT_EQ(ticks(), std::pair(false, false));
+    EXPECT_FALSE(testDefaults().boolForKey(WABHalvernDefaults::showCategoriesFilter));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !namesOfGroups(filter).contains(QStringLiteral("Work")); }, kSharingWaitMs));
 }
 
 // A change of the browser's content rebuilds the groups on the next pass of
