@@ -159,6 +159,89 @@ TEST_F(TodoEntityTest, AFaultForgetsTheOccurrencesItFound)
     EXPECT_TRUE(found.contains(first) && found.contains(second));
 }
 
+// What a view bound to a derived value of a task follows: the task's own
+// table, and nothing for any other key (the calendar element's included).
+TEST_F(TodoEntityTest, DerivedValuesFollowOnlyTheirOwnKeys)
+{
+    const QSet<QString> rule { QStringLiteral("recurrence"), QStringLiteral("isRecurrence"),
+        QStringLiteral("hasRecurrenceRule"), QStringLiteral("isInfiniteRecurrenceRule"),
+        QStringLiteral("isIcsDetached") };
+    const struct
+    {
+        const char *key;
+        QSet<QString> affecting;
+    } rows[] = {
+        { "durationAsString", { QStringLiteral("due"), QStringLiteral("dtstart") } },
+        { "stepdescription", { QStringLiteral("dtstamp") } },
+        { "beforedue", { QStringLiteral("due") } },
+        { "beforedueValue", { QStringLiteral("due") } },
+        { "showRecurrence", rule },
+        { "recurrenceOrInvitationImage", rule },
+        { "hasNote", { QStringLiteral("note") } },
+        { "duration", {} },
+        { "summary", {} },
+        { "primaryCategory", {} },
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(WBRKTodo::keyPathsForValuesAffectingValueForKey(QLatin1String(row.key)), row.affecting)
+            << row.key;
+
+    // Changing the due day announces the values made from it, once each.
+    WBRKTodo *task = newTodo();
+    QStringList announced;
+    QObject::connect(task, &platform::ManagedObject::valueChanged, task,
+        [&announced](const QString &key) { announced.append(key); });
+    task->setDue(QDateTime(QDate(2024, 5, 10), QTime(9, 0), WFKCalendar::defaultTimeZone()));
+    for (const char *derived : { "durationAsString", "beforedue", "beforedueValue" })
+        EXPECT_EQ(announced.count(QLatin1String(derived)), 1) << derived;
+    EXPECT_FALSE(announced.contains(QStringLiteral("hasNote")));
+}
+
+// A source keeps its detached occurrences in the stored "recurtodos" and
+// its generated ones in the occurrence cache; each list, one at a time or
+// several together, goes where its kind belongs.
+TEST_F(TodoEntityTest, RecurtodosGoWhereTheirKindIsKept)
+{
+    WBRKTodo *source = newTodo(QStringLiteral("series"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    const auto occurrence = [this](int day, bool detached) {
+        WBRKTodo *task = newTodo(detached ? QStringLiteral("own-%1").arg(day) : QStringLiteral("series"));
+        if (!detached)
+            context->assignObjectToPersistentStore(task, memory);
+        task->setIsRecurrence(true);
+        task->setIsIcsDetached(detached);
+        task->setRecurrenceId(at(2024, 1, day));
+        return task;
+    };
+    // Filled before the generated one exists, so what is in it is what was added.
+    ASSERT_TRUE(source->madeOccurences().isEmpty());
+    WBRKTodo *detached = occurrence(2, true);
+    WBRKTodo *generated = occurrence(3, false);
+
+    for (const bool together : { false, true }) {
+        SCOPED_TRACE(together ? "as a list" : "one by one");
+        if (together) {
+            source->addRecurtodos({ detached, generated });
+        } else {
+            source->addRecurtodosObject(detached);
+            source->addRecurtodosObject(generated);
+        }
+        EXPECT_EQ(source->recurtodos(), QList<WBRKTodo *> { detached });
+        EXPECT_EQ(detached->todo(), source);
+        EXPECT_EQ(source->madeOccurences(), QList<WBRKTodo *> { generated });
+
+        if (together) {
+            source->removeRecurtodos({ detached, generated });
+        } else {
+            source->removeRecurtodosObject(detached);
+            source->removeRecurtodosObject(generated);
+        }
+        EXPECT_TRUE(source->recurtodos().isEmpty());
+        EXPECT_EQ(detached->todo(), nullptr);
+        EXPECT_TRUE(source->madeOccurences().isEmpty());
+    }
+}
+
 TEST_F(TodoEntityTest, ConsistencyRepairsByFixMode)
 {
     const auto orphan = [this]() {

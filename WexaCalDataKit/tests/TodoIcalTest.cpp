@@ -12,6 +12,7 @@
 #include "WBRKIcalTimeAdditions.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <QScopeGuard>
 #include <QTimeZone>
 
@@ -261,6 +262,127 @@ TEST_F(TodoIcalTest, OccurrenceWritesSourceUidAndOwnId)
     WBRKTodo *plain = newTodo(QStringLiteral("plain"));
     const QString text = plain->icsStringRepresentation();
     EXPECT_FALSE(text.contains(QLatin1String("X-UID")));
+}
+
+// No component without an id of its own, and none for an occurrence whose
+// source cannot be named (that one is logged); the core form needs only
+// the task's own id.
+TEST_F(TodoIcalTest, WithoutAnIdOrASourceNothingIsWritten)
+{
+    WBRKTodo *unnamed = newTodo(QString());
+    loggedLines().clear();
+    EXPECT_EQ(unnamed->_createCoreComponent(), nullptr);
+    EXPECT_EQ(unnamed->component(), nullptr);
+    EXPECT_TRUE(loggedLines().isEmpty()) << loggedLines().join(u'|').toStdString();
+    EXPECT_TRUE(unnamed->icsStringRepresentation().isEmpty());
+
+    WBRKTodo *orphan = newTodo(QStringLiteral("lost"));
+    context->assignObjectToPersistentStore(orphan, memory);
+    orphan->setIsRecurrence(true);
+    orphan->setRecurrenceId(utc(2024, 1, 2, 12, 0));
+    EXPECT_EQ(orphan->component(), nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("-[WBRKTodo _createComponent] Can't get sourceID UTF8String representation!")));
+    const WBRKIcalComponentPtr core = orphan->_createCoreComponent();
+    ASSERT_NE(core, nullptr);
+    EXPECT_STREQ(icalcomponent_get_uid(core.get()), "lost");
+}
+
+// The shorter reading forms pass their fixed flags: alarms and the category
+// only when asked, attendees unless refused.
+TEST_F(TodoIcalTest, TheShorterReadingFormsPassTheirFlags)
+{
+    const WBRKIcalComponentPtr component = parseComponent(vtodo(QStringLiteral(
+        "UID:forms\nATTENDEE;CN=Ann:mailto:ann@example.org\nX-CATEGORYID:5<![Home]!>\n"
+        "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT5M\nEND:VALARM")));
+    ASSERT_NE(component, nullptr);
+    icalcomponent *c = component.get();
+    using Read = std::function<void(WBRKTodo *)>;
+    platform::PersistentStore *s = primary;
+    const struct
+    {
+        const char *form;
+        Read read;
+        bool alarms;
+        bool attendees;
+        bool category;
+    } rows[] = {
+        { "alarms", [&](WBRKTodo *t) { t->loadFromComponentWithAlarms(c, s, true); }, true, true, false },
+        { "attendees", [&](WBRKTodo *t) { t->loadFromComponentWithAttendees(c, s, false); }, false, false, false },
+        { "category", [&](WBRKTodo *t) { t->loadFromComponentWithCategory(c, s, true); }, false, true, true },
+        { "alarms+log", [&](WBRKTodo *t) { t->loadFromComponentWithAlarmsEnableLog(c, s, true, true); }, true, true,
+            false },
+        { "attendees+log", [&](WBRKTodo *t) { t->loadFromComponentWithAttendeesEnableLog(c, s, false, true); },
+            false, false, false },
+        { "category+log", [&](WBRKTodo *t) { t->loadFromComponentWithCategoryEnableLog(c, s, true, true); }, false,
+            true, true },
+        { "alarms+attendees", [&](WBRKTodo *t) { t->loadFromComponentWithAlarmsWithAttendees(c, s, true, false); },
+            true, false, false },
+        { "alarms+category", [&](WBRKTodo *t) { t->loadFromComponentWithAlarmsWithCategory(c, s, true, true); },
+            true, true, true },
+        { "attendees+category",
+            [&](WBRKTodo *t) { t->loadFromComponentWithAttendeesWithCategory(c, s, false, true); }, false, false,
+            true },
+        { "all", [&](WBRKTodo *t) { t->loadFromComponentWithAlarmsWithAttendeesWithCategory(c, s, true, false, true); },
+            true, false, true },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.form);
+        WBRKTodo *task = newTodo(QStringLiteral("placeholder"));
+        row.read(task);
+        EXPECT_EQ(task->uniqueId(), QStringLiteral("forms"));
+        EXPECT_EQ(task->alarms().size(), row.alarms ? 1 : 0);
+        EXPECT_EQ(task->attendees().size(), row.attendees ? 1 : 0);
+        EXPECT_EQ(task->primaryCategoryId() == QLatin1String("5"), row.category);
+    }
+}
+
+// A task read again from a text that no longer holds a value loses it: the
+// address, place, organizer, rule and exception dates follow the text; the
+// categories follow it only when read with them, and the completion share
+// stays as it was when the text names none.
+TEST_F(TodoIcalTest, ReadingAgainFollowsWhatTheTextNoLongerHolds)
+{
+    DefaultTimeZoneScope zone("Europe/Paris");
+    const WBRKIcalComponentPtr full = parseComponent(vtodo(QStringLiteral(
+        "UID:again\nLOCATION:Desk\nURL:https://example.org/x\nPERCENT-COMPLETE:60\n"
+        "ORGANIZER:mailto:boss@example.org\nX-CATEGORYID:5\nDTSTART;VALUE=DATE:20240101\n"
+        "RRULE:FREQ=DAILY;COUNT=4\nEXDATE;VALUE=DATE:20240102\nEXDATE;VALUE=DATE:20240103")));
+    const WBRKIcalComponentPtr bare = parseComponent(vtodo(QStringLiteral("UID:again\nSUMMARY:bare")));
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(bare, nullptr);
+    for (const bool withCategory : { false, true }) {
+        SCOPED_TRACE(withCategory ? "with categories" : "without categories");
+        WBRKTodo *task = newTodo(QStringLiteral("placeholder"));
+        task->loadFromComponent(full.get(), primary, true, true, true);
+        ASSERT_EQ(task->exdates().size(), 2);
+        const QList<WBRKDate *> firstExdates = task->exdates();
+        ASSERT_EQ(task->url(), QStringLiteral("https://example.org/x"));
+        ASSERT_EQ(task->primaryCategoryId(), QStringLiteral("5"));
+
+        // The same text again replaces the exception dates rather than adding to them.
+        task->loadFromComponent(full.get(), primary, true, true, true);
+        ASSERT_EQ(task->exdates().size(), 2);
+        for (WBRKDate *old : firstExdates)
+            EXPECT_TRUE(isGone(old));
+
+        task->loadFromComponent(bare.get(), primary, true, true, withCategory);
+        EXPECT_EQ(task->summary(), QStringLiteral("bare"));
+        EXPECT_TRUE(task->url().isEmpty());
+        EXPECT_TRUE(task->location().isEmpty());
+        EXPECT_EQ(task->organizer(), nullptr);
+        EXPECT_EQ(task->recurrence(), QStringLiteral("FREQ=NONE"));
+        EXPECT_FALSE(task->hasRecurrenceRule());
+        EXPECT_FALSE(task->dtstart().isValid());
+        EXPECT_TRUE(task->exdates().isEmpty());
+        EXPECT_EQ(task->percentComplete(), 60);
+        if (withCategory) {
+            EXPECT_TRUE(task->primaryCategoryId().isEmpty());
+            EXPECT_TRUE(task->categoryIds().isEmpty());
+        } else {
+            EXPECT_EQ(task->primaryCategoryId(), QStringLiteral("5"));
+            EXPECT_EQ(task->categoryIds(), QSet<QString> { QStringLiteral("5") });
+        }
+    }
 }
 
 TEST_F(TodoIcalTest, ReaderStatusCompletionAndRuleFlags)

@@ -19,8 +19,13 @@ class CalendarRoundTrip : public StartedProgramFixture
 protected:
     QByteArray exportAllEvents(const QString &path)
     {
-        chooseModule(QStringLiteral("Events"));
-        EXPECT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
+        return exportAll(QStringLiteral("Events"), QStringLiteral("File > Export > All Event(s)..."), path);
+    }
+
+    QByteArray exportAll(const QString &module, const QString &command, const QString &path)
+    {
+        chooseModule(module);
+        EXPECT_TRUE(menu(command));
         sync();
         chooseFile(path);
         sync();
@@ -35,12 +40,18 @@ protected:
     // its UID ("SERIES:…"), so a lost link shows.
     static QMap<QString, QStringList> eventsByTitle(const QByteArray &exported)
     {
+        return recordsByTitle(exported, QStringLiteral("VEVENT"));
+    }
+
+    // The same for the records of one component kind (VEVENT, VTODO).
+    static QMap<QString, QStringList> recordsByTitle(const QByteArray &exported, const QString &kind)
+    {
         QMap<QString, QStringList> events;
         QMap<QString, QString> seriesTitleOfUid;
         QList<std::pair<QString, QStringList>> blocks; // UID, lines
         const QString text = QString::fromUtf8(exported).replace(QLatin1String("\r\n "), QString());
-        static const QRegularExpression vevent(QStringLiteral("BEGIN:VEVENT\\r\\n(.*?)END:VEVENT"),
-                                               QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression vevent(QStringLiteral("BEGIN:%1\\r\\n(.*?)END:%1").arg(kind),
+                                        QRegularExpression::DotMatchesEverythingOption);
         for (auto match = vevent.globalMatch(text); match.hasNext();) {
             const QStringList lines = match.next().captured(1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
             QString uid, title;
@@ -69,7 +80,7 @@ protected:
                 if (line.startsWith(QLatin1String("SERIES:")))
                     line = QStringLiteral("SERIES:") + seriesTitleOfUid.value(line.mid(7), QStringLiteral("(none)"));
             lines.sort();
-            EXPECT_FALSE(events.contains(title)) << "one event titled " << title.toStdString();
+            EXPECT_FALSE(events.contains(title)) << "one record titled " << title.toStdString();
             events.insert(title, lines);
         }
         return events;
@@ -174,6 +185,81 @@ TEST_F(CalendarRoundTrip, WhatAFileHoldsComesBackFromTheExportAndASecondImport)
     importCalendarFile(firstPath);
     const QByteArray second = exportAllEvents(home() + QStringLiteral("/second.ics"));
     EXPECT_EQ(eventsByTitle(second), events) << second.constData();
+    EXPECT_TRUE(isRunning());
+}
+
+// Tasks in the form this program writes, imported from the File menu and
+// exported with File > Export > All Task(s)...: each property comes back as
+// it was read (priority, status, share done, days, privacy, exact type and
+// its family, the rule and its exception, alarm, attendee), a
+// completion date without status reads as completed, and a second program
+// fed the export writes the same again.
+TEST_F(CalendarRoundTrip, TasksComeBackFromTheExportAsTheyWereRead)
+{
+    QByteArray text = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Elsewhere//EN\n"
+                      "BEGIN:VTODO\nUID:t-parent\nDTSTAMP:20261201T080000Z\nSUMMARY:Parent\nEND:VTODO\n"
+                      "BEGIN:VTODO\nUID:t-report\nDTSTAMP:20261201T080000Z\nSUMMARY:Report\nPRIORITY:3\n"
+                      "STATUS:IN-PROCESS\nPERCENT-COMPLETE:40\nDTSTART;VALUE=DATE:20270105\n"
+                      "DUE;VALUE=DATE:20270108\nX-PRIVATE:1\nX-TYPE2:_<?!Fax1!?>_\nX-TYPE:_<?!Fax!?>_\n"
+                      "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Report\nTRIGGER:-PT30M\nEND:VALARM\n"
+                      "ATTENDEE;CN=Bob:mailto:bob@example.org\nRELATED-TO:t-parent\nEND:VTODO\n"
+                      "BEGIN:VTODO\nUID:t-done\nDTSTAMP:20261201T080000Z\nSUMMARY:Done\n"
+                      "COMPLETED;VALUE=DATE:20261130\nEND:VTODO\n"
+                      "BEGIN:VTODO\nUID:t-weekly\nDTSTAMP:20261201T080000Z\nSUMMARY:Weekly\nPRIORITY:9\n"
+                      "DTSTART;VALUE=DATE:20270104\nDUE;VALUE=DATE:20270104\nRRULE:FREQ=WEEKLY;COUNT=3\n"
+                      "EXDATE;VALUE=DATE:20270111\nEND:VTODO\n"
+                      "END:VCALENDAR\n";
+    importCalendarFile(writeHomeFile(QStringLiteral("tasks.ics"), text.replace("\n", "\r\n")));
+    const QString firstPath = home() + QStringLiteral("/first-tasks.ics");
+    const QByteArray first
+        = exportAll(QStringLiteral("Tasks"), QStringLiteral("File > Export > All Task(s)..."), firstPath);
+    // The tasks as stored: the instances a rule makes, which the whole-list
+    // export writes as well, are left out.
+    const auto storedTasks = [](const QByteArray &exported) {
+        static const QRegularExpression vtodo(QStringLiteral("BEGIN:VTODO\r\n.*?END:VTODO\r\n"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        QString kept;
+        for (auto match = vtodo.globalMatch(QString::fromUtf8(exported)); match.hasNext();) {
+            const QString block = match.next().captured();
+            if (!block.contains(QLatin1String("\r\nRECURRENCE-ID")))
+                kept += block;
+        }
+        return recordsByTitle(kept.toUtf8(), QStringLiteral("VTODO"));
+    };
+    const QMap<QString, QStringList> tasks = storedTasks(first);
+    EXPECT_EQ(tasks.keys(), (QStringList{"Done", "Parent", "Report", "Weekly"})) << first.constData();
+    const struct
+    {
+        const char *title;
+        QStringList lines; // lines the task holds
+    } expected[] = {
+        {"Report",
+         {"PRIORITY:3", "STATUS:IN-PROCESS", "PERCENT-COMPLETE:40", "DTSTART;VALUE=DATE:20270105",
+          "DUE;VALUE=DATE:20270108", "X-PRIVATE:1", "X-TYPE2:_<?!Fax1!?>_", "X-TYPE:_<?!Fax!?>_",
+          "TRIGGER:-PT30M", "ACTION:DISPLAY"}},
+        {"Done", {"STATUS:COMPLETED", "COMPLETED;VALUE=DATE:20261130", "PRIORITY:0"}},
+        {"Weekly", {"PRIORITY:9", "RRULE:FREQ=WEEKLY;COUNT=3", "EXDATE;VALUE=DATE:20270111"}},
+    };
+    for (const auto &task : expected)
+        for (const QString &line : task.lines)
+            EXPECT_TRUE(tasks.value(QLatin1String(task.title)).contains(line))
+                << task.title << " holds " << line.toStdString() << "\n"
+                << tasks.value(QLatin1String(task.title)).join(u'\n').toStdString();
+    EXPECT_FALSE(tasks.value(QStringLiteral("Report")).filter(QStringLiteral("mailto:bob@example.org")).isEmpty())
+        << tasks.value(QStringLiteral("Report")).join(u'\n').toStdString();
+    // A task that is not an invitation names no organizer and no X-UID.
+    for (const QStringList &lines : tasks) {
+        EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^(ORGANIZER|X-UID|X-INVIT)"))).isEmpty())
+            << lines.join(u'\n').toStdString();
+    }
+
+    useInstance(addInstance());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    importCalendarFile(firstPath);
+    const QByteArray second = exportAll(QStringLiteral("Tasks"), QStringLiteral("File > Export > All Task(s)..."),
+                                        home() + QStringLiteral("/second-tasks.ics"));
+    EXPECT_EQ(storedTasks(second), tasks) << second.constData();
     EXPECT_TRUE(isRunning());
 }
 
