@@ -31,6 +31,21 @@ protected:
         store.setMetadataFileExtension(QStringLiteral("nv4task"));
     }
 
+    // The folder the store of metadataStore() writes into.
+    QString metadataFolder() const { return dir.filePath(QStringLiteral("Metadata/Tasks")); }
+
+    // A task store over a fresh file that writes its tasks' metadata files
+    // into metadataFolder().
+    WBRKTodoManager &metadataStore()
+    {
+        if (!m_metadataStore) {
+            m_metadataStore = std::make_unique<WBRKTodoManager>(
+                dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+            writeMetadataInto(*m_metadataStore, metadataFolder());
+        }
+        return *m_metadataStore;
+    }
+
     // Saves the store and answers the files in the folder once written.
     static QStringList savedFiles(WBRKTodoManager &store, const QString &folder)
     {
@@ -47,6 +62,9 @@ protected:
         task->setUniqueId(uid);
         return task;
     }
+
+private:
+    std::unique_ptr<WBRKTodoManager> m_metadataStore;
 };
 
 TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
@@ -259,10 +277,9 @@ TEST_F(TodoActionsTest, ScheduleTextsAndUpdateFlagOfTheFamily)
 
 TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
 {
-    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
     // The folder does not exist yet: the first file makes it.
-    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    writeMetadataInto(store, folder);
+    WBRKTodoManager &store = metadataStore();
+    const QString folder = metadataFolder();
     WBRKTodo *task = storedTask(store, QStringLiteral("../../escape"));
     task->setPriority(5);
     ASSERT_TRUE(store.saveToArchive());
@@ -287,6 +304,38 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// A save asks for a file only for a stored task that has a unique id and
+// whose change shows in the file: a change of its completion percentage
+// alone, a task of the in-memory store and a task without id ask for none;
+// the last is logged, since every task is given an id.
+TEST_F(TodoActionsTest, OnlyAShownChangeOfAStoredTaskWithAnIdAsksForItsFile)
+{
+    WBRKTodoManager &store = metadataStore();
+    const QString folder = metadataFolder();
+    WBRKTodo *task = storedTask(store, QStringLiteral("plain"));
+    task->setSummary(QStringLiteral("Call the bank"));
+    ASSERT_EQ(savedFiles(store, folder), QStringList { QStringLiteral("plain.nv4task") });
+    QFile::remove(folder + QStringLiteral("/plain.nv4task"));
+
+    task->setPercentComplete(50);
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
+
+    auto *inMemory = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    store.managedObjectContext()->assignObjectToPersistentStore(inMemory, store.inMemoryStore());
+    inMemory->setUniqueId(QStringLiteral("memory"));
+    inMemory->setSummary(QStringLiteral("Not on disk"));
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
+    EXPECT_FALSE(inMemory->isSpotlighted());
+
+    WBRKTodo *nameless = storedTask(store, QString());
+    nameless->setSummary(QStringLiteral("No id"));
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
+    EXPECT_TRUE(nameless->isSpotlighted());
+    EXPECT_TRUE(logged(QStringLiteral("[WBRKTodo updateSpotlightMetadata] can't get uniqueId for todo:")));
+    EXPECT_TRUE(logged(QStringLiteral("-[WBRKTodo updateSpotlightMetadata] An error occured when pushing "
+                                      "spotlight request in the spotlight queue! The request is invalid!")));
 }
 
 // The dictionary of a task's file: the priority's name by its stars, the
@@ -355,9 +404,8 @@ TEST_F(TodoActionsTest, MetadataDictionaryNamesPriorityKindAndPeople)
 // of a series make none, and with metadata off a deletion removes nothing.
 TEST_F(TodoActionsTest, OccurrencesMakeNoMetadataFileAndAStoreWithoutMetadataRemovesNone)
 {
-    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
-    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    writeMetadataInto(store, folder);
+    WBRKTodoManager &store = metadataStore();
+    const QString folder = metadataFolder();
     WBRKTodo *source = storedTask(store, QStringLiteral("series"));
     source->setSummary(QStringLiteral("Water the plants"));
     source->setDtstart(at(2024, 1, 1, 12));
@@ -402,7 +450,7 @@ TEST_F(TodoActionsTest, AMetadataFileThatCannotBeWrittenIsLoggedAndTheNextIsWrit
     ASSERT_NE(logged, loggedLines().cend());
     EXPECT_TRUE(logged->endsWith(QLatin1String("unwritable.nv4task")));
 
-    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
+    const QString folder = metadataFolder();
     writeMetadataInto(store, folder);
     task->setSummary(QStringLiteral("Now written"));
     ASSERT_TRUE(store.saveToArchive());
@@ -418,9 +466,8 @@ TEST_F(TodoActionsTest, AMetadataFileThatCannotBeWrittenIsLoggedAndTheNextIsWrit
 // as they are now.
 TEST_F(TodoActionsTest, RebuiltMetadataFilesShowTheTasksValues)
 {
-    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
-    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    writeMetadataInto(store, folder);
+    WBRKTodoManager &store = metadataStore();
+    const QString folder = metadataFolder();
     const auto add = [&store](const QString &id, const QString &summary) {
         auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
         store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
