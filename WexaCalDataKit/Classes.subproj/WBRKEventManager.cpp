@@ -1,4 +1,5 @@
 #include "WBRKEventManager.h"
+#include "WBRKSeriesToWrite_p.h"
 #include "WBRKEventManager_p.h"
 
 #include "WBRKAlarm.h"
@@ -417,32 +418,8 @@ WBRKIcalComponentPtr WBRKEventManager::calendarHeadForEvents(
 
 QList<WBRKEvent *> WBRKEventManager::seriesToWrite(const QList<WBRKEvent *> &events)
 {
-    QList<WBRKEvent *> written;
-    QSet<const WBRKEvent *> seen;
-    const auto add = [&](WBRKEvent *event) {
-        if (event && !event->isDeleted() && !seen.contains(event)) {
-            seen.insert(event);
-            written.append(event);
-        }
-    };
-    for (WBRKEvent *event : events) {
-        if (!event)
-            continue;
-        if (!event->isRecurrence())
-            add(event);
-        else if (WBRKEvent *source = event->event())
-            add(source);
-        else if (event->isIcsDetached())
-            add(event); // a moved instance whose series is gone
-    }
-    // Each series' moved instances after all the series, so that a reader
-    // meets every series before the instances it moves.
-    const qsizetype series = written.size();
-    for (qsizetype i = 0; i < series; ++i) {
-        for (WBRKEvent *moved : written.at(i)->recurevents())
-            add(moved);
-    }
-    return written;
+    return ::seriesToWrite(events, [](const WBRKEvent *event) { return event->event(); },
+                           [](const WBRKEvent *event) { return event->recurevents(); });
 }
 
 QByteArray WBRKEventManager::icsDataWithEvents(

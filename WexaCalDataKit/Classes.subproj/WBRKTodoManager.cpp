@@ -11,6 +11,7 @@
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager_p.h"
+#include "WBRKSeriesToWrite_p.h"
 
 #include "WFKCalendar.h"
 #include "WFKManagedObjectContextAdditions.h"
@@ -372,7 +373,7 @@ void WBRKTodoManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCal
 
 WBRKIcalComponentPtr WBRKTodoManager::calendarWithElements(const QList<WBRKCalendarElement *> &elements) const
 {
-    return calendarWithTasks(ofClass<WBRKTodo>(elements));
+    return calendarWithTasks(seriesToWrite(ofClass<WBRKTodo>(elements)));
 }
 
 bool WBRKTodoManager::createLackingMetadataFiles()
@@ -762,10 +763,16 @@ WBRKIcalComponentPtr WBRKTodoManager::calendarHeadForTasks(const QString &produc
     return calendar;
 }
 
+QList<WBRKTodo *> WBRKTodoManager::seriesToWrite(const QList<WBRKTodo *> &tasks)
+{
+    return ::seriesToWrite(tasks, [](const WBRKTodo *task) { return task->todo(); },
+                           [](const WBRKTodo *task) { return task->recurtodos(); });
+}
+
 QByteArray WBRKTodoManager::icsDataWithTasks(
     const QList<WBRKTodo *> &tasks, const QString &productId, const QStringList &categoryLines) const
 {
-    const WBRKIcalComponentPtr calendar = calendarWithTasks(tasks, productId, categoryLines);
+    const WBRKIcalComponentPtr calendar = calendarWithTasks(seriesToWrite(tasks), productId, categoryLines);
     char *text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text)
         return {};

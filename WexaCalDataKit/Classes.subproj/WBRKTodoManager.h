@@ -72,7 +72,7 @@ public:
     // findAlarmsFiringBetween, findTodayAlarms, findUnfiredAlarms...) are the
     // element store's; the generated occurrences' alarms fire from the
     // in-memory store. A task's detached occurrences are its recurtodos; its
-    // calendar is calendarWithTasks'.
+    // calendar is the export's (seriesToWrite, then calendarWithTasks).
     QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
     void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
     WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;
@@ -171,6 +171,9 @@ public:
     // That calendar without its tasks (its own properties), for a caller that
     // writes the tasks after it one at a time.
     WBRKIcalComponentPtr calendarHeadForTasks(const QString &productId = {}, const QStringList &categoryLines = {}) const;
+    // The tasks a file holds for those asked, in that order: each series once
+    // with its moved occurrences after all the series, no generated occurrence.
+    static QList<WBRKTodo *> seriesToWrite(const QList<WBRKTodo *> &tasks);
     // A VCALENDAR of the tasks. `categoryLines` are whole property lines
     // added after the calendar's own, in their order: "X-CATEGORYID:" lines
     // ("X-CATEGORYID:id<![name]!>#RRGGBB") by their value, any other one as

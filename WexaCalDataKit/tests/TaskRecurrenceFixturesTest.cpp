@@ -272,4 +272,60 @@ TEST(TaskExtraInstancesTest, KeptInTheStoreAndDroppedWithTheirLastDay)
     EXPECT_TRUE(task->occurences().isEmpty());
 }
 
+// A file of every task holds each series once, with its moved occurrence
+// after it, and no occurrence the rule makes: read again, it gives back the
+// same tasks rather than a copy per occurrence. Asking for occurrences
+// writes their series, with its moved occurrence.
+TEST(TaskSeriesToWriteTest, AFileOfEveryTaskHoldsEachSeriesOnceWithItsMovedOccurrence)
+{
+    const QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fixture//EN\r\n")
+        + todoText("DTSTART;VALUE=DATE:20240318\nRRULE:FREQ=WEEKLY;COUNT=4\n")
+        + todoText("RECURRENCE-ID;VALUE=DATE:20240325\nDTSTART;VALUE=DATE:20240327\n")
+        + todoText("DTSTART;VALUE=DATE:20240320\n")
+              .replace(QStringLiteral("UID:fixture"), QStringLiteral("UID:plain"))
+              .replace(QStringLiteral("SUMMARY:Fixture"), QStringLiteral("SUMMARY:Plain"))
+        + QStringLiteral("END:VCALENDAR\r\n");
+    WBRKTodoManager first(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(first.isOpen());
+    TaskRecurrenceFixturesTest::import(&first, text);
+    // The reader gives the tasks ids of their own: the series is the one
+    // with a rule.
+    const auto seriesOf = [](WBRKTodoManager &store) -> WBRKTodo * {
+        for (WBRKTodo *task : store.findAllTasks())
+            if (!task->isRecurrence() && task->hasRecurrenceRule())
+                return task;
+        return nullptr;
+    };
+    WBRKTodo *series = seriesOf(first);
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->recurtodos().size(), 1);
+    first.resetRecurrenceForTask(series);
+    QList<WBRKTodo *> generated;
+    for (WBRKTodo *task : first.findAllTasks())
+        if (task->isRecurrence() && !task->isIcsDetached())
+            generated << task;
+    ASSERT_FALSE(generated.isEmpty()) << "the rule makes occurrences the export is asked for";
+
+    EXPECT_EQ(WBRKTodoManager::seriesToWrite(generated), (QList<WBRKTodo *> { series, series->recurtodos().constFirst() }));
+    const QList<WBRKTodo *> written = WBRKTodoManager::seriesToWrite(first.findAllTasks());
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written.last(), series->recurtodos().constFirst()) << "a moved occurrence comes after every series";
+
+    const QString data = QString::fromUtf8(first.icsDataWithTasks(first.findAllTasks()));
+    EXPECT_EQ(data.count(QStringLiteral("BEGIN:VTODO")), 3) << qPrintable(data);
+    EXPECT_EQ(data.count(QStringLiteral("RECURRENCE-ID")), 1) << qPrintable(data);
+    WBRKTodoManager second(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(second.isOpen());
+    TaskRecurrenceFixturesTest::import(&second, data);
+    QStringList sources;
+    for (WBRKTodo *task : second.findAllTasks())
+        if (!task->isRecurrence())
+            sources << task->summary();
+    sources.sort();
+    EXPECT_EQ(sources, (QStringList { QStringLiteral("Fixture"), QStringLiteral("Plain") }));
+    WBRKTodo *reread = seriesOf(second);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->recurtodos().size(), 1);
+}
+
 } // namespace
