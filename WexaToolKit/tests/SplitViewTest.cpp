@@ -586,6 +586,42 @@ TEST(SplitViewAdditions, SteppedAnimationOnAPlainSplitter)
     EXPECT_EQ(splitter.sizes().value(1), 200);
 }
 
+// Side by side, three lengths go to the panes in their own order and the
+// immediate moves change the panes' widths, the split axis, so the layout
+// that follows keeps them.
+TEST(SplitViewAdditions, PanesSideBySideTakeTheirLengthsAlongTheWidth)
+{
+    QSplitter splitter(Qt::Horizontal);
+    for (int i = 0; i < 3; ++i)
+        splitter.addWidget(new QWidget);
+    splitter.setHandleWidth(10);
+    splitter.resize(320, 50);
+    splitter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splitter));
+
+    adjustThreeSubviewsWithFirst(splitter, 60, -1, 80);
+    EXPECT_EQ(splitter.sizes(), (QList<int>{60, 160, 80}));
+    adjustThreeSubviewsWithFirst(splitter, -1, -1, 100);
+    EXPECT_EQ(splitter.sizes(), (QList<int>{100, 100, 100})) << "the first two share the rest";
+
+    const struct {
+        const char *name;
+        std::function<void()> move;
+        QList<int> expected;
+    } moves[] = {
+        {"go top", [&] { goTopViewAt(splitter, 0, false, 40); }, {40, 160, 100}},
+        {"go bottom", [&] { goBottomViewAt(splitter, 1, false, 60); }, {40, 200, 60}},
+        {"hide bottom", [&] { hideBottomViewAt(splitter, 1, false); }, {40, 260, 0}},
+        {"show bottom adds", [&] { showBottomViewAt(splitter, 1, 30, false); }, {40, 230, 30}},
+        {"hide top", [&] { hideTopViewAt(splitter, 0, false); }, {0, 270, 30}},
+        {"show top adds", [&] { showTopViewAt(splitter, 0, 50, false); }, {50, 220, 30}},
+    };
+    for (const auto &m : moves) {
+        m.move();
+        EXPECT_EQ(splitter.sizes(), m.expected) << m.name;
+    }
+}
+
 TEST(SplitViewAdditions, SavedLengthsRoundTrip)
 {
     QTemporaryDir folder;
