@@ -4,6 +4,7 @@
 #include "WCMKChat.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreChat.h"
+#include "WCMKCoreSms.h"
 #include "WCMKFax.h"
 #include "WCMKCorePerson.h"
 #include "WCMKDocumentManager.h"
@@ -196,6 +197,22 @@ TEST_F(KindManagers, QuittingSavesWhatADeletionLeftToSave)
     ASSERT_TRUE(context()->hasChanges());
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     EXPECT_FALSE(context()->hasChanges());
+}
+
+// The SMS kind keeps no records of an older generation: at quit it looks
+// after its label tree only, even after a deletion.
+TEST_F(KindManagers, QuittingLeavesTheStoreToTheKindsThatKeepOldRecords)
+{
+    seed();
+    WCMKSmsManager *sms = WCMKSmsManager::sharedInstance();
+    ASSERT_TRUE(sms->unstoreRecord(insert<WCMKCoreSms>(QStringLiteral("Sms"))));
+    ASSERT_TRUE(sms->needToSaveDatas());
+    call(0, {alice}, {});
+    ASSERT_TRUE(context()->hasChanges());
+    LogCapture log;
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_TRUE(context()->hasChanges());
+    EXPECT_FALSE(log.contains(QStringLiteral("going to save"))) << LogCapture::lines().join(u'|').toStdString();
 }
 
 TEST_F(KindManagers, EveryKindHasItsIconAndTheDirectionPictures)
