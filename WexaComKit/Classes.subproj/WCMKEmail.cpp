@@ -56,6 +56,10 @@ bool WCMKEmail::setValueForProperty(const QVariant &value, const QString &proper
             "manually. This has no sense. Related people are automatically set when you set the "
             "kWCMKEmailSenderProperty or kWCMKEmailRecipientsProperty depending of the direction "
             "of the mail..."));
+        // The people of a message follow its sender or recipients: a list
+        // stored under the key (by an older file) goes, and the change is
+        // stamped as any other.
+        removeValueForProperty(property);
         return false;
     }
     return WCMKRecord::setValueForProperty(value, property);

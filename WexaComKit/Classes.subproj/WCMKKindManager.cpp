@@ -210,11 +210,14 @@ bool WCMKKindManager::saveDatasToDisk()
 
 void WCMKKindManager::applicationWillTerminate()
 {
-    if (m_needToSaveCore || m_needToSaveDatas)
-        platform::log(QStringLiteral("going to save core:%1, datas:%2").arg(int(m_needToSaveCore)).arg(int(m_needToSaveDatas)));
+    // A kind without previous-generation records (SMS) looks after its label
+    // tree only; its deletions save at once.
+    const bool datas = m_needToSaveDatas && !m_info.previousFile.isEmpty();
+    if (m_needToSaveCore || datas)
+        platform::log(QStringLiteral("going to save core:%1, datas:%2").arg(int(m_needToSaveCore)).arg(int(datas)));
     if (m_needToSaveCore)
         saveCoreToDisk();
-    if (m_needToSaveDatas)
+    if (datas)
         saveDatasToDisk();
 }
 

@@ -4,6 +4,7 @@
 #include "WCMKChat.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreChat.h"
+#include "WCMKCoreSms.h"
 #include "WCMKFax.h"
 #include "WCMKCorePerson.h"
 #include "WCMKDocumentManager.h"
@@ -12,6 +13,7 @@
 #include "WCMKChatManager.h"
 #include "WCMKSmsManager.h"
 #include "WCMKKindManager.h"
+#include "WCMKNode.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QImage>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -196,6 +199,69 @@ TEST_F(KindManagers, QuittingSavesWhatADeletionLeftToSave)
     ASSERT_TRUE(context()->hasChanges());
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     EXPECT_FALSE(context()->hasChanges());
+}
+
+// The SMS kind keeps no records of an older generation: at quit it looks
+// after its label tree only, even after a deletion.
+TEST_F(KindManagers, QuittingLeavesTheStoreToTheKindsThatKeepOldRecords)
+{
+    seed();
+    WCMKSmsManager *sms = WCMKSmsManager::sharedInstance();
+    ASSERT_TRUE(sms->unstoreRecord(insert<WCMKCoreSms>(QStringLiteral("Sms"))));
+    ASSERT_TRUE(sms->needToSaveDatas());
+    call(0, {alice}, {});
+    ASSERT_TRUE(context()->hasChanges());
+    LogCapture log;
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_TRUE(context()->hasChanges());
+    EXPECT_FALSE(log.contains(QStringLiteral("going to save"))) << LogCapture::lines().join(u'|').toStdString();
+}
+
+// A first start writes each kind's label tree into its own folder, and makes
+// its metadata folder; the labels read back in order, with their own names,
+// and each kind answers its search and selection texts.
+TEST_F(KindManagers, EachKindStartsWithItsLabelTreeFoldersAndTexts)
+{
+    const struct
+    {
+        std::function<WCMKKindManager *()> make;
+        const char *tree, *metadata, *placeholder, *many, *empty;
+    } kinds[] = {
+        {[] { return WCMKCallManager::sharedInstance(); }, "Calls/Calls.nv4tree", "Calls", "Search Phone Calls",
+         "Multiple Phone Calls Selected", "No Phone Call Selected"},
+        {[] { return WCMKDocumentManager::sharedInstance(); }, "Documents/Documents.nv4tree", "Documents",
+         "Search Mailings", "Multiple Mailings Selected", "No Mailing Selected"},
+        {[] { return WCMKFaxManager::sharedInstance(); }, "Faxes/Faxes.nv4tree", "Faxes", "Search Faxes",
+         "Multiple Faxes Selected", "No Fax Selected"},
+        {[] { return WCMKChatManager::sharedInstance(); }, "Chats/Chats.nv4tree", "Chats", "Search Chats",
+         "Multiple Chats Selected", "No Chat Selected"},
+        {[] { return WCMKSmsManager::sharedInstance(); }, "Sms/Sms.nv4tree", "Sms", "Search SMS",
+         "Multiple Sms Selected", "No Sms Selected"},
+    };
+    const QStringList labels{QStringLiteral("All"), QStringLiteral("In"), QStringLiteral("Out")};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.tree);
+        WCMKKindManager *manager = kind.make();
+        const WCMKNodePtr tree = WCMKNode::readTreeFile(folder() + QLatin1Char('/') + QString::fromLatin1(kind.tree));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->orderedNodeKeys(), labels);
+        EXPECT_TRUE(tree->wcmkChildForKey(QStringLiteral("All"))->isMultiNode());
+        EXPECT_EQ(tree->wcmkChildForKey(QStringLiteral("All"))->equivalentNodeKeys(),
+                  (QStringList{QStringLiteral("In"), QStringLiteral("Out")}));
+        EXPECT_FALSE(tree->wcmkChildForKey(QStringLiteral("In"))->isMultiNode());
+        EXPECT_TRUE(QFileInfo(WCMKCoreRecord::metadataDirectoryPath() + QLatin1Char('/')
+                              + QString::fromLatin1(kind.metadata)).isDir());
+        EXPECT_EQ(manager->labels(), labels);
+        for (const QString &label : labels)
+            EXPECT_EQ(manager->nicerLabelForLabel(label), label);
+        EXPECT_TRUE(manager->isSearchable());
+        EXPECT_EQ(manager->searchTextFieldPlaceHolderString(), QString::fromLatin1(kind.placeholder));
+        EXPECT_EQ(manager->manyRecordMessage(), QString::fromLatin1(kind.many));
+        EXPECT_EQ(manager->emptyRecordMessage(), QString::fromLatin1(kind.empty));
+    }
+    // A later start reads the trees back from their files.
+    startManager();
+    EXPECT_EQ(WCMKSmsManager::sharedInstance()->labels(), labels);
 }
 
 TEST_F(KindManagers, EveryKindHasItsIconAndTheDirectionPictures)

@@ -379,6 +379,13 @@ TEST_F(LegacyRecord, NewEmailsAndMailClientEmails)
     EXPECT_FALSE(
         email.setValueForProperty(QVariantList { QStringLiteral("A:ABPerson") }, kWCMKRelatedPeopleProperty));
     EXPECT_FALSE(email.dictionaryRepresentation().contains(kWCMKRelatedPeopleProperty));
+    // People stored under the key by an older file go when the key is set
+    // by hand, and the change is stamped.
+    WCMKEmail older(QVariantMap { { kWCMKUIDProperty, QStringLiteral("<m0@x.org>") },
+        { kWCMKRelatedPeopleProperty, QVariantList { QStringLiteral("A:ABPerson") } } });
+    EXPECT_FALSE(older.setValueForProperty(QVariantList { QStringLiteral("B:ABPerson") }, kWCMKRelatedPeopleProperty));
+    EXPECT_FALSE(older.dictionaryRepresentation().contains(kWCMKRelatedPeopleProperty));
+    EXPECT_TRUE(older.dictionaryRepresentation().contains(kWCMKModificationDateProperty));
 
     EXPECT_FALSE(WCMKEmail::mailAppEmail(QString()));
     const std::unique_ptr<WCMKEmail> mail = WCMKEmail::mailAppEmail(QStringLiteral("<m1@x.org>"));
