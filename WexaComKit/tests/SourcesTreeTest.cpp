@@ -5,6 +5,7 @@
 
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -145,6 +146,30 @@ TEST_F(SourcesTree, FirstStartWritesTreesSecondStartReadsThemBackUnchanged)
     EXPECT_EQ(file.readAll(), written);
     EXPECT_EQ(QFileInfo(callTree).lastModified(), stamp);
     EXPECT_EQ(WCMKRecordManager::sharedInstance()->labels(), (QStringList{"All", "In", "Out"}));
+}
+
+// A sources tree that cannot be written is reported while the manager is
+// made; the store it opened is let go, and a later start over the same
+// folder writes the tree.
+TEST_F(SourcesTree, ATreeThatCannotBeWrittenIsReportedAndALaterStartWritesIt)
+{
+    WCMKRecordManager::setSharedInstance(nullptr);
+    const QString tree = folder() + QStringLiteral("/SourcesV4.nv4tree");
+    ASSERT_TRUE(QFile::remove(tree));
+    // A link to a folder that does not exist: no tree is there, and none can be written.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/SourcesV4.nv4tree")), tree));
+    try {
+        WCMKRecordManager manager(folder());
+        ADD_FAILURE() << "no report";
+    } catch (const std::exception &report) {
+        EXPECT_TRUE(QString::fromUtf8(report.what()).startsWith(
+            QStringLiteral("Error in archiving WCMKRecordManager core node!")))
+            << report.what();
+    }
+    ASSERT_TRUE(QFile::remove(tree));
+    startManager();
+    EXPECT_TRUE(QFileInfo(tree).isFile());
+    EXPECT_EQ(WCMKRecordManager::sharedInstance()->sources(), kSources);
 }
 
 } // namespace

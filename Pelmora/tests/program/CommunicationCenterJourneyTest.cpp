@@ -119,6 +119,9 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
 
     // The search field narrows the records of the source shown.
     const Locator search{.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    // Empty, it names what it searches: every kind, for the store-wide source.
+    EXPECT_TRUE(eventually([&] { return text(search) == QStringLiteral("Search All Communications"); }))
+        << text(search).toStdString();
     focus(search);
     type(QStringLiteral("roof"));
     key(QStringLiteral("Return"), search);
