@@ -269,6 +269,53 @@ TEST_F(CoreRecord, MeEmailPersonsFollowTheMeCard)
     EXPECT_EQ(addresses(), (QStringList{"me2@x.org", "me3@x.org", "me@x.org"}));
 }
 
+// An address row keeps its address in lower case and its counters equal to
+// its e-mail sets, whichever side or however many e-mails a change moves; the
+// others row made by one start of the program is the one the next start finds.
+TEST_F(CoreRecord, EmailPersonCountersAndTheOthersRowOutliveARestart)
+{
+    auto *ann = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    ann->setAddress(QStringLiteral("Ann.Lee@Example.ORG"));
+    EXPECT_EQ(ann->address(), QStringLiteral("ann.lee@example.org"));
+    QList<platform::ManagedObject *> mails;
+    for (int i = 0; i < 4; ++i)
+        mails << insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    auto counts = [](platform::ManagedObject *row) {
+        return std::pair{row->valueForKey(QStringLiteral("inEmailsCount")).toInt(),
+                         row->valueForKey(QStringLiteral("outEmailsCount")).toInt()};
+    };
+
+    ann->addObject(mails[0], QStringLiteral("inEmails"));
+    ann->addObject(mails[0], QStringLiteral("inEmails")); // twice: still one
+    EXPECT_EQ(counts(ann), std::pair(1, 0));
+    // Three e-mails at once, one of them there already: two more.
+    ann->setObjects(QList<platform::ManagedObject *>{mails[0], mails[1], mails[2]}, QStringLiteral("inEmails"));
+    EXPECT_EQ(counts(ann), std::pair(3, 0));
+    ann->removeObject(mails[1], QStringLiteral("inEmails"));
+    ann->removeObject(mails[3], QStringLiteral("inEmails")); // not there: unchanged
+    EXPECT_EQ(counts(ann), std::pair(2, 0));
+    mails[3]->setObjectForKey(ann, QStringLiteral("sender")); // from the e-mail's side
+    EXPECT_EQ(counts(ann), std::pair(2, 1));
+
+    WCMKCoreEmailPerson *others = WCMKCoreEmailPerson::otherPerson(context());
+    ASSERT_TRUE(others);
+    EXPECT_EQ(others->address(), QStringLiteral("others"));
+    ASSERT_TRUE(context()->save());
+
+    startManager();
+    ASSERT_TRUE(WCMKCoreEmailPerson::otherPerson(context()));
+    EXPECT_EQ(WCMKCoreEmailPerson::otherPerson(context())->address(), QStringLiteral("others"));
+    ASSERT_TRUE(context()->save());
+    EXPECT_EQ(WCMKStore::fetch(context(), QStringLiteral("EmailPerson"), QStringLiteral("address == %@"),
+                               {QStringLiteral("others")})
+                  .size(),
+              1);
+    const auto found = WCMKStore::fetch(context(), QStringLiteral("EmailPerson"), QStringLiteral("address == %@"),
+                                        {QStringLiteral("ann.lee@example.org")});
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(counts(found.first()), std::pair(2, 1));
+}
+
 // The metadata file of each kind, compared with the dictionary it must hold.
 TEST_F(CoreRecord, MetadataFilesOfEachKind)
 {
