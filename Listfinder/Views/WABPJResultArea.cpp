@@ -27,6 +27,7 @@
 #include "WTKColumnsManagement.h"
 #include "WTKMetalTextField.h"
 #include "WTKTableView.h"
+#include "WTKURLButton.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -34,7 +35,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -190,15 +190,12 @@ void WABPJResultArea::build()
     auto *subtitleRow = new QHBoxLayout;
     m_subtitle = new QLabel(header);
     subtitleRow->addWidget(m_subtitle);
-    m_moreResults = new QPushButton(yp("More results"), header);
-    m_moreResults->setFlat(true);
+    // The toolkit's link: it opens the address it is given when clicked.
+    m_moreResults = new WTKURLButton(header);
+    m_moreResults->setTitle(yp("More results"));
     // As high as the subtitle's line and one point above it.
     m_subtitle->setContentsMargins(0, 1, 0, 0);
     m_moreResults->setFixedSize(100, m_subtitle->fontMetrics().height());
-    m_moreResults->setCursor(Qt::PointingHandCursor);
-    QPalette linkPalette = m_moreResults->palette();
-    linkPalette.setColor(QPalette::ButtonText, QColor(20, 80, 200));
-    m_moreResults->setPalette(linkPalette);
     m_moreResults->hide();
     subtitleRow->addWidget(m_moreResults, 0, Qt::AlignTop);
     subtitleRow->addStretch(1);
@@ -343,11 +340,6 @@ void WABPJResultArea::build()
     connect(m_table, &QTableView::doubleClicked, this, &WABPJResultArea::openInSeparateWindow);
     connect(m_import, &QAbstractButton::clicked, this, &WABPJResultArea::copyContact);
     connect(m_reload, &QPushButton::clicked, m_controller, &WABPJController::findFromExistingHistory);
-    connect(m_moreResults, &QPushButton::clicked, this, [this] {
-        const QUrl url(m_entry ? m_entry->moreresultsurl() : QString());
-        if (isOpenableMoreResultsUrl(url))
-            QDesktopServices::openUrl(url);
-    });
 }
 
 bool WABPJResultArea::isOpenableMoreResultsUrl(const QUrl &url)
@@ -381,6 +373,7 @@ void WABPJResultArea::updateHeader()
     m_subtitle->setText(subtitle);
     const QUrl more(m_entry->moreresultsurl());
     const bool showMore = !m_entry->moreresultsurl().isEmpty() && isOpenableMoreResultsUrl(more);
+    m_moreResults->setButtonURL(showMore ? more : QUrl());
     m_moreResults->setVisible(showMore);
     // The link keeps its short title; where it leads shows on hovering it.
     m_moreResults->setToolTip(showMore ? more.toDisplayString() : QString());

@@ -21,6 +21,7 @@ class QAbstractButton;
 class QPushButton;
 class QSplitter;
 class QTableView;
+class WTKURLButton;
 class PJHistoryManagedObject;
 class WABPJController;
 class WABPJDetailsViewController;
@@ -73,7 +74,7 @@ public:
     WABPJDetailsViewController *detailsViewController() const { return m_details; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *subtitleLabel() const { return m_subtitle; }
-    QPushButton *moreResultsButton() const { return m_moreResults; }
+    WTKURLButton *moreResultsButton() const { return m_moreResults; }
     QPushButton *reloadButton() const { return m_reload; }
     QAbstractButton *importButton() const { return m_import; }
     QMenu *contextMenu() const { return m_menu; }
@@ -113,7 +114,7 @@ public:
     void setAlternateRowColor(const QColor &color);
     void setDetailsColor(const QColor &color);
     void updateDetailsViewWidth();
-    // Opens only http and https addresses.
+    // The link shows (and opens) only http and https addresses.
     static bool isOpenableMoreResultsUrl(const QUrl &url);
 
 private:
@@ -135,7 +136,7 @@ private:
     QLabel *m_icon = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
-    QPushButton *m_moreResults = nullptr;
+    WTKURLButton *m_moreResults = nullptr;
     QPushButton *m_reload = nullptr;
     QAbstractButton *m_import = nullptr;
     QLabel *m_status = nullptr;

@@ -11,6 +11,7 @@
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
+#include "WTKURLButton.h"
 #include "WABKContactPrintController.h"
 #include "WABKDetailsView.h"
 #include "WABNMGroupView.h"
@@ -461,6 +462,7 @@ TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsWhereItLeads)
     controller->updateDisplayViewWithItem(entry);
     EXPECT_FALSE(area->moreResultsButton()->isHidden());
     EXPECT_EQ(area->moreResultsButton()->text(), QStringLiteral("More results"));
+    EXPECT_EQ(area->moreResultsButton()->buttonURL(), QUrl(QStringLiteral("https://dir.example.org/more")));
     EXPECT_TRUE(area->moreResultsButton()->toolTip().contains(QStringLiteral("dir.example.org")));
     // Directly right of the subtitle, as high as its line, one point higher.
     QWidget *view = controller->displayView();
@@ -474,10 +476,12 @@ TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsWhereItLeads)
     EXPECT_GT(link.left(), subtitle->geometry().right());
     EXPECT_LE(link.left() - subtitle->geometry().right(), 12);
     EXPECT_EQ(link.top(), textLine.top() - 1);
-    EXPECT_EQ(link.height(), area->moreResultsButton()->fontMetrics().height());
+    EXPECT_EQ(link.height(), subtitle->fontMetrics().height());
+    saveGalleryImage(QStringLiteral("Listfinder_more_results"), view->grab().toImage());
     entry->setMoreresultsurl(QStringLiteral("file:///etc/passwd"));
     controller->updateDisplayViewWithItem(entry);
     EXPECT_TRUE(area->moreResultsButton()->isHidden());
+    EXPECT_TRUE(area->moreResultsButton()->buttonURL().isEmpty()) << "a refused address is not kept to open";
 }
 
 TEST_F(ResultAreaTest, ResultAreaRendering)

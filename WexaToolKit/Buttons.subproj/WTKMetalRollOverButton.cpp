@@ -1,7 +1,6 @@
 #include "WTKMetalRollOverButton.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -67,6 +66,9 @@ void WTKMetalRollOverButton::_computeNewSize()
 
 void WTKMetalRollOverButton::paintEvent(QPaintEvent *)
 {
+    // Pressed while the mouse is held down inside: dragging out of the
+    // button takes the pressed skin away, dragging back in shows it again.
+    m_cell.setHighlighted(isDown());
     QPainter painter(this);
     m_cell.draw(painter, rect(), WTKCellDrawContext::forWidget(this));
 }
@@ -85,16 +87,3 @@ void WTKMetalRollOverButton::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
-void WTKMetalRollOverButton::mousePressEvent(QMouseEvent *event)
-{
-    QAbstractButton::mousePressEvent(event);
-    m_cell.setHighlighted(isDown());
-    update();
-}
-
-void WTKMetalRollOverButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_cell.setHighlighted(false);
-    QAbstractButton::mouseReleaseEvent(event);
-    update();
-}

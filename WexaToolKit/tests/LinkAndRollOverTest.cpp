@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QSignalSpy>
@@ -218,6 +219,40 @@ TEST(MetalRollOverButton, TitleColoursFollowState)
         EXPECT_EQ(cell.frontColor().rgb(), c.front) << row.toStdString();
         EXPECT_EQ(cell.backColor().rgb(), c.back) << row.toStdString();
     }
+}
+
+// The pressed skin follows the held mouse: it goes when the mouse is dragged
+// out of the button and comes back when it returns, and a release outside
+// sends no click.
+TEST(MetalRollOverButton, PressedSkinFollowsTheHeldMouse)
+{
+    WTKMetalRollOverButton button;
+    button.setTitle(QStringLiteral("Europe/Paris"));
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    const auto frontAfterPaint = [&] {
+        button.grab();
+        return button.cell().frontColor().rgb();
+    };
+    const auto drag = [&](const QPoint &to) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), button.mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &move);
+    };
+    const QPoint inside(10, 9);
+    const QPoint outside(button.width() + 30, 9);
+    QTest::mousePress(&button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(frontAfterPaint(), qRgb(255, 255, 255)) << "pressed: white on the skin";
+    drag(outside);
+    EXPECT_EQ(frontAfterPaint(), qRgb(0, 0, 0)) << "dragged out: no skin";
+    drag(inside);
+    EXPECT_EQ(frontAfterPaint(), qRgb(255, 255, 255)) << "dragged back in: pressed again";
+    drag(outside);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, outside);
+    EXPECT_EQ(frontAfterPaint(), qRgb(0, 0, 0));
+    EXPECT_EQ(clicked.count(), 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(frontAfterPaint(), qRgb(0, 0, 0)) << "released: no skin left behind";
 }
 
 TEST(DoubleButton, HalvesSwitchThePicture)

@@ -522,10 +522,10 @@ TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
     // The rows are of the contact lists' size chosen in the preferences.
     EXPECT_EQ(rowRect(results, rows(results).first()).height(), 20);
 
-    // The texts of the shown buttons that read as the link.
+    // The texts of the shown toolkit links that read "More results".
     const auto moreLinks = [this] {
         QList<QStringList> links;
-        for (const QJsonValue &widget : widgets(main, QStringLiteral("QPushButton"))) {
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("WTKURLButton"))) {
             QStringList texts;
             for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
                 texts << text.toString();
@@ -549,7 +549,7 @@ TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
         << labelsShown().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(anyHas(labelsShown(), QStringLiteral("Search of Bakery")));
 
-    click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("More results")});
+    click({.window = main, .cls = QStringLiteral("WTKURLButton"), .text = QStringLiteral("More results")});
     sync();
     EXPECT_TRUE(eventually([&] { return launches().contains(more); })) << launches().join(QLatin1Char('|')).toStdString();
 
