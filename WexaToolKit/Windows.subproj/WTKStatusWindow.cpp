@@ -26,13 +26,35 @@ WTKStatusWindow::WTKStatusWindow(const QRect &contentRect, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground); // not opaque: the content draws its own shape
     setGeometry(contentRect);
     setWindowOpacity(1.0);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (m_hidesOnDeactivate && state != Qt::ApplicationActive && isVisible())
-            hide();
-    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &WTKStatusWindow::applicationStateChanged);
 }
 
 WTKStatusWindow::~WTKStatusWindow() = default;
+
+void WTKStatusWindow::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive) {
+        if (m_hidesOnDeactivate && isVisible()) {
+            m_hidingForDeactivation = true;
+            hide();
+            m_hidingForDeactivation = false;
+            m_hiddenByDeactivation = true;
+        }
+    } else if (m_hiddenByDeactivation) {
+        // Out of sight only while the application was in the background:
+        // its owner still counts on it being up.
+        show();
+    }
+}
+
+void WTKStatusWindow::setVisible(bool visible)
+{
+    // Shown or put away by its owner (even while already out of sight): the
+    // window no longer comes back by itself when the application returns.
+    if (!m_hidingForDeactivation)
+        m_hiddenByDeactivation = false;
+    QWidget::setVisible(visible);
+}
 
 void WTKStatusWindow::attachToWidget(QWidget *anchor)
 {
@@ -102,6 +124,9 @@ void WTKStatusWindow::keyPressEvent(QKeyEvent *event)
 void WTKStatusWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
+    // Closed while out of sight with the application: it stays closed.
+    if (event->isAccepted())
+        m_hiddenByDeactivation = false;
 }
 
 void WTKStatusWindow::hideEvent(QHideEvent *event)

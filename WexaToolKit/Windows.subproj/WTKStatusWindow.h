@@ -40,7 +40,9 @@ public:
     bool canBeMoved() const { return m_move; }
     void setCloseWhenClicked(bool close) { m_closeWhenClicked = close; }
     bool closeWhenClicked() const { return m_closeWhenClicked; }
-    // Hidden while the application is not active (default false).
+    // Out of sight while the application is not active, and back when it
+    // returns unless the window was shown, hidden or closed meanwhile
+    // (default false).
     void setHidesOnDeactivate(bool hides) { m_hidesOnDeactivate = hides; }
     bool hidesOnDeactivate() const { return m_hidesOnDeactivate; }
 
@@ -59,6 +61,8 @@ public:
     // Closes at once, bypassing any fading a subclass adds to close().
     virtual void closeNow();
 
+    void setVisible(bool visible) override;
+
     QPoint initialLocation() const { return m_initialLocation; }
 
 Q_SIGNALS:
@@ -76,11 +80,15 @@ protected:
     bool isClosingNow() const { return m_closingNow; }
 
 private:
+    void applicationStateChanged(Qt::ApplicationState state);
+
     QPoint m_initialLocation;
     bool m_move = true;
     bool m_closeWhenClicked = false;
     bool m_hidesOnDeactivate = false;
     bool m_closingNow = false;
+    bool m_hidingForDeactivation = false;
+    bool m_hiddenByDeactivation = false;
     WTKDelegatePointer<WTKStatusWindowDelegate> m_delegate;
     QPointer<QWidget> m_contentView;
 };

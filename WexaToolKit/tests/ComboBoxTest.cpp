@@ -123,6 +123,28 @@ TEST_F(ComboFixture, DownArrowOpensEscapeAndTabClose)
     EXPECT_EQ(second->delegate(), nullptr);
 }
 
+// The open list goes out of sight while the application is in the
+// background and is there again, still open, when it returns; it then
+// closes as usual.
+TEST_F(ComboFixture, AnOpenListComesBackWithTheApplication)
+{
+    QTest::keyClick(first, Qt::Key_Down);
+    ASSERT_TRUE(first->_isPopupVisible());
+    WTKStatusWindow *popup = first->cell()->menuWindow();
+    const QPoint placed = popup->pos();
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(popup->isVisible());
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(first->_isPopupVisible()) << "the list the button shows open is there again";
+    EXPECT_EQ(first->cell()->mode(), 1);
+    EXPECT_EQ(popup->pos(), placed);
+
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_FALSE(first->_isPopupVisible());
+    EXPECT_EQ(first->cell()->mode(), 0);
+}
+
 TEST_F(ComboFixture, OpeningOneClosesTheOtherAndAPressElsewhereCloses)
 {
     first->moveDown();

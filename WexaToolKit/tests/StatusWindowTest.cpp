@@ -6,6 +6,8 @@
 #include "WTKWindowAdditions.h"
 
 #include <QPointer>
+#include <QApplication>
+#include <functional>
 #include <QSignalSpy>
 #include <QFontMetricsF>
 #include <QTest>
@@ -168,6 +170,79 @@ TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
 
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EVENTUALLY(window.isNull()); // closed and deleted
+}
+
+// A window that hides with the application comes back with it, where it
+// was; one its owner put away or closed meanwhile stays away, and one that
+// does not hide with the application never leaves.
+TEST(StatusWindow, OutOfSightWhileTheApplicationIsAwayAndBackUnlessPutAway)
+{
+    WTKStatusWindow window(QRect(120, 140, 80, 40));
+    window.setHidesOnDeactivate(true);
+    QSignalSpy closed(&window, &WTKStatusWindow::closed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint placed = window.pos();
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(window.isVisible());
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(window.isVisible()) << "back with the application";
+    EXPECT_EQ(window.pos(), placed);
+
+    struct Case { const char *name; std::function<void()> putAway; };
+    const Case cases[] = {
+        {"hidden by its owner", [&] { window.hide(); }},
+        {"closed by its owner", [&] { window.close(); }},
+        {"closed at once", [&] { window.closeNow(); }},
+    };
+    for (const Case &c : cases) {
+        window.show();
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        ASSERT_FALSE(window.isVisible()) << c.name;
+        c.putAway();
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_FALSE(window.isVisible()) << c.name << " while out of sight: it stays away";
+    }
+
+    // Shown again by its owner while the application is away: a later
+    // return does not show it a second time or hide it.
+    window.show();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    window.show();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(window.isVisible());
+    window.hide();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(window.isVisible()) << "a second return brings back nothing";
+    EXPECT_GE(closed.count(), 1);
+
+    WTKStatusWindow staying(QRect(10, 10, 60, 30));
+    staying.show();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(staying.isVisible()) << "not hidden with the application unless asked";
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+// A big string goes away when another window becomes active, also when the
+// application went to the background first: it never comes back with it.
+TEST(BigStringStatusWindow, GoesAwayWhenAnotherWindowBecomesActive)
+{
+    for (const bool awayFirst : {false, true}) {
+        QPointer<WTKBigStringStatusWindow> window = new WTKBigStringStatusWindow(QStringLiteral("Ada"));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        if (awayFirst) {
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+            ASSERT_FALSE(window->isVisible()) << "hides with the application";
+        }
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(window, &deactivate);
+        EXPECT_EVENTUALLY(window.isNull()) << "closed and deleted, away first: " << awayFirst;
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        if (!window.isNull())
+            delete window.data();
+    }
 }
 
 // The big text casts a black shadow five points right and down, blurred
