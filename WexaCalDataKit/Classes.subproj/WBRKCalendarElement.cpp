@@ -156,6 +156,13 @@ QList<T *> typedObjects(const ManagedObject *object, const QString &key)
 
 using WBRKToManyMutations::untyped;
 
+// The single-object mutators change a set of one (none for no object).
+template<class T>
+QList<T *> oneOrNone(T *object)
+{
+    return object ? QList<T *>{object} : QList<T *>{};
+}
+
 QSet<QString> uniqueIdsOf(const QList<ManagedObject *> &records)
 {
     QSet<QString> ids;
@@ -494,12 +501,12 @@ void WBRKCalendarElement::intersectObjects(const QList<T *> &keep, const QString
     WBRKToManyMutations::intersectObjects(this, keep, key);
 }
 
-void WBRKCalendarElement::addAttendeesObject(WBRKAttendee *attendee) { addObject(attendee, kWBRKAttendeesProperty); }
-void WBRKCalendarElement::removeAttendeesObject(WBRKAttendee *attendee) { removeObject(attendee, kWBRKAttendeesProperty); }
+void WBRKCalendarElement::addAttendeesObject(WBRKAttendee *attendee) { addObjects(oneOrNone(attendee), kWBRKAttendeesProperty); }
+void WBRKCalendarElement::removeAttendeesObject(WBRKAttendee *attendee) { removeObjects(oneOrNone(attendee), kWBRKAttendeesProperty); }
 void WBRKCalendarElement::addAttendees(const QList<WBRKAttendee *> &attendees) { addObjects(attendees, kWBRKAttendeesProperty); }
 void WBRKCalendarElement::removeAttendees(const QList<WBRKAttendee *> &attendees) { removeObjects(attendees, kWBRKAttendeesProperty); }
 void WBRKCalendarElement::intersectAttendees(const QList<WBRKAttendee *> &attendees) { intersectObjects(attendees, kWBRKAttendeesProperty); }
-void WBRKCalendarElement::addAlarmsObject(WBRKAlarm *alarm) { addObject(alarm, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::addAlarmsObject(WBRKAlarm *alarm) { addObjects(oneOrNone(alarm), kWBRKAlarmsProperty); }
 QString WBRKCalendarElement::prettyPrintRecurrenceRule() const
 {
     return WBRKRecurrenceDescription::prettyPrintRecurrenceRule(recurrenceRule());
@@ -528,12 +535,12 @@ QList<WBRKAlarm *> WBRKCalendarElement::alarmsWithUnsavedDeletions() const
     return result;
 }
 
-void WBRKCalendarElement::removeAlarmsObject(WBRKAlarm *alarm) { removeObject(alarm, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::removeAlarmsObject(WBRKAlarm *alarm) { removeObjects(oneOrNone(alarm), kWBRKAlarmsProperty); }
 void WBRKCalendarElement::addAlarms(const QList<WBRKAlarm *> &alarms) { addObjects(alarms, kWBRKAlarmsProperty); }
 void WBRKCalendarElement::removeAlarms(const QList<WBRKAlarm *> &alarms) { removeObjects(alarms, kWBRKAlarmsProperty); }
 void WBRKCalendarElement::intersectAlarms(const QList<WBRKAlarm *> &alarms) { intersectObjects(alarms, kWBRKAlarmsProperty); }
-void WBRKCalendarElement::addExdatesObject(WBRKDate *exdate) { addObject(exdate, QStringLiteral("exdates")); }
-void WBRKCalendarElement::removeExdatesObject(WBRKDate *exdate) { removeObject(exdate, QStringLiteral("exdates")); }
+void WBRKCalendarElement::addExdatesObject(WBRKDate *exdate) { addObjects(oneOrNone(exdate), QStringLiteral("exdates")); }
+void WBRKCalendarElement::removeExdatesObject(WBRKDate *exdate) { removeObjects(oneOrNone(exdate), QStringLiteral("exdates")); }
 void WBRKCalendarElement::addExdates(const QList<WBRKDate *> &exdates) { addObjects(exdates, QStringLiteral("exdates")); }
 void WBRKCalendarElement::removeExdates(const QList<WBRKDate *> &exdates) { removeObjects(exdates, QStringLiteral("exdates")); }
 void WBRKCalendarElement::intersectExdates(const QList<WBRKDate *> &exdates) { intersectObjects(exdates, QStringLiteral("exdates")); }
@@ -683,7 +690,7 @@ void WBRKCalendarElement::setSortedCategoryIds(const QStringList &wanted)
         }
         records.append(category);
     }
-    categoryTarget()->setObjects(records, kWBRKCategoryProperty);
+    WBRKToManyMutations::replaceObjects(categoryTarget(), records, kWBRKCategoryProperty);
     if (primaryCategoryId().isEmpty() && !wanted.isEmpty())
         setValueForKey(wanted.first(), kWBRKPrimaryCategoryProperty);
 }
@@ -744,7 +751,7 @@ void WBRKCalendarElement::setProjectIds(const QSet<QString> &ids)
         }
         records.append(project);
     }
-    setObjects(records, kWBRKProjectsStepsProperty);
+    WBRKToManyMutations::replaceObjects(this, records, kWBRKProjectsStepsProperty);
 }
 
 void WBRKCalendarElement::addProjectsIds(const QSet<QString> &ids)

@@ -64,6 +64,14 @@ WBRKAttendee *attendeeOf(CalendarElementTest *test, WBRKEvent *event)
     return attendee;
 }
 
+// Takes the event back to an old stamp and no update to send, as after a
+// save, once the change's preparation is made.
+void settle(WBRKEvent *event)
+{
+    event->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+    event->setPrimitiveValueForKey(false, QStringLiteral("sendUpdate"));
+}
+
 const StampCase kStampCases[] = {
     {"summary", false, false, [](auto *, WBRKEvent *e) { e->setSummary(QStringLiteral("Lunch")); }, true, true},
     {"summary of an invitation", true, false, [](auto *, WBRKEvent *e) { e->setSummary(QStringLiteral("Lunch")); }, true, false},
@@ -85,6 +93,47 @@ const StampCase kStampCases[] = {
      },
      true, true},
     {"removing no alarm", false, false, [](auto *, WBRKEvent *e) { e->removeAlarms({}); }, false, false},
+    // A call that names objects counts as a change even when the set stays
+    // as it was; a replacement always counts.
+    {"adding an attendee it already has", false, false,
+     [](auto *t, WBRKEvent *e) {
+         WBRKAttendee *attendee = attendeeOf(t, e);
+         e->addAttendeesObject(attendee);
+         settle(e);
+         e->addAttendees({attendee});
+     },
+     true, true},
+    {"adding an exception date an invitation already has", true, false,
+     [](auto *, WBRKEvent *e) {
+         auto *date = e->managedObjectContext()->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+         e->addExdatesObject(date);
+         settle(e);
+         e->addExdatesObject(date);
+     },
+     true, true},
+    {"removing an alarm it does not have", false, false,
+     [](auto *, WBRKEvent *e) {
+         e->removeAlarmsObject(e->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm")));
+     },
+     true, true},
+    {"adding no attendee object", false, false, [](auto *, WBRKEvent *e) { e->addAttendeesObject(nullptr); }, false, false},
+    {"giving the categories it has", false, false,
+     [](auto *, WBRKEvent *e) {
+         e->setCategoryIds({QStringLiteral("work"), QStringLiteral("home")});
+         settle(e);
+         e->setCategoryIds({QStringLiteral("home"), QStringLiteral("work")});
+     },
+     true, true},
+    {"giving no categories to an element without any", false, false, [](auto *, WBRKEvent *e) { e->setCategoryIds({}); }, true, true},
+    {"giving the projects it has", false, false,
+     [](auto *, WBRKEvent *e) {
+         e->setProjectIds({QStringLiteral("p1")});
+         settle(e);
+         e->setProjectIds({QStringLiteral("p1")});
+     },
+     true, true},
+    {"giving the categories it has in a transaction", false, true,
+     [](auto *, WBRKEvent *e) { e->setCategoryIds({QStringLiteral("work")}); }, false, false},
     {"intersecting with nothing", false, false, [](auto *, WBRKEvent *e) { e->intersectExdates({}); }, true, true},
     {"adding an attendee in a transaction", false, true, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, false, false},
     {"ending a transaction", false, true,

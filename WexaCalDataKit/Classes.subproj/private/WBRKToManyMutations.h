@@ -27,7 +27,9 @@ QList<platform::ManagedObject *> untyped(const QList<T *> &objects)
 }
 
 // Adds (Union) or removes (Minus) each object; the platform announces each
-// one as it is made, and an empty call is announced on its own.
+// one as it is made. A call that leaves the set as it was (an empty one,
+// objects already there or already gone) is announced on its own, with the
+// objects it named.
 template<class T>
 void changeObjects(platform::ManagedObject *owner, const QList<T *> &objects, const QString &key,
                    platform::SetMutation mutation)
@@ -37,12 +39,15 @@ void changeObjects(platform::ManagedObject *owner, const QList<T *> &objects, co
         owner->didChangeValueForKeyWithSetMutation(key, mutation, {});
         return;
     }
+    const qsizetype before = owner->objectsForKey(key).size();
     for (T *object : objects) {
         if (mutation == platform::SetMutation::Union)
             owner->addObject(object, key);
         else
             owner->removeObject(object, key);
     }
+    if (owner->objectsForKey(key).size() == before)
+        owner->didChangeValueForKeyWithSetMutation(key, mutation, untyped(objects));
 }
 
 template<class T>
@@ -70,6 +75,16 @@ void intersectObjects(platform::ManagedObject *owner, const QList<T *> &keep, co
     }
     // An intersection always counts as a change, whatever it removed.
     owner->didChangeValueForKeyWithSetMutation(key, platform::SetMutation::Set, remaining);
+}
+
+// The set becomes `objects`. A replacement always counts as a change, even
+// one that leaves the set as it was: it is announced as one change of the
+// whole set after the platform's announcements of what it added and removed.
+inline void replaceObjects(platform::ManagedObject *owner, const QList<platform::ManagedObject *> &objects,
+                           const QString &key)
+{
+    owner->setObjects(objects, key);
+    owner->didChangeValueForKeyWithSetMutation(key, platform::SetMutation::Set, objects);
 }
 
 } // namespace WBRKToManyMutations
