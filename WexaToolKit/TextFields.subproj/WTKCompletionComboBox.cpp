@@ -95,7 +95,14 @@ void WTKCompletionComboBoxCell::awakeFromNib()
     split->addWidget(table);
     split->addWidget(info);
     QObject::connect(table, &QAbstractItemView::clicked, this, &WTKCompletionComboBoxCell::_onRowClicked);
-    QObject::connect(table, &QAbstractItemView::activated, this, &WTKCompletionComboBoxCell::_returnKeyPressed);
+    // Return in the open list. A style that opens items on a single click
+    // also reports the row click as an activation, after the click has put
+    // the row's object into the field and closed the pop-up: that one must
+    // not overwrite the chosen object with the current selection value.
+    QObject::connect(table, &QAbstractItemView::activated, this, [this] {
+        if (_isPopupWindowVisible())
+            _returnKeyPressed();
+    });
 
     m_splitView = split;
     m_displayTableView = table;

@@ -8,6 +8,7 @@
 #include "platform/ui/ArrayController.h"
 
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -25,8 +26,27 @@ class Receiver : public QObject
     Q_OBJECT
 public:
     int actions = 0;
+    QObject *sender = nullptr;
 public Q_SLOTS:
-    void tabbed(QObject *) { ++actions; }
+    void tabbed(QObject *from)
+    {
+        ++actions;
+        sender = from;
+    }
+};
+
+// A style that opens a list's item on a single click, as some desktops
+// are set up to.
+class SingleClickStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
 };
 
 class CompletionComboFixture : public ::testing::Test
@@ -122,6 +142,7 @@ TEST_F(CompletionComboFixture, TabReturnAndARowClick)
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_FALSE(box->_isPopupVisible());
     EXPECT_EQ(receiver.actions, 1) << "Tab sends the action";
+    EXPECT_EQ(receiver.sender, box) << "with the control as its argument";
     EXPECT_TRUE(next->hasFocus()) << "and moves on";
 
     box->setFocus();
@@ -138,6 +159,56 @@ TEST_F(CompletionComboFixture, TabReturnAndARowClick)
     EXPECT_EQ(box->text(), QStringLiteral("Paris"));
     EXPECT_FALSE(box->_isPopupVisible());
     EXPECT_TRUE(box->hasFocus()) << "the focus returns to the field";
+}
+
+// Return in the open list writes the current selection value; a row click
+// writes the row's object, also where the style reports that click as an
+// activation of the row too.
+TEST_F(CompletionComboFixture, ReturnInTheListAndARowClickOnASingleClickStyle)
+{
+    box->completionCell()->setCurrentValue(QStringLiteral("Lyon"));
+    box->moveDown();
+    WTKTableView *table = box->completionCell()->displayTableView();
+    table->setCurrentIndex(table->model()->index(2, 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_FALSE(box->_isPopupVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("Lyon"));
+
+    SingleClickStyle style;
+    table->setStyle(&style);
+    box->moveDown();
+    ASSERT_TRUE(box->_isPopupVisible());
+    const QRect second = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_FALSE(box->_isPopupVisible());
+    EXPECT_EQ(box->objectValue(), city(QStringLiteral("Paris")));
+    EXPECT_EQ(box->text(), QStringLiteral("Paris")) << "the click's choice is not overwritten";
+    table->setStyle(nullptr);
+}
+
+// The menu button's pictures by mode: open shows the open picture over the
+// closed one, closed the reverse, inactive the closed one for both.
+TEST_F(CompletionComboFixture, TheMenuButtonShowsEachModesPictures)
+{
+    const QImage closed = WTKFieldArtwork::toolkitImage(QStringLiteral("pcgcombobox_off"));
+    const QImage open = WTKFieldArtwork::toolkitImage(QStringLiteral("pcgcombobox_on"));
+    ASSERT_NE(closed, open);
+    WTKComboBoxCell *cell = box->cell();
+    EXPECT_EQ(cell->mode(), 0);
+    EXPECT_EQ(cell->menuButtonImage(), closed);
+    EXPECT_EQ(cell->menuButtonAlternateImage(), open);
+    box->moveDown();
+    EXPECT_EQ(cell->mode(), 1);
+    EXPECT_EQ(cell->menuButtonImage(), open);
+    EXPECT_EQ(cell->menuButtonAlternateImage(), closed);
+    box->_escapeRequired();
+    box->setEnabled(false);
+    EXPECT_EQ(cell->mode(), -1);
+    EXPECT_EQ(cell->menuButtonImage(), closed);
+    EXPECT_EQ(cell->menuButtonAlternateImage(), closed);
+    box->setEnabled(true);
+    EXPECT_EQ(cell->mode(), 0);
+    EXPECT_EQ(cell->menuButtonAlternateImage(), open);
 }
 
 #include "CompletionComboBoxTest.moc"
