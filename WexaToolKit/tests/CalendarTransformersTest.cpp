@@ -328,10 +328,12 @@ TEST(CalendarTransformers, CheckBoxOffAndOnRestoresTheDate)
 
     // Never a date: ticking gives the current moment.
     DateCheckerTransformer fresh;
+    // Bounded by the clock read on either side, however long the call takes.
     const QDateTime before = QDateTime::currentDateTime();
     const QDateTime now = fresh.reverseTransformedValue(1).toDateTime();
+    const QDateTime after = QDateTime::currentDateTime();
     EXPECT_GE(now, before);
-    EXPECT_LE(now.secsTo(QDateTime::currentDateTime()), 1);
+    EXPECT_LE(now, after);
 }
 
 namespace {
