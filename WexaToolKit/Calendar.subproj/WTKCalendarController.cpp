@@ -326,9 +326,17 @@ void WTKCalendarController::numberSelected()
     if (!picked.isValid())
         return;
     m_period.clear();
-    setCalendarDate(picked);
-    // A binding writes the day into its key path.
+    platform::Binder *binding = platform::Binder::binding(this, "value");
+    if (!binding) {
+        setCalendarDate(picked);
+        return;
+    }
+    // Bound, the day goes into the key path first and the calendar shows the
+    // value read back from there: whoever hears of the new date finds the
+    // bound object already holding it.
+    m_date = picked;
     Q_EMIT valuePicked();
+    binding->refresh();
 }
 
 void WTKCalendarController::todaySelected()

@@ -96,10 +96,18 @@ class DateRecord : public QObject, public platform::KeyValueCodable
     Q_OBJECT
 public:
     QVariantMap values;
+    // When valid, a date is kept as its day at this time (as contacts keep
+    // their dates at noon).
+    QTime keptAt;
     QVariant valueForKey(const QString &key) const override { return values.value(key); }
     bool setValueForKey(const QVariant &value, const QString &key) override
     {
-        values.insert(key, value);
+        if (keptAt.isValid() && value.metaType() == QMetaType::fromType<QDateTime>()) {
+            const QDate date = value.toDateTime().toTimeZone(WFKCalendar::defaultTimeZone()).date();
+            values.insert(key, QDateTime(date, keptAt, WFKCalendar::defaultTimeZone()));
+        } else {
+            values.insert(key, value);
+        }
         Q_EMIT valueChanged(key);
         return true;
     }
@@ -309,11 +317,25 @@ TEST(CalendarController, ValueBindingBothWays)
     record.setValueForKey(day(2011, 7, 1), QStringLiteral("birthday"));
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2011, 7, 1));
 
-    // A picked day goes into the record.
+    // A picked day goes into the record first; the calendar then shows the
+    // value the record kept, and whoever hears of the new date finds the
+    // record already holding it.
+    record.keptAt = QTime(12, 0);
+    QList<QDateTime> heldWhenPosted;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, QStringLiteral("WTKCalendarDateChanged"), controller,
+        [&](const platform::Notification &) { heldWhenPosted.append(record.values.value(QStringLiteral("birthday")).toDateTime()); });
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
     grid->selectCellWithTag(grid->monthRange().location + 9);
     controller->numberSelected();
-    EXPECT_EQ(dayInDefaultZone(record.values.value(QStringLiteral("birthday")).toDateTime()), QDate(2011, 7, 10));
+    const QDateTime kept = record.values.value(QStringLiteral("birthday")).toDateTime();
+    EXPECT_EQ(dayInDefaultZone(kept), QDate(2011, 7, 10));
+    EXPECT_EQ(kept.toTimeZone(WFKCalendar::defaultTimeZone()).time(), QTime(12, 0));
+    EXPECT_EQ(controller->calendarDate(), kept);
+    EXPECT_EQ(heldWhenPosted, QList<QDateTime>{kept});
+    platform::NotificationCenter::defaultCenter().removeObserver(&listener);
+    record.keptAt = QTime();
 
     controller->unbind(QStringLiteral("value"));
     EXPECT_FALSE(controller->isBound());
