@@ -41,6 +41,36 @@ qreal wtkDetailsPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWi
     return w + 4 + e;
 }
 
+namespace {
+
+// An embossed pop-up's content: its title and left margin, and its image.
+qreal embossedContentWidth(qreal titleWidth, qreal imageWidth)
+{
+    return titleWidth + 8 + (imageWidth > 0 ? imageWidth + 4 : 0);
+}
+
+} // namespace
+
+WTKEmbossedPopUpLayout wtkEmbossedPopUpLayout(qreal titleWidth, qreal imageWidth, qreal width, bool reallyEnabled)
+{
+    WTKEmbossedPopUpLayout layout;
+    layout.currentWidth = qMin(embossedContentWidth(titleWidth, imageWidth), width - 8 - (reallyEnabled ? 10 : 0));
+    layout.titleLeft = imageWidth > 0 ? imageWidth + 12 : 8;
+    layout.titleRoom = qMax<qreal>(0, layout.currentWidth - imageWidth);
+    layout.arrowsLeft = layout.currentWidth + 3;
+    return layout;
+}
+
+qreal wtkEmbossedPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWidth, bool reallyEnabled)
+{
+    const qreal content = embossedContentWidth(titleWidth, imageWidth);
+    // The content keeps its whole width inside the width less 8 and the
+    // arrows' 10; the background spans the content and 14.
+    const qreal width = content + qMax<qreal>(8 + (reallyEnabled ? 10 : 0), 14);
+    // Rounded up: a width rounded down would cut the title by a fraction.
+    return width > maxWidth ? maxWidth : qCeil(width);
+}
+
 WTKDetailsPopUpButton::WTKDetailsPopUpButton(const QRect &frame, QWidget *parent)
     : QAbstractButton(parent)
     , m_menu(new QMenu(this))
@@ -259,27 +289,24 @@ WTKEmbossedPopUpButton::WTKEmbossedPopUpButton(const QRect &frame, QWidget *pare
     m_focusAfterChoice = false;
 }
 
-qreal WTKEmbossedPopUpButton::embossedWidth() const
+WTKEmbossedPopUpLayout WTKEmbossedPopUpButton::layout() const
 {
     const QImage image = shownImage(false);
-    qreal w = QFontMetricsF(font()).horizontalAdvance(shownTitle()) + 8;
-    if (!image.isNull())
-        w += image.width() + 4;
-    return qMin(w, width() - 8 - reservedArrow());
+    return wtkEmbossedPopUpLayout(QFontMetricsF(font()).horizontalAdvance(shownTitle()), image.isNull() ? 0 : image.width(),
+                                  width(), m_reallyEnabled);
 }
 
 void WTKEmbossedPopUpButton::sizeToFit()
 {
     const QImage image = shownImage(false);
-    qreal w = QFontMetricsF(font()).horizontalAdvance(shownTitle()) + (image.isNull() ? 0 : image.width() + 4);
-    if (w > m_maxWidth - 14)
-        w = m_maxWidth - 4 - reservedArrow();
-    resize(qRound(w + 4 + reservedArrow()), height());
+    const qreal w = wtkEmbossedPopUpFittedWidth(QFontMetricsF(font()).horizontalAdvance(shownTitle()),
+                                                image.isNull() ? 0 : image.width(), m_maxWidth, m_reallyEnabled);
+    resize(qRound(w), height());
 }
 
 void WTKEmbossedPopUpButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->position().x() >= embossedWidth() + 10) {
+    if (event->position().x() >= layout().currentWidth + 10) {
         event->ignore();
         return;
     }
@@ -293,7 +320,8 @@ void WTKEmbossedPopUpButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const qreal H = height();
-    const qreal current = embossedWidth();
+    const WTKEmbossedPopUpLayout at = layout();
+    const qreal current = at.currentWidth;
     const QImage left = WTKDetailRows::image(QStringLiteral("EmbossedLeft.tiff"));
     const QImage right = WTKDetailRows::image(QStringLiteral("EmbossedRight.tiff"));
     const QImage center = WTKDetailRows::image(QStringLiteral("EmbossedCenter.tiff"));
@@ -303,21 +331,19 @@ void WTKEmbossedPopUpButton::paintEvent(QPaintEvent *)
     const QImage image = shownImage(false);
     const QFontMetricsF metrics(font());
     const qreal textY = std::floor((H - metrics.height()) / 2) + 1;
-    qreal x = 8;
-    if (!image.isNull()) {
+    if (!image.isNull())
         painter.drawImage(QPointF(8, std::floor((H - image.height()) / 2)), image);
-        x = image.width() + 12;
-    }
     painter.setFont(font());
-    const QString title = metrics.elidedText(shownTitle(), Qt::ElideRight, qMax<qreal>(0, current - (x - 8)));
+    const QString title = metrics.elidedText(shownTitle(), Qt::ElideRight, at.titleRoom);
+    const QRectF titleRect(at.titleLeft, textY, at.titleRoom, H);
     painter.setPen(QColor::fromRgbF(0.9, 0.9, 0.9));
-    painter.drawText(QRectF(x, textY + 1, current, H), Qt::AlignLeft | Qt::AlignTop, title);
+    painter.drawText(titleRect.translated(0, 1), Qt::AlignLeft | Qt::AlignTop, title);
     painter.setPen(QColor::fromRgbF(0.2, 0.2, 0.2));
-    painter.drawText(QRectF(x, textY, current, H), Qt::AlignLeft | Qt::AlignTop, title);
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop, title);
     if (m_reallyEnabled) {
         const QImage arrows = WTKDetailRows::image(QStringLiteral("popUpArrows.tiff"));
         // Lower-left corner at (current + 3, H - floor((H - arrows height) / 2) + 1).
-        painter.drawImage(QPointF(current + 3, H - std::floor((H - arrows.height()) / 2) + 1 - arrows.height()), arrows);
+        painter.drawImage(QPointF(at.arrowsLeft, H - std::floor((H - arrows.height()) / 2) + 1 - arrows.height()), arrows);
     }
 }
 

@@ -19,6 +19,24 @@ qreal wtkDetailsPopUpContentWidth(qreal titleWidth, bool hasTitle, qreal imageWi
 // the arrow's 10 while really enabled.
 qreal wtkDetailsPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWidth, bool reallyEnabled);
 
+// Where an embossed pop-up of the given width draws, from its left edge: the
+// content (the title and 8, plus the image and 4) at most the width less 8
+// and the arrows' 10 while really enabled; the title past its left margin
+// and the image, in the content's width less the image's; the arrows 3
+// points before the content's end.
+struct WTKEmbossedPopUpLayout
+{
+    qreal currentWidth = 0;
+    qreal titleLeft = 0;
+    qreal titleRoom = 0;
+    qreal arrowsLeft = 0;
+};
+WTKEmbossedPopUpLayout wtkEmbossedPopUpLayout(qreal titleWidth, qreal imageWidth, qreal width, bool reallyEnabled);
+// The width an embossed pop-up fits to: wide enough that its content is
+// never cut (the title whole, the arrows after it) and its background (the
+// content and 14) lies inside; a content too wide gives the maximum.
+qreal wtkEmbossedPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWidth, bool reallyEnabled);
+
 // A borderless small pop-up (or pull-down) of the inspector's value column:
 // only its title, an optional item image and a small arrow. It answers
 // clicks on that content only (others go to the row), shows a grey rounded
@@ -98,7 +116,8 @@ class WTKEmbossedPopUpButton : public WTKDetailsPopUpButton
 public:
     explicit WTKEmbossedPopUpButton(const QRect &frame, QWidget *parent = nullptr);
     void sizeToFit() override;
-    qreal embossedWidth() const;
+    // Where it draws at its width now.
+    WTKEmbossedPopUpLayout layout() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

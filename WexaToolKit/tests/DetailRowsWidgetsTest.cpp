@@ -1009,6 +1009,55 @@ TEST(InspectorChoosers, AChoiceFocusesTheDetailsPopUpButNotTheEmbossedOne)
     EXPECT_TRUE(details->hasFocus());
 }
 
+// Fitted to its title, an embossed pop-up shows the title whole, with or
+// without a picture, its arrows after it and its background inside it; a
+// title too wide for the maximum gives the maximum and is cut at its tail.
+TEST(InspectorChoosers, AFittedEmbossedPopUpShowsItsTitleWholeBeforeItsArrows)
+{
+    QImage picture(12, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QStringList titles{"None", "Tentative", "Accepted", "Declined", "iPhone"};
+    for (const bool withPicture : {false, true}) {
+        for (const bool reallyEnabled : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (withPicture ? "picture" : "no picture")
+                                            << (reallyEnabled ? ", enabled" : ", disabled"));
+            WTKEmbossedPopUpButton button(QRect(0, 0, 200, 18));
+            button.setReallyEnabled(reallyEnabled);
+            for (const QString &title : titles) {
+                QAction *item = button.menu()->addAction(title);
+                if (withPicture)
+                    item->setData(picture);
+            }
+            for (int i = 0; i < titles.size(); ++i) {
+                SCOPED_TRACE(titles.at(i).toStdString());
+                button.selectItemAtIndex(i);
+                button.sizeToFit();
+                const qreal titleWidth = QFontMetricsF(button.font()).horizontalAdvance(titles.at(i));
+                const WTKEmbossedPopUpLayout at = button.layout();
+                EXPECT_EQ(at.titleLeft, withPicture ? 24 : 8);
+                EXPECT_GE(at.titleRoom, titleWidth);
+                EXPECT_GE(at.arrowsLeft, at.titleLeft + titleWidth);
+                EXPECT_LE(at.currentWidth + 14, button.width());
+                EXPECT_LT(button.width(), 200);
+                if (reallyEnabled && i == 1) {
+                    saveGalleryImage(withPicture ? QStringLiteral("embossed-pop-up-fitted-picture")
+                                                 : QStringLiteral("embossed-pop-up-fitted"),
+                                     galleryGrab(button));
+                }
+            }
+        }
+    }
+    WTKEmbossedPopUpButton narrow(QRect(0, 0, 60, 18));
+    const QString longTitle = QStringLiteral("Needs an answer from everyone");
+    narrow.menu()->addAction(longTitle);
+    narrow.selectItemAtIndex(0);
+    narrow.sizeToFit();
+    EXPECT_EQ(narrow.width(), 60);
+    const WTKEmbossedPopUpLayout at = narrow.layout();
+    EXPECT_EQ(at.currentWidth, 60 - 8 - 10);
+    EXPECT_LT(at.titleRoom, QFontMetricsF(narrow.font()).horizontalAdvance(longTitle));
+}
+
 namespace {
 
 // A value column that counts the clicks its controls pass on.
