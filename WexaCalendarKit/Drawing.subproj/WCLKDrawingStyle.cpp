@@ -134,7 +134,11 @@ bool usesNeueFonts()
 
 QFont detailsFont(int size, bool bold)
 {
-    const bool neue = usesNeueFonts();
+    return detailsFont(size, bold, usesNeueFonts());
+}
+
+QFont detailsFont(int size, bool bold, bool neue)
+{
     std::optional<QFont> font;
     if (neue)
         font = bold ? WTKFontAdditions::boldDetailsNeueFontWithSize(size) : WTKFontAdditions::detailsNeueFontWithSize(size);

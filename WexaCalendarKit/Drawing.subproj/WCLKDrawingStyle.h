@@ -31,6 +31,9 @@ QFont titleFont();
 QFont hourFont();
 QFont monthFont();
 QFont detailsFont(int size, bool bold = false);
+// The Helvetica (neue false) or Helvetica Neue form, whatever the setting
+// says: for texts drawn in one fixed face.
+QFont detailsFont(int size, bool bold, bool neue);
 // Whether the calendar fonts are the Neue forms: "CalendarViewNeueFont" as
 // it was when first asked, for the rest of the process.
 bool usesNeueFonts();

@@ -7,8 +7,11 @@
 #include "WTKTableHeaderCell.h"
 #include "platform/ui/Painting.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -107,6 +110,11 @@ WTKTableHeaderCell *WCLKEventCalendarHeaderView::dayCell(int column) const
     return column >= 0 && column < numberOfDays() ? m_dayCells[size_t(column)].get() : nullptr;
 }
 
+QFont WCLKEventCalendarHeaderView::flatTitleFont(bool bold)
+{
+    return WCLKDrawingStyle::detailsFont(11, bold, false);
+}
+
 qreal WCLKEventCalendarHeaderView::columnWidth() const
 {
     return WCLKHeaderColumnWidth(width(), m_scrollerWidth, numberOfDays());
@@ -141,14 +149,21 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
     }
 
     p.fillRect(QRectF(0, 0, w, 1), platform::namedDarkGray());
-    QLinearGradient gradient(0, 1, 0, h - kDayRowHeight);
-    gradient.setColorAt(0, QColor::fromRgbF(0.918, 0.918, 0.918));
-    gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
-    p.fillRect(QRectF(0, 1, w, h - kDayRowHeight), gradient);
+    platform::fillVerticalGradient(p, QRectF(0, 1, w, h - kDayRowHeight), QColor::fromRgbF(0.918, 0.918, 0.918),
+                                   QColor::fromRgbF(0.839, 0.839, 0.839));
     p.fillRect(QRectF(0, h - 23, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
     // The title field's frame: 12 points in, 4 down, 22 high.
     WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 22), m_title);
 
+    // A title centred across its rectangle, moved down by half the room
+    // its line leaves in the row.
+    const auto drawTitle = [&p](const QRectF &r, const QString &text, bool bold, const QColor &color) {
+        const QFont font = flatTitleFont(bold);
+        const qreal down = std::floor((kDayRowHeight - QFontMetricsF(font).height()) / 2);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(r.translated(0, down), Qt::AlignHCenter | Qt::AlignTop, text);
+    };
     for (int i = 0; i < numberOfDays(); ++i) {
         const QRectF r(geometry.originX() + i * c, rowTop, c, rowHeight);
         // Today wins over the selected column.
@@ -157,15 +172,12 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
         p.fillRect(r, today && m_highlightedColor.isValid() ? m_highlightedColor
                       : selected                            ? m_selectedColor
                                                             : QColor(Qt::white));
-        p.setFont(WCLKDrawingStyle::detailsFont(11, today || selected));
-        p.setPen(today ? QColor(Qt::black) : QColor(platform::namedDarkGray()));
-        p.drawText(r, Qt::AlignCenter, m_dayCells[size_t(i)]->title());
+        drawTitle(r, m_dayCells[size_t(i)]->title(), today || selected,
+                  today ? QColor(Qt::black) : QColor(platform::namedDarkGray()));
         p.fillRect(QRectF(r.right() - 1, rowTop, 1, rowHeight), m_columnColor);
     }
     p.fillRect(ruler, Qt::white);
-    p.setFont(WCLKDrawingStyle::detailsFont(11));
-    p.setPen(QColor(platform::namedDarkGray()));
-    p.drawText(ruler, Qt::AlignCenter, yearOfDays());
+    drawTitle(ruler, yearOfDays(), false, platform::namedDarkGray());
     p.fillRect(QRectF(geometry.originX() - 1, rowTop, 1, rowHeight), m_columnColor);
     p.fillRect(scroller, Qt::white);
     p.fillRect(QRectF(0, h - 1, w, 1), m_columnColor);

@@ -55,6 +55,9 @@ public:
     void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
     // The width for choosing title lengths (see WCLKHeaderColumnWidth).
     qreal columnWidth() const;
+    // Flat mode's day titles and year: Helvetica 11, bold for today and the
+    // selected day, whatever "CalendarViewNeueFont" says.
+    static QFont flatTitleFont(bool bold);
 
 Q_SIGNALS:
     void doubleClickedColumn(int column);

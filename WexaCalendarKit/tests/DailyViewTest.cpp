@@ -17,6 +17,7 @@
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKTitleCanvas.h"
+#include "WCLKDrawingStyle.h"
 #include "WTKTableHeaderCell.h"
 
 #include "platform/ui/ArrayController.h"
@@ -409,6 +410,137 @@ TEST(DayHeader, FlatModeKeepsItsButtonsUntilHudMode)
     EXPECT_EQ(header.mode(), WCLKEventCalendarHeaderView::Mode::HUD);
     for (WTKPLSButton *button : buttons)
         EXPECT_FALSE(button->isVisibleTo(&header));
+}
+
+// Flat mode on a header 745 wide with a 15-point scroller and seven days:
+// columns 97 wide from x 51 (the 6 points left over widen the ruler), each
+// filled white, today's in the highlight colour, the selected one's grey;
+// today wins when both fall on one column.
+TEST(DayHeader, FlatModeFillsTodayAndTheSelectedDayOnTheirColours)
+{
+    struct Case
+    {
+        const char *name;
+        int today;
+        int selected;
+        QColor todayColor, selectedColor, columnColor; // invalid: the header's default
+    };
+    const Case cases[] = {
+        {"defaults", 2, 4, {}, {}, {}},
+        {"today on the selected day", 2, 2, {}, {}, {}},
+        {"colours of the owner", 0, 6, QColor(250, 240, 120), QColor(180, 220, 250), QColor(200, 60, 60)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WCLKEventCalendarHeaderView header;
+        header.resize(745, 49);
+        header.setScrollerWidth(15);
+        header.setFlatMode(true);
+        header.setTitle(QStringLiteral("December 2026"));
+        header.setNumberOfDays(7);
+        header.setYearOfDays(QStringLiteral("2026"));
+        for (int i = 0; i < 7; ++i)
+            header.setDayTitle(QStringLiteral("Mo %1").arg(7 + i), i);
+        header.highlightAtIndex(c.today);
+        header.setSelectedColumn(c.selected);
+        if (c.todayColor.isValid()) {
+            header.setHighlightedColor(c.todayColor);
+            header.setSelectedColor(c.selectedColor);
+            header.setColumnColor(c.columnColor);
+        }
+        const QColor todayColor = header.highlightedColor(), selectedColor = header.selectedColor(),
+                     lineColor = header.columnColor();
+        const QImage shot = galleryGrab(header);
+        if (c.todayColor.isValid())
+            ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-day-header-flat"), shot));
+        const auto near = [&shot](int x, int y, const QColor &expected) {
+            return countNear(shot, QRect(x, y, 1, 1), expected, 6) == 1;
+        };
+        // The day row is the bottom 22 points: y 27 to 48.
+        const int rowY = 29;
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i);
+            const int x = 51 + 97 * i;
+            const QColor fill = i == c.today ? todayColor : i == c.selected ? selectedColor : QColor(Qt::white);
+            EXPECT_TRUE(near(x, rowY, fill)) << shot.pixelColor(x, rowY).name().toStdString();
+            EXPECT_TRUE(near(x + 95, rowY, fill));
+            EXPECT_TRUE(near(x + 96, rowY, lineColor)) << "separator at the column's right edge";
+        }
+        // Today's title is black and bold, the others dark grey.
+        const auto darkestIn = [&shot](const QRect &area) {
+            int least = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    least = std::min(least, shot.pixelColor(x, y).lightness());
+            return least;
+        };
+        const auto darkest = [&](int column) { return darkestIn(QRect(51 + 97 * column + 2, 27, 92, 21)); };
+        const int other = (c.today + 3) % 7 == c.selected ? (c.today + 4) % 7 : (c.today + 3) % 7;
+        EXPECT_LT(darkest(c.today), 40);
+        EXPECT_GE(darkest(other), 60);
+        // The ruler area (51 wide, with its line) and the scroller area are
+        // white; the year stands in the ruler.
+        EXPECT_TRUE(near(3, rowY, Qt::white));
+        EXPECT_TRUE(near(50, rowY, lineColor));
+        EXPECT_LT(darkestIn(QRect(2, 27, 46, 21)), 160) << "no year in the ruler";
+        EXPECT_TRUE(near(731, rowY, Qt::white));
+        EXPECT_TRUE(near(743, 40, Qt::white));
+        // Lines: dark grey at the top, 0.523 grey over the day row, the
+        // column colour at the bottom; the title line's band is lighter at
+        // its top.
+        EXPECT_TRUE(near(5, 0, platform::namedDarkGray()));
+        EXPECT_TRUE(near(5, 26, QColor::fromRgbF(0.523, 0.523, 0.523)));
+        EXPECT_TRUE(near(200, 48, lineColor));
+        EXPECT_GT(shot.pixelColor(5, 2).lightness(), shot.pixelColor(5, 24).lightness() + 10);
+    }
+    // The titles keep the Helvetica face whatever the Neue setting says.
+    for (bool bold : {false, true}) {
+        const QFont font = WCLKEventCalendarHeaderView::flatTitleFont(bold);
+        EXPECT_EQ(font, WCLKDrawingStyle::detailsFont(11, bold, false));
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_EQ(font.bold(), bold);
+    }
+}
+
+// A double click names the column under it: right of the ruler, left of the
+// scroller area, and in flat mode only in the day row under the title line.
+// A single click names none.
+TEST(DayHeader, ADoubleClickNamesTheColumnUnderIt)
+{
+    using Mode = WCLKEventCalendarHeaderView::Mode;
+    struct Case
+    {
+        const char *name;
+        Mode mode;
+        QPointF at;
+        int column; // -1: none
+    };
+    const Case cases[] = {
+        {"flat: title line", Mode::Flat, {300, 10}, -1},
+        {"flat: day row", Mode::Flat, {300, 40}, 2},
+        {"normal: near the top", Mode::Normal, {300, 10}, 2},
+        {"HUD: near the top", Mode::HUD, {300, 5}, 2},
+        {"ruler", Mode::Normal, {40, 40}, -1},
+        {"points left over beside the ruler", Mode::Normal, {48, 40}, 0},
+        {"last column's right edge", Mode::Normal, {729, 40}, 6},
+        {"scroller area", Mode::Normal, {736, 40}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WCLKEventCalendarHeaderView header;
+        header.resize(745, 49);
+        header.setScrollerWidth(15);
+        header.setNumberOfDays(7);
+        header.setFlatMode(c.mode == Mode::Flat);
+        header.setHUDMode(c.mode == Mode::HUD);
+        QList<int> columns;
+        QObject::connect(&header, &WCLKEventCalendarHeaderView::doubleClickedColumn,
+                         [&columns](int column) { columns << column; });
+        mouse::click(&header, c.at);
+        EXPECT_TRUE(columns.isEmpty());
+        mouse::doubleClick(&header, c.at);
+        EXPECT_EQ(columns, c.column < 0 ? QList<int>{} : QList<int>{c.column});
+    }
 }
 
 TEST_F(DailyViewTest, RenderedWeek)
