@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace WTKCalendarRules;
 
 namespace {
@@ -214,6 +216,81 @@ TEST(CalendarGallery, WholeMonthShapes)
         EXPECT_TRUE(colorNear(at(image, c.insideCorner), plain->otherColor(), 8));
         EXPECT_TRUE(colorNear(at(image, c.besideCorner), plain->selectionColor(), 8));
     }
+}
+
+// A whole month takes as many rows as it reaches: four for a February from
+// the first column (no last row of its own), six for a month whose last days
+// reach the sixth row.
+TEST(CalendarGallery, WholeMonthTakesTheRowsItReaches)
+{
+    const struct {
+        WTKRange month;
+        int lastDay;      // a cell of the month's last row
+        int belowMonth;   // a cell under the month, outside it
+        bool belowFilled; // whether the month's block reaches it
+    } cases[] = {
+        {{0, 28}, 27, 30, false},
+        {{6, 31}, 36, 40, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.month.location);
+        auto g = grid(Look::Plain, State::WholeMonth, 0);
+        g->setMonthRange(c.month);
+        g->hightlightTodayWithTag(-1);
+        const QImage image = render(*g, Qt::white);
+        const auto inside = [&](int tag) { return g->cellFrame(tag).topLeft() + QPoint(3, g->cellSize().height() / 2); };
+        EXPECT_TRUE(colorNear(at(image, inside(c.lastDay)), g->otherColor(), 8));
+        EXPECT_TRUE(colorNear(at(image, inside(c.belowMonth)), c.belowFilled ? g->selectionColor() : g->backgroundColor(), 8));
+    }
+
+    // Beside the whole month the neighbours' days are dimmer than beside a
+    // single day, in the HUD look too.
+    const auto brightest = [](const QImage &image, const QRect &cell) {
+        int most = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                most = std::max(most, image.pixelColor(x, y).lightness());
+        return most;
+    };
+    auto whole = grid(Look::HUD, State::WholeMonth, 0);
+    auto day = grid(Look::HUD, State::TodayAndDay, 0);
+    const QRect april = whole->cellFrame(38);
+    EXPECT_LT(brightest(render(*whole, QColor(40, 40, 40)), april), brightest(render(*day, QColor(40, 40, 40)), april) - 8);
+}
+
+// With task markers, today and the related day keep the grid's background
+// and show a disc in the today colour when their day has tasks; the data
+// source is asked by day of the month, and no data source keeps the one
+// set before.
+TEST(CalendarGallery, TaskMarkersAskTheDataSourceByDayOfTheMonth)
+{
+    class Tasks : public WTKCalendarMatrixDataSource
+    {
+    public:
+        QList<qint64> asked;
+        qint64 numberOfTasksForDay(qint64 day) override
+        {
+            asked.append(day);
+            return day == 14 ? 2 : 0;
+        }
+        bool shouldHaveNumberOfTasks() override { return true; }
+    } tasks;
+    auto g = grid(Look::Plain, State::WeekBand, 0);
+    g->setMonthRange({3, 28});
+    g->hightlightTodayWithTag(16);       // the 14th
+    g->hightlightRelatedRefWithTag(20);  // the 18th
+    g->setDrawMarker(true);
+    g->setDataSource(&tasks);
+    g->setDataSource(nullptr);
+    const QImage image = render(*g, Qt::white);
+    EXPECT_EQ(tasks.asked, QList<qint64>({14, 18}));
+    const auto disc = [&](int tag) {
+        const QRect cell = g->cellFrame(tag);
+        return cell.topLeft() + QPoint(cell.width() - 6, cell.height() - 6);
+    };
+    EXPECT_TRUE(colorNear(at(image, disc(16)), g->todayColor(), 12));
+    EXPECT_TRUE(colorNear(at(image, disc(20)), g->backgroundColor(), 4));
+    EXPECT_TRUE(colorNear(at(image, g->cellFrame(16).topLeft() + QPoint(3, 12)), g->backgroundColor(), 4));
 }
 
 // Today and the related day: with the ring of the small calendar only
