@@ -233,7 +233,12 @@ WTKRange WTKCalendarMatrix::selectedRange() const { return d->selectedRange; }
 
 void WTKCalendarMatrix::setAction(std::function<void()> action) { d->action = std::move(action); }
 void WTKCalendarMatrix::setDayDoubleClickHandler(std::function<void(const QString &)> handler) { d->dayDoubleClick = std::move(handler); }
-void WTKCalendarMatrix::setDoubleAction(std::function<void()> action) { d->doubleAction = std::move(action); }
+void WTKCalendarMatrix::setDoubleAction(std::function<void()> action)
+{
+    // As with the data source, no action keeps the one there is.
+    if (action)
+        d->doubleAction = std::move(action);
+}
 bool WTKCalendarMatrix::hasPendingAction() const { return d->actionTimer->isActive(); }
 
 QSize WTKCalendarMatrix::sizeHint() const
@@ -351,8 +356,13 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             p.drawPath(shape);
         }
         for (int tag = 0; tag < kCells; ++tag) {
-            if (!d->inMonth(tag))
+            if (!d->inMonth(tag)) {
+                // Beside a whole month the neighbours' days dim alike in the
+                // plain and HUD looks.
+                if (d->hud)
+                    text[tag] = QColor(130, 130, 130);
                 continue;
+            }
             if (d->leopard)
                 onSelection(tag);
             else

@@ -117,7 +117,8 @@ public:
     // second click in that time runs it once.
     void setAction(std::function<void()> action);
     // A double click on a disabled grid: the day handler gets the cell's
-    // number, then the double action runs. Both are needed.
+    // number, then the double action runs. Both are needed. An empty double
+    // action keeps the one set before.
     void setDayDoubleClickHandler(std::function<void(const QString &day)> handler);
     void setDoubleAction(std::function<void()> action);
     bool hasPendingAction() const;

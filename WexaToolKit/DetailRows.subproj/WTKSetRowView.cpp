@@ -28,8 +28,10 @@ WTKSetRowView::~WTKSetRowView()
 
 void WTKSetRowView::bind(const QString &binding, const QVariant &container, const QString &keyPath)
 {
-    if (binding != QLatin1String("multivalues"))
+    if (binding != QLatin1String("multivalues")) {
+        update();
         return;
+    }
     m_container = container;
     m_keyPath = keyPath;
     platform::Binder::Options options;

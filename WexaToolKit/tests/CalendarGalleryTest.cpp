@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace WTKCalendarRules;
 
 namespace {
@@ -60,6 +62,16 @@ QImage render(QWidget &widget, const QColor &under)
 QColor at(const QImage &image, const QPoint &point)
 {
     return image.pixelColor(point);
+}
+
+// How many pixels of the cell pass the test.
+int pixelsIn(const QImage &image, const QRect &cell, const std::function<bool(const QColor &)> &test)
+{
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -118,12 +130,17 @@ TEST(CalendarGallery, DayNumbersKeepTheirColours)
     // look days outside the month are grey, the month black.
     auto hud = grid(Look::HUD, State::TodayAndDay, 0);
     const QImage hudImage = render(*hud, QColor(40, 40, 40));
-    int light = 0;
-    const QRect cell = hud->cellFrame(20);
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x)
-            light += at(hudImage, QPoint(x, y)).lightness() > 180 ? 1 : 0;
-    EXPECT_GT(light, 5);
+    const auto lighterThan = [](int lightness) {
+        return [lightness](const QColor &p) { return p.lightness() > lightness; };
+    };
+    EXPECT_GT(pixelsIn(hudImage, hud->cellFrame(20), lighterThan(180)), 5);
+    // Beside a whole month the neighbours' days are dimmer than beside one
+    // day (device white 130 rather than 150).
+    auto wholeHud = grid(Look::HUD, State::WholeMonth, 0);
+    const QImage wholeHudImage = render(*wholeHud, QColor(40, 40, 40));
+    const QRect april = hud->cellFrame(38);
+    EXPECT_GT(pixelsIn(hudImage, april, lighterThan(140)), 5);
+    EXPECT_EQ(pixelsIn(wholeHudImage, april, lighterThan(140)), 0);
 
     auto plain = grid(Look::Plain, State::TodayAndDay, 0);
     plain->setOutsideMonthColor(QColor(255, 0, 0));
@@ -198,12 +215,18 @@ TEST(CalendarGallery, WholeMonthShapes)
         WTKRange month;
         QPoint insideCorner; // just inside the inner corner: the days' colour
         QPoint besideCorner; // past its rounding: the month block's colour
+        bool besideInBlock = true; // or the grid's background, under the block
     };
     const Case cases[] = {
         // The 31st in column 2 of row 4: the corner right of it, below row 3.
         {{0, 31}, QPoint(3 * 32 - 1, 4 * 25 - 1), QPoint(3 * 32 + 3, 4 * 25 + 3)},
         // Day 1 in column 3: the corner left of it, above row 1.
         {{3, 30}, QPoint(3 * 32 - 1, 25 - 1), QPoint(3 * 32 - 4, 25 - 4)},
+        // A February from the first column fills four rows: no last row of
+        // its own, and the fifth row keeps the background.
+        {{0, 28}, QPoint(6 * 32 + 3, 3 * 25 + 12), QPoint(2 * 32 + 3, 4 * 25 + 12), false},
+        // Days reaching the sixth row make the block one row higher.
+        {{6, 31}, QPoint(1 * 32 + 3, 5 * 25 + 12), QPoint(5 * 32 + 3, 5 * 25 + 12)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.month.location);
@@ -212,8 +235,44 @@ TEST(CalendarGallery, WholeMonthShapes)
         plain->hightlightTodayWithTag(-1);
         const QImage image = render(*plain, Qt::white);
         EXPECT_TRUE(colorNear(at(image, c.insideCorner), plain->otherColor(), 8));
-        EXPECT_TRUE(colorNear(at(image, c.besideCorner), plain->selectionColor(), 8));
+        EXPECT_TRUE(colorNear(at(image, c.besideCorner),
+                              c.besideInBlock ? plain->selectionColor() : plain->backgroundColor(), 8));
     }
+}
+
+// With task markers, today and the related day keep the grid's background
+// and show a disc in the today colour when their day has tasks; the data
+// source is asked by day of the month, and no data source keeps the one
+// set before.
+TEST(CalendarGallery, TaskMarkersAskTheDataSourceByDayOfTheMonth)
+{
+    class Tasks : public WTKCalendarMatrixDataSource
+    {
+    public:
+        QList<qint64> asked;
+        qint64 numberOfTasksForDay(qint64 day) override
+        {
+            asked.append(day);
+            return day == 14 ? 2 : 0;
+        }
+        bool shouldHaveNumberOfTasks() override { return true; }
+    } tasks;
+    auto g = grid(Look::Plain, State::WeekBand, 0);
+    g->setMonthRange({3, 28});
+    g->hightlightTodayWithTag(16);       // the 14th
+    g->hightlightRelatedRefWithTag(20);  // the 18th
+    g->setDrawMarker(true);
+    g->setDataSource(&tasks);
+    g->setDataSource(nullptr);
+    const QImage image = render(*g, Qt::white);
+    EXPECT_EQ(tasks.asked, QList<qint64>({14, 18}));
+    const auto disc = [&](int tag) {
+        const QRect cell = g->cellFrame(tag);
+        return cell.topLeft() + QPoint(cell.width() - 6, cell.height() - 6);
+    };
+    EXPECT_TRUE(colorNear(at(image, disc(16)), g->todayColor(), 12));
+    EXPECT_TRUE(colorNear(at(image, disc(20)), g->backgroundColor(), 4));
+    EXPECT_TRUE(colorNear(at(image, g->cellFrame(16).topLeft() + QPoint(3, 12)), g->backgroundColor(), 4));
 }
 
 // Today and the related day: with the ring of the small calendar only

@@ -169,6 +169,12 @@ TEST(CalendarMatrix, DisabledGridReportsOnlyDoubleClicks)
     EXPECT_EQ(days, QStringList{"10"});
     EXPECT_EQ(doubles, 1);
     EXPECT_FALSE(grid.hasPendingAction());
+
+    // No double action keeps the one set before.
+    grid.setDoubleAction({});
+    QTest::mouseDClick(&grid, Qt::LeftButton, {}, centreOf(grid, 27));
+    EXPECT_EQ(days, QStringList({"10", "28"}));
+    EXPECT_EQ(doubles, 2);
 }
 
 TEST(WeekMatrix, PicksWeeksWhenEnabledAndReportsDoubleClicksWhenNot)
