@@ -65,6 +65,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -102,6 +103,8 @@ struct WCLKPrintWindowController::Private
     std::array<QLineEdit *, 4> marginFields{};
     std::array<QComboBox *, 4> unitPopups{};
     std::array<WCLKMarginUnit, 4> units{};
+    // Why the margins last typed were refused; hidden while they fit.
+    QLabel *marginMessage = nullptr;
     QComboBox *stylePopup = nullptr;
     QCheckBox *centreHorizontally = nullptr;
     QCheckBox *centreVertically = nullptr;
@@ -167,6 +170,11 @@ struct WCLKPrintWindowController::Private
         const qreal points = WCLKMarginOnSide(layout.margins(QPageLayout::Point), WCLKMarginSides[std::size_t(index)]);
         marginFields[std::size_t(index)]->setText(
             QLocale().toString(WCLKConvertMargin(points, WCLKMarginUnit::Points, units[std::size_t(index)]), 'g', 6));
+    }
+    void showMarginFault(WCLKMarginFault fault)
+    {
+        marginMessage->setText(WCLKMarginFaultText(fault));
+        marginMessage->setVisible(fault != WCLKMarginFault::None);
     }
     void resetUnitsToPoints()
     {
@@ -311,6 +319,11 @@ void WCLKPrintWindowController::Private::build()
         });
     }
     settings->addLayout(margins);
+    marginMessage = new QLabel;
+    marginMessage->setObjectName(QStringLiteral("marginMessage"));
+    marginMessage->setWordWrap(true);
+    marginMessage->setVisible(false);
+    settings->addWidget(marginMessage);
     centreHorizontally = new QCheckBox(WCLKTranslated("Center Horizontally"));
     centreVertically = new QCheckBox(WCLKTranslated("Center Vertically"));
     centreHorizontally->setObjectName(QStringLiteral("centreHorizontally"));
@@ -515,6 +528,8 @@ bool WCLKPrintWindowController::selectPaper(const QString &title)
 
 void WCLKPrintWindowController::setOrientation(QPageLayout::Orientation orientation)
 {
+    // The margins are shown anew on the paper as it now lies.
+    d->showMarginFault(WCLKMarginFault::None);
     d->zoom->setValue(d->zoom->minimum());
     d->layout.setOrientation(orientation);
     d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), d->layout.margins(QPageLayout::Point)));
@@ -530,9 +545,10 @@ WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QStri
     d->marginFields[std::size_t(edited)]->setText(text);
     const QMarginsF margins(d->pointsOfField(0), d->pointsOfField(1), d->pointsOfField(2), d->pointsOfField(3));
     const WCLKMarginFault fault = WCLKApplyMargins(d->layout, margins);
+    // A refused margin: the field shows its margin again and the reason is
+    // written under the fields (and to the log), without stopping the user.
+    d->showMarginFault(fault);
     if (fault != WCLKMarginFault::None) {
-        // The field showing its margin again is all the user sees; the
-        // reason goes to the log.
         d->showMargin(edited);
         platform::log(WCLKMarginFaultText(fault));
         return fault;
@@ -549,6 +565,11 @@ void WCLKPrintWindowController::setMarginUnit(Qt::Edge side, WCLKMarginUnit unit
     d->units[index] = unit;
     const QSignalBlocker blocker(d->unitPopups[index]);
     d->unitPopups[index]->setCurrentIndex(int(unit));
+}
+
+QString WCLKPrintWindowController::marginMessage() const
+{
+    return d->marginMessage->isVisibleTo(d->window.get()) ? d->marginMessage->text() : QString();
 }
 
 QString WCLKPrintWindowController::marginText(Qt::Edge side) const
@@ -650,20 +671,32 @@ void WCLKPrintWindowController::reloadPreview()
         d->pageStepper->setValue(index + 1);
     }
     const QSizeF size = d->pageRect().size();
-    if (d->preview)
-        d->preview->close();
-    const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
-                                      [&](int, QPainter &painter) {
-                                          drawStylePage(index, size, painter);
-                                          d->drawPageLabel(painter, index, count);
-                                      }, true);
+    // The page is written beside the one on view and takes its place only
+    // once whole: a page that cannot be made leaves the last good one shown.
+    QString error;
+    const QString next = platform::paths::createExclusiveTemporaryFile(
+        d->setup.previewPrefix + QStringLiteral("-next-XXXXXX.part"), &error);
+    const bool written = !next.isEmpty()
+        && WCLKWritePdf(next, d->layout, 1,
+                        [&](int, QPainter &painter) {
+                            drawStylePage(index, size, painter);
+                            d->drawPageLabel(painter, index, count);
+                        }, true)
+        && std::rename(QFile::encodeName(next).constData(), QFile::encodeName(d->previewPath).constData()) == 0;
     if (!written) {
+        if (!next.isEmpty())
+            QFile::remove(next);
+        qWarning("Cannot write the print preview: %s", qPrintable(error.isEmpty() ? d->previewPath : error));
         platform::AlertRequest request;
         request.messageText = WCLKTranslated("Cannot create preview.");
         request.informativeText = WCLKTranslated("Please, try again.");
         platform::Alert::show(request, nullptr);
         return;
     }
+    // The file on view was replaced, not rewritten: the view lets go of the
+    // old one and reads the new.
+    if (d->preview)
+        d->preview->close();
     if (d->toolkitPreview)
         d->toolkitPreview->loadImageFromPath(d->previewPath);
     else
@@ -1037,6 +1070,7 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
             platform::log(WCLKMarginFaultText(fault));
     }
     d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), stored));
+    d->showMarginFault(WCLKMarginFault::None);
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
     const QString entity = object->entity()->name();

@@ -59,6 +59,9 @@ public:
     // editing: the four margins are checked against the paper and applied, or
     // refused with a message and the field restored.
     WCLKMarginFault editMargin(Qt::Edge side, const QString &text);
+    // The message written under the margin fields about the margins last
+    // refused; empty once margins are applied or the paper turns or changes.
+    QString marginMessage() const;
     void setMarginUnit(Qt::Edge side, WCLKMarginUnit unit);
     QString marginText(Qt::Edge side) const;
 

@@ -11,11 +11,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,11 +69,23 @@ TEST_F(EventPrintWindowTest, MarginsAreCheckedAndConverted)
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(window.marginText(Qt::RightEdge), "36");
     EXPECT_EQ(window.pageLayout().margins(QPageLayout::Point).right(), 36);
+    // The reason stays written under the fields until margins fit again.
+    EXPECT_EQ(window.marginMessage(), WCLKMarginFaultText(WCLKMarginFault::TooWide));
+    window.window()->resize(900, 700);
+    saveGalleryImage(QStringLiteral("calendar-print-margin-refused"), window.window()->grab().toImage());
+    EXPECT_EQ(window.editMargin(Qt::TopEdge, QStringLiteral("600")), WCLKMarginFault::TooHigh);
+    EXPECT_EQ(window.marginMessage(), WCLKMarginFaultText(WCLKMarginFault::TooHigh));
+    EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("40")), WCLKMarginFault::None);
+    EXPECT_TRUE(window.marginMessage().isEmpty());
+    EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("-1")), WCLKMarginFault::Negative);
+    EXPECT_EQ(window.marginMessage(), WCLKMarginFaultText(WCLKMarginFault::Negative));
+    EXPECT_EQ(window.marginText(Qt::RightEdge), "40");
 
     // Choosing A4 keeps the margins in points and resets the units.
     ASSERT_TRUE(window.selectPaper(QStringLiteral("A4")));
     EXPECT_EQ(WCLKPaperNameOfSize(window.pageLayout().pageSize()), "iso-a4");
     EXPECT_EQ(window.marginText(Qt::LeftEdge).left(6), "141.73");
+    EXPECT_TRUE(window.marginMessage().isEmpty()) << "a new paper shows its margins anew";
     EXPECT_FALSE(window.selectPaper(QStringLiteral("Napkin")));
 }
 
@@ -115,6 +129,40 @@ TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
         saveGalleryImage(QStringLiteral("calendar-print-window"), window.window()->grab().toImage());
     }
     EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";
+}
+
+// A page that cannot be written says so and leaves the last good page on
+// view; the next page that can be written replaces it.
+TEST_F(EventPrintWindowTest, APreviewThatCannotBeWrittenKeepsTheLastPage)
+{
+    WCLKEventPrintController window(events);
+    window.selectMonthMode();
+    const QString path = window.previewPath();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(window.previewPageCount(), 1);
+    ASSERT_TRUE(alerts.isEmpty());
+
+    // The preview's place is taken by a folder: no file can replace it.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/kept")));
+    window.setCurrentPage(2);
+    // The alert is shown once the event loop runs.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }));
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Cannot create preview.")});
+    EXPECT_EQ(window.previewPageCount(), 1) << "the last good page stays on view";
+    EXPECT_FALSE(window.isBuildingPreview());
+    EXPECT_TRUE(window.window()->findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+    const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+    EXPECT_TRUE(left.filter(QStringLiteral(".part")).isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    window.setCurrentPage(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(window.previewPageCount(), 1);
+    QPdfDocument preview;
+    ASSERT_EQ(preview.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(preview.pageCount(), 1);
 }
 
 TEST_F(EventPrintWindowTest, HelpWithoutADelegateSaysSo)

@@ -502,9 +502,14 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
     sync();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(margin(0), kept);
+    // The reason is written under the margin fields.
+    const QString tooWide = QStringLiteral("Margin sizes are bigger than the paper width");
+    EXPECT_TRUE(textsFromTop(kPrint, QStringLiteral("QLabel")).contains(tooWide))
+        << textsFromTop(kPrint, QStringLiteral("QLabel")).join(QLatin1Char('|')).toStdString();
 
     // Another paper: the four margins are shown in points.
     choose({.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 2}, QStringLiteral("A4"));
+    EXPECT_FALSE(textsFromTop(kPrint, QStringLiteral("QLabel")).contains(tooWide)) << "shown anew on the new paper";
     for (int side = 0; side < 4; ++side)
         EXPECT_EQ(text(unitPopup(side)), QStringLiteral("pts")) << "side " << side;
     EXPECT_NEAR(programLocale().toDouble(margin(0)), 5 * 72 / 2.54, 0.01) << margin(0).toStdString();
