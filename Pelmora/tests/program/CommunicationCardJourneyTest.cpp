@@ -1308,6 +1308,7 @@ TEST_F(CommunicationCardJourney, ACallMadeInItsCardShowsAsWhenOpenedOnceSaved)
     const QStringList saved = popUps();
     EXPECT_TRUE(saved.contains(QStringLiteral("No Category"))) << saved.join(u'|').toStdString();
     EXPECT_TRUE(shownTexts().contains(QLatin1String("|Call from the printer shop|"))) << shownTexts().toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-card-first-saved.png"), kCard);
 
     closeWindow(kCard);
     sync();
