@@ -234,6 +234,7 @@ void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
     // A window shown again for another record starts at its top.
     if (m_details->scrollView())
         m_details->scrollView()->verticalScrollBar()->setValue(0);
+    Q_EMIT displayedRecordShown(record);
 }
 
 void WCMKRecordKeyNoteController::showSubjectAsTitle()

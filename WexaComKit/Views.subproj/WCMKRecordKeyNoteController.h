@@ -144,6 +144,10 @@ public:
     void showMessageActivated(QObject *sender) override;
 
 Q_SIGNALS:
+    // A record was given to the details view (opened, made by the first save
+    // of a new record, or shown again after an edition): its owner binds the
+    // rows to it here. Not sent for nothing.
+    void displayedRecordShown(WCMKCoreRecord *record);
     // A close of the window was turned down: the user chose Cancel at the
     // save prompt, or the save it asked for was refused. The window stays.
     void closeCancelled();

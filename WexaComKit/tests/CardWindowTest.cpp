@@ -381,11 +381,21 @@ TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)
     card.setDocumentDelegate(&delegate);
     card.setDisplayedRecordEntity(QStringLiteral("Call"));
     card.setForcedUniqueId(QStringLiteral("forced-id"));
+    // The owner is told each time the card shows a record, to bind its rows:
+    // never for nothing, and for the new call from its first save on.
+    QList<QPointer<WCMKCoreRecord>> shown;
+    QObject::connect(&card, &WCMKRecordKeyNoteController::displayedRecordShown, &card,
+                     [&shown](WCMKCoreRecord *record) { shown << record; });
+    card.setDisplayedRecord(nullptr);
     card.editRecord();
     FakeEditionController::last->type(QStringLiteral("Called back"));
     EXPECT_TRUE(card.isDocumentEdited());
+    EXPECT_TRUE(shown.isEmpty());
     card.saveDocument();
     ASSERT_TRUE(card.displayedRecord());
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QPointer<WCMKCoreRecord> &record : shown)
+        EXPECT_EQ(record, card.displayedRecord());
     EXPECT_EQ(card.displayedRecord()->uniqueId(), QStringLiteral("forced-id"));
     EXPECT_EQ(card.displayedRecord()->comment(), QStringLiteral("Called back"));
     EXPECT_EQ(delegate.saves, 1);

@@ -1286,5 +1286,35 @@ TEST_F(CommunicationCardJourney, ThePeopleOfAStoredCallAreNumberedAndOpenTheirCa
     })) << windowTitles().join(u'|').toStdString();
 }
 
+
+// A call made in its card and left by the card's own Edit button is shown
+// read-only in the same card as an opened call is: its rows bound to it and
+// its category pop-up filled, the same texts as when it is opened again.
+TEST_F(CommunicationCardJourney, ACallMadeInItsCardShowsAsWhenOpenedOnceSaved)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync();
+    type(QStringLiteral("Call from the printer shop"));
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    ASSERT_EQ(kindLabel(), QStringLiteral("Call"));
+    const auto popUps = [&] {
+        QStringList shown;
+        for (const QJsonValue &popUp : widgets(kCard, QStringLiteral("WTKDetailsPopUpButton")))
+            shown << popUp.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return shown;
+    };
+    const QStringList saved = popUps();
+    EXPECT_TRUE(saved.contains(QStringLiteral("No Category"))) << saved.join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("|Call from the printer shop|"))) << shownTexts().toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-card-first-saved.png"), kCard);
+
+    closeWindow(kCard);
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Call from the printer shop")));
+    EXPECT_EQ(popUps(), saved);
+}
+
 } // namespace
 } // namespace programtest

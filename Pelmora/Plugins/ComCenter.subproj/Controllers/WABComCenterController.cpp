@@ -1621,12 +1621,6 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
     if (record && record->kindManager())
         record->kindManager()->storeRecord(record);
     WABLocalDocumentDelegate::reloadCategoryPanel();
-    // A card opened for a record still to be made shows the record only from
-    // its first save: its rows are bound to it then, as an opened card's are.
-    if (WCMKDetailsView *view = card ? card->comDetailsView() : nullptr; view && record && view->object() == record) {
-        WABComDetailsBinding::bind(view, record, WABComDetailsBinding::Place::Card);
-        WABComSenderMenu::attach(view);
-    }
 }
 
 void WABComCenterController::showHideTabsActivated()

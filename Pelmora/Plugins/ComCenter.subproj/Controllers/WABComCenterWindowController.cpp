@@ -243,6 +243,37 @@ void useMetalButtons(WCMKRecordKeyNoteController *card)
     card->setActionButton(actions.button.release(), actions.menu, actions.origin);
 }
 
+// The card shows its record's rows as the details pane does, the message
+// of an e-mail under them and its category in the pop-up. Sent each time the
+// card gives a record to its details view, also when a card opened for a
+// record still to be made makes it at its first save.
+void bindCard(WCMKRecordKeyNoteController *card, WCMKCoreRecord *record)
+{
+    WCMKDetailsView *view = card->comDetailsView();
+    WABComDetailsBinding::bind(view, record, WABComDetailsBinding::Place::Card);
+    if (qobject_cast<WCMKCoreEmail *>(record))
+        showEmailBody(view, record);
+    WABComCategoryPopUp::fill(WABComCategoryPopUp::of(view), record);
+}
+
+// A card of the Communications module, with its buttons, its category
+// pop-up and its rows lighting up under the pointer; its rows are bound to
+// each record it shows.
+WCMKRecordKeyNoteController *makeCard()
+{
+    auto *card = new WCMKRecordKeyNoteController;
+    useMetalButtons(card);
+    attachCategoryPopUp(card);
+    WABComSenderMenu::attach(card->comDetailsView());
+    QObject::connect(card, &WCMKRecordKeyNoteController::displayedRecordShown, card,
+                     [card](WCMKCoreRecord *record) { bindCard(card, record); });
+    // Mouse moves anywhere over the window light up the inspector's row
+    // under the pointer.
+    if (WTKIconWindow *window = card->recordWindow())
+        window->setTrackingDetailsView(card->comDetailsView()->detailsView());
+    return card;
+}
+
 } // namespace
 
 WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
@@ -252,19 +283,8 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
     finishQuickEditOf(record);
     WCMKRecordKeyNoteController *card = m_windows.value(record->uniqueId());
     if (!card) {
-        card = new WCMKRecordKeyNoteController;
-        useMetalButtons(card);
+        card = makeCard();
         card->setDisplayedRecord(record);
-        // The card shows the record's rows as the details pane does.
-        WABComDetailsBinding::bind(card->comDetailsView(), record, WABComDetailsBinding::Place::Card);
-        if (qobject_cast<WCMKCoreEmail *>(record))
-            showEmailBody(card->comDetailsView(), record);
-        WABComSenderMenu::attach(card->comDetailsView());
-        attachCategoryPopUp(card);
-        // Mouse moves anywhere over the window light up the inspector's row
-        // under the pointer.
-        if (WTKIconWindow *window = card->recordWindow())
-            window->setTrackingDetailsView(card->comDetailsView()->detailsView());
         track(card, record->uniqueId());
     }
     const bool editable = record->isEditable();
@@ -345,8 +365,7 @@ QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uni
     // A card already open for that id comes forward, in edition.
     WCMKRecordKeyNoteController *card = m_windows.value(uniqueId);
     if (!card) {
-        card = new WCMKRecordKeyNoteController;
-        useMetalButtons(card);
+        card = makeCard();
         card->setDisplayedRecord(nullptr);
         card->setDisplayedRecordEntity(entity);
         card->setForcedUniqueId(uniqueId);
