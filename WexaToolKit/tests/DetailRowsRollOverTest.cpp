@@ -61,6 +61,19 @@ struct RollOverFixture
 
     QPoint middleOf(QWidget *row) const { return row->geometry().center(); }
 
+    // Edit mode in the window in front, the web field taking the focus; the
+    // rectangle of the focus frame around that field.
+    QRectF editWebField()
+    {
+        area.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+        view->mustHaveFocusWidget(editable->valueField());
+        view->edit();
+        QCoreApplication::processEvents();
+        WTKARTextField *field = editable->valueField();
+        return wtkFocusFrameRect(QRectF(field->mapTo(view, QPoint(0, 0)), field->size()), true);
+    }
+
     void moveTo(QPoint point)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(point), view->mapToGlobal(QPointF(point)), Qt::NoButton,
@@ -369,15 +382,9 @@ TEST(InspectorRendering, FocusFrameKeepsTheBackgroundInside)
     RollOverFixture f;
     const QColor background(255, 244, 200);
     f.view->setBackgroundColor(background);
-    f.area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
-    f.view->mustHaveFocusWidget(f.editable->valueField());
-    f.view->edit();
-    QCoreApplication::processEvents();
+    const QRectF frame = f.editWebField();
     ASSERT_EQ(QApplication::focusWidget(), f.editable->valueField());
     const QImage edit = f.area.grab().toImage();
-    const QRectF frame = wtkFocusFrameRect(
-        QRectF(f.editable->valueField()->mapTo(f.view, QPoint(0, 0)), f.editable->valueField()->size()), true);
     const QPoint inside(int(frame.center().x()), int(frame.top()) + 1);
     EXPECT_TRUE(colorNear(edit.pixelColor(inside), background, 4)) << edit.pixelColor(inside).name().toStdString();
     // The shadow darkens the background just under the frame.
@@ -390,11 +397,7 @@ TEST(InspectorRendering, FocusFrameKeepsTheBackgroundInside)
 TEST(InspectorRendering, AWindowBehindKeepsTheFocusFrameWithoutItsShadow)
 {
     RollOverFixture f;
-    f.area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
-    f.view->mustHaveFocusWidget(f.editable->valueField());
-    f.view->edit();
-    QCoreApplication::processEvents();
+    const QRectF frame = f.editWebField();
     ASSERT_EQ(QApplication::focusWidget(), f.editable->valueField());
 
     QWidget other;
@@ -406,8 +409,6 @@ TEST(InspectorRendering, AWindowBehindKeepsTheFocusFrameWithoutItsShadow)
     ASSERT_FALSE(f.area.isActiveWindow());
     ASSERT_EQ(f.area.focusWidget(), f.editable->valueField());
 
-    const QRectF frame = wtkFocusFrameRect(
-        QRectF(f.editable->valueField()->mapTo(f.view, QPoint(0, 0)), f.editable->valueField()->size()), true);
     const QColor border = WTKDetailRows::alternateSelectedControlColor();
     const QPoint left(int(frame.left()), int(frame.center().y()));
     const QPoint top(int(frame.center().x()), int(frame.top()));
