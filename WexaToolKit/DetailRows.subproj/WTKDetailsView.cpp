@@ -474,7 +474,9 @@ void WTKDetailsView::paintEvent(QPaintEvent *event)
 
 void WTKDetailsView::drawShadow(QPainter &painter)
 {
-    QWidget *focus = QApplication::focusWidget();
+    // The field the inspector's window edits, active or not: a window that
+    // is not in front keeps its frame (without the shadow).
+    QWidget *focus = window()->focusWidget();
     QWidget *field = nullptr;
     if (auto *text = qobject_cast<WTKARTextField *>(focus))
         field = text;

@@ -61,6 +61,19 @@ struct RollOverFixture
 
     QPoint middleOf(QWidget *row) const { return row->geometry().center(); }
 
+    // Edit mode in the window in front, the web field taking the focus; the
+    // rectangle of the focus frame around that field.
+    QRectF editWebField()
+    {
+        area.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+        view->mustHaveFocusWidget(editable->valueField());
+        view->edit();
+        QCoreApplication::processEvents();
+        WTKARTextField *field = editable->valueField();
+        return wtkFocusFrameRect(QRectF(field->mapTo(view, QPoint(0, 0)), field->size()), true);
+    }
+
     void moveTo(QPoint point)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(point), view->mapToGlobal(QPointF(point)), Qt::NoButton,
@@ -369,20 +382,49 @@ TEST(InspectorRendering, FocusFrameKeepsTheBackgroundInside)
     RollOverFixture f;
     const QColor background(255, 244, 200);
     f.view->setBackgroundColor(background);
-    f.area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
-    f.view->mustHaveFocusWidget(f.editable->valueField());
-    f.view->edit();
-    QCoreApplication::processEvents();
+    const QRectF frame = f.editWebField();
     ASSERT_EQ(QApplication::focusWidget(), f.editable->valueField());
     const QImage edit = f.area.grab().toImage();
-    const QRectF frame = wtkFocusFrameRect(
-        QRectF(f.editable->valueField()->mapTo(f.view, QPoint(0, 0)), f.editable->valueField()->size()), true);
     const QPoint inside(int(frame.center().x()), int(frame.top()) + 1);
     EXPECT_TRUE(colorNear(edit.pixelColor(inside), background, 4)) << edit.pixelColor(inside).name().toStdString();
     // The shadow darkens the background just under the frame.
     const QPoint below(int(frame.center().x()), int(frame.bottom()) + 2);
     EXPECT_LT(edit.pixelColor(below).lightness(), background.lightness());
+}
+
+// A window sent behind keeps the focus frame of the field it edits, without
+// the shadow, and gets the shadow back once it is in front again.
+TEST(InspectorRendering, AWindowBehindKeepsTheFocusFrameWithoutItsShadow)
+{
+    RollOverFixture f;
+    const QRectF frame = f.editWebField();
+    ASSERT_EQ(QApplication::focusWidget(), f.editable->valueField());
+
+    QWidget other;
+    other.resize(120, 80);
+    other.move(600, 400);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(f.area.isActiveWindow());
+    ASSERT_EQ(f.area.focusWidget(), f.editable->valueField());
+
+    const QColor border = WTKDetailRows::alternateSelectedControlColor();
+    const QPoint left(int(frame.left()), int(frame.center().y()));
+    const QPoint top(int(frame.center().x()), int(frame.top()));
+    const QPoint below(int(frame.center().x()), int(frame.bottom()) + 2);
+    const QImage behind = f.area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-edit-focus-window-behind"), behind);
+    EXPECT_TRUE(colorNear(behind.pixelColor(left), border, 8)) << behind.pixelColor(left).name().toStdString();
+    EXPECT_TRUE(colorNear(behind.pixelColor(top), border, 8)) << behind.pixelColor(top).name().toStdString();
+    EXPECT_TRUE(colorNear(behind.pixelColor(below), Qt::white, 3)) << behind.pixelColor(below).name().toStdString();
+
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.editable->valueField());
+    const QImage front = f.area.grab().toImage();
+    EXPECT_TRUE(colorNear(front.pixelColor(left), border, 8));
+    EXPECT_LT(front.pixelColor(below).lightness(), QColor(Qt::white).lightness());
 }
 
 #include "DetailRowsRollOverTest.moc"

@@ -7,8 +7,12 @@
 #include "ProgramFixture.h"
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRect>
@@ -166,6 +170,52 @@ TEST_F(TaskDetailsProgram, AQuickEditStoresTheURLTypedInItsForm)
     const QList<QVariantList> urls = stored(QStringLiteral("Plan the offsite"), QStringLiteral("a_url"));
     ASSERT_EQ(urls.size(), 1);
     EXPECT_EQ(urls.first().value(0).toString(), QStringLiteral("https://example.org/offsite"));
+}
+
+// The field a quick edit is typing into keeps its focus frame while another
+// window is in front; only the shadow under the frame goes.
+TEST_F(TaskDetailsProgram, TheEditedFieldKeepsItsFrameWhileAnotherWindowIsInFront)
+{
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
+    sync();
+    const Locator url{.window = main, .cls = QStringLiteral("WTKARTextField"), .label = QStringLiteral("URL")};
+    focus(url);
+    type(QStringLiteral("https://example.org"), url);
+    sync();
+    const QJsonObject focused = state().value(QLatin1String("focus")).toObject();
+    ASSERT_EQ(focused.value(QLatin1String("class")).toString(), QStringLiteral("WTKARTextField"))
+        << QJsonDocument(focused).toJson().toStdString();
+    const QJsonArray field = focused.value(QLatin1String("rect")).toArray();
+    // The frame's left edge, one point left of the field; the shadow under
+    // its bottom edge.
+    const QPoint edge(field.at(0).toInt() - 1, field.at(1).toInt() + field.at(3).toInt() / 2);
+    const QPoint underFrame(field.at(0).toInt() + field.at(2).toInt() / 2,
+                            field.at(1).toInt() + field.at(3).toInt() + 4);
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program"));
+    const QString front = galleryDirectory() + QStringLiteral("/program/task-quick-edit-focus-frame.png");
+    const QString behind = galleryDirectory() + QStringLiteral("/program/task-quick-edit-focus-frame-behind.png");
+    screenshot(front, main);
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Template")));
+    ASSERT_TRUE(eventually([&] {
+        for (const QJsonValue &window : state().value(QLatin1String("windows")).toArray()) {
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WABMainWindow"))
+                return !window.toObject().value(QLatin1String("active")).toBool();
+        }
+        return false;
+    }));
+    sync();
+    screenshot(behind, main);
+
+    const QImage inFront(front);
+    const QImage inBack(behind);
+    ASSERT_FALSE(inFront.isNull());
+    ASSERT_FALSE(inBack.isNull());
+    const QColor frameColor = inFront.pixelColor(edge);
+    EXPECT_LT(frameColor.lightness(), 220) << frameColor.name().toStdString();
+    EXPECT_EQ(inBack.pixelColor(edge), frameColor) << inBack.pixelColor(edge).name().toStdString();
+    EXPECT_LT(inFront.pixelColor(underFrame).lightness(), inBack.pixelColor(underFrame).lightness());
 }
 
 TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueUntilItsMessageIsSent)
