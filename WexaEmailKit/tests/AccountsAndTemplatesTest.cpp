@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -260,4 +261,54 @@ TEST(EmailTemplates, CurrentFormRoundTripsAndTheListIsKeptTidy)
     ASSERT_TRUE(platform::PropertyList::writeFile(junk, QVariantMap{{QStringLiteral("a"), 1}}, platform::PlistFormat::Xml));
     EXPECT_TRUE(WEMKEmailTemplateManager(junk, {}).emailTemplateArray().isEmpty());
     EXPECT_FALSE(manager.saveToFile(dir.filePath(QStringLiteral("missing/folder/t.plist"))));
+}
+
+// An element of the other form in a list is left out rather than read as a
+// template (a dictionary is no subject, a subject no dictionary), and a save
+// that cannot be written leaves the file as it was.
+TEST(EmailTemplates, ElementsOfTheOtherFormAreLeftOutAndAFailedSaveKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("templates.plist"));
+    const QVariantMap one{{kWCMKEmailTitleProperty, QStringLiteral("One")}};
+    const QVariantMap two{{kWCMKEmailTitleProperty, QStringLiteral("Two")}};
+    const struct
+    {
+        const char *name;
+        QVariantList items;
+        QStringList subjects;
+        bool withSender; // read in the older form
+    } cases[] = {
+        {"dictionaries around a number", {one, 7, two}, {QStringLiteral("One"), QStringLiteral("Two")}, false},
+        {"a subject last: the older form", {one, QStringLiteral("Weekly")}, {QStringLiteral("Weekly")}, true},
+        {"an empty array", {}, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::PropertyList::writeFile(path, c.items, platform::PlistFormat::Xml));
+        WEMKEmailTemplateManager manager(path, [] { return QStringLiteral("me@example.org"); });
+        QStringList subjects;
+        for (const auto &email : manager.emailTemplateArray()) {
+            subjects << email->valueForProperty(kWCMKEmailTitleProperty).toString();
+            EXPECT_EQ(email->valueForProperty(kWCMKEmailSenderProperty).toString(),
+                      c.withSender ? QStringLiteral("me@example.org") : QString());
+        }
+        EXPECT_EQ(subjects, c.subjects);
+    }
+
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, QVariantList{one, two}, platform::PlistFormat::Xml));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    WEMKEmailTemplateManager manager(path, {});
+    // A value with no property-list form: nothing can be written.
+    auto odd = std::make_shared<WCMKEmail>();
+    odd->setValueForProperty(QPoint(1, 2), kWCMKEmailTitleProperty);
+    manager.addEmailTemplate(odd);
+    EXPECT_FALSE(manager.saveToFile(path));
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+    EXPECT_EQ(WEMKEmailTemplateManager(path, {}).emailTemplateArray().size(), 2);
 }

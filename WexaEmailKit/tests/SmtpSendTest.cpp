@@ -11,6 +11,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/SmtpClient.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -403,16 +404,18 @@ TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
         const char *name;
         std::function<void(WCMKEmail &)> change;
         bool noServer;
+        const char *logged;
     } cases[] = {
-        {"no sender", [](WCMKEmail &e) { e.removeValueForProperty(kWCMKEmailSenderProperty); }, false},
+        {"no sender", [](WCMKEmail &e) { e.removeValueForProperty(kWCMKEmailSenderProperty); }, false,
+            "[WexaEmailKit] *** No sender/recipients ***"},
         {"no recipients",
             [](WCMKEmail &e) {
                 e.removeValueForProperty(kWCMKEmailRecipientsProperty);
                 e.removeValueForProperty(kWCMKEmailCcProperty);
                 e.removeValueForProperty(kWCMKEmailBccProperty);
             },
-            false},
-        {"no server", [](WCMKEmail &) {}, true},
+            false, "[WexaEmailKit] *** No sender/recipients ***"},
+        {"no server", [](WCMKEmail &) {}, true, "[WexaEmailKit] *** No smtp server ***"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,11 +424,15 @@ TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
             controller.setSmtp(QString());
         auto e = email();
         c.change(*e);
+        const LogCapture log;
         controller.sendEmail(e);
         // Answered before sendEmail returns.
         EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
         EXPECT_EQ(failure(), QStringLiteral("Can't send message using SMTP!"));
         EXPECT_TRUE(suggestion().isEmpty());
+        // The one line says which of the three was missing.
+        ASSERT_EQ(LogCapture::lines().size(), 1) << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(LogCapture::lines().first().endsWith(QLatin1String(c.logged))) << LogCapture::lines().first().toStdString();
     }
     // No connection is made within the wait.
     QTest::qWait(50);
@@ -537,8 +544,13 @@ TEST(SmtpSettings, BaseControllerSendsNothingAndTheSmtpClassIsKnownByName)
     EXPECT_TRUE(recorder.calls.isEmpty());
     EXPECT_FALSE(base.canClose());
 
-    WexaEmailKitInitialize();
-    WexaEmailKitInitialize();
+    {
+        // Starting the kit, once or again, loads and logs nothing.
+        const LogCapture log;
+        WexaEmailKitInitialize();
+        WexaEmailKitInitialize();
+        EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+    }
     QObject *shared = platform::ClassRegistry::sharedInstance(QStringLiteral("WEMKSendEmailWithSMTPController"));
     ASSERT_TRUE(shared);
     WEMKSendEmailWithSMTPController smtp;

@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QIcon>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -361,6 +362,23 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     key(QStringLiteral("Backspace"), search);
     sync();
     EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
+
+    // The search stays when another kind is chosen: it narrows that kind's list.
+    click(search);
+    type(QStringLiteral("ETE"), search);
+    sync();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Été à Paris")}) << rows({.window = picker}).join(u'|').toStdString();
+    const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
+    focus(kinds);
+    type(QStringLiteral("SMS"), kinds);
+    sync();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Ete message")}) << rows({.window = picker}).join(u'|').toStdString();
+    EXPECT_TRUE(value(search).value(QLatin1String("texts")).toArray().contains(QStringLiteral("ETE")))
+        << QJsonDocument(value(search)).toJson().toStdString();
+    focus(kinds);
+    type(QStringLiteral("Calls"), kinds);
+    sync();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Été à Paris")}) << rows({.window = picker}).join(u'|').toStdString();
 }
 
 // A communication of the data picker's communications page opens in its card
