@@ -2136,3 +2136,85 @@ TEST_F(ContactDetails, ACardOfThousandsChosenOnScreenIsPaintedWhereverItIsScroll
         EXPECT_EQ(onScreen(), drawn()) << at;
     }
 }
+
+// Widening or narrowing a date or an address row in edit mode carries its
+// radio, add and remove buttons with the right edge and leaves its own
+// fields where they were; in read mode a narrower address row narrows its
+// value so the address still ends inside the row.
+TEST(ContactEntryRows, AWidthChangeMovesOnlyTheRightEndButtons)
+{
+    QWidget window;
+    auto *date = new WABKRolloverLabelDateRowView(QRect(0, 0, 360, 20), &window);
+    date->setDate(QDate(2001, 5, 17));
+    auto *address = new WABKRolloverARLabelRowView(QRect(0, 0, 360, 20), &window);
+    const struct {
+        const char *name;
+        WABKRolloverLabelEditableRowView *row;
+        QList<QWidget *> fields;
+    } cases[] = {
+        {"date", date, {date->dayField(), date->monthField(), date->yearField()}},
+        {"address", address,
+         {address->streetEditControl(), address->cityEditControl(), address->zipEditControl(),
+          address->stateEditControl(), address->countryEditControl()}},
+    };
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WABKRolloverLabelEditableRowView &row = *c.row;
+        row.setOfferedLabels({kABWorkLabel});
+        row.setEdited(true);
+        const auto fromRight = [&row] {
+            return QList<int>{row.width() - row.radioButton()->x(), row.width() - row.addButton()->x(),
+                              row.width() - row.removeButton()->x()};
+        };
+        const auto geometries = [&c] {
+            QList<QRect> rects;
+            for (QWidget *field : c.fields)
+                rects << (field->isHidden() ? QRect() : field->geometry());
+            return rects;
+        };
+        const QList<int> buttons = fromRight();
+        const QList<int> tops{row.radioButton()->y(), row.addButton()->y(), row.removeButton()->y()};
+        const QList<QRect> fields = geometries();
+        for (const int width : {400, 340}) {
+            SCOPED_TRACE(width);
+            row.setMaxWidth(width);
+            EXPECT_EQ(row.width(), width);
+            EXPECT_EQ(fromRight(), buttons);
+            EXPECT_EQ((QList<int>{row.radioButton()->y(), row.addButton()->y(), row.removeButton()->y()}), tops);
+            EXPECT_EQ(geometries(), fields);
+        }
+        row.setEdited(false);
+    }
+
+    // Read mode: a long address keeps inside a narrowed row.
+    address->setValueText(QStringLiteral("Résidence des Grands Platanes, bâtiment C, escalier 4\n75011 Paris\nFrance"));
+    address->setMaxWidth(400);
+    const int wide = address->valueControl()->width();
+    address->setMaxWidth(250);
+    EXPECT_LT(address->valueControl()->width(), wide);
+    EXPECT_LE(address->valueControl()->geometry().right(), 250);
+}
+
+// The details view may hide an entry row in read mode when it is collapsed
+// or shows no value; an expanded row with a value stays.
+TEST(ContactEntryRows, ARowMayBeHiddenWhenCollapsedOrWithoutText)
+{
+    WABKRolloverLabelDateRowView date(QRect(0, 0, 300, 20));
+    WABKRolloverARLabelRowView address(QRect(0, 0, 300, 20));
+    const struct {
+        bool expanded;
+        const char *text;
+        bool hideable;
+    } cases[] = {{true, "17 May 2001", false}, {true, "", true}, {false, "17 May 2001", true}, {false, "", true}};
+    for (WABKRolloverLabelEditableRowView *row : {static_cast<WABKRolloverLabelEditableRowView *>(&date),
+                                                   static_cast<WABKRolloverLabelEditableRowView *>(&address)}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << row->metaObject()->className() << " expanded " << c.expanded
+                                            << " text '" << c.text << "'");
+            row->setExpanded(c.expanded);
+            row->setValueText(QString::fromUtf8(c.text));
+            EXPECT_EQ(row->canBeHidden(), c.hideable);
+        }
+    }
+}
