@@ -222,6 +222,24 @@ TEST(WebTab, AddsTheFirstAddressAsPrimaryAndRemovesNothingThatWasNotThere)
     EXPECT_EQ(saved->primaryLabel(), kABHomeLabel);
 }
 
+// The tab is loaded again for each contact: one without web addresses never
+// shows, nor saves, the address of the contact loaded before it. The view
+// made after a load shows the address read.
+TEST(WebTab, EachLoadShowsOnlyTheLoadedContactsAddress)
+{
+    WABKContactWeb tab;
+    auto seeded = seededEditionContact();
+    tab.loadFromContact(*seeded);
+    tab.contactItemView();
+    EXPECT_EQ(tab.webTextField()->text(), QStringLiteral("ada.example.org"));
+
+    auto bare = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("W2:ABPerson")}});
+    tab.loadFromContact(*bare);
+    EXPECT_TRUE(tab.webTextField()->text().isEmpty());
+    tab.saveToContact(*bare);
+    EXPECT_FALSE(bare->valueForProperty(kABURLsProperty).isValid());
+}
+
 TEST(WebTab, LinkOpensOnlyWebAndMailAddresses)
 {
     struct Case {

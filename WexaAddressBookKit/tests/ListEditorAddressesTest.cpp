@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -366,6 +368,54 @@ TEST(AddressEditor, TabFromTheLastFieldGoesBackIntoTheLoop)
     EXPECT_TRUE(editor.isDocumentEdited());
     EXPECT_FALSE(editor.field(F::Street)->isVisible());
     EXPECT_EQ(editor.appliedLayout(), layout->identifier);
+    editor.cancelEdition();
+}
+
+// Every country the pop-up offers: its choice shows exactly the fields its
+// format names, writes its own name over whatever the country field held,
+// and applies the layout of its format; a format no layout lists leaves
+// each field where the last layout put it.
+TEST(AddressEditor, EveryCountryOfThePopUpShowsItsFieldsAndName)
+{
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    editor.tableView()->selectRow(0);
+    editor.editAddress();
+    const QStringList titles = WABKCountryCodes::orderedTitles();
+    ASSERT_FALSE(titles.isEmpty());
+    for (const QString &title : titles) {
+        const QString code = WABKCountryCodes::codeForTitle(title);
+        ASSERT_FALSE(code.isEmpty()) << qPrintable(title);
+        const QVariantMap entry = WABKCountryCodes::representationForCode(code);
+        ASSERT_FALSE(entry.isEmpty()) << qPrintable(code) << " has no address format";
+        const QString format = entry.value(QStringLiteral("FORMAT")).toString();
+        std::array<QRect, WABKAddressEditFieldCount> before;
+        for (int i = 0; i < WABKAddressEditFieldCount; ++i)
+            before[i] = editor.field(F(i))->geometry();
+
+        editor.setFieldText(F::Country, QStringLiteral("Typed by hand"));
+        editor.countryPopUp()->setCurrentIndex(editor.countryPopUp()->findText(title));
+        editor.applyCountryTitle(title);
+
+        EXPECT_EQ(editor.fieldText(F::Country),
+                  WABKCountryCodes::localizedAddressLabel(entry.value(QStringLiteral("COUNTRY")).toString()))
+            << qPrintable(code);
+        for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
+            const QString word = wabkAddressFieldWord(F(i));
+            EXPECT_EQ(editor.field(F(i))->isHidden(), !format.contains(word)) << qPrintable(code + " " + word);
+        }
+        const auto layout = wabkAddressEditLayout(format);
+        if (layout) {
+            EXPECT_EQ(editor.appliedLayout(), layout->identifier) << qPrintable(code);
+            // A placed field stands where its frame says, y counted upwards.
+            const QRect &street = *layout->frames[int(F::Street)];
+            EXPECT_EQ(editor.field(F::Street)->width(), street.width()) << qPrintable(code);
+            EXPECT_EQ(editor.field(F::Street)->height(), street.height()) << qPrintable(code);
+        } else {
+            for (int i = 0; i < WABKAddressEditFieldCount; ++i)
+                EXPECT_EQ(editor.field(F(i))->geometry(), before[i]) << qPrintable(code);
+        }
+    }
     editor.cancelEdition();
 }
 
