@@ -234,6 +234,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, *window)); // Addresses
     }
 
+    // Types `typed` over what the field holds; then, in the completion list
+    // that opens, the arrow keys highlight its second item and Tab takes it.
+    void typeAndTakeSecondCompletion(const Locator &field, const QString &typed)
+    {
+        focus(field);
+        key(QStringLiteral("Ctrl+A"));
+        type(typed);
+        sync();
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("Tab"));
+        sync();
+    }
+
     // The texts of the labels a window shows.
     QStringList labelTexts(const QString &window)
     {
@@ -2316,14 +2330,7 @@ TEST_F(ContactCardProgram, TabInTheAddressSheetTakesTheHighlightedCity)
     const QString sheet = QStringLiteral("Address");
     ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     const Locator city{.window = sheet, .name = QStringLiteral("City")};
-    focus(city);
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Ber"));
-    sync();
-    key(QStringLiteral("Down")); // the first of the list: Berlin, before Bernau
-    key(QStringLiteral("Down"));
-    key(QStringLiteral("Tab"));
-    sync();
+    typeAndTakeSecondCompletion(city, QStringLiteral("Ber")); // Bernau, after Berlin
     EXPECT_EQ(text(city), QStringLiteral("Bernau"));
     // Germany's format is "Street\nZIP City\nCountry": the country follows the city.
     EXPECT_EQ(state().value(QLatin1String("focus")).toObject().value(QLatin1String("name")).toString(),
@@ -2331,6 +2338,36 @@ TEST_F(ContactCardProgram, TabInTheAddressSheetTakesTheHighlightedCity)
     click({.window = sheet, .text = QStringLiteral("Cancel")});
     sync();
     dismissWindows();
+}
+
+// The identity page's name fields complete from the names other contacts
+// use: typing opens the list, and Tab takes the name highlighted in it
+// before the focus moves on.
+TEST_F(ContactCardProgram, TabInAFirstNameFieldTakesTheHighlightedName)
+{
+    showImportedCards(QStringLiteral("roths.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roth;Beatrix;;;\r\nFN:Beatrix Roth\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roth;Benedikt;;;\r\nFN:Benedikt Roth\r\nEND:VCARD\r\n");
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("Autofill"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    const Locator first{.window = ada, .name = QStringLiteral("First")};
+    typeAndTakeSecondCompletion(first, QStringLiteral("Be")); // Benedikt, after Beatrix
+    const QString renamed = QStringLiteral("Benedikt Lovelace");
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(renamed); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator taken{.window = renamed, .name = QStringLiteral("First")};
+    EXPECT_EQ(text(taken), QStringLiteral("Benedikt"));
+    EXPECT_EQ(state().value(QLatin1String("focus")).toObject().value(QLatin1String("name")).toString(),
+              QStringLiteral("Middle"))
+        << "Tab still moves the focus on";
+    closeWindow(renamed);
+    sync();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
 }
 
 // The identity page: typing a first name retitles the card and its name

@@ -33,6 +33,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -249,6 +250,8 @@ void WABKContactEditionController::Private::buildIdentityPage(QWidget *page)
         box->setFont(small);
         box->setGeometry(fieldRect(info.field));
         box->installEventFilter(q);
+        // While its list is open the keys go to the list, Tab included.
+        box->view()->installEventFilter(q);
         fields[size_t(info.field)] = box;
     }
 
@@ -482,11 +485,21 @@ bool WABKContactEditionController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Tab) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
         for (int index = 0; index < WABKIdentityFieldCount; ++index) {
-            if (watched == d->fields[size_t(index)])
+            QComboBox *box = d->fields[size_t(index)];
+            if (watched == box) {
                 tabPressedInField(WABKIdentityField(index));
+            } else if (watched == box->view()) {
+                // Tab in the open list takes its highlighted item, closes
+                // it, and moves on from the field as Tab always does.
+                tabPressedInField(WABKIdentityField(index));
+                box->hidePopup();
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(box, &tab);
+                return true;
+            }
         }
     }
     return QObject::eventFilter(watched, event); // Tab still moves the focus
