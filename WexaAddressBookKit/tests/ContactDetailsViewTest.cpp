@@ -875,8 +875,12 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     ASSERT_EQ(chat->accounts().size(), 3);
     EXPECT_EQ(chat->accounts().first().property, "skype");
     EXPECT_EQ(chat->entryRows().last()->tag(), 0);
+    // Outside edit mode the group's header stays hidden, accounts or not.
+    ASSERT_TRUE(chat->sectionRow());
+    EXPECT_TRUE(chat->sectionRow()->isHidden());
 
     view->setEdited(true);
+    EXPECT_FALSE(chat->sectionRow()->isHidden());
     const auto rowOf = [chat](const QString &name) { return accountRow(chat, name); };
     // dora.vidal goes to MSN; dv2 becomes AIM's primary; an empty account is added.
     chat->updateProperty(QStringLiteral("msn"), rowOf("dora.vidal"));
@@ -900,6 +904,7 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     EXPECT_EQ(msn.labelAtIndex(0), kABWorkLabel);
     EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).values(), (QVariantList{"doravidal"}));
     EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).identifiers(), stored(contact, kWCKIMSkypeProperty).identifiers());
+    EXPECT_TRUE(chat->sectionRow()->isHidden());
 }
 
 // A chat account's service: "(Skype)" in the regular font, inert and flush
@@ -1411,8 +1416,10 @@ TEST_F(ContactDetails, ThePrimaryDatesFieldsAreBold)
     EXPECT_EQ(boldFields(rowAt(0)), 3);
 }
 
-// A date added in edit mode waits for its day to be typed: after the
-// moment the new row takes to settle, its day field has the keyboard.
+// A date added in edit mode is the present moment, its time of day
+// included, under the anniversary label; it waits for its day to be typed:
+// after the moment the new row takes to settle, its day field has the
+// keyboard.
 TEST_F(ContactDetails, ANewDateIsTypedFromItsDay)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
@@ -1421,7 +1428,14 @@ TEST_F(ContactDetails, ANewDateIsTypedFromItsDay)
     auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
     ASSERT_TRUE(dates);
     view->setEdited(true);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     dates->createRowViewFromRowView(dates->entryRows().first());
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const ABMultiValue storedDates = stored(copy, kABOtherDatesProperty);
+    ASSERT_EQ(storedDates.count(), 2);
+    const QDateTime made = storedDates.valueAtIndex(0).toDateTime();
+    EXPECT_TRUE(made >= before && made <= after) << made.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(storedDates.labelAtIndex(0), kABAnniversaryLabel);
     auto *added = qobject_cast<WABKRolloverLabelDateRowView *>(rowOfIndex(dates, 0));
     ASSERT_TRUE(added);
     EXPECT_TRUE(QTest::qWaitFor([&] { return added->dayField()->hasFocus(); }, 5000))
@@ -1677,19 +1691,28 @@ TEST_F(ContactDetails, UnboundFieldsNoLongerWriteToTheContact)
     view->setEdited(true);
     auto *nickname = qobject_cast<QLineEdit *>(view->view(kABNicknameProperty));
     auto *stars = qobject_cast<QAbstractSlider *>(view->view(kWCKRatingProperty));
+    auto *company = qobject_cast<QAbstractButton *>(view->view(QStringLiteral("isCompany")));
     ASSERT_TRUE(nickname);
     ASSERT_TRUE(stars);
+    ASSERT_TRUE(company);
+    const qint64 flags = copy->valueForProperty(kABPersonFlags).toLongLong();
+    ASSERT_FALSE(company->isChecked());
     view->unbindAllWidgets();
     nickname->setText(QStringLiteral("Bob"));
     emit nickname->editingFinished();
     stars->setValue(4);
+    company->setChecked(true);
     EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bo"));
     EXPECT_EQ(copy->valueForProperty(kWCKRatingProperty).toInt(), 2);
+    EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), flags);
     // Bound again, they write again.
     view->bindContact(copy);
+    EXPECT_FALSE(company->isChecked());
     nickname->setText(QStringLiteral("Bob"));
     emit nickname->editingFinished();
+    company->setChecked(true);
     EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bob"));
+    EXPECT_TRUE(WABKDetails::isCompanyFlags(copy->valueForProperty(kABPersonFlags).toLongLong()));
 }
 
 TEST_F(ContactDetails, ACollapsedGroupKeepsItsCountOutOfEditMode)

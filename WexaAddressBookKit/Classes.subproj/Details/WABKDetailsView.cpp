@@ -289,6 +289,7 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
 {
     lockDetailsView();
     setObject(person);
+    m_companyBound = bool(person);
     if (WABKIdentityRowView *identity = identityRow())
         identity->bind(QStringLiteral("isCompany"), person);
     if (auto *company = qobject_cast<QAbstractButton *>(view(QStringLiteral("isCompany")))) {
@@ -363,6 +364,8 @@ void WABKDetailsView::unbindAllWidgets()
         if (QWidget *field = view(property))
             field->disconnect(this);
     }
+    // The "Organization" box no longer writes the flags either.
+    m_companyBound = false;
     if (WABKIdentityRowView *identity = identityRow())
         identity->unbind(QStringLiteral("isCompany"));
     for (const auto &[key, group] : m_groups)
@@ -459,7 +462,7 @@ void WABKDetailsView::companyActivated(bool on)
     // The box changes only the show-as bits of the flags; the identity row
     // follows the flags it observes.
     const WCKPersonPtr target = editedObject() ? editedObject() : object();
-    if (target && isEdited()) {
+    if (target && isEdited() && m_companyBound) {
         const qint64 flags = target->valueForProperty(kABPersonFlags).toLongLong();
         const qint64 updated = WABKPersonFlagValueTransformer::flagsForState(on, flags);
         if (updated != flags)

@@ -130,4 +130,7 @@ private:
     WABKLabelDataSource *m_labelSource = nullptr;
     bool m_readOnly = false;
     bool m_loaded = false;
+    // Whether the "Organization" box writes the flags: from binding a
+    // contact until the widgets are unbound.
+    bool m_companyBound = false;
 };
