@@ -57,9 +57,9 @@ WABCalendarExportController::Result WABCalendarExportController::finishExport(
     if (fileType == QLatin1String("ics"))
         written = writeIcs(m_dataSource->calendarStore(), path, *records, &result.error);
     else if (fileType == QLatin1String("txt"))
-        written = writeText(*records, QStringLiteral("\t"), path);
+        written = writeText(*records, QStringLiteral("\t"), path, &result.error);
     else if (fileType == QLatin1String("csv"))
-        written = writeText(*records, QStringLiteral(","), path);
+        written = writeText(*records, QStringLiteral(","), path, &result.error);
     else
         return { Outcome::UnknownFormat, {} };
     if (!written)
@@ -87,6 +87,16 @@ static QVariantList variants(const QList<Record *> &records)
     for (Record *record : records)
         result << QVariant::fromValue<QObject *>(record);
     return result;
+}
+
+// A failed text export tells the user why, as a failed calendar does.
+static bool textWritten(std::optional<WBRKElementCsv::WriteError> failure, const QString &path, QString *error)
+{
+    if (!failure)
+        return true;
+    if (error)
+        *error = WBRKElementCsv::failureText(*failure, path);
+    return false;
 }
 
 // --- tasks -------------------------------------------------------------------
@@ -124,9 +134,10 @@ bool WABTaskExportController::writeIcs(QObject *store, const QString &path, cons
 }
 
 bool WABTaskExportController::writeText(const QVariantList &records, const QString &separator,
-                                        const QString &path) const
+                                        const QString &path, QString *error) const
 {
-    return !WBRKElementCsv::writeFile(recordsOf<WBRKTodo>(records), textColumns(), separator, path);
+    return textWritten(WBRKElementCsv::writeFile(recordsOf<WBRKTodo>(records), textColumns(), separator, path), path,
+                       error);
 }
 
 // --- events ------------------------------------------------------------------
@@ -163,9 +174,10 @@ bool WABEventExportController::writeIcs(QObject *store, const QString &path, con
 }
 
 bool WABEventExportController::writeText(const QVariantList &records, const QString &separator,
-                                         const QString &path) const
+                                         const QString &path, QString *error) const
 {
-    return !WBRKElementCsv::writeFile(recordsOf<WBRKEvent>(records), textColumns(), separator, path);
+    return textWritten(WBRKElementCsv::writeFile(recordsOf<WBRKEvent>(records), textColumns(), separator, path), path,
+                       error);
 }
 
 WABExportPanel *WABCalendarExportController::showModalPanelForWindow(QWidget *window, int exportType)

@@ -36,7 +36,7 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Cancelled;
-        QString error; // the writer's sentence for the user when writing failed
+        QString error; // the writer's sentence for the user when writing failed, in every format
     };
 
     virtual ~WABCalendarExportController() = default;
@@ -69,7 +69,8 @@ protected:
     virtual QVariantList allRecords(QObject *store) const = 0;
     virtual bool writeIcs(QObject *store, const QString &path, const QVariantList &records,
                           QString *error) const = 0;
-    virtual bool writeText(const QVariantList &records, const QString &separator, const QString &path) const = 0;
+    virtual bool writeText(const QVariantList &records, const QString &separator, const QString &path,
+                           QString *error) const = 0;
 
     template<typename Record>
     static QList<Record *> recordsOf(const QVariantList &records);
@@ -88,7 +89,8 @@ public:
 protected:
     QVariantList allRecords(QObject *store) const override;
     bool writeIcs(QObject *store, const QString &path, const QVariantList &records, QString *error) const override;
-    bool writeText(const QVariantList &records, const QString &separator, const QString &path) const override;
+    bool writeText(const QVariantList &records, const QString &separator, const QString &path,
+                   QString *error) const override;
 };
 
 class WABEventExportController : public WABCalendarExportController
@@ -101,5 +103,6 @@ public:
 protected:
     QVariantList allRecords(QObject *store) const override;
     bool writeIcs(QObject *store, const QString &path, const QVariantList &records, QString *error) const override;
-    bool writeText(const QVariantList &records, const QString &separator, const QString &path) const override;
+    bool writeText(const QVariantList &records, const QString &separator, const QString &path,
+                   QString *error) const override;
 };

@@ -178,3 +178,35 @@ TEST_F(CalendarExportTest, NothingIsWrittenWhenTheExportCannotRun)
     EXPECT_EQ(parseCsv(fileText(path("empty.txt")), u'\t').size(), 1);
     controller.setDataSource(nullptr);
 }
+
+// A file that cannot be made fails in every format with a sentence for the
+// user that names the file; the separated texts fail no more quietly than
+// the calendar does.
+TEST_F(CalendarExportTest, AFailedWriteTellsWhyInEveryFormat)
+{
+    ListSource source;
+    source.store = tasks.get();
+    source.selected = taskRecords;
+    WABTaskExportController &taskExport = WABTaskExportController::sharedInstance();
+    WABEventExportController &eventExport = WABEventExportController::sharedInstance();
+    ListSource eventSource;
+    eventSource.store = events.get();
+    eventSource.selected = eventRecords;
+    taskExport.setDataSource(&source);
+    eventExport.setDataSource(&eventSource);
+
+    for (WABCalendarExportController *controller :
+         std::initializer_list<WABCalendarExportController *> { &taskExport, &eventExport }) {
+        for (const char *fileType : { "ics", "txt", "csv" }) {
+            const QString file = path("missing folder/out.") + QString::fromLatin1(fileType);
+            const WABCalendarExportController::Result result
+                = controller->finishExport(true, file, QString::fromLatin1(fileType), 0);
+            EXPECT_EQ(result.outcome, WABCalendarExportController::Outcome::WriteFailed) << fileType;
+            EXPECT_TRUE(result.error.contains(QStringLiteral("out.") + QString::fromLatin1(fileType)))
+                << fileType << result.error.toStdString();
+            EXPECT_FALSE(QFile::exists(file)) << fileType;
+        }
+    }
+    taskExport.setDataSource(nullptr);
+    eventExport.setDataSource(nullptr);
+}

@@ -32,6 +32,9 @@ enum class WriteError {
     Write, // the text could not be written whole; the old file stays
 };
 
+// The sentence that tells the user why `path` was not written.
+QString failureText(WriteError error, const QString &path);
+
 // The text written to `path` at once: the file is replaced only when the
 // whole text was written.
 std::optional<WriteError> writeFile(

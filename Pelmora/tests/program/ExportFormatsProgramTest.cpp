@@ -93,5 +93,38 @@ TEST_F(ExportFormatsProgram, ANameTypedWithAnExtensionFollowsTheFormat)
     EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/mine.ics")));
 }
 
+// An export to a file that cannot be made (its name leads into a folder
+// that is not there) tells the user which file was not saved, in every
+// format; nothing is written.
+TEST_F(ExportFormatsProgram, AnExportThatCannotBeWrittenSaysWhichFile)
+{
+    makeSampleRecords({}, 1);
+    const struct
+    {
+        const char *key; // the format: none keeps iCalendar
+        const char *file;
+    } cases[] = {{nullptr, "tasks.ics"}, {"Down", "tasks.txt"}, {"End", "tasks.csv"}};
+    chooseModule(QStringLiteral("Tasks"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString name = QLatin1String(c.file);
+        const QString missing = home() + QStringLiteral("/gone/") + name;
+        ASSERT_TRUE(QFile::link(missing, home() + QLatin1Char('/') + name));
+        ASSERT_TRUE(menu(QStringLiteral("File > Export > All Task(s)...")));
+        sync();
+        if (c.key) {
+            focus({.name = QStringLiteral("formatPopUpButton")});
+            key(QLatin1String(c.key));
+        }
+        chooseFile(home() + QLatin1Char('/') + name);
+        sync();
+        const QStringList shown = alerts();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(QStringLiteral("\u201c%1\u201d could not be saved").arg(name)))
+            << shown.first().toStdString();
+        EXPECT_FALSE(QFile::exists(missing));
+        answer(QStringLiteral("OK"));
+    }
+}
 } // namespace
 } // namespace programtest
