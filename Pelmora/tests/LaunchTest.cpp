@@ -26,6 +26,10 @@
 
 #include <cstdlib>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include "platform/testmain/TestPaths.h"
 
@@ -130,6 +134,50 @@ TEST(ShellLaunch, PreviousProductFolderIsAdoptedOnce)
         if (c.previous == Previous::PlainFile)
             EXPECT_FALSE(QFileInfo::exists(mine));
     }
+    defaults().removeObjectForKey(key);
+}
+
+// An entry of the previous folder that cannot be copied (a socket, which
+// no one can open as a file) is logged once; the launch goes on with
+// everything else copied and the first-run key set.
+TEST(ShellLaunch, AFailedAdoptionOfThePreviousFolderIsLoggedAndKeepsWhatWasCopied)
+{
+    static QStringList logged;
+    logged.clear();
+    QTemporaryDir data;
+    ScopedEnvironment env("XDG_DATA_HOME", data.path());
+    const QString previous = data.path() + QStringLiteral("/NV4Contact");
+    const QString mine = data.path() + QStringLiteral("/Pelmora");
+    ASSERT_TRUE(QDir().mkpath(previous));
+    QFile card(previous + QStringLiteral("/book.sqlite"));
+    ASSERT_TRUE(card.open(QIODevice::WriteOnly));
+    card.write("cards");
+    card.close();
+    const QByteArray socketPath = QFile::encodeName(previous + QStringLiteral("/helper.socket"));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+    const QString key = QStringLiteral("WABAssistantShouldLaunchAssistantV300");
+    defaults().removeObjectForKey(key);
+    platform::setLogSink([](const QString &line) { logged.append(line); });
+    WABMenuController::checkFirstRun();
+    platform::setLogSink(nullptr);
+    ::close(socketFd);
+
+    EXPECT_EQ(logged.filter(QStringLiteral("Migration error when copying NV4Contact Application Support folder to "
+                                           "Pelmora Application Support folder!"))
+                  .size(),
+              1)
+        << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(defaults().boolForKey(key));
+    QFile copied(mine + QStringLiteral("/book.sqlite"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("cards"));
     defaults().removeObjectForKey(key);
 }
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,13 +53,22 @@ struct CrashRun
 
 // Forks a child that installs the handler with the reporter and then runs
 // crash. A child that has not ended within the wait hung in its handler.
+// With errorFile, the child's standard error goes there.
 template <class Crash>
-CrashRun runCrashingChild(const QString &reporter, Crash crash, const QString &crashFolder = {})
+CrashRun runCrashingChild(const QString &reporter, Crash crash, const QString &crashFolder = {},
+                          const QString &errorFile = {})
 {
     const QByteArray reporterPath = reporter.toLocal8Bit();
     const QByteArray folder = crashFolder.toLocal8Bit();
+    const QByteArray errorPath = QFile::encodeName(errorFile);
     const pid_t child = fork();
     if (child == 0) {
+        if (!errorPath.isEmpty()) {
+            const int fd = ::open(errorPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+                _exit(3);
+            ::close(fd);
+        }
         platform::crash::install(QString::fromLocal8Bit(reporterPath), {QStringLiteral("--test")},
                                  QString::fromLocal8Bit(folder));
         crash();
@@ -334,6 +344,29 @@ TEST_F(CrashHandlerTest, WithoutAReporterTheProcessStillDiesOfItsSignal)
     // Nothing is written within the wait: no reporter ran.
     QThread::msleep(100);
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// Every crash says so on the standard error; a crash with no reporter to
+// start says that too, and only then.
+TEST_F(CrashHandlerTest, TheCrashIsToldOnTheStandardErrorAndSoIsAMissingReporter)
+{
+    const QByteArray crashed = "!!! Pelmora Just Crashed !!!";
+    const QByteArray noReporter = "Pelmora has crashed but was unable to launch its Crash Catcher Application, "
+                                  "please report this bug to Norvale !";
+    for (const bool withReporter : {true, false}) {
+        SCOPED_TRACE(withReporter ? "with the reporter" : "without a reporter");
+        const QString errors = dir.filePath(withReporter ? QStringLiteral("with.err") : QStringLiteral("without.err"));
+        const CrashRun run = runCrashingChild(
+            withReporter ? reporter : dir.filePath(QStringLiteral("missing")), [] { raise(SIGFPE); }, {}, errors);
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
+        EXPECT_EQ(WTERMSIG(run.status), SIGFPE);
+        QFile file(errors);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        EXPECT_EQ(lines.count(crashed), 1);
+        EXPECT_EQ(lines.count(noReporter), withReporter ? 0 : 1);
+    }
+    EXPECT_EQ(waitForLines(marker, 1).size(), 1);
 }
 
 TEST(CrashReporterLocation, FoundAmongTheInstallationsInternalPrograms)
