@@ -833,6 +833,7 @@ QWidget *WCMKRecordEditionController::buildCommentsPage()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(8, 8, 8, 8);
     m_comments = new QPlainTextEdit;
+    m_comments->setObjectName(QStringLiteral("comments"));
     m_stampButton = new QToolButton;
     m_stampButton->setObjectName(QStringLiteral("stampPopUpButton"));
     m_stampButton->setText(WCMKLocalized(QStringLiteral("Time Stamp")));

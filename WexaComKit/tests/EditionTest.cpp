@@ -27,6 +27,8 @@
 #include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
+#include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 #include "WFKImageAdditions.h"
 #include "WTKCategoryPanel.h"
 #include "WTKImageTextCellDelegate.h"
@@ -1308,18 +1310,47 @@ TEST_F(ComEdition, LinksReachTheLinkStoreOnlyWhenSavedAndChanged)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
 }
 
+// The stamps are the program's shared date formats (the ones its other
+// dates follow), written in the system time zone even when the program's
+// default zone is another; the shared formatters go back to that zone.
 TEST_F(ComEdition, TheTimeStampMenuOffersFiveDatesOfOneInstant)
 {
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    const QDateTime now(QDate(2026, 3, 10), QTime(14, 35, 12), QTimeZone::utc());
+    const QTimeZone other(system.offsetFromUtc(now) == 5 * 3600 ? -7 * 3600 : 5 * 3600);
+    const QTimeZone previous = WFKCalendar::defaultTimeZone();
+    WFKCalendar::setDefaultTimeZone(other);
+    WFKDateFormatter::resetDateFormatterDefaultTimeZone();
+    const auto restoreZone = qScopeGuard([previous] {
+        WFKCalendar::setDefaultTimeZone(previous);
+        WFKDateFormatter::resetDateFormatterDefaultTimeZone();
+    });
+
     auto editor = edit(nullptr, QStringLiteral("Call"));
-    const QDateTime now(QDate(2026, 3, 10), QTime(14, 35, 12));
     editor->rebuildStampMenu(now);
     const QList<QAction *> items = editor->stampMenu()->actions();
     QStringList shape;
     for (QAction *item : items)
         shape << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("d"));
-    EXPECT_EQ(shape.join(QString()), QStringLiteral("dd-ddd"));
-    EXPECT_TRUE(items[0]->text().contains(QStringLiteral("10")));
-    EXPECT_TRUE(items[3]->text().contains(QStringLiteral("14")));
+    ASSERT_EQ(shape.join(QString()), QStringLiteral("dd-ddd"));
+    const struct {
+        int item;
+        WFKDateFormatter::Style date, time;
+    } formats[] = {
+        {0, WFKDateFormatter::ShortStyle, WFKDateFormatter::NoStyle},
+        {1, WFKDateFormatter::LongStyle, WFKDateFormatter::NoStyle},
+        {3, WFKDateFormatter::ShortStyle, WFKDateFormatter::ShortStyle},
+        {4, WFKDateFormatter::LongStyle, WFKDateFormatter::ShortStyle},
+        {5, WFKDateFormatter::LongStyle, WFKDateFormatter::LongStyle},
+    };
+    for (const auto &format : formats) {
+        WFKDateFormatter expected;
+        expected.setTimeZone(system);
+        expected.setDateStyle(format.date);
+        expected.setTimeStyle(format.time);
+        EXPECT_EQ(items[format.item]->text(), expected.stringFromDate(now)) << format.item;
+    }
+    EXPECT_EQ(WFKDateFormatter::longTimeAndLongDateFormatter()->timeZone(), other);
     editor->commentsView()->setPlainText(QStringLiteral("Called:"));
     editor->commentsView()->moveCursor(QTextCursor::End);
     items[0]->trigger();

@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 
 #include "WABNamedPictures.h"
+#include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -174,6 +175,25 @@ protected:
         const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
         focus(kinds);
         type(kind, kinds);
+        sync();
+    }
+
+    // A new call in edition; answers its page strip's frame (x, y, width, height).
+    QJsonArray newCallWithPageStrip()
+    {
+        chooseModule(QStringLiteral("Communications"));
+        EXPECT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+        sync();
+        const QJsonArray strips = widgets(kCard, QStringLiteral("WTKTRNavigationBar"));
+        EXPECT_EQ(strips.size(), 1);
+        return strips.isEmpty() ? QJsonArray() : strips.first().toObject().value(QLatin1String("rect")).toArray();
+    }
+
+    // Clicks the strip at eighths/8 of its width (four buttons: 1, 3, 5, 7).
+    void clickPageStrip(const QJsonArray &rect, int eighths)
+    {
+        click({.window = kCard, .name = QStringLiteral("comTRNavigBarEditionView")},
+              QPoint(rect.at(2).toInt() * eighths / 8, rect.at(3).toInt() / 2));
         sync();
     }
 };
@@ -1151,14 +1171,9 @@ TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
 // tab bar of its own is shown. The comments page has the time-stamp button.
 TEST_F(CommunicationCardJourney, TheEditionsPagesAreSwitchedByItsButtonStrip)
 {
-    chooseModule(QStringLiteral("Communications"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync();
-    const Locator strip{.window = kCard, .name = QStringLiteral("comTRNavigBarEditionView")};
-    const QJsonArray strips = widgets(kCard, QStringLiteral("WTKTRNavigationBar"));
-    ASSERT_EQ(strips.size(), 1);
+    const QJsonArray rect = newCallWithPageStrip();
+    ASSERT_EQ(rect.size(), 4);
     EXPECT_TRUE(widgets(kCard, QStringLiteral("QTabBar")).isEmpty());
-    const QJsonArray rect = strips.first().toObject().value(QLatin1String("rect")).toArray();
     const auto stampShown = [this] {
         const QJsonArray buttons = widgets(kCard, QStringLiteral("QToolButton"));
         return std::any_of(buttons.begin(), buttons.end(), [](const QJsonValue &w) {
@@ -1167,15 +1182,41 @@ TEST_F(CommunicationCardJourney, TheEditionsPagesAreSwitchedByItsButtonStrip)
     };
     EXPECT_FALSE(stampShown());
     // The fourth of four buttons: the comments.
-    click(strip, QPoint(rect.at(2).toInt() * 7 / 8, rect.at(3).toInt() / 2));
-    sync();
+    clickPageStrip(rect, 7);
     EXPECT_TRUE(stampShown());
     screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-strip-comments.png"), kCard);
     // The second button: the people concerned.
-    click(strip, QPoint(rect.at(2).toInt() * 3 / 8, rect.at(3).toInt() / 2));
-    sync();
+    clickPageStrip(rect, 3);
     EXPECT_FALSE(stampShown());
     EXPECT_FALSE(widgets(kCard, QStringLiteral("QListWidget")).isEmpty());
+}
+
+// The comments page's time-stamp button offers the moment in the program's
+// own date formats, two dates alone then three with the time; the one chosen
+// goes into the comments at the cursor with a space after it.
+TEST_F(CommunicationCardJourney, ATimeStampGoesIntoTheCommentsInTheProgramsDateFormats)
+{
+    const QJsonArray rect = newCallWithPageStrip();
+    ASSERT_EQ(rect.size(), 4);
+    clickPageStrip(rect, 7);
+    const Locator comments{.window = kCard, .name = QStringLiteral("comments")};
+    focus(comments);
+    type(QStringLiteral("Called "));
+    // The stamp is taken while the menu opens: either day around the click.
+    const QDateTime before = QDateTime::currentDateTime();
+    click({.window = kCard, .name = QStringLiteral("stampPopUpButton")});
+    sync();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QJsonArray items = popupItems();
+    ASSERT_EQ(items.size(), 5) << QJsonDocument(items).toJson().toStdString();
+    const QString stamp = items.at(1).toObject().value(QLatin1String("text")).toString();
+    const QStringList longDates{inProgramLocale(WFKDateFormatter::noTimeAndLongDateFormatter(), before),
+                                inProgramLocale(WFKDateFormatter::noTimeAndLongDateFormatter(), after)};
+    EXPECT_TRUE(longDates.contains(stamp)) << stamp.toStdString() << " / " << longDates.join(u'|').toStdString();
+    choosePopupItem(stamp);
+    sync();
+    type(QStringLiteral("back"));
+    EXPECT_EQ(text(comments), QStringLiteral("Called ") + stamp + QStringLiteral(" back"));
 }
 
 // A quit waits on a card being edited, whose save prompt the user answers

@@ -2,14 +2,13 @@
 
 #include "WABKStrings.h"
 #include "WCKPerson.h"
-#include "WFKDateFormatter.h"
+#include "WFKTimeStamps.h"
 #include "WTKPopUpButton.h"
 #include "platform/addressbook/ABGlobals.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -141,20 +140,7 @@ void WABKContactDetails::activateFirstResponder()
 
 QStringList WABKContactDetails::stampTitles(const QDateTime &now)
 {
-    // The shared formatters write in the system time zone for the stamp,
-    // then go back to the program's default one.
-    const std::array<WFKDateFormatter *, 5> formatters{
-        WFKDateFormatter::noTimeAndShortDateFormatter(), WFKDateFormatter::noTimeAndLongDateFormatter(),
-        WFKDateFormatter::shortTimeAndShortDateFormatter(), WFKDateFormatter::shortTimeAndLongDateFormatter(),
-        WFKDateFormatter::longTimeAndLongDateFormatter()};
-    QStringList titles;
-    for (WFKDateFormatter *formatter : formatters) {
-        formatter->setTimeZone(QTimeZone::systemTimeZone());
-        titles << formatter->stringFromDate(now);
-    }
-    WFKDateFormatter::resetDateFormatterDefaultTimeZone();
-    titles.insert(2, QString());
-    return titles;
+    return WFKTimeStamps::titles(now);
 }
 
 void WABKContactDetails::rebuildStampMenu(const QDateTime &now)
