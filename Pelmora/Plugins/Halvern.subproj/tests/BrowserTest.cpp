@@ -5,6 +5,7 @@
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/FilterPullDown.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -40,7 +41,6 @@
 #include "platform/ui/Painting.h"
 
 #include <QHeaderView>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -312,33 +312,23 @@ TEST_F(HalvernBrowserTest, TheFilterPullDownShowsAndHidesTheCategoryAndContactRo
     ASSERT_TRUE(showOwner());
     settle();
     WABHalvernFilterController *filter = browser()->halvernFilterController();
-    ASSERT_NE(filter->actionsButton(), nullptr);
-    QMenu *menu = filter->actionsButton()->menu();
-    ASSERT_NE(menu, nullptr);
-    const QList<QAction *> items = menu->actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_TRUE(items.at(0)->text().isEmpty());
-    EXPECT_EQ(items.at(1)->text(), QStringLiteral("Show Categories"));
-    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Show Contacts"));
-    const auto ticks = [&] {
-        Q_EMIT menu->aboutToShow();
-        return std::pair{items.at(1)->isChecked(), items.at(2)->isChecked()};
-    };
-    EXPECT_EQ(ticks(), std::pair(false, false));
+    const FilterPullDown pullDown(filter->actionsButton());
+    ASSERT_TRUE(pullDown.holdsTheTwoToggles());
+    EXPECT_EQ(pullDown.ticks(), std::pair(false, false));
     EXPECT_FALSE(namesOfGroups(filter).contains(QStringLiteral("Work")));
 
-    items.at(1)->trigger();
+    pullDown.toggleCategories();
     EXPECT_TRUE(testDefaults().boolForKey(WABHalvernDefaults::showCategoriesFilter));
     ASSERT_TRUE(QTest::qWaitFor([&] { return namesOfGroups(filter).contains(QStringLiteral("Work")); }, kSharingWaitMs))
         << namesOfGroups(filter).join(u'|').toStdString();
-    EXPECT_EQ(ticks(), std::pair(true, false));
-    items.at(2)->trigger();
+    EXPECT_EQ(pullDown.ticks(), std::pair(true, false));
+    pullDown.toggleContacts();
     EXPECT_TRUE(testDefaults().boolForKey(WABHalvernDefaults::showAttendeesFilter));
-    EXPECT_EQ(ticks(), std::pair(true, true));
+    EXPECT_EQ(pullDown.ticks(), std::pair(true, true));
 
-    items.at(1)->trigger();
-    items.at(2)->trigger();
-    EXPECT_EQ(ticks(), std::pair(false, false));
+    pullDown.toggleCategories();
+    pullDown.toggleContacts();
+    EXPECT_EQ(pullDown.ticks(), std::pair(false, false));
     EXPECT_FALSE(testDefaults().boolForKey(WABHalvernDefaults::showCategoriesFilter));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !namesOfGroups(filter).contains(QStringLiteral("Work")); }, kSharingWaitMs));
 }

@@ -33,6 +33,7 @@
 #include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/FilterPullDown.h"
 #include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "Pelmora/tests/MarkedStringsTranslator.h"
@@ -277,37 +278,28 @@ TEST_F(MosswickBrowserTest, TheFilterPullDownShowsAndHidesTheCategoryAndContactR
 {
     ASSERT_TRUE(showOwner());
     WABMosswickFilterController *filter = browser()->mosswickFilterController();
-    ASSERT_NE(filter->actionsButton(), nullptr);
-    QMenu *menu = filter->actionsButton()->menu();
-    const QList<QAction *> items = menu->actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_TRUE(items.at(0)->text().isEmpty());
-    EXPECT_EQ(items.at(1)->text(), QStringLiteral("Show Categories"));
-    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Show Contacts"));
-    const auto ticks = [&] {
-        Q_EMIT menu->aboutToShow();
-        return std::pair{items.at(1)->isChecked(), items.at(2)->isChecked()};
-    };
-    EXPECT_EQ(ticks(), std::pair(false, false));
+    const FilterPullDown pullDown(filter->actionsButton());
+    ASSERT_TRUE(pullDown.holdsTheTwoToggles());
+    EXPECT_EQ(pullDown.ticks(), std::pair(false, false));
     ASSERT_EQ(filter->groups().size(), 2);
 
-    items.at(1)->trigger();
+    pullDown.toggleCategories();
     EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::showCategoriesFilter));
     ASSERT_TRUE(QTest::qWaitFor([&] { return filter->groups().size() == 6; }, kSharingWaitMs)) << filter->groups().size();
-    EXPECT_EQ(ticks(), std::pair(true, false));
+    EXPECT_EQ(pullDown.ticks(), std::pair(true, false));
     // No task invites anybody: the contacts section adds no row.
-    items.at(2)->trigger();
+    pullDown.toggleContacts();
     EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::showAttendeesFilter));
-    EXPECT_EQ(ticks(), std::pair(true, true));
+    EXPECT_EQ(pullDown.ticks(), std::pair(true, true));
     EXPECT_EQ(filter->groups().size(), 6);
 
     // The menu as the user sees it, for the gallery.
-    menu->adjustSize();
-    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-filter-pulldown"), menu->grab().toImage());
+    pullDown.menu->adjustSize();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-filter-pulldown"), pullDown.menu->grab().toImage());
 
-    items.at(1)->trigger();
-    items.at(2)->trigger();
-    EXPECT_EQ(ticks(), std::pair(false, false));
+    pullDown.toggleCategories();
+    pullDown.toggleContacts();
+    EXPECT_EQ(pullDown.ticks(), std::pair(false, false));
     EXPECT_FALSE(testDefaults().boolForKey(WABMosswickDefaults::showCategoriesFilter));
     EXPECT_EQ(filter->groups().size(), 2);
 }
