@@ -22,6 +22,7 @@
 #include "WABProjectStepsSegmentedControl.h"
 
 #include "WCLKFadeWindow.h"
+#include "WFKRelativeDateFormatter.h"
 #include "WTKSplitView.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKDetailsPopUpButton.h"
@@ -521,6 +522,83 @@ TEST_F(ProjectsProcessPaneTest, ACompletedStepKeepsItsFirstCompletionDateUntilCo
     // Any other status clears it.
     saveStep(1);
     EXPECT_FALSE(project->steps().at(0)->completedDate().isValid());
+}
+
+// Choosing a step fills the panel and the strip from what is stored: the due
+// date (or today in a disabled field), the status item and its completion
+// date, the title and the note; the title field takes the keyboard.
+TEST_F(ProjectsProcessPaneTest, ChoosingAStepFillsThePanelAndTheStripFromTheStoredStep)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Draft"), 20, 3},
+                                                                      {QString(), 20, 1},
+                                                                      {QStringLiteral("Ship"), 20, 2},
+                                                                      {QStringLiteral("Odd"), 20, 7},
+                                                                      {QStringLiteral("Idle"), 20, 0}});
+    const QDateTime due(QDate(2027, 3, 8), QTime(0, 0));
+    const QDateTime done(QDate(2027, 2, 1), QTime(9, 30));
+    project->steps().at(0)->setDtend(due);
+    project->steps().at(0)->setTextualDescription(QStringLiteral("Ask the team"));
+    for (WABProjectStep *step : project->steps())
+        step->setCompletedDate(done);
+    ASSERT_TRUE(model->saveDataSource());
+    pane->setProjects({project});
+    QWidget *window = pane->processTabView()->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    const QString dueText = QStringLiteral("Due on: ")
+        + WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(due);
+    const struct
+    {
+        int item;
+        QString title, note, date, status;
+        int statusIndex;
+        bool keepsCompletion;
+    } cases[] = {
+        {2, QStringLiteral("Draft"), QStringLiteral("Ask the team"), dueText, QStringLiteral("Status: On Hold"), 2, false},
+        {3, QString(), QString(), QStringLiteral("No due date"), QStringLiteral("Status: In Process"), 1, false},
+        {4, QStringLiteral("Ship"), QString(), QStringLiteral("No due date"), QStringLiteral("Status: Completed"), 3, true},
+        {5, QStringLiteral("Odd"), QString(), QStringLiteral("No due date"), QStringLiteral("Status: "), 0, false},
+        {6, QStringLiteral("Idle"), QString(), QStringLiteral("No due date"), QStringLiteral("Status: None"), 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        // Something typed in the panel for the step before is not carried over.
+        pane->stepTitleTextField()->setText(QStringLiteral("typed"));
+        pane->stepNoteTextView()->setPlainText(QStringLiteral("typed"));
+        chooseInPopUp(c.item);
+        const bool hasDue = c.date == dueText;
+        EXPECT_EQ(pane->stepDueDateSwitchButton()->isChecked(), hasDue);
+        EXPECT_EQ(pane->stepDueDateCalendarComboBox()->isEnabled(), hasDue);
+        EXPECT_EQ(pane->stepDueDateCalendarComboBox()->calendarDate().date(), hasDue ? due.date() : QDate::currentDate());
+        EXPECT_EQ(pane->processView()->stepDate(), c.date);
+        EXPECT_EQ(pane->stepStatusButton()->currentIndex(), c.statusIndex);
+        EXPECT_EQ(pane->processView()->stepStatus(), c.status);
+        EXPECT_EQ(pane->stepTitleTextField()->text(), c.title);
+        EXPECT_EQ(pane->processView()->stepTitle(), c.title);
+        EXPECT_EQ(pane->stepNoteTextView()->toPlainText(), c.note);
+        EXPECT_EQ(pane->processView()->stepNote(), c.note);
+        EXPECT_EQ(pane->stepView()->focusWidget(), pane->stepTitleTextField());
+        // Saving as it was shown keeps a completed step's date and drops any other's.
+        pane->stepValidActivated();
+        WABProjectStep *step = pane->editedStep();
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->completedDate(), c.keepsCompletion ? done : QDateTime());
+    }
+    window->hide();
+}
+
+// The question names the project, or says it has no name.
+TEST_F(ProjectsProcessPaneTest, TheLastStepsQuestionNamesAProjectWithoutTitleAsUnnamed)
+{
+    WABProject *project = projectWithSteps(QString(), {{QStringLiteral("A"), 100, 0}});
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    saveStep(2);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].informativeText.endsWith(QStringLiteral("the project \"(unamed project)\"?")))
+        << alerts[0].informativeText.toStdString();
 }
 
 TEST_F(ProjectsProcessPaneTest, AStepThatIsNotUniqueRefusesTheSave)

@@ -163,6 +163,15 @@ protected:
         });
     }
 
+    // The panel of the step at that segment, from the segment's menu; false
+    // when it did not open.
+    bool openStepPanel(int segment, int segments)
+    {
+        rightClick(projectStepStrip(), projectStepPoint(segment, segments));
+        choosePopupItem(QStringLiteral("Edit Step..."));
+        return waitUntil([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), QStringLiteral("QLineEdit")).isEmpty(); });
+    }
+
     // The project "Launch" with steps Design and Build, Build shown with a
     // task and an event made from its menu, in a window with room for
     // every resource row.
@@ -590,12 +599,9 @@ TEST_F(ProjectsProgram, AStepEditedInItsPanelIsStoredAndTheLastCompletedStepComp
     // given, a status chosen and Save pressed.
     const auto editStep = [&](int segment, const QString &title, const QString &status) {
         ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), segment, 2));
-        rightClick(projectStepStrip(), projectStepPoint(segment, 2));
-        choosePopupItem(QStringLiteral("Edit Step..."));
+        ASSERT_TRUE(openStepPanel(segment, 2)) << windowTitles().join(QLatin1Char('|')).toStdString();
         Locator field = panel;
         field.name = QStringLiteral("stepTitleTextField");
-        ASSERT_TRUE(waitUntil([&] { return !widgets(panel.window, QStringLiteral("QLineEdit")).isEmpty(); }))
-            << windowTitles().join(QLatin1Char('|')).toStdString();
         // The panel's labels are the toolkit's HUD labels.
         QStringList labels;
         for (const QJsonValue &label : widgets(panel.window, QStringLiteral("WTKHUDTextField")))
@@ -651,6 +657,48 @@ TEST_F(ProjectsProgram, AStepEditedInItsPanelIsStoredAndTheLastCompletedStepComp
     EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 2}, {QStringLiteral("Sketch"), 2}}));
     EXPECT_EQ(project().value(0).toInt(), 4);
     EXPECT_EQ(project().value(1).toInt(), 100);
+}
+
+// The step panel opens on the chosen step as it is stored, its title field
+// ready for typing; what is typed there and cancelled is neither stored nor
+// carried over to the next step shown.
+TEST_F(ProjectsProgram, AStepsPanelShowsTheStoredStepAndCancelLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const QString panel = QStringLiteral("WCLKFadeWindow");
+    // The first widget of that class, or of that class and name.
+    const auto widgetOf = [&](const QString &cls, const QString &name = {}) {
+        for (const QJsonValue &widget : widgets(panel, cls))
+            if (name.isEmpty() || widget.toObject().value(QLatin1String("name")).toString() == name)
+                return widget.toObject();
+        return QJsonObject();
+    };
+    const auto showsStep = [&](int segment, const QString &title) {
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), segment, 2));
+        ASSERT_TRUE(openStepPanel(segment, 2)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        Locator titleField{.window = panel, .name = QStringLiteral("stepTitleTextField")};
+        QJsonObject field;
+        ASSERT_TRUE(waitUntil([&] {
+            field = widgetOf(QStringLiteral("QLineEdit"), titleField.name);
+            return field.value(QLatin1String("focus")).toBool();
+        })) << "the title field takes the keyboard";
+        EXPECT_EQ(field.value(QLatin1String("texts")).toArray().at(0).toString(), title);
+        EXPECT_TRUE(widgetOf(QStringLiteral("WTKCalendarComboBox")).value(QLatin1String("disabled")).toBool())
+            << "a step without due date has its date field off";
+        EXPECT_TRUE(widgetOf(QStringLiteral("QComboBox")).value(QLatin1String("texts")).toArray().contains(QStringLiteral("None")));
+        // Typed, then the panel closed without saving.
+        key(QStringLiteral("Ctrl+A"), titleField);
+        type(QStringLiteral("Typed over"), titleField);
+        click(Locator{.window = panel, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(showsStep(1, QStringLiteral("Build")));
+    ASSERT_NO_FATAL_FAILURE(showsStep(0, QStringLiteral("Design")));
+    ASSERT_NO_FATAL_FAILURE(showsStep(1, QStringLiteral("Build")));
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+                                                        "AND r_process IS NOT NULL ORDER BY a_summary")),
+              (QList<QVariantList>{{QStringLiteral("Build")}, {QStringLiteral("Design")}}));
 }
 
 // File > New > New Project opens the new project's editor in its own
