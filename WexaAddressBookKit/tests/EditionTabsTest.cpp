@@ -718,7 +718,13 @@ TEST_F(EditionTabs, TitlesComeFromTheNames)
         if (*c.last)
             p->setValueForProperty(QString(c.last), kABLastNameProperty);
         EXPECT_EQ(wabkEditionTabTitle(*p, "%1's x"), c.expected);
+        // The strings table's own form of the format.
+        EXPECT_EQ(wabkEditionTabTitle(*p, "%@'s x"), c.expected);
     }
+    // A name that reads like a format is put in as it is.
+    auto odd = freeContact();
+    odd->setValueForProperty(QString("%@ %1"), kABFirstNameProperty);
+    EXPECT_EQ(wabkEditionTabTitle(*odd, "%@'s x"), "%@ %1's x");
 }
 
 TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
@@ -1432,11 +1438,14 @@ TEST(RelatedNamesTable, DropsGoBetweenRowsAndTheButtonsFollowTheTable)
     EXPECT_FALSE(table->isEnabled());
     page.setEnabled(true);
     EXPECT_TRUE(page.addNameButton()->isEnabled());
+    EXPECT_TRUE(page.removeNameButton()->isEnabled()) << "enabled with names to remove";
 
     page.cleanInterface();
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_EQ(page.names().primaryIndex(), -1);
     EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    page.setEnabled(true);
+    EXPECT_FALSE(page.removeNameButton()->isEnabled()) << "no name to remove";
     page.saveToContact(*contact);
     EXPECT_FALSE(contact->valueForProperty(kABRelatedNamesProperty).isValid());
 }

@@ -145,6 +145,18 @@ protected:
         sync();
     }
 
+    // Ada's card on its Relations page, with a name just added there by
+    // "Add a name" and its cell being typed in.
+    const Locator relatedNames{.window = ada, .cls = QStringLiteral("WABTableView")};
+    void addRelatedNameToAdasCard()
+    {
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9)); // Relations
+        click({.window = ada, .text = QStringLiteral("Add a name")});
+        sync();
+        ASSERT_EQ(rows(relatedNames).size(), 1);
+    }
+
     // The Relations page's role pop-up: the combo that offers the roles.
     Locator rolePopUp()
     {
@@ -1151,12 +1163,8 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
 // the cell first; the reopened page shows it with no row chosen.
 TEST_F(ContactCardProgram, ARelatedNameBeingTypedIsSavedWhenTheEditButtonEndsTheEdition)
 {
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9)); // Relations
-    const Locator names{.window = ada, .cls = QStringLiteral("WABTableView")};
-    click({.window = ada, .text = QStringLiteral("Add a name")});
-    sync();
-    ASSERT_EQ(rows(names).size(), 1);
+    ASSERT_NO_FATAL_FAILURE(addRelatedNameToAdasCard());
+    const Locator names = relatedNames;
     type(QStringLiteral("Alan Turing"));
     toggleEditing();
     EXPECT_FALSE(value({.window = ada, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Contact")})
@@ -2120,6 +2128,16 @@ TEST_F(ContactCardProgram, EachSelectedRelatedNameListsItsMatchesAndDatesReadLon
     const Locator dates{.window = annabella, .cls = QStringLiteral("WTKTableView")};
     EXPECT_TRUE(rows(dates).value(0).contains(anniversary))
         << anniversary.toStdString() << " in " << rows(dates).join(QLatin1Char('|')).toStdString();
+
+    // A contact chosen in the menu opens in a card of its own.
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, annabella));
+    ASSERT_TRUE(selectRow(0, {}, names));
+    rightClick(names, rowRect(names, rows(names).value(0)).center());
+    sync();
+    ASSERT_TRUE(popupTexts().contains(grace)) << popupTexts().join(QLatin1Char('|')).toStdString();
+    choosePopupItem(grace);
+    sync();
+    EXPECT_TRUE(cardShown(grace)) << windowTitles().join(u'|').toStdString();
     closeWindow(annabella);
     sync();
 }
@@ -2774,5 +2792,30 @@ TEST_F(ContactCardProgram, TheRoleColumnsMenuTakesAndOffersACustomRole)
     EXPECT_FALSE(titles().contains(title)) << titles().join(QLatin1Char('|')).toStdString();
 }
 
+
+// A name typed after "Add a name" takes the place of the new row's
+// placeholder, which starts selected; the Edit menu's list commands take
+// nothing from the related names (their table has no copy or delete of
+// its own: a selected name is removed by the Delete key or the button).
+TEST_F(ContactCardProgram, ATypedRelatedNameReplacesThePlaceholderAndTheEditMenuLeavesThemAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(addRelatedNameToAdasCard());
+    const Locator names = relatedNames;
+    type(QStringLiteral("Alan Turing"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(rows(names).size(), 1);
+    EXPECT_EQ(rows(names).first().trimmed(), QStringLiteral("Alan Turing"));
+    ASSERT_TRUE(selectRow(0, {}, names));
+    focus(names);
+    for (const char *command : {"Edit > Copy", "Edit > Cut", "Edit > Paste", "Edit > Delete"})
+        EXPECT_FALSE(menuEnabled(QString::fromLatin1(command))) << command;
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Edit > Select All")));
+    EXPECT_TRUE(value({.window = ada, .text = QStringLiteral("Remove a name")}).value(QLatin1String("enabled")).toBool());
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_FALSE(cardShown());
+}
 } // namespace
 } // namespace programtest

@@ -156,7 +156,7 @@ QIcon WABKContactNames::contactItemImage() const
 
 void WABKContactNames::loadFromContact(const WCKPerson &contact)
 {
-    m_title = wabkEditionTabTitle(contact, WABKLocalized(QStringLiteral("%1's names")));
+    m_title = wabkEditionTabTitle(contact, WABKLocalized(QStringLiteral("%@'s names")));
     m_roles.load(contact, m_delegate && m_delegate->shouldAllowRolesInEnterpriseGroups());
     rolesView()->reload();
     m_names.load(contact, m_labelSource ? m_labelSource->labelsForProperty(platform::kABRelatedNamesProperty) : QStringList());
@@ -193,7 +193,9 @@ void WABKContactNames::setEnabled(bool enabled)
     m_enabled = enabled;
     m_namesTable->setEnabled(enabled);
     m_add->setEnabled(enabled);
-    updateRemoveButton();
+    // Enabled again, the page offers to remove as soon as it has a name,
+    // as the other list pages do; a new selection then decides.
+    m_remove->setEnabled(enabled && !m_names.rows().isEmpty());
 }
 
 QPushButton *WABKContactNames::addNameButton()

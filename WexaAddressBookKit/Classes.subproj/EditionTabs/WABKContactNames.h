@@ -40,8 +40,8 @@ public:
     void cleanInterface() override;
     void saveRolesToGroup() override;
 
-    // Enables or disables the related-names table and its buttons; the
-    // remove button needs a selected row too.
+    // Enables or disables the related-names table and its buttons; enabled,
+    // the remove button is on when there is a name to remove.
     void setEnabled(bool enabled);
 
     WABKEnterpriseRoles &roles() { return m_roles; }

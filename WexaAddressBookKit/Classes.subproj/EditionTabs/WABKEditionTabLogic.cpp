@@ -19,6 +19,10 @@ QString wabkEditionTabTitle(const WCKRecord &contact, const QString &format)
         name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + last;
     if (name.isEmpty())
         name = WABKLocalized(QStringLiteral("Somebody"));
+    // The strings table's formats take the name at %@; the name is put in
+    // once, as it is, whatever it holds.
+    if (format.contains(QLatin1String("%@")))
+        return QString(format).replace(QLatin1String("%@"), name);
     return format.arg(name);
 }
 

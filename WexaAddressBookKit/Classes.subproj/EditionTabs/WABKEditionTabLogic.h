@@ -11,8 +11,9 @@
 
 class WCKRecord;
 
-// The tab's title: format (with one %1) filled with the contact's first and
-// last names, or with the localized "Somebody" when it has neither.
+// The tab's title: format (with one %@, or one %1) filled with the
+// contact's first and last names, or with the localized "Somebody" when it
+// has neither.
 QString wabkEditionTabTitle(const WCKRecord &contact, const QString &format);
 
 // The first day of the week of the dates tab's calendar from the user

@@ -292,7 +292,8 @@ void WABKRelatedNames::dropContacts(const QList<WCKPersonPtr> &contacts)
     if (added > 1)
         m_hint = WABKLocalized(QStringLiteral("Dragged contacts will be linked back too when saved."));
     else if (added == 1)
-        m_hint = WABKLocalized(QStringLiteral("%1 will be linked back too when saved.")).arg(m_rows.last().name);
+        m_hint = WABKLocalized(QStringLiteral("%@ will be linked back too when saved."))
+                     .replace(QStringLiteral("%@"), m_rows.last().name);
 }
 
 QString WABKRelatedNames::linkOfRow(int row) const
