@@ -43,10 +43,9 @@ QObject *property(const char *service, const char *name)
     QObject *owner = WABServices::find(QLatin1String(service));
     if (!owner)
         return nullptr;
-    QObject *answer = owner->property(name).value<QObject *>();
-    if (!answer)
-        WABServices::send(owner, name, Q_RETURN_ARG(QObject *, answer));
-    return answer;
+    if (QObject *answer = owner->property(name).value<QObject *>())
+        return answer;
+    return WABServices::askObject(owner, name);
 }
 
 // The stored tint of a kind, or an invalid colour when its alternate rows are off.

@@ -46,10 +46,8 @@ T ask(QObject *object, const char *operation)
 }
 
 // The object a service answers for an operation without arguments; null
-// when it is absent or does not answer.
-inline QObject *askObject(QObject *target, const char *operation)
-{
-    return ask<QObject *>(target, operation);
-}
+// when it is absent or does not answer. An operation declared to answer a
+// pointer to a class derived from QObject answers too.
+QObject *askObject(QObject *target, const char *operation);
 
 } // namespace WABServices

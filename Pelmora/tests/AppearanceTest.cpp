@@ -65,6 +65,28 @@ private:
     QStringList *m_log;
 };
 
+// The communication center and the contacts module hand out the lists
+// they hold: the center declares its own list class as the answer, the
+// contacts module a plain object.
+class FakeComOwner : public FakeList
+{
+    Q_OBJECT
+public:
+    FakeComOwner(const QString &name, QStringList *log)
+        : FakeList(name, log)
+        , m_result(name + QStringLiteral(".result"), log)
+        , m_smart(name + QStringLiteral(".smartFilter"), log)
+        , m_tab(name + QStringLiteral(".com4Contact"), log)
+    {
+    }
+    Q_INVOKABLE FakeList *resultController() { return &m_result; }
+    Q_INVOKABLE FakeList *smartFilterController() { return &m_smart; }
+    Q_INVOKABLE QObject *com4ContactController() { return &m_tab; }
+
+private:
+    FakeList m_result, m_smart, m_tab;
+};
+
 const char *const appearanceKeys[] = {
     "ContactFontSizeIndex", "TaskFontSizeIndex", "EventFontSizeIndex", "ComFontSizeIndex", "3.2_ProjectFontSizeIndex",
     "3.2_ProjectResourcesFontSizeIndex", "3.6_ContactDetailSizeIndex", "3.6_TaskDetailSizeIndex",
@@ -95,10 +117,11 @@ protected:
         for (const char *key : appearanceKeys)
             defaults().removeObjectForKey(QLatin1String(key));
     }
+    template <class Fake = FakeList>
     void addLists(std::initializer_list<const char *> names)
     {
         for (const char *name : names) {
-            lists.push_back(std::make_unique<FakeList>(QLatin1String(name), &log));
+            lists.push_back(std::make_unique<Fake>(QLatin1String(name), &log));
             FakeList *list = lists.back().get();
             platform::ClassRegistry::registerClass(QLatin1String(name), [list] { return list; });
             registered.append(QLatin1String(name));
@@ -400,6 +423,37 @@ TEST_F(AppearanceTest, SavingPushesAllFiveDetailsColoursAndOnlyChangedWidths)
     log.clear();
     pane->savePreferences();
     EXPECT_TRUE(log.isEmpty());
+}
+
+// The communications tint reaches the center's results and smart-filter
+// lists and a contact's communications tab, whatever class each owner
+// declares for the list it hands out; switched off, each gets nothing.
+TEST_F(AppearanceTest, SavingTintsTheCommunicationListsTheModulesHandOut)
+{
+    addLists<FakeComOwner>({"WABComCenterController", "WABAddressBookController"});
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    struct Case {
+        bool on;
+        QString shown;
+    };
+    for (const Case &c : {Case{true, QStringLiteral("#FF0000")}, Case{false, QStringLiteral("nil")}}) {
+        SCOPED_TRACE(c.shown.toStdString());
+        WABAppearance chosen = view->appearance();
+        chosen.alternateRows[WABAppearance::Communications] = c.on;
+        chosen.alternateColor[WABAppearance::Communications] = Qt::red;
+        view->setAppearance(chosen);
+        Q_EMIT view->changed();
+        log.clear();
+        pane->savePreferences();
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("\\.\\w+ row "))).join(u'|').toStdString(),
+                  (QStringList{QStringLiteral("WABComCenterController.result row ") + c.shown,
+                               QStringLiteral("WABComCenterController.smartFilter row ") + c.shown,
+                               QStringLiteral("WABAddressBookController.com4Contact row ") + c.shown})
+                      .join(u'|')
+                      .toStdString());
+    }
 }
 
 // Closing the preferences window hands the contacts module the cover-flow

@@ -1,6 +1,7 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterController.h"
+#include "WABAppearanceApplier.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include <QScrollBar>
@@ -249,6 +250,28 @@ TEST_F(ComCenterModule, TheWheelTurnsWhileTheRecordsOfAChosenLabelOrPersonAreRea
         EXPECT_FALSE(result->loadProgress()->isAnimating());
         EXPECT_TRUE(result->loadProgress()->isHidden());
         EXPECT_NE(result->statusText(), QStringLiteral("Loading data..."));
+    }
+}
+
+// Closing the preferences window tints the results list and the smart-filter
+// list the center hands out, and switching the tint off takes it away.
+TEST_F(ComCenterModule, TheAppearancesCommunicationTintReachesTheResultsAndSmartFilterLists)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"),
+                                           [this]() -> QObject * { return controller.get(); });
+    controller->startViews();
+    for (WABComCenterResult *list : {controller->resultController(), controller->smartFilterController()})
+        list->resultView();
+    WABAppearance chosen;
+    chosen.alternateColor[WABAppearance::Communications] = QColor(Qt::red);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        chosen.alternateRows[WABAppearance::Communications] = on;
+        WABAppearanceApplier::applySaved(chosen, {}, platform::defaults());
+        for (WABComCenterResult *list : {controller->resultController(), controller->smartFilterController()}) {
+            EXPECT_EQ(list->tableView()->usesAlternatingRowBackgroundColors(), on);
+            EXPECT_EQ(list->tableView()->bgAlternateColor(), on ? QColor(Qt::red) : QColor());
+        }
     }
 }
 

@@ -1670,3 +1670,13 @@ QLineEdit *WABComCenterController::browserSearchTextField() const
 {
     return m_peopleSearch;
 }
+
+QObject *WABComCenterController::resultObject() const
+{
+    return m_result;
+}
+
+QObject *WABComCenterController::smartFilterObject() const
+{
+    return m_smart;
+}

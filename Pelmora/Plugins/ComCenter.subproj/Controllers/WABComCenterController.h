@@ -47,6 +47,11 @@ struct ContextNotification;
 class WABComCenterController : public QObject, public WCMKRecordKeyNoteDocumentDelegate
 {
     Q_OBJECT
+    // The two lists as objects for callers that reach them by name (the
+    // appearance preferences): the list class is only declared here, so the
+    // operations below cannot answer a plain object pointer themselves.
+    Q_PROPERTY(QObject *resultController READ resultObject CONSTANT)
+    Q_PROPERTY(QObject *smartFilterController READ smartFilterObject CONSTANT)
 
 public:
     static WABComCenterController *sharedInstance();
@@ -108,6 +113,8 @@ public:
     WABComPluginController *pluginController() const { return m_plugins; }
     Q_INVOKABLE WABComCenterResult *resultController() const { return m_result; }
     Q_INVOKABLE WABComCenterResult *smartFilterController() const { return m_smart; }
+    QObject *resultObject() const;
+    QObject *smartFilterObject() const;
     WABComCenterResult *displayController() const { return m_display; }
     // The list of communications shown: where the main window's commands
     // go while nothing of it has the focus.
