@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Predicate.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include "CalendarModuleTestSupport.h"
@@ -95,6 +97,44 @@ TEST(TasksModuleSmartRules, CouldNotBeExcludesATaskHoldingTheCategory)
     EXPECT_FALSE(predicate.evaluateWithObject(record));
     record[QStringLiteral("showCategories")] = QVariantList{QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("B")}}};
     EXPECT_TRUE(predicate.evaluateWithObject(record));
+}
+
+// "is after" a date means after that whole day, "is before" before its
+// start: the time of day the editor's date carries does not count, and the
+// stored text reads back to the same moment.
+TEST(TasksModuleSmartRules, AfterAndBeforeCompareWithTheWholeDay)
+{
+    using namespace WABTaskSmartRules;
+    const QTimeZone zone = QTimeZone::utc();
+    const QDateTime chosen(QDate(2026, 5, 10), QTime(9, 30), zone);
+    const auto at = [&](int day, int hour, int minute = 0) {
+        return QVariantMap{{QStringLiteral("due"), QDateTime(QDate(2026, 5, day), QTime(hour, minute), zone)}};
+    };
+    struct Case
+    {
+        int code;
+        QVariantMap task;
+        bool matches;
+    };
+    const Case cases[] = {
+        {IsAfter, at(10, 18), false},
+        {IsAfter, at(10, 23, 59), false},
+        {IsAfter, at(11, 0), true},
+        {IsAfter, at(9, 12), false},
+        {IsBefore, at(10, 8), false},
+        {IsBefore, at(10, 0), false},
+        {IsBefore, at(9, 23, 59), true},
+        {IsBefore, at(11, 0), false},
+    };
+    for (const Case &c : cases) {
+        const QString text = ruleText(rule("due", c.code, chosen));
+        const platform::Predicate predicate = platform::Predicate::predicateWithFormat(text);
+        ASSERT_TRUE(predicate.isValid()) << text.toStdString();
+        EXPECT_EQ(predicate.evaluateWithObject(c.task), c.matches)
+            << text.toStdString() << " " << c.task.value(QStringLiteral("due")).toDateTime().toString(Qt::ISODate).toStdString();
+    }
+    // No date chosen leaves the rule out.
+    EXPECT_TRUE(ruleText(rule("due", IsAfter, QString())).isEmpty());
 }
 
 // Quotes and backslashes in a value stay values: the stored text reads back
