@@ -327,6 +327,81 @@ TEST(ContactsModulePresence, NoServiceAnswersNone)
     EXPECT_EQ(presence.redisplays(), 1);
 }
 
+namespace {
+
+// A provider whose answers the test sets: connected or not, with an account
+// on a named service and a plain image of its own colour.
+class FakePresence : public WABInstantMessagingProtocol
+{
+public:
+    FakePresence(QString service, Qt::GlobalColor colour)
+        : m_service(std::move(service))
+    {
+        m_image = QImage(4, 4, QImage::Format_ARGB32);
+        m_image.fill(colour);
+    }
+    bool connected = false;
+    bool account = false;
+    bool isConnected(const WCKPerson &) const override { return connected; }
+    bool hasChatAccount(const WCKPerson &) const override { return account; }
+    QVariantMap connectedBuddyAccount(const WCKPerson &) const override
+    {
+        return {{QStringLiteral("name"), connected ? QStringLiteral("ann") : QString()},
+                {QStringLiteral("service"), connected ? m_service : QString()}};
+    }
+    QImage statusImageForPerson(const WCKPerson &) const override { return m_image; }
+    QImage imageForStatus(int) const override { return m_image; }
+    QImage m_image;
+
+private:
+    QString m_service;
+};
+
+} // namespace
+
+TEST(ContactsModulePresence, TheSecondProviderAnswersWhenTheFirstDoesNotAndReportsAreCoalescedPerProvider)
+{
+    WCKPersonPtr someone = WCKPerson::create();
+    ManualDelayedCalls clock;
+    WABInstantMessagingController presence(&clock);
+    auto firstOwned = std::make_unique<FakePresence>(QStringLiteral("AIM"), Qt::red);
+    auto secondOwned = std::make_unique<FakePresence>(QStringLiteral("Jabber"), Qt::blue);
+    FakePresence *first = firstOwned.get();
+    FakePresence *second = secondOwned.get();
+    presence.setProviders(std::move(firstOwned), std::move(secondOwned));
+
+    // Offline everywhere, with an account on the second: an account, no image.
+    second->account = true;
+    EXPECT_TRUE(presence.hasChatAccount(*someone));
+    EXPECT_FALSE(presence.isConnected(*someone));
+    EXPECT_TRUE(presence.statusImageForPerson(*someone).isNull());
+
+    // Connected on the second only: its image, and both providers' accounts by service.
+    second->connected = true;
+    EXPECT_TRUE(presence.isConnected(*someone));
+    EXPECT_EQ(presence.statusImageForPerson(*someone), second->m_image);
+    const QVariantMap accounts = presence.connectedBuddyAccount(*someone);
+    EXPECT_EQ(accounts.keys(), (QStringList{QString(), QStringLiteral("Jabber")}));
+    EXPECT_EQ(accounts.value(QStringLiteral("Jabber")).toMap().value(QStringLiteral("name")).toString(),
+              QStringLiteral("ann"));
+
+    // Connected on both: the first provider's image wins.
+    first->connected = true;
+    EXPECT_EQ(presence.statusImageForPerson(*someone), first->m_image);
+
+    // Each provider's reports are held back on their own: a later report from
+    // the second does not push back the first's redisplay.
+    presence.buddyStatusControllerStatusDidChange(first);
+    clock.advance(600);
+    presence.buddyStatusControllerStatusDidChange(second);
+    clock.advance(400);
+    EXPECT_EQ(presence.redisplays(), 1);
+    clock.advance(599);
+    EXPECT_EQ(presence.redisplays(), 1);
+    clock.advance(1);
+    EXPECT_EQ(presence.redisplays(), 2);
+}
+
 TEST(ContactsModulePresence, TheProviderEnablesItselfFifteenSecondsAfterCreationAndReportsOnce)
 {
     WCKPersonPtr someone = WCKPerson::create();
