@@ -276,6 +276,18 @@ TEST_F(ContactsModuleTest, TheMapPaneShowsTheAddressesOfTheOneSelectedContact)
         book.delayedTableViewSelectionDidChange();
         EXPECT_EQ(map->addressCount(), c.addresses);
     }
+    // With another pane shown, no selection still empties the map, so the
+    // map pane opened later shows no contact that is no longer chosen.
+    book.selectContacts({person(carol)});
+    book.delayedTableViewSelectionDidChange();
+    ASSERT_EQ(map->addressCount(), 2);
+    book.filesButtonActivated();
+    ASSERT_NE(panes->tabView(panes->shownTab()), map->mapView());
+    book.selectContacts({});
+    book.delayedTableViewSelectionDidChange();
+    EXPECT_EQ(map->addressCount(), 0);
+    book.mapsButtonActivated();
+    EXPECT_EQ(map->addressCount(), 0);
     defaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
 }
 

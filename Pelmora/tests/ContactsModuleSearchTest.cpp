@@ -16,7 +16,8 @@ using namespace WABContactSearch;
 TEST(ContactsModuleSearchRules, CleaningSplittingAndRefinement)
 {
     EXPECT_EQ(cleanText(QStringLiteral("  john  \t")), QStringLiteral("john"));
-    for (const char *runs : {"john  smith", "john   smith", "john    smith"})
+    // A run of any length is one separator, so no empty word is left to match nothing.
+    for (const char *runs : {"john  smith", "john   smith", "john    smith", "john     smith", "john        smith"})
         EXPECT_EQ(cleanText(QString::fromLatin1(runs)), QStringLiteral("john smith")) << runs;
 
     struct Split { const char *text; QStringList words; const char *stored; };
