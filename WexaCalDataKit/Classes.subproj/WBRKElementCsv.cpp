@@ -13,7 +13,6 @@
 
 #include "platform/foundation/ValueComparison.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -112,8 +111,7 @@ QString failureText(WriteError error, const QString &path)
     const QString reason = error == WriteError::Open
         ? WBRKLocalizedString(QStringLiteral("The file cannot be made in its folder."))
         : WBRKLocalizedString(QStringLiteral("The text could not be written whole; the file is unchanged."));
-    return WBRKLocalizedString(QStringLiteral("The file \u201c%1\u201d could not be saved: %2"))
-        .arg(QFileInfo(path).fileName(), reason);
+    return WBRKFileNotSavedText(path, reason);
 }
 
 QByteArray write(const QList<WBRKEvent *> &events, const QStringList &keys, const QString &separator)

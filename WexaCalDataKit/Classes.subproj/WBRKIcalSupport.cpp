@@ -9,7 +9,6 @@
 
 #include "platform/foundation/Log.h"
 
-#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -266,8 +265,7 @@ bool writeIcsFile(const QString &path, const QByteArray &data, const QString &lo
     }
     platform::log(QStringLiteral("%1 error when writingToFile:%2 error:%3").arg(logPrefix, path, reason));
     if (error)
-        *error = WBRKLocalizedString(QStringLiteral("The file \u201c%1\u201d could not be saved: %2"))
-                     .arg(QFileInfo(path).fileName(), reason);
+        *error = WBRKFileNotSavedText(path, reason);
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/LocalizedString.h"
 
+#include <QFileInfo>
+
 QString WBRKLocalizedString(const QString &key)
 {
     return platform::localizedString(key, QStringLiteral("WBRKStrings"));
@@ -32,4 +34,10 @@ QString WBRKFormat(const QString &format, const QStringList &arguments)
         }
     }
     return result;
+}
+
+QString WBRKFileNotSavedText(const QString &path, const QString &reason)
+{
+    return WBRKLocalizedString(QStringLiteral("The file \u201c%1\u201d could not be saved: %2"))
+        .arg(QFileInfo(path).fileName(), reason);
 }

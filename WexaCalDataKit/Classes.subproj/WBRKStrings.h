@@ -11,3 +11,7 @@ QString WBRKLocalizedString(const QString &key);
 // left to right with the given texts; "%%" stands for one "%". Placeholders
 // without an argument stay as they are.
 QString WBRKFormat(const QString &format, const QStringList &arguments);
+
+// The sentence that tells the user a file was not saved, and why: the file
+// named by its name alone.
+QString WBRKFileNotSavedText(const QString &path, const QString &reason);
