@@ -81,6 +81,8 @@ void WABHalvernDocumentDelegate::saveDocument(QObject *document)
                                         document->property("editedEvent").value<QObject *>());
         if (m_sendNew)
             m_sendNew(text);
+        // Sent: the card's id no longer stands for an edit of the peer's.
+        m_exchange->forgetEdit(shown.eventUID);
         return;
     }
     // The edit's record goes when its owner goes away.

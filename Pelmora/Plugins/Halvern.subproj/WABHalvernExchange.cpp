@@ -236,8 +236,11 @@ bool WABHalvernExchange::saveDocument(const WABHalvernDocument &document)
 
 void WABHalvernExchange::unsaveDocument(const WABHalvernDocument &document)
 {
-    if (document.displayedEvent)
+    // A new event abandoned on its card was recorded under the card's id.
+    if (document.displayedEvent && !document.displayedEvent->uniqueId().isEmpty())
         m_editedEventIdToPeerId.remove(document.displayedEvent->uniqueId());
+    else if (!document.eventUID.isEmpty())
+        m_editedEventIdToPeerId.remove(document.eventUID);
 }
 
 void WABHalvernExchange::forgetEditsOfPeer(const QString &peerUniqueId)

@@ -348,6 +348,8 @@ TEST_F(HalvernEditingTest, TheAddButtonsEventStartsWithTheStatusShownAndGoesToTh
     WCLKTaskKeyNoteController *card = *windows->controllers().cbegin();
     EXPECT_TRUE(card->isEdited());
     EXPECT_EQ(card->documentDelegate(), static_cast<QObject *>(client->controller->documentDelegate()));
+    const QHash<QString, QString> &edits = client->controller->exchange().editedEventIdToPeerMetadatasId();
+    EXPECT_EQ(edits.value(card->taskUID()), owner->id());
     QObject *edited = card->editedTask();
     ASSERT_NE(edited, nullptr);
     EXPECT_EQ(platform::valueForKey(QVariant::fromValue(edited), QStringLiteral("status")).toInt(), 10029);
@@ -356,9 +358,30 @@ TEST_F(HalvernEditingTest, TheAddButtonsEventStartsWithTheStatusShownAndGoesToTh
     platform::setValueForKey(editedValue, utc("2030-05-22T09:00:00Z"), QStringLiteral("dtstart"));
     platform::setValueForKey(editedValue, utc("2030-05-22T10:00:00Z"), QStringLiteral("dtend"));
     ASSERT_TRUE(card->endEditing(true));
+    EXPECT_FALSE(edits.contains(card->taskUID())) << "sent, the card's id is no longer an edit";
     WBRKEvent *made = ownerNewEvent(QStringLiteral("Tentative lunch"));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->status().toInt(), 10029);
+}
+
+// A new event's card given up: nothing is sent, and the card's id no longer
+// counts as an edit of the peer's.
+TEST_F(HalvernEditingTest, ANewEventsCardCancelledSendsNothingAndForgetsTheEdit)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    browser()->addEventButtonActivated(nullptr);
+    ASSERT_EQ(windows->controllers().size(), 1);
+    WCLKTaskKeyNoteController *card = *windows->controllers().cbegin();
+    ASSERT_TRUE(card->isNewTask());
+    const QHash<QString, QString> &edits = client->controller->exchange().editedEventIdToPeerMetadatasId();
+    EXPECT_EQ(edits.value(card->taskUID()), owner->id());
+    QVariant edited = QVariant::fromValue(card->editedTask());
+    platform::setValueForKey(edited, QStringLiteral("Given up"), QStringLiteral("summary"));
+    ASSERT_TRUE(card->endEditing(false));
+    EXPECT_TRUE(edits.isEmpty());
+    EXPECT_TRUE(client->peer()->pendingModifications().isEmpty());
 }
 
 TEST_F(HalvernEditingTest, RemovingSendsTheDeletedIdsToTheOwner)
