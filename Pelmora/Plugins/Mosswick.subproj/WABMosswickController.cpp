@@ -260,6 +260,9 @@ QWidget *WABMosswickController::mainView()
     if (!m_mainViewShown) {
         shown->applyDetailsWidth();
         shown->useSmallCalendarWhenNarrow(QStringLiteral("3_TaskCalendarWidth"));
+        // The details pane shows only when it was left shown: a first
+        // display without a stored choice hides it, as the own tasks do.
+        shown->restoreDetailsPane();
     }
     m_mainViewShown = true;
     return shown->mainView();

@@ -50,7 +50,11 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableView>
+#include <QTimer>
+
+#include <optional>
 
 TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
 {
@@ -1240,4 +1244,44 @@ TEST_F(MosswickNarrowCalendarColumnTest, TheFirstDisplayFollowsTheTasksCalendarC
     };
     EXPECT_EQ(firstDisplaySize(210.0), 1);
     EXPECT_EQ(firstDisplaySize(248.0), 0);
+}
+
+// The details pane shows on the browser's first display only when it was
+// left shown: left hidden, or never stored (a first start), it is hidden.
+TEST_F(MosswickNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnlessItWasLeftShown)
+{
+    const QString key = WABMosswickDefaults::showDetailsView;
+    const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
+    const struct
+    {
+        const char *name;
+        std::optional<bool> stored;
+        bool shown;
+    } cases[] = {{"first-start", std::nullopt, false}, {"left-hidden", false, false}, {"left-shown", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            testDefaults().setBool(*c.stored, key);
+        else
+            testDefaults().removeObjectForKey(key);
+        SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(QLatin1String(c.name)));
+        QWidget *shown = nullptr;
+        ASSERT_TRUE(QMetaObject::invokeMethod(copy.controller.get(), "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, shown)));
+        auto *view = qobject_cast<QSplitter *>(shown);
+        ASSERT_NE(view, nullptr);
+        view->resize(1000, 500);
+        view->show();
+        ASSERT_EQ(view->count(), 2);
+        if (c.shown) {
+            // Past the moment a hiding would have come, the pane is still there.
+            bool past = false;
+            QTimer::singleShot(150, view, [&past] { past = true; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return past; }, kSharingWaitMs));
+            EXPECT_GT(view->sizes().value(1), 0);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->sizes().value(1) == 0; }, kSharingWaitMs));
+            EXPECT_FALSE(testDefaults().boolForKey(key));
+        }
+        view->hide();
+    }
 }
