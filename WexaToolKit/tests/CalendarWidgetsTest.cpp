@@ -146,8 +146,9 @@ TEST(CalendarMatrix, ClicksSelectDaysOfTheMonthOnlyAndActAfterAPause)
     // The last day still counts; a double click gives one action.
     QTest::mouseDClick(&grid, Qt::LeftButton, {}, centreOf(grid, 27));
     EXPECT_EQ(grid.selectedTag(), 27);
-    // No second action within the wait.
-    QTest::qWait(400);
+    // The pause ends in one action, and none is left to come.
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(actions, 2, 1000);
+    EXPECT_FALSE(grid.hasPendingAction());
     EXPECT_EQ(actions, 2);
 }
 
@@ -278,10 +279,18 @@ TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
     EXPECT_TRUE(monthTitle.startsWith(controller->dateField()->text())) << monthTitle.toStdString();
     EXPECT_EQ(grid->monthRange().location, 2);
 
-    const QDateTime now = QDateTime::currentDateTime();
-    controller->setCalendarDate(now);
-    const auto c = WFKDateAdditions::gregorian().components(now);
-    EXPECT_EQ(grid->highlightedTodayTag(), grid->monthRange().location + c.day - 1);
+    // The controller reads the clock itself: a midnight passing between the
+    // two readings starts the check again.
+    for (;;) {
+        const QDateTime now = QDateTime::currentDateTime();
+        controller->setCalendarDate(now);
+        const int todayTag = grid->highlightedTodayTag();
+        if (QDate::currentDate() != now.date())
+            continue;
+        const auto c = WFKDateAdditions::gregorian().components(now);
+        EXPECT_EQ(todayTag, grid->monthRange().location + c.day - 1);
+        break;
+    }
 }
 
 TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
