@@ -10,6 +10,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKEventManager.h"
 #include "WBRKEventPlacement.h"
+#include "WBRKTypeTokens.h"
 
 #include <QRegularExpression>
 
@@ -766,3 +767,110 @@ TEST_F(EventIcalTest, OccurrencesAndStoredFlagsWritten)
 }
 
 } // namespace
+
+namespace {
+
+// The names of the component's properties in the printed order, each once
+// where it first appears; a VALARM counts as one "VALARM".
+QStringList propertyOrder(icalcomponent *component)
+{
+    QStringList names;
+    bool inAlarm = false;
+    const QString text
+        = WBRKIcalSupport::componentText(component).replace(QStringLiteral("\r\n "), QString());
+    for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (line == QLatin1String("BEGIN:VALARM")) {
+            inAlarm = true;
+            names.append(QStringLiteral("VALARM"));
+            continue;
+        }
+        if (line == QLatin1String("END:VALARM")) {
+            inAlarm = false;
+            continue;
+        }
+        const QString name = line.section(QRegularExpression(QStringLiteral("[;:]")), 0, 0);
+        if (inAlarm || name == QLatin1String("BEGIN") || name == QLatin1String("END") || names.contains(name))
+            continue;
+        names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+// The writer puts the properties in one fixed order, whatever the order they
+// were read in: the reader takes the X- properties in the order they come.
+TEST_F(EventIcalTest, PropertiesAreWrittenInTheirOrder)
+{
+    const DefaultTimeZoneScope paris("Europe/Paris");
+    WBRKEvent *event = read(QStringLiteral(
+        "EXDATE;TZID=Europe/Paris:20240312T103000\nRRULE:FREQ=WEEKLY;COUNT=3\n"
+        "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT15M\nDESCRIPTION:x\nEND:VALARM\n"
+        "X-ALLDAY:0\nX-TYPE:_<?!Meeting!?>_\nX-TYPE2:_<?!Meeting1!?>_\nX-PRIVATE:1\nX-INVIT:1\n"
+        "X-CATEGORYID:12\nDTSTAMP:20240301T080000Z\nDTEND;TZID=Europe/Paris:20240305T113000\n"
+        "DTSTART;TZID=Europe/Paris:20240305T103000\nSTATUS:CONFIRMED\nDESCRIPTION:Notes\n"
+        "URL:https://example.org/meet?a=b\nSUMMARY:Review\nLOCATION:Room 4"));
+    WBRKIcalComponentPtr out = event->_createCoreComponent();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(propertyOrder(out.get()).join(u' '),
+        QStringLiteral("UID LOCATION SUMMARY URL DESCRIPTION STATUS DTSTART DTEND DTSTAMP X-CATEGORYID X-INVIT "
+                       "X-PRIVATE X-TYPE2 X-TYPE X-ALLDAY RRULE EXDATE VALARM"));
+    // The URL carries VALUE=URI, which libical leaves out of the text as
+    // the default value type of URL.
+    icalproperty *url = icalcomponent_get_first_property(out.get(), ICAL_URL_PROPERTY);
+    ASSERT_NE(url, nullptr);
+    icalparameter *valueType = icalproperty_get_first_parameter(url, ICAL_VALUE_PARAMETER);
+    ASSERT_NE(valueType, nullptr);
+    EXPECT_EQ(icalparameter_get_value(valueType), ICAL_VALUE_URI);
+    EXPECT_EQ(written(out.get(), QStringLiteral("URL")), QStringLiteral("URL:https://example.org/meet?a=b"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-INVIT")), QStringLiteral("X-INVIT:1"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-PRIVATE")), QStringLiteral("X-PRIVATE:1"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-ALLDAY")), QStringLiteral("X-ALLDAY:0"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("DTSTAMP")), QStringLiteral("DTSTAMP:20240301T080000Z"));
+
+    // Read back, the typed event keeps its category and the rest.
+    WBRKEvent *again = newEvent(QStringLiteral("again"));
+    again->loadFromComponent(out.get(), primary, true, true, true, false);
+    EXPECT_EQ(again->primaryCategoryId(), QStringLiteral("12"));
+    EXPECT_EQ(again->type(), QStringLiteral("_<?!Meeting1!?>_"));
+    EXPECT_TRUE(again->isInvitation());
+    EXPECT_EQ(again->url(), QStringLiteral("https://example.org/meet?a=b"));
+    EXPECT_EQ(again->alarms().size(), 1);
+    EXPECT_EQ(again->exdates().size(), 1);
+
+    // Not an invitation and no URL: neither is written.
+    event->setIsInvitation(false);
+    event->setUrl(QString());
+    WBRKIcalComponentPtr plain = event->_createCoreComponent();
+    EXPECT_EQ(written(plain.get(), QStringLiteral("X-INVIT")), QString());
+    EXPECT_EQ(written(plain.get(), QStringLiteral("URL")), QString());
+}
+
+// X-TYPE2 carries the type itself, X-TYPE the base token of its family.
+TEST_F(EventIcalTest, TypeTokensWriteTheirFamily)
+{
+    const struct {
+        QString type;
+        const char *family;
+    } cases[] = {
+        { kWBRKTypeChatVideo, "_<?!Chat!?>_" },
+        { kWBRKTypePhoneCallConference, "_<?!PhoneCall!?>_" },
+        { kWBRKTypeEmailing, "_<?!Email!?>_" },
+        { kWBRKTypeFaxEstimate, "_<?!Fax!?>_" },
+        { kWBRKTypeDocumentParcel, "_<?!Document!?>_" },
+        { kWBRKTypeDocument, "_<?!Document!?>_" },
+        { kWBRKTypeBirthday, "_<?!Meeting!?>_" },
+        { kWBRKTypeAllDay, "_<?!Meeting!?>_" },
+        { QStringLiteral("_<?!Sms1!?>_"), "_<?!None!?>_" },
+        { QStringLiteral("My own type"), "_<?!None!?>_" },
+    };
+    WBRKEvent *event = newEvent(QStringLiteral("typed"));
+    event->setDtstartInstant(utc(2024, 3, 5, 10), QTimeZone::utc(), false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        event->setType(c.type);
+        WBRKIcalComponentPtr out = event->_createCoreComponent();
+        EXPECT_EQ(written(out.get(), QStringLiteral("X-TYPE2")), QStringLiteral("X-TYPE2:") + c.type);
+        EXPECT_EQ(written(out.get(), QStringLiteral("X-TYPE")), QStringLiteral("X-TYPE:") + QLatin1String(c.family));
+    }
+}
