@@ -126,8 +126,12 @@ void WFKFetchingOperation::run()
     if (!isValid())
         return;
     d->threadedMoc = d->MOCClass(d->sharedPSC);
-    if (!d->threadedMoc)
+    if (!d->threadedMoc) {
+        // No context to fetch in: the delegate still hears how the run
+        // ended, so a caller waiting for the outcome is not left waiting.
+        onDelegateThread([&] { d->delegate->fetchingOperationDidFailToFetch(this, d->fetchRequest, nullptr, d->context); });
         return;
+    }
     ManagedObjectContext *moc = d->threadedMoc.get();
     onDelegateThread([&] { d->delegate->fetchingOperationWillUseContext(this, moc, d->fetchRequest, d->context); });
 

@@ -19,7 +19,8 @@ class PersistentStoreCoordinator;
 } // namespace platform
 
 // Receives the outcome of a WFKFetchingOperation on the thread that set it as
-// delegate. Exactly one of the two final callbacks arrives per run.
+// delegate. Exactly one of the two final callbacks arrives per run; a context
+// factory that makes no context fails the run with a null error.
 class WFKFetchingOperationDelegate
 {
 public:

@@ -296,3 +296,61 @@ TEST_F(FetchingFixture, MergeReappliesTheListedLocalEditsSoTheyWinAtTheNextSave)
                   QStringLiteral("theirs"));
     }
 }
+
+namespace {
+
+// Implements only the two callbacks every delegate must answer.
+struct FinalOnlyDelegate : WFKFetchingOperationDelegate
+{
+    QStringList calls;
+    QVariantList results;
+    bool nullError = false;
+    void fetchingOperationDidReturnObjectIDs(WFKFetchingOperation *, const QVariantList &r, const FetchRequest &,
+                                             void *) override
+    {
+        calls << QStringLiteral("returned");
+        results = r;
+    }
+    void fetchingOperationDidFailToFetch(WFKFetchingOperation *, const FetchRequest &, const ObjectStoreError *error,
+                                         void *) override
+    {
+        calls << QStringLiteral("failed");
+        nullError = error == nullptr;
+    }
+};
+
+} // namespace
+
+// Every run ends in exactly one final callback, whatever it found: nothing
+// matching is an empty answer, identifiers asked for come back as they are,
+// and a factory that makes no context is a failed run rather than silence.
+TEST_F(FetchingFixture, EachRunEndsInOneFinalCallback)
+{
+    FetchRequest nothing(QStringLiteral("Record"), Predicate::predicateWithFormat(QStringLiteral("name == 'zz'")));
+    FetchRequest ids(QStringLiteral("Record"), Predicate::predicateWithFormat(QStringLiteral("name == 'a'")));
+    ids.resultType = FetchResultType::ManagedObjectIDs;
+    const WFKFetchingOperation::ContextFactory noContext = [](std::shared_ptr<PersistentStoreCoordinator>) {
+        return std::unique_ptr<ManagedObjectContext>();
+    };
+    const struct {
+        const char *name;
+        FetchRequest request;
+        WFKFetchingOperation::ContextFactory factory;
+        QString call;
+        QVariantList results;
+    } cases[] = {
+        {"nothing matches", nothing, plainContext(), QStringLiteral("returned"), {}},
+        {"identifiers", ids, plainContext(), QStringLiteral("returned"), {QVariant::fromValue(records[0]->objectID())}},
+        {"no context", ids, noContext, QStringLiteral("failed"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FinalOnlyDelegate delegate;
+        WFKFetchingOperation operation(coordinator, c.factory, c.request, &delegate, nullptr);
+        runOnPool(operation);
+        EXPECT_EQ(delegate.calls, QStringList{c.call}) << "no other callback for a delegate without the optional one";
+        EXPECT_EQ(delegate.results, c.results);
+        if (c.call == QStringLiteral("failed"))
+            EXPECT_TRUE(delegate.nullError);
+    }
+}
