@@ -29,6 +29,7 @@ TEST(RecurrenceDescription, sentences)
         {"FREQ=MONTHLY;INTERVAL=6", "Every 6 months"},
         {"FREQ=MONTHLY;BYDAY=1MO,-1FR", "Every month on the first Monday on the last Friday"},
         {"FREQ=MONTHLY;BYMONTHDAY=1,15", "Every month each 1st and 15th"},
+        {"FREQ=MONTHLY;BYDAY=MO;BYMONTHDAY=13", "Every month on the 0 Monday each 13th"},
         {"FREQ=MONTHLY;BYMONTHDAY=11,21,22,23,31", "Every month each 11th, 21st, 22nd, 23rd and 31st"},
         {"FREQ=YEARLY", "Every year"},
         {"FREQ=YEARLY;INTERVAL=4", "Every 4 years"},
@@ -45,6 +46,12 @@ TEST(RecurrenceDescription, sentences)
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(sentence(c.rule), QString::fromLatin1(c.text));
     }
+
+    // libical refuses INTERVAL=0 in a text, but a rule built in memory may
+    // carry it: only an interval of 1 reads in the singular.
+    icalrecurrencetype zero = recurrenceRuleFromString(QStringLiteral("FREQ=WEEKLY"));
+    zero.interval = 0;
+    EXPECT_EQ(defaultPrettyPrintRecurrenceRule(zero), QStringLiteral("Every 0 weeks"));
 }
 
 TEST(RecurrenceDescription, endsInTheThreeForms)
