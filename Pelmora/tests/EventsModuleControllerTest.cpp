@@ -38,6 +38,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
@@ -542,6 +543,105 @@ TEST(EventsModuleOutline, ThePeersGroupOpensWithTheToolkitsPlainTriangle)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
     sources->reloadPluginData();
     WABEventModule::unregisterClasses();
+}
+
+namespace {
+
+// Stands for a source of the events module that fills the tabs (a
+// subscription from outside, or the peers' calendars below): it notes the
+// commands it gets. It keeps no last search and takes no search.
+class EventsShownSource : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList heard;
+    QWidget *filter = new QWidget; // the module's tab views take them
+    QWidget *main = new QWidget;
+    Q_INVOKABLE QWidget *filterView() { return filter; }
+    Q_INVOKABLE QWidget *mainView() { return main; }
+    Q_INVOKABLE QString searchTextFieldPlaceHolderString() const { return QStringLiteral("Subscriptions"); }
+    Q_INVOKABLE bool isSearchable() const { return false; }
+    Q_INVOKABLE void searchActivated(QObject *) { heard << QStringLiteral("searchActivated"); }
+    Q_INVOKABLE void exportAll(QObject *) { heard << QStringLiteral("exportAll"); }
+    Q_INVOKABLE void export_(QObject *) { heard << QStringLiteral("export"); }
+};
+
+// The peers' calendars: searchable, with a last search.
+class EventsShownPeers : public EventsShownSource
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString searchTextFieldPlaceHolderString() const { return QStringLiteral("Search peers"); }
+    Q_INVOKABLE bool isSearchable() const { return true; }
+    Q_INVOKABLE QString lastResearch() const { return QStringLiteral("ann"); }
+};
+
+// The shell's search field, found by the shell's class name.
+class EventsShownShell : public QObject
+{
+    Q_OBJECT
+public:
+    QLineEdit field;
+    Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+};
+
+} // namespace
+
+// The source shown in the tabs takes the search and the exports, not the
+// local events pane, and gives the shell's search field its placeholder,
+// its state and its last search when it keeps one.
+TEST(EventsModuleShown, TheShownSourceTakesTheSearchFieldAndTheExports)
+{
+    const platform::ClassRegistry::Registrations saved = platform::ClassRegistry::registrations();
+    WABEventModule::registerClasses();
+    EventsShownShell shell;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&shell] { return &shell; });
+    WABEventController *module = WABEventController::sharedInstance();
+    module->eventMainView();
+    WABEventLocalController *pane = WABEventLocalController::sharedInstance();
+    const auto restore = qScopeGuard([&] {
+        module->displayWithController(pane);
+        platform::ClassRegistry::setRegistrations(saved);
+    });
+    EventsShownPeers peers;
+    EventsShownSource subscriptions;
+
+    struct Case
+    {
+        EventsShownSource *source;
+        QString placeholder;
+        bool enabled;
+        QString text;
+    };
+    const Case cases[] = {
+        {&peers, QStringLiteral("Search peers"), true, QStringLiteral("ann")},
+        // No last search of its own: the field keeps what it shows.
+        {&subscriptions, QStringLiteral("Subscriptions"), false, QStringLiteral("typed before")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.placeholder.toStdString());
+        shell.field.setText(QStringLiteral("typed before"));
+        module->displayWithController(c.source);
+        EXPECT_EQ(module->filterTabView()->currentWidget(), c.source->filter);
+        EXPECT_EQ(module->mainTabView()->currentWidget(), c.source->main);
+        EXPECT_EQ(shell.field.placeholderText(), c.placeholder);
+        EXPECT_EQ(shell.field.isEnabled(), c.enabled);
+        EXPECT_EQ(shell.field.text(), c.text);
+        EXPECT_FALSE(module->horizSplitView()->isLocked());
+
+        QObject menu;
+        module->searchActivated(&menu);
+        module->export_(&menu);
+        module->exportAll(&menu);
+        EXPECT_EQ(c.source->heard, (QStringList{QStringLiteral("searchActivated"), QStringLiteral("export"),
+                                                 QStringLiteral("exportAll")}));
+    }
+    // Shown again, each source finds its own tab, not a second one.
+    const int tabs = module->mainTabView()->count();
+    module->displayWithController(&peers);
+    EXPECT_EQ(module->mainTabView()->count(), tabs);
+    EXPECT_EQ(module->mainTabView()->currentWidget(), peers.main);
+    EXPECT_EQ(shell.field.placeholderText(), QStringLiteral("Search peers"));
 }
 
 #include "EventsModuleControllerTest.moc"

@@ -224,7 +224,12 @@ TEST_F(EventsModuleModel, CalendarDatesShareOneStoredDay)
         model.setLastCalendarDate(QDateTime(QDate(2012, 1, 2), QTime(9, 0)));
         model.setLastWeekCalendarDate(QDateTime(QDate(2012, 3, 5), QTime(18, 0)));
         model.setLastMonthCalendarDate(QDateTime());
+        // No search given keeps the last one; an emptied field is a search.
+        model.setLastSearch(QStringLiteral("dentist"));
         model.setLastSearch(QString());
+        EXPECT_EQ(model.lastSearch(), QStringLiteral("dentist"));
+        model.setLastSearch(QStringLiteral(""));
+        EXPECT_TRUE(model.lastSearch().isEmpty());
         EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(WABEventLocalModel::lastCalendarDateKey),
                   QStringLiteral("20120305"));
     }
