@@ -262,20 +262,23 @@ TEST_F(EventsModuleCalendarCreation, DroppedContactsMakeAMeetingWithThemAsAttend
     EXPECT_EQ(confirmed->dtend().toUTC().date(), *pane->columnDay(1)) << "the strip makes one day";    WBRKContactLookup::setResolver({});
 }
 
-// Dropped files are attached, but for vCard and calendar files.
+// Dropped files are attached, but for vCard and calendar files. The
+// extension decides, not the name's last letters: a file named "topics" or
+// "Graphics" is no calendar and is attached like any other.
 TEST_F(EventsModuleCalendarCreation, DroppedFilesAreAttachedButCardsAndCalendars)
 {
     const QStringList dropped{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/Ann.vcf"),
                               QStringLiteral("/tmp/plan/trip.ICS"), QStringLiteral("/tmp/plan/old.vcs"),
-                              QStringLiteral("/tmp/plan/notes.txt")};
-    EXPECT_EQ(WABEventCalendarCreation::attachableFiles(dropped),
-              (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}));
+                              QStringLiteral("/tmp/plan/notes.txt"), QStringLiteral("/tmp/plan/topics"),
+                              QStringLiteral("/tmp/plan/Graphics")};
+    const QStringList attached{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt"),
+                               QStringLiteral("/tmp/plan/topics"), QStringLiteral("/tmp/plan/Graphics")};
+    EXPECT_EQ(WABEventCalendarCreation::attachableFiles(dropped), attached);
     alerts.clear();
     pane->createNewEvent(false, 3, 9 * 60, 3, 10 * 60, {}, dropped, {});
     WBRKEvent *made = newest();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForEvent(made),
-              (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}))
+    EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForEvent(made), attached)
         << "written to the file";
     settle();
     EXPECT_TRUE(alerts.isEmpty());
