@@ -293,6 +293,50 @@ TEST_F(EventsModuleCalendarDrag, OccurrencesAskForOneOrAll)
     EXPECT_EQ(regenerated->dtstart().toLocalTime().time(), QTime(8, 0));
 }
 
+// Retitling one date of a series in place asks whether the series follows:
+// Cancel keeps every title (the old one is shown again), "Only this event"
+// renames a detached copy alone, "All events" renames the series.
+TEST_F(EventsModuleCalendarDrag, ARetitledOccurrenceAsksWhetherTheSeriesFollows)
+{
+    struct Case {
+        const char *answer;
+        int button;
+        const char *title;
+        bool occurrenceRenamed;
+        bool seriesRenamed;
+    };
+    const Case cases[] = {
+        {"Cancel", 1, "Standup", false, false},
+        {"Only this event", 0, "Review", true, false},
+        {"All events", 2, "Planning", true, true},
+    };
+    const QString renamed = QStringLiteral("Renamed");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString title = QString::fromLatin1(c.title);
+        WBRKEvent *source = addWeekSeries(title);
+        ASSERT_TRUE(store()->saveToArchive());
+        WBRKEvent *second = occurrenceOn(source, monday.addDays(1).day());
+        ASSERT_NE(second, nullptr);
+        alerts.clear();
+
+        answers.enqueue({c.button, false});
+        pane->didEndEditing(static_cast<QWidget *>(nullptr), second, renamed);
+        EXPECT_EQ(alerts, QStringList{QStringLiteral("Changing a recurring event")});
+        EXPECT_EQ(source->summary(), c.seriesRenamed ? renamed : title);
+        const bool detached = c.occurrenceRenamed && !c.seriesRenamed;
+        ASSERT_EQ(source->recurevents().size(), detached ? 1 : 0);
+        WBRKEvent *shown = detached ? source->recurevents().first() : occurrenceOn(source, monday.addDays(1).day());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->summary(), c.occurrenceRenamed ? renamed : title);
+        if (detached)
+            EXPECT_NE(shown->uniqueId(), source->uniqueId());
+        WBRKEvent *third = occurrenceOn(source, monday.addDays(2).day());
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(third->summary(), c.seriesRenamed ? renamed : title) << "another date of the series";
+    }
+}
+
 // A recurring source dragged to another day of the month takes its
 // occurrences along: the user is asked first, and Cancel leaves the series.
 TEST_F(EventsModuleCalendarDrag, AMonthMoveOfASourceAsksBeforeItsOccurrencesFollow)
