@@ -8,6 +8,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 
 #include <QJsonArray>
+#include <QRect>
 
 namespace programtest {
 namespace {
@@ -15,20 +16,15 @@ namespace {
 class ProjectsModuleLayoutProgram : public ProgramFixture
 {
 protected:
-    static int at(const QJsonObject &widget, int index)
-    {
-        return widget.value(QLatin1String("rect")).toArray().at(index).toInt();
-    }
     // The sources pane, the first subview of the left column: its width is
     // the column's, its height the sources' height.
-    QJsonObject sources()
+    QRect sources()
     {
         for (const QJsonValue &widget : widgets(main, QStringLiteral("WABPluginView")))
-            if (at(widget.toObject(), 2) > 0)
-                return widget.toObject();
+            if (const QRect rect = rectOf(widget.toObject()); rect.width() > 0)
+                return rect;
         return {};
     }
-    int windowHeight() { return at(value({.window = main, .cls = QStringLiteral("QMainWindow")}), 3); }
     // The bar under the list draws its background exactly while the steps
     // view shows.
     bool stepsViewShown() { return value(bar).value(QLatin1String("drawBackground")).toBool(); }
@@ -45,7 +41,7 @@ TEST_F(ProjectsModuleLayoutProgram, TheDividersComeBackAsStoredAndUglyValuesAreR
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
-    const int window = windowHeight();
+    const int window = rectOf(value({.window = main, .cls = QStringLiteral("QMainWindow")})).height();
     ASSERT_GT(window, 500);
     ASSERT_EQ(quit(), 0);
     const QByteArray uglySources = "*** Project splitter filter position was ugly, value has been reseted ***";
@@ -79,10 +75,8 @@ TEST_F(ProjectsModuleLayoutProgram, TheDividersComeBackAsStoredAndUglyValuesAreR
         setStoredDefault(stepsKey, c.steps);
         ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Projects"));
-        EXPECT_TRUE(eventually([&] {
-            const QJsonObject pane = sources();
-            return at(pane, 2) == c.shownLeft && at(pane, 3) == c.shownSources;
-        })) << at(sources(), 2) << " wide, sources " << at(sources(), 3) << " high";
+        EXPECT_TRUE(eventually([&] { return sources().size() == QSize(c.shownLeft, c.shownSources); }))
+            << sources().width() << " wide, sources " << sources().height() << " high";
         EXPECT_EVENTUALLY(stepsViewShown() == c.stepsShown);
         sourcesLines += c.shownSources != int(c.sources) ? 1 : 0;
         stepsLines += c.stepsShown && c.storedSteps != int(c.steps) ? 1 : 0;
@@ -97,12 +91,12 @@ TEST_F(ProjectsModuleLayoutProgram, TheDividersComeBackAsStoredAndUglyValuesAreR
             EXPECT_NEAR(storedDefault(stepsKey).toDouble(), c.storedSteps, 1);
     }
 
-    // Without stored sources height the sources keep the module's own
-    // layout, and nothing is logged.
+    // Without a stored sources height the sources keep the height they are
+    // built with (142), and nothing is logged.
     removeStoredDefault(sourcesKey);
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
-    EXPECT_EVENTUALLY(at(sources(), 3) > 0);
+    EXPECT_EVENTUALLY(sources().height() == 142);
     EXPECT_EQ(programOutput().count(uglySources), sourcesLines);
     ASSERT_EQ(quit(), 0);
 }
