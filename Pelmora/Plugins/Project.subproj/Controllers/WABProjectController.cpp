@@ -164,6 +164,10 @@ void WABProjectController::buildViews() const
     m_horiz->addWidget(m_plugins->pluginView());
     m_filterTabView = new QStackedWidget();
     m_horiz->addWidget(m_filterTabView);
+    // The sources keep their height when the column resizes (also when it is
+    // first laid out in the window): the filter column takes the change.
+    m_horiz->setStretchFactor(0, 0);
+    m_horiz->setStretchFactor(1, 1);
     m_horiz->setSizes({142, 394});
     m_main->addWidget(m_horiz);
     m_mainTabView = new QStackedWidget();

@@ -66,6 +66,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QIcon>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
@@ -822,8 +823,15 @@ void WABProjectLocalController::restoreStepsView()
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
 
+    // At start the list is not in the main window yet: the height kept is
+    // measured against the main window itself.
     QWidget *window = mainView()->window();
-    const int windowHeight = window && window != mainView() ? window->height() : 0;
+    if (!window || window == mainView()) {
+        QMainWindow *main = nullptr;
+        WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
+        window = main;
+    }
+    const int windowHeight = window ? window->height() : 0;
     const WABProjectListRules::StepsViewStart start
         = WABProjectListRules::stepsViewAtStart(defaults().objectForKey(kStepsViewKey), windowHeight);
     if (start.reset)
