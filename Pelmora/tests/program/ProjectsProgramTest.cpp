@@ -785,6 +785,37 @@ TEST_F(ProjectsProgram, ADateSwitchedOnInTheEditorTakesTheTyping)
     dismissWindows();
 }
 
+// A due date typed before the start date: the editor's save stores the two
+// the other way round, so the project still starts before it is due.
+TEST_F(ProjectsProgram, ADueDateBeforeTheStartIsStoredAsTheStart)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    focus({.window = QStringLiteral("Edition: No Title"), .name = QStringLiteral("summary")});
+    type(QStringLiteral("Dike"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Dike");
+    click({.window = editor, .cls = QStringLiteral("QCheckBox"), .label = QStringLiteral("Due date")});
+    sync();
+    const Locator dueBox{.window = editor, .name = QStringLiteral("projectEndCalendarComboBox")};
+    focus(dueBox);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Yesterday"));
+    key(QStringLiteral("Tab"));
+    sync();
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    dismissWindows();
+    const QVariantList row = storeRows(Store::Projects, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_Project WHERE a_summary = ?"),
+                                       {QStringLiteral("Dike")})
+                                 .value(0);
+    ASSERT_EQ(row.size(), 2);
+    ASSERT_FALSE(row.at(0).isNull());
+    ASSERT_FALSE(row.at(1).isNull());
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(row.at(0).toLongLong()).date(), today.addDays(-1));
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(row.at(1).toLongLong()).date(), today);
+}
+
 // The data picker button under the editor's resources opens the Data
 // Picker, as the Window menu's item does.
 TEST_F(ProjectsProgram, TheEditorsPickerButtonOpensTheDataPicker)
