@@ -344,6 +344,65 @@ TEST_F(EventIcalTest, RuleFlagsFollowEveryRead)
     save();
 }
 
+// An event read again (an updated invitation, a shared event refreshed)
+// takes what the new component says and drops what it no longer says: a
+// sequence of 0 keeps the last one, a missing URL clears the address, a
+// missing DTSTAMP stamps the moment of the reading, and the exception dates
+// of the last reading are deleted before the new ones are added.
+TEST_F(EventIcalTest, AReadAgainEventKeepsOnlyWhatTheNewComponentSays)
+{
+    WBRKEvent *event = read(QStringLiteral(
+        "DTSTART:20240305T100000Z\nDTEND:20240305T110000Z\nRRULE:FREQ=DAILY;COUNT=5\nSEQUENCE:3\n"
+        "URL:https://example.org/meeting\nDTSTAMP:20240301T080000Z\n"
+        "EXDATE:20240306T100000Z\nEXDATE:20240307T100000Z"));
+    EXPECT_EQ(event->sequence().toInt(), 3);
+    EXPECT_EQ(event->url(), QStringLiteral("https://example.org/meeting"));
+    EXPECT_EQ(event->dtstamp(), utc(2024, 3, 1, 8, 0));
+    ASSERT_EQ(event->exdates().size(), 2);
+
+    const struct {
+        const char *name;
+        const char *lines;
+        int sequence;
+        const char *url;
+        bool stampedAtReading;
+        std::vector<QDateTime> exdates;
+    } rereads[] = {
+        { "a sequence of 0 and no URL, stamp or exception",
+            "SEQUENCE:0", 3, "", true, {} },
+        { "a new sequence, address, stamp and exception",
+            "SEQUENCE:4\nURL:https://example.org/moved\nDTSTAMP:20240302T090000Z\nEXDATE:20240308T100000Z",
+            4, "https://example.org/moved", false, { utc(2024, 3, 8, 10, 0) } },
+    };
+    for (const auto &c : rereads) {
+        SCOPED_TRACE(c.name);
+        WBRKIcalComponentPtr component = eventWith(
+            QStringLiteral("DTSTART:20240305T100000Z\nDTEND:20240305T110000Z\nRRULE:FREQ=DAILY;COUNT=5\n")
+            + QString::fromUtf8(c.lines));
+        ASSERT_NE(component, nullptr);
+        const QDateTime readFrom = QDateTime::currentDateTimeUtc().addSecs(-1);
+        event->loadFromComponent(component.get(), primary, true, true, true, false);
+        const QDateTime readTo = QDateTime::currentDateTimeUtc().addSecs(1);
+        EXPECT_EQ(event->sequence().toInt(), c.sequence);
+        EXPECT_EQ(event->url(), QString::fromUtf8(c.url));
+        if (c.stampedAtReading) {
+            EXPECT_GE(event->dtstamp(), readFrom);
+            EXPECT_LE(event->dtstamp(), readTo);
+        } else {
+            EXPECT_EQ(event->dtstamp(), utc(2024, 3, 2, 9, 0));
+        }
+        std::vector<QDateTime> dates;
+        for (const WBRKDate *exdate : event->exdates())
+            dates.push_back(exdate->date());
+        EXPECT_EQ(dates, c.exdates);
+        // The exception dates of the last reading are gone from the store,
+        // not only from the event.
+        EXPECT_EQ(context->countForFetchRequest(platform::FetchRequest(QStringLiteral("ExDate"))),
+            int(c.exdates.size()));
+    }
+    save();
+}
+
 // With logging on, a reading says how it found the end: from DTEND, from
 // DURATION, or by the hour it adds; and every reading ends with its dates.
 TEST_F(EventIcalTest, LoggedReadingTellsHowTheEndWasFound)
