@@ -59,6 +59,9 @@ TEST_F(CoreRecord, PropertiesByNameForEachKind)
          "FAX-MAIN-PHONE-NUMBER", QStringLiteral("222")},
         {"Fax", {{"DIRECTION", 1}, {"FAX-MAIN-PHONE-NUMBER", "333"}}, "FAX-RECEPTION-PHONE-NUMBER", QStringLiteral("333")},
         {"Fax", {{"DIRECTION", 0}, {"FAX-MAIN-PHONE-NUMBER", "333"}}, "FAX-SENDING-PHONE-NUMBER", QStringLiteral("333")},
+        // The main number goes to one side only: the other side's number stays unset.
+        {"Fax", {{"DIRECTION", 1}, {"FAX-MAIN-PHONE-NUMBER", "333"}}, "FAX-SENDING-PHONE-NUMBER", QVariant()},
+        {"Fax", {{"DIRECTION", 0}, {"FAX-MAIN-PHONE-NUMBER", "333"}}, "FAX-RECEPTION-PHONE-NUMBER", QVariant()},
         {"Fax", {{"DIRECTION", 1}, {"FAX-RECEPTION-PHONE-NUMBER", "111"}}, "SUMMARY",
          QStringLiteral("111 - No Subject\nNo Title\nNo Comment")},
         {"Sms", {{"SMS-CONTENT", "see you"}, {"SMS-PHONE-NUMBER", "06"}}, "SUMMARY", QStringLiteral("06\nsee you")},
