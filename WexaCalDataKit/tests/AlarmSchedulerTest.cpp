@@ -355,6 +355,27 @@ TEST_F(AlarmSchedulerTest, OneTimerPerAlarmIdFromAnyNumberOfThreads)
     EXPECT_EQ(delegate.firings.size(), 1);
 }
 
+// Resetting takes an alarm from any state, fired included, to scheduled
+// while it still qualifies, and to not scheduled once it does not.
+TEST_F(AlarmSchedulerTest, ResettingAFiredAlarmSchedulesItAgainWhileItQualifies)
+{
+    WBRKAlarm *alarm = alarmAt(now().addMSecs(300), QStringLiteral("again"));
+    ASSERT_TRUE(save());
+    manager->addAlarm(alarm, false);
+    ASSERT_TRUE(waitFor([&] { return delegate.firings.size() == 1; }));
+    ASSERT_TRUE(manager->containsAlarm(alarm));
+    ASSERT_FALSE(manager->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+    setDue(alarm, now().addDays(1));
+    manager->resetAlarm(alarm, false);
+    EXPECT_TRUE(manager->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+    alarm->event()->setStatus(int(WBRKStatusCancelled));
+    manager->resetAlarm(alarm, false);
+    EXPECT_FALSE(manager->containsAlarm(alarm));
+    EXPECT_EQ(manager->armedTimerCount(), 0);
+}
+
 TEST_F(AlarmSchedulerTest, RemovingCancelsTheTimerFromAnyThread)
 {
     WBRKAlarm *mainRemoved = alarmAt(now().addMSecs(400), QStringLiteral("main"));

@@ -121,6 +121,16 @@ public:
         core().addDetachedOccurrence(series, moved);
         return { series, moved };
     }
+    // A bare alarm firing at `fire`, in that store.
+    WBRKAlarm *insertAlarm(const QString &uid, const QDateTime &fire, bool fired, platform::PersistentStore *in)
+    {
+        auto *alarm = core().managedObjectContext()->template insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        core().managedObjectContext()->assignObjectToPersistentStore(alarm, in);
+        alarm->setUniqueId(uid);
+        alarm->setFireDateTime(fire);
+        alarm->setFired(fired);
+        return alarm;
+    }
     // An element of the other kind in the same context and primary store.
     platform::ManagedObject *insertOther(const QString &uid)
     {
@@ -300,20 +310,11 @@ TYPED_TEST(ElementStoreTest, AlarmQueriesAnswerTheAlarmsOfTheirStoresAndTimes)
 {
     WBRKElementStore &core = this->core();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto addAlarm = [&core](const QString &uid, const QDateTime &fire, bool fired,
-                              platform::PersistentStore *store) {
-        auto *alarm = core.managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        core.managedObjectContext()->assignObjectToPersistentStore(alarm, store);
-        alarm->setUniqueId(uid);
-        alarm->setFireDateTime(fire);
-        alarm->setFired(fired);
-        return alarm;
-    };
-    addAlarm(QStringLiteral("coming"), now.addSecs(3600), false, core.primaryStore());
-    addAlarm(QStringLiteral("missed"), now.addSecs(-3600), false, core.primaryStore());
-    addAlarm(QStringLiteral("fired"), now.addSecs(-1800), true, core.primaryStore());
-    addAlarm(QStringLiteral("long ago"), now.addDays(-30), false, core.primaryStore());
-    addAlarm(QStringLiteral("of an occurrence"), now.addSecs(-1200), false, core.inMemoryStore());
+    this->insertAlarm(QStringLiteral("coming"), now.addSecs(3600), false, core.primaryStore());
+    this->insertAlarm(QStringLiteral("missed"), now.addSecs(-3600), false, core.primaryStore());
+    this->insertAlarm(QStringLiteral("fired"), now.addSecs(-1800), true, core.primaryStore());
+    this->insertAlarm(QStringLiteral("long ago"), now.addDays(-30), false, core.primaryStore());
+    this->insertAlarm(QStringLiteral("of an occurrence"), now.addSecs(-1200), false, core.inMemoryStore());
     const auto ids = [](const QList<WBRKAlarm *> &alarms) { return sortedUniqueIds(alarms); };
 
     EXPECT_EQ(ids(core.findAlarmsSinceNow()), QStringList { QStringLiteral("coming") });
@@ -328,6 +329,47 @@ TYPED_TEST(ElementStoreTest, AlarmQueriesAnswerTheAlarmsOfTheirStoresAndTimes)
     firing.sort();
     EXPECT_EQ(ids(core.findAlarmsFiringBetween(now.addSecs(-7200), now.addSecs(7200))), firing);
     EXPECT_TRUE(core.findAlarmsFiringBetween(now.addDays(1), now.addDays(2)).isEmpty());
+}
+
+// Today's alarms are those of the local day, its first and its last second
+// included, in a zone far from GMT; the unfired ones reach back to the end
+// of the local day a week ago. The day is read from the clock around the
+// queries and the case is run again should midnight pass meanwhile.
+TYPED_TEST(ElementStoreTest, TodayAndLastWeekAlarmQueriesKeepTheirBounds)
+{
+    const DefaultTimeZoneScope zone("Pacific/Kiritimati");
+    const QTimeZone local("Pacific/Kiritimati");
+    WBRKElementStore &core = this->core();
+    platform::PersistentStore *primary = core.primaryStore();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDate today = now.toTimeZone(local).date();
+        const QDateTime midnight(today, QTime(0, 0), local);
+        const QList<WBRKAlarm *> made {
+            this->insertAlarm(QStringLiteral("first second"), midnight, false, primary),
+            this->insertAlarm(QStringLiteral("last second"), midnight.addSecs(86399), false, primary),
+            this->insertAlarm(QStringLiteral("yesterday's last"), midnight.addSecs(-1), true, primary),
+            this->insertAlarm(QStringLiteral("tomorrow's first"), midnight.addDays(1), false, primary),
+            this->insertAlarm(QStringLiteral("two days ago"), now.addDays(-2), false, primary),
+            this->insertAlarm(QStringLiteral("eight days ago"), now.addDays(-8), false, primary),
+        };
+        const QStringList todays = sortedUniqueIds(core.findTodayAlarms());
+        const QStringList unfired = sortedUniqueIds(core.findUnfiredAlarms());
+        if (QDateTime::currentDateTimeUtc().toTimeZone(local).date() != today) {
+            for (WBRKAlarm *alarm : made)
+                core.managedObjectContext()->deleteObject(alarm);
+            continue;
+        }
+        EXPECT_EQ(todays, (QStringList { QStringLiteral("first second"), QStringLiteral("last second") }));
+        // Today's first second is missed unless it is this very moment.
+        QStringList missed { QStringLiteral("two days ago") };
+        if (midnight < now)
+            missed.append(QStringLiteral("first second"));
+        missed.sort();
+        EXPECT_EQ(unfired, missed);
+        return;
+    }
+    FAIL() << "the local day changed at every attempt";
 }
 
 // Saves a record the context refuses (an occurrence that names no date it

@@ -466,6 +466,67 @@ TEST_P(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
     EXPECT_EQ(instants(QStringLiteral("lead")).size(), 6);
 }
 
+// A window takes an instance whose start or end lies in it (both ends
+// included) or one of whose alarms fires in it; an instance running right
+// through the window is not made. Daily instances from 4 March 09:00 each
+// last two days.
+TEST_P(EventStoreTest, WindowsTakeInstancesByTheirEndsOrTheirAlarms)
+{
+    const struct
+    {
+        const char *uid;
+        WBRKDayWindows windows;
+        const char *trigger;
+        QList<QDateTime> made;
+    } cases[] = {
+        // The 4th ends and the 6th starts on the window's end; the 5th runs
+        // through it.
+        { "ends", window(paris(2024, 3, 6, 8, 30), paris(2024, 3, 6, 9)), nullptr,
+            { paris(2024, 3, 4, 9), paris(2024, 3, 6, 9) } },
+        { "through", window(paris(2024, 3, 6, 10), paris(2024, 3, 6, 20)), nullptr, {} },
+        // Three hours after its start the 6th reminds in the window.
+        { "reminded", window(paris(2024, 3, 6, 10), paris(2024, 3, 6, 20)), "PT3H", { paris(2024, 3, 6, 9) } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.uid);
+        const QString uid = QLatin1String(c.uid);
+        WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=5"), paris(2024, 3, 4, 9), uid);
+        event->setDtend(paris(2024, 3, 6, 9), QTimeZone("Europe/Paris"), false);
+        if (c.trigger)
+            displayAlarm(event, QLatin1String(c.trigger));
+        manager->resetRecurrenceForEvent(event, { .isaNewSource = true, .windows = c.windows });
+        EXPECT_EQ(instants(uid), c.made);
+    }
+}
+
+// An occurrence lasts as long as its source when that is a minute or more;
+// a shorter source (dates are held to the minute, so half a minute is none)
+// or one ending before it starts repeats with no length.
+TEST_P(EventStoreTest, OccurrencesShorterThanAMinuteHaveNoLength)
+{
+    const struct
+    {
+        const char *uid;
+        qint64 sourceSeconds;
+        qint64 occurrenceSeconds;
+    } cases[] = {
+        { "half a minute", 30, 0 },
+        { "a minute", 60, 60 },
+        { "ends before it starts", -600, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.uid);
+        const QString uid = QLatin1String(c.uid);
+        WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"), paris(2024, 3, 4, 9), uid);
+        event->setDtend(paris(2024, 3, 4, 9).addSecs(c.sourceSeconds), QTimeZone("Europe/Paris"), false);
+        manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
+        const QList<WBRKEvent *> occurrences = manager->findOccurencesEventWithUniqueId(uid);
+        ASSERT_EQ(occurrences.size(), 2);
+        for (const WBRKEvent *o : occurrences)
+            EXPECT_EQ(o->dtstart().secsTo(o->dtend()), c.occurrenceSeconds);
+    }
+}
+
 TEST_P(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=WEEKLY;COUNT=3;BYDAY=MO")); // 4, 11, 18 March
