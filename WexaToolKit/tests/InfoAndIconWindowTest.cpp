@@ -616,9 +616,11 @@ TEST(IconWindow, AMouseMoveReachesTheTrackingViewOnce)
     }
 }
 
-TEST(IconWindow, DrawsBarsTitleAndIcon)
+namespace {
+// A card's title over plain white content, so that what the bars draw
+// stands out against it.
+void dressAsCard(WTKIconWindow &window)
 {
-    WTKIconWindow window(QRect(0, 0, 320, 160));
     window.setWindowTitle(QStringLiteral("Contact card"));
     auto *content = new QWidget;
     content->setAutoFillBackground(true);
@@ -626,6 +628,13 @@ TEST(IconWindow, DrawsBarsTitleAndIcon)
     palette.setColor(QPalette::Window, Qt::white);
     content->setPalette(palette);
     window.setContentView(content);
+}
+} // namespace
+
+TEST(IconWindow, DrawsBarsTitleAndIcon)
+{
+    WTKIconWindow window(QRect(0, 0, 320, 160));
+    dressAsCard(window);
     QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
     icon.fill(QColor(200, 40, 40));
     window.setIcon(icon);
@@ -653,6 +662,53 @@ TEST(IconWindow, DrawsBarsTitleAndIcon)
     EXPECT_NEAR(right - left + 1, expected, 4);
     EXPECT_NEAR((left + right) / 2.0, plain.width() / 2.0, 3);
     EXPECT_EQ(WTKIconTopView::titleFont().pointSizeF(), 13);
+}
+
+// The bars and the engraved title follow the window's looks: while it is
+// the active window the bottom bar shows its light gradient under a light
+// line and the title takes the colours set (black over white 0.9 when none
+// are); once another window is active only the dark edge stays and the
+// title turns to fixed greys, whatever was set.
+TEST(IconWindow, BarsAndTitleFollowTheActiveLook)
+{
+    WTKIconWindow window(QRect(0, 0, 320, 160));
+    dressAsCard(window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const QColor white09 = QColor::fromRgbF(0.9, 0.9, 0.9);
+    EXPECT_EQ(window.topView()->titleColors(), qMakePair(QColor(Qt::black), white09));
+    window.setTitleTextFrontColor(QColor(200, 0, 0));
+    window.setTitleTextBackColor(QColor(0, 0, 200));
+    EXPECT_EQ(window.topView()->titleColors(), qMakePair(QColor(200, 0, 0), QColor(0, 0, 200)));
+
+    // The bottom bar spans y 134..159: dark edge, light line, then the
+    // gradient from 202 at its top to 167 at the bottom.
+    const QImage active = renderWidget(window);
+    EXPECT_TRUE(colorNear(active.pixelColor(160, 134), QColor(94, 94, 94)));
+    EXPECT_TRUE(colorNear(active.pixelColor(160, 135), QColor(222, 222, 222)));
+    const int upper = active.pixelColor(160, 137).red();
+    const int lower = active.pixelColor(160, 158).red();
+    EXPECT_NEAR(upper, 202, 4);
+    EXPECT_NEAR(lower, 167, 4);
+    // The lower corners are rounded: the content shows through at the very corner.
+    EXPECT_TRUE(colorNear(active.pixelColor(0, 159), Qt::white, 40));
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }));
+    EXPECT_EQ(window.topView()->titleColors(),
+              qMakePair(QColor::fromRgbF(0.357, 0.357, 0.357), QColor::fromRgbF(0.894, 0.894, 0.894)));
+    const QImage inactive = renderWidget(window);
+    EXPECT_TRUE(colorNear(inactive.pixelColor(160, 134), QColor(94, 94, 94)));
+    EXPECT_TRUE(colorNear(inactive.pixelColor(160, 135), Qt::white));
+    EXPECT_TRUE(colorNear(inactive.pixelColor(160, 150), Qt::white));
+    saveGalleryImage(QStringLiteral("icon-window-inactive"), inactive);
+    saveGalleryImage(QStringLiteral("icon-window-active"), active);
 }
 
 #include "InfoAndIconWindowTest.moc"
