@@ -193,9 +193,14 @@ TEST_F(CalendarElementTest, StampIsAUtcInstantWhicheverWayItIsWritten)
     EXPECT_EQ(time.hour, 8); // 10:00 in Paris in June is 08:00Z
     EXPECT_TRUE(icaltime_is_utc(time));
 
+    // A change stamps the moment it was made: between two clock readings
+    // taken around it (to the second the stamp keeps).
+    const QDateTime before = QDateTime::currentDateTimeUtc();
     event->setSummary(QStringLiteral("changed"));
+    const QDateTime after = QDateTime::currentDateTimeUtc();
     EXPECT_EQ(event->dtstamp().timeSpec(), Qt::UTC);
-    EXPECT_LE(qAbs(event->dtstamp().secsTo(QDateTime::currentDateTimeUtc())), 2);
+    EXPECT_GE(event->dtstamp().toSecsSinceEpoch(), before.toSecsSinceEpoch());
+    EXPECT_LE(event->dtstamp().toSecsSinceEpoch(), after.toSecsSinceEpoch());
 }
 
 // Several setters in a row on saved tasks and events, taken in turn (two
