@@ -14,7 +14,9 @@ WEKPrintCanvasImageLinePtr WEKPrintCanvasImageLine::imageLineWithImage(const QIm
 
 QSizeF WEKPrintCanvasImageLine::drawnSize() const
 {
-    const qreal iw = m_displayedImage.width(), ih = m_displayedImage.height();
+    // In points: an image made at two pixels a point is half its pixels.
+    const QSizeF size = m_displayedImage.deviceIndependentSize();
+    const qreal iw = size.width(), ih = size.height();
     if (iw > m_width && iw > 0)
         return QSizeF(m_width, ih * m_width / iw);
     return QSizeF(iw, ih);

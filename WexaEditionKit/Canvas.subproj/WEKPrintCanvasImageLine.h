@@ -5,7 +5,8 @@
 #include <QImage>
 
 // A line that shows an image at its own size at the left edge, or scaled
-// down to the line's width when it is wider. Images are never cut.
+// down to the line's width when it is wider. An image's size is its size in
+// points, whatever its pixels per point. Images are never cut.
 class WEKPrintCanvasImageLine : public WEKPrintCanvasLine
 {
 public:

@@ -144,7 +144,7 @@ void WEKPrintCanvasTextLine::drawCanvasAtPoint(QPainter &painter, const QPointF 
     if (m_categoryColor.isValid()) {
         // The badge's bottom-left corner sits 3 points above the line's foot.
         const QImage badge = badgeImage(m_categoryColor);
-        painter.drawImage(QPointF(std::floor(x), std::floor(y) + h - 3.0 - badge.height()), badge);
+        painter.drawImage(QPointF(std::floor(x), std::floor(y) + h - 3.0 - badge.deviceIndependentSize().height()), badge);
         textX = x + badgeIndent;
     }
     if (!leavesNoInk(m_displayString, m_displayFont))

@@ -238,20 +238,28 @@ TEST(PrintCanvasTextLine, RulesAlongTheTopAndTheBottomOnly)
 
 // An image wider than its line is scaled down to the line's width, a
 // narrower one drawn at its own size at the left edge; the vertical offset
-// moves the picture down without adding to the line's height.
+// moves the picture down without adding to the line's height. An image's
+// size is its size in points: one drawn at two pixels a point (a 10-point
+// check box of 20 pixels) is as large as its points say, not its pixels.
 TEST(PrintCanvasImageLine, ScaledToTheLineWidthOrDrawnAtItsOwnSize)
 {
     const struct {
         const char *name;
-        QSize image;
+        QSize image; // in pixels
+        qreal pixelRatio;
         qreal offset;
         QRect drawn; // on the page, the line standing at the top left
-    } cases[] = {{"wider, scaled down", {396, 100}, 0, {0, 0, 198, 50}},
-                 {"narrower, own size", {60, 40}, 0, {0, 0, 60, 40}},
-                 {"offset", {60, 40}, 2, {0, 2, 60, 40}}};
+    } cases[] = {{"wider, scaled down", {396, 100}, 1, 0, {0, 0, 198, 50}},
+                 {"narrower, own size", {60, 40}, 1, 0, {0, 0, 60, 40}},
+                 {"offset", {60, 40}, 1, 2, {0, 2, 60, 40}},
+                 {"two pixels a point, own size", {20, 20}, 2, 0, {0, 0, 10, 10}},
+                 {"two pixels a point, wider in points", {792, 200}, 2, 0, {0, 0, 198, 50}},
+                 {"two pixels a point, wider in pixels only", {300, 60}, 2, 0, {0, 0, 150, 30}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto line = WEKPrintCanvasImageLine::imageLineWithImage(solidImage(c.image.width(), c.image.height(), Qt::black));
+        QImage picture = solidImage(c.image.width(), c.image.height(), Qt::black);
+        picture.setDevicePixelRatio(c.pixelRatio);
+        auto line = WEKPrintCanvasImageLine::imageLineWithImage(picture);
         line->setVerticalOffset(c.offset);
         auto below = WEKPrintCanvasTextLine::textLineWithString(QString(), testFont(), Qt::black);
         below->setDrawTopLine(true); // a rule where the image line ends

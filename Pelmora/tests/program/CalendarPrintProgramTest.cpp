@@ -847,6 +847,45 @@ TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
     EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\b11:00\\b")))) << page.toStdString();
 }
 
+// A card's "All Day" and "Private" rows print a 10-point check box after
+// their labels, and each row is no taller than its label's line: the box
+// is not blown up to its picture's pixels.
+TEST_F(CalendarPrint, ACardsCheckBoxRowsPrintTenPointBoxes)
+{
+    importEvent(QStringLiteral("checks"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T100000"),
+                QStringLiteral("Standup"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    ASSERT_TRUE(tickField(QStringLiteral("All Day")));
+    ASSERT_TRUE(tickField(QStringLiteral("Private")));
+    const QString path = printToPdf(QStringLiteral("check-rows"));
+    const Pdf pdf = readPdf(path);
+    ASSERT_EQ(pdf.pages.size(), 1);
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    const QString page = document.getAllText(0).text();
+    const auto labelRect = [&](const QString &label) {
+        const qsizetype at = page.indexOf(label);
+        EXPECT_GE(at, 0) << page.toStdString();
+        return at < 0 ? QRectF() : document.getSelectionAtIndex(0, int(at), int(label.size())).boundingRectangle();
+    };
+    const QRectF allDay = labelRect(QStringLiteral("All Day")), isPrivate = labelRect(QStringLiteral("Private"));
+    ASSERT_FALSE(allDay.isEmpty());
+    ASSERT_FALSE(isPrivate.isEmpty());
+    const qreal rowHeight = isPrivate.top() - allDay.top();
+    EXPECT_GT(rowHeight, allDay.height() - 1);
+    EXPECT_LT(rowHeight, 16) << "the check box row is taller than its label's line";
+    // The box of the "All Day" row: the ink right of its label, above the next row.
+    QRect box;
+    for (int y = int(allDay.top()) - 3; y < int(isPrivate.top()) - 1; ++y)
+        for (int x = int(allDay.right()) + 2; x < int(allDay.right()) + 40; ++x)
+            if (qGray(pdf.first.pixel(x, y)) < 180)
+                box |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(box.isEmpty()) << "no check box after the label";
+    EXPECT_NEAR(box.width(), 10, 1.5);
+    EXPECT_NEAR(box.height(), 10, 1.5);
+}
+
 // Cards grouped by date are headed with their days in the long date style
 // (no weekday), and a card's start row writes its date and time as the
 // program's other date texts do, not the bare locale's form.
