@@ -1305,3 +1305,55 @@ TEST_F(HourGridTest, ThePointerShowsTheGestureAtEachStep)
         EXPECT_EQ(delegate.changes().size(), 1);
     }
 }
+
+// Boxes widen over the lanes beside them in which nothing overlaps them,
+// unless "WCLKUseiCalEventsAdjustment" asks for every box at its lane's width.
+TEST_F(HourGridTest, BoxesWidenOverFreeLanesUnlessTheDefaultKeepsThemInTheirLane)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WCLKUseiCalEventsAdjustment");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const QList<WBRKEvent *> events = {timed("a", paris(monday, 9), paris(monday, 11)),
+                                       timed("b", paris(monday, 9, 30), paris(monday, 11, 30)),
+                                       timed("d", paris(monday, 13), paris(monday, 14))};
+    const struct {
+        bool keepLanes;
+        QMap<QString, qreal> widths;
+    } cases[] = {{false, {{"a", 52.5}, {"b", 52.5}, {"d", 105}}}, {true, {{"a", 52.5}, {"b", 52.5}, {"d", 52.5}}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keepLanes ? "lanes kept" : "widened");
+        defaults.setBool(c.keepLanes, key);
+        show(events);
+        grid->reloadData();
+        QMap<QString, qreal> widths;
+        const auto &roots = grid->columnNodes()[0];
+        ASSERT_EQ(roots.size(), 2u);
+        for (std::size_t lane = 0; lane < roots.size(); ++lane)
+            for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next())
+                if (node->eventData())
+                    widths[node->eventData()->summary()] = grid->boxOfNode(*node, int(lane)).width();
+        EXPECT_EQ(widths, c.widths);
+    }
+}
+
+// HUD mode sets the column, today's and the selected colours of its look;
+// the half-hour and tracking colours stay.
+TEST_F(HourGridTest, HudModeSetsItsColours)
+{
+    EXPECT_EQ(grid->halfHourColor(), QColor(224, 224, 224));
+    EXPECT_EQ(grid->trackingColor(), platform::namedGray());
+    for (bool hud : {true, false}) {
+        SCOPED_TRACE(hud ? "HUD" : "normal");
+        grid->setColumnColor(Qt::red);
+        grid->setHighlightedColor(Qt::red);
+        grid->setSelectedColor(Qt::red);
+        grid->setHUDMode(hud);
+        EXPECT_EQ(grid->isHudMode(), hud);
+        EXPECT_EQ(grid->columnColor(), hud ? QColor(234, 234, 234) : QColor(204, 204, 204));
+        EXPECT_EQ(grid->highlightedColor(), QColor(233, 243, 250));
+        EXPECT_EQ(grid->selectedColor(), QColor(242, 242, 242));
+        EXPECT_EQ(grid->halfHourColor(), QColor(224, 224, 224));
+        EXPECT_EQ(grid->trackingColor(), platform::namedGray());
+        EXPECT_EQ(grid->testAttribute(Qt::WA_OpaquePaintEvent), !hud);
+    }
+}

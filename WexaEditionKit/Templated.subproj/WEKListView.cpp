@@ -69,8 +69,12 @@ qint64 WEKListView::findHeightForLineData(const QVariantMap &line) const
             continue;
         const qreal p = std::min(budget, column.value(kPercent).toDouble());
         const QString value = entryValue(entries, i);
-        if (!value.isEmpty() && m_lineHeight - 4 > 0) {
-            const qreal measured = WEKText::heightForWidth(value, m_textFont, p / 100 * m_frame.width() - 4);
+        // A cell with no room left in the block's width is never drawn, so
+        // it does not make its line taller (measured in no width, its text
+        // would stand a character to a line).
+        const qreal cellWidth = p / 100 * m_frame.width() - 4;
+        if (!value.isEmpty() && m_lineHeight - 4 > 0 && cellWidth > 0) {
+            const qreal measured = WEKText::heightForWidth(value, m_textFont, cellWidth);
             const qint64 k = std::min<qint64>(m_numberOfLinesMax, qint64(std::floor(measured / (m_lineHeight - 4))));
             result = std::max(result, k);
         }

@@ -378,6 +378,40 @@ TEST(ListBlock, StripesCoverTheirLines)
     EXPECT_EQ(image.pixelColor(295, int(lh + 2 * lh + 2)), QColor(Qt::cyan));
 }
 
+// Only cells the block draws decide how tall their line is: a cell past the
+// block's whole width, or of a share of nothing, is not drawn and leaves its
+// line one text line high however long its text.
+TEST(ListBlock, CellsWithoutRoomDoNotMakeTheirLineTaller)
+{
+    const qreal lh = testLineHeight();
+    const QString longText = QStringLiteral("word ").repeated(30);
+    const struct {
+        const char *name;
+        QList<int> percents;
+        int longCell;
+        qint64 textLines;
+    } cases[] = {
+        {"a long text in a drawn cell", {60, 40, 20}, 1, 3},
+        {"a long text past the whole width", {60, 40, 20}, 2, 1},
+        {"a long text in a share of nothing", {60, 0, 40}, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList columns;
+        for (int percent : c.percents)
+            columns.append(QVariantMap{{QStringLiteral("blockListColumnSizeInPercent"), percent}});
+        QStringList values(c.percents.size(), QStringLiteral("x"));
+        values[c.longCell] = longText;
+        QVariantMap data = listBlock({line(values)}, 10, {{QStringLiteral("blockListMaxLinesPerEntry"), 3}});
+        data.insert(QStringLiteral("blockListColumns"), columns);
+        WEKListView block(QRectF(0, 0, 300, lh * 10 + 0.5));
+        block.setListDataDictionary(data);
+        EXPECT_EQ(block.findHeightForLineData(line(values)), c.textLines);
+        ASSERT_GE(block.normalLineHeightsArray().size(), 2);
+        EXPECT_DOUBLE_EQ(block.normalLineHeightsArray()[1], c.textLines * lh);
+    }
+}
+
 TEST(ListBlock, ConfigurationDefaults)
 {
     WEKListView block(QRectF(0, 0, 300, 200));
