@@ -1287,6 +1287,57 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
     EXPECT_EQ(moved, (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
 }
 
+// In the month an Option-drag copies an event to the day it is let go on
+// and selects the copy; a Ctrl-click adds a second event to the selection;
+// a click on an empty place of a day empties it. Edit > Delete then
+// removes exactly what each gesture selected.
+TEST_F(EventsCalendarJourney, TheMonthViewCopiesWithOptionAddsWithCtrlAndEmptiesOnAnEmptyPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const Locator &view = monthView;
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
+    const auto lineOf = [&](int column) { return geometry.segments(column, column + 1, 0).constFirst().center().toPoint(); };
+    const auto lowIn = [&](int tag) {
+        const QRectF cell = geometry.cellRect(tag);
+        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
+    };
+    const auto startsOf = [&](const QString &summary) {
+        QList<qint64> starts;
+        for (const QVariantList &row : storeRows(Store::Events,
+                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
+                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
+                                                 {summary}))
+            starts << row.value(0).toLongLong() / unit;
+        return starts;
+    };
+    doubleClick(view, lowIn(1));
+    title(QStringLiteral("Planning"));
+    doubleClick(view, lowIn(5));
+    title(QStringLiteral("Review"));
+    const qint64 planning = stored(QStringLiteral("Planning")).start;
+
+    // The copy lands two days later and is the selection; the original stays.
+    drag(view, lineOf(1), lineOf(3), QStringLiteral("alt"), {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
+    sync();
+    ASSERT_EQ(startsOf(QStringLiteral("Planning")), (QList<qint64>{planning, planning + 2 * day}));
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Planning")), QList<qint64>{planning});
+
+    // A click on an empty place leaves nothing to delete.
+    click(view, lineOf(5));
+    click(view, lowIn(4));
+    sync();
+    deleteSelected();
+    EXPECT_EQ(storedCount(), 2);
+
+    // Ctrl adds the second event: both go.
+    click(view, lineOf(1));
+    click(view, lineOf(5), QStringLiteral("ctrl"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
+}
+
 // With the hour grid as the focus, the menus reach the events pane: the
 // export of the selected event names events and writes the one chosen in
 // the grid, the navigation's next week (the week's name of Next Month) moves
