@@ -342,6 +342,64 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     EXPECT_NE(copied, before);
 }
 
+// In the week's hour grid an Option-drag copies an event to the hour and day
+// it is let go on and selects the copy; a Ctrl-click adds a second event to
+// the selection, a click in the hour ruler leaves it, a click on empty time
+// empties it; a double click on empty time makes an hour from the step it
+// lies in. Edit > Delete removes exactly what each gesture selected.
+TEST_F(EventsCalendarJourney, TheHourGridCopiesWithOptionAddsWithCtrlAndEmptiesOnEmptyTime)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator days{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    const auto x = [&](int column) { return columnX(rectOf(grid), 7, column, 0); };
+    const auto startsOf = [&](const QString &summary) {
+        QList<qint64> starts;
+        for (const QVariantList &row : storeRows(Store::Events,
+                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
+                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
+                                                 {summary}))
+            starts << row.value(0).toLongLong() / unit;
+        return starts;
+    };
+    drawHourEvent(x(1), 11, QStringLiteral("Review"));
+    drawHourEvent(x(4), 11, QStringLiteral("Retro"));
+    const Stored review = stored(QStringLiteral("Review"));
+
+    // Held half an hour into its box, let go two days on and an hour lower.
+    drag(days, QPoint(x(1), 11 * 60 + 30), QPoint(x(3), 12 * 60 + 30), QStringLiteral("alt"));
+    sync();
+    ASSERT_EQ(startsOf(QStringLiteral("Review")), (QList<qint64>{review.start, review.start + 2 * day + 3600}));
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Review")), QList<qint64>{review.start});
+
+    // The ruler leaves Retro selected, empty time leaves nothing to delete.
+    click(days, QPoint(x(4), 11 * 60 + 30));
+    click(days, QPoint(20, 11 * 60 + 30));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Retro")), QList<qint64>{});
+    drawHourEvent(x(4), 11, QStringLiteral("Retro"));
+    click(days, QPoint(x(4), 11 * 60 + 30));
+    click(days, QPoint(x(5), 15 * 60));
+    sync();
+    deleteSelected();
+    EXPECT_EQ(storedCount(), 2);
+
+    // Ctrl adds the second event: both go.
+    click(days, QPoint(x(1), 11 * 60 + 30));
+    click(days, QPoint(x(4), 11 * 60 + 30), QStringLiteral("ctrl"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
+
+    // 14:06 is nearer 14:00 than 14:15 (the grid's step is 15 minutes).
+    doubleClick(days, QPoint(x(1), 14 * 60 + 6));
+    title(QStringLiteral("Call"));
+    const Stored call = stored(QStringLiteral("Call"));
+    EXPECT_EQ(call.end - call.start, 3600);
+    EXPECT_EQ(call.start, review.start + 3 * 3600);
+}
+
 // A grid step out of its range in the Dates preferences (minus five
 // minutes): an event drawn in the week's hour grid snaps to quarter hours,
 // the grid divides by its step, which is never 0 or below.
