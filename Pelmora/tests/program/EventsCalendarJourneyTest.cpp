@@ -117,6 +117,18 @@ protected:
         return {rows[0][0].toLongLong() / unit, rows[0][1].toLongLong() / unit, rows[0][2].toBool()};
     }
 
+    // The stored starts of the events of that title, in seconds, earliest first.
+    QList<qint64> startsOf(const QString &summary)
+    {
+        QList<qint64> starts;
+        for (const QVariantList &row : storeRows(Store::Events,
+                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
+                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
+                                                 {summary}))
+            starts << row.value(0).toLongLong() / unit;
+        return starts;
+    }
+
     int storedCount()
     {
         return storeRows(Store::Events, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
@@ -352,15 +364,6 @@ TEST_F(EventsCalendarJourney, TheHourGridCopiesWithOptionAddsWithCtrlAndEmptiesO
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const Locator days{.window = QStringLiteral("WABMainWindow"), .cls = grid};
     const auto x = [&](int column) { return columnX(rectOf(grid), 7, column, 0); };
-    const auto startsOf = [&](const QString &summary) {
-        QList<qint64> starts;
-        for (const QVariantList &row : storeRows(Store::Events,
-                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
-                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
-                                                 {summary}))
-            starts << row.value(0).toLongLong() / unit;
-        return starts;
-    };
     drawHourEvent(x(1), 11, QStringLiteral("Review"));
     drawHourEvent(x(4), 11, QStringLiteral("Retro"));
     const Stored review = stored(QStringLiteral("Review"));
@@ -1085,15 +1088,6 @@ TEST_F(EventsCalendarJourney, TheAllDayStripCopiesWithOptionAddsWithCtrlAndSelec
     const QRect band = rectOf(strip);
     const int scroller = band.width() - rectOf(grid).width();
     const auto x = [&](int column) { return columnX(band, 7, column, scroller); };
-    const auto startsOf = [&](const QString &summary) {
-        QList<qint64> starts;
-        for (const QVariantList &row : storeRows(Store::Events,
-                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
-                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
-                                                 {summary}))
-            starts << row.value(0).toLongLong() / unit;
-        return starts;
-    };
     doubleClick(stripView, QPoint(x(1), 12));
     title(QStringLiteral("Fair"));
     doubleClick(stripView, QPoint(x(5), 12));
@@ -1358,15 +1352,6 @@ TEST_F(EventsCalendarJourney, TheMonthViewCopiesWithOptionAddsWithCtrlAndEmpties
     const auto lowIn = [&](int tag) {
         const QRectF cell = geometry.cellRect(tag);
         return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
-    };
-    const auto startsOf = [&](const QString &summary) {
-        QList<qint64> starts;
-        for (const QVariantList &row : storeRows(Store::Events,
-                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
-                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
-                                                 {summary}))
-            starts << row.value(0).toLongLong() / unit;
-        return starts;
     };
     doubleClick(view, lowIn(1));
     title(QStringLiteral("Planning"));
