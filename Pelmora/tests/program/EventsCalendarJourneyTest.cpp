@@ -117,6 +117,18 @@ protected:
         return {rows[0][0].toLongLong() / unit, rows[0][1].toLongLong() / unit, rows[0][2].toBool()};
     }
 
+    // The stored starts of the events of that title, in seconds, earliest first.
+    QList<qint64> startsOf(const QString &summary)
+    {
+        QList<qint64> starts;
+        for (const QVariantList &row : storeRows(Store::Events,
+                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
+                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
+                                                 {summary}))
+            starts << row.value(0).toLongLong() / unit;
+        return starts;
+    }
+
     int storedCount()
     {
         return storeRows(Store::Events, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
@@ -340,6 +352,55 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
     EXPECT_NE(copied, before);
+}
+
+// In the week's hour grid an Option-drag copies an event to the hour and day
+// it is let go on and selects the copy; a Ctrl-click adds a second event to
+// the selection, a click in the hour ruler leaves it, a click on empty time
+// empties it; a double click on empty time makes an hour from the step it
+// lies in. Edit > Delete removes exactly what each gesture selected.
+TEST_F(EventsCalendarJourney, TheHourGridCopiesWithOptionAddsWithCtrlAndEmptiesOnEmptyTime)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator days{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    const auto x = [&](int column) { return columnX(rectOf(grid), 7, column, 0); };
+    drawHourEvent(x(1), 11, QStringLiteral("Review"));
+    drawHourEvent(x(4), 11, QStringLiteral("Retro"));
+    const Stored review = stored(QStringLiteral("Review"));
+
+    // Held half an hour into its box, let go two days on and an hour lower.
+    drag(days, QPoint(x(1), 11 * 60 + 30), QPoint(x(3), 12 * 60 + 30), QStringLiteral("alt"));
+    sync();
+    ASSERT_EQ(startsOf(QStringLiteral("Review")), (QList<qint64>{review.start, review.start + 2 * day + 3600}));
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Review")), QList<qint64>{review.start});
+
+    // The ruler leaves Retro selected, empty time leaves nothing to delete.
+    click(days, QPoint(x(4), 11 * 60 + 30));
+    click(days, QPoint(20, 11 * 60 + 30));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Retro")), QList<qint64>{});
+    drawHourEvent(x(4), 11, QStringLiteral("Retro"));
+    click(days, QPoint(x(4), 11 * 60 + 30));
+    click(days, QPoint(x(5), 15 * 60));
+    sync();
+    deleteSelected();
+    EXPECT_EQ(storedCount(), 2);
+
+    // Ctrl adds the second event: both go.
+    click(days, QPoint(x(1), 11 * 60 + 30));
+    click(days, QPoint(x(4), 11 * 60 + 30), QStringLiteral("ctrl"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
+
+    // 14:06 is nearer 14:00 than 14:15 (the grid's step is 15 minutes).
+    doubleClick(days, QPoint(x(1), 14 * 60 + 6));
+    title(QStringLiteral("Call"));
+    const Stored call = stored(QStringLiteral("Call"));
+    EXPECT_EQ(call.end - call.start, 3600);
+    EXPECT_EQ(call.start, review.start + 3 * 3600);
 }
 
 // A grid step out of its range in the Dates preferences (minus five
@@ -1027,15 +1088,6 @@ TEST_F(EventsCalendarJourney, TheAllDayStripCopiesWithOptionAddsWithCtrlAndSelec
     const QRect band = rectOf(strip);
     const int scroller = band.width() - rectOf(grid).width();
     const auto x = [&](int column) { return columnX(band, 7, column, scroller); };
-    const auto startsOf = [&](const QString &summary) {
-        QList<qint64> starts;
-        for (const QVariantList &row : storeRows(Store::Events,
-                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
-                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
-                                                 {summary}))
-            starts << row.value(0).toLongLong() / unit;
-        return starts;
-    };
     doubleClick(stripView, QPoint(x(1), 12));
     title(QStringLiteral("Fair"));
     doubleClick(stripView, QPoint(x(5), 12));
@@ -1285,6 +1337,48 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
     const auto [planning, moved] = makeAndMoveTwoDaysInTheMonth(QStringLiteral("Planning"), QDate::currentDate());
     EXPECT_EQ(planning.end - planning.start, 3600);
     EXPECT_EQ(moved, (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
+}
+
+// In the month an Option-drag copies an event to the day it is let go on
+// and selects the copy; a Ctrl-click adds a second event to the selection;
+// a click on an empty place of a day empties it. Edit > Delete then
+// removes exactly what each gesture selected.
+TEST_F(EventsCalendarJourney, TheMonthViewCopiesWithOptionAddsWithCtrlAndEmptiesOnAnEmptyPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const Locator &view = monthView;
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
+    const auto lineOf = [&](int column) { return geometry.segments(column, column + 1, 0).constFirst().center().toPoint(); };
+    const auto lowIn = [&](int tag) {
+        const QRectF cell = geometry.cellRect(tag);
+        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
+    };
+    doubleClick(view, lowIn(1));
+    title(QStringLiteral("Planning"));
+    doubleClick(view, lowIn(5));
+    title(QStringLiteral("Review"));
+    const qint64 planning = stored(QStringLiteral("Planning")).start;
+
+    // The copy lands two days later and is the selection; the original stays.
+    drag(view, lineOf(1), lineOf(3), QStringLiteral("alt"), {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
+    sync();
+    ASSERT_EQ(startsOf(QStringLiteral("Planning")), (QList<qint64>{planning, planning + 2 * day}));
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Planning")), QList<qint64>{planning});
+
+    // A click on an empty place leaves nothing to delete.
+    click(view, lineOf(5));
+    click(view, lowIn(4));
+    sync();
+    deleteSelected();
+    EXPECT_EQ(storedCount(), 2);
+
+    // Ctrl adds the second event: both go.
+    click(view, lineOf(1));
+    click(view, lineOf(5), QStringLiteral("ctrl"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
 }
 
 // With the hour grid as the focus, the menus reach the events pane: the
