@@ -6,6 +6,7 @@
 #include "WBRKCalendarLabels.h"
 #include "WBRKStrings.h"
 #include "WCLKCategoryController.h"
+#include "WCLKPrintRendering.h"
 #include "WCLKStrings.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
@@ -436,13 +437,7 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::threeColumnRow(const WEKPrintCan
 
 QString WCLKCardsPrintController::dayText(const QDate &day, bool longStyle)
 {
-    if (!day.isValid())
-        return {};
-    const WFKDateFormatter *formatter = longStyle ? WFKDateFormatter::noTimeAndLongDateFormatter()
-                                                  : WFKDateFormatter::noTimeAndShortDateFormatter();
-    // Noon of the day in the zone the shared formatters write in: that day
-    // whatever the zone's offset.
-    return formatter->stringFromDate(QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
+    return WCLKPrintedDayText(day, longStyle);
 }
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::textRow(const QString &label, const QString &value, qreal width,

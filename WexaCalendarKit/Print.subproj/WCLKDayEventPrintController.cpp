@@ -1,8 +1,7 @@
 #include "WCLKDayEventPrintController.h"
 
 #include "WCLKPrintKeys.h"
-
-#include <QLocale>
+#include "WCLKPrintRendering.h"
 
 WCLKDayEventPrintController::WCLKDayEventPrintController(QObject *parent)
     : WCLKWeekEventPrintController(QStringLiteral("WCLKEventDayPrint"), parent)
@@ -18,7 +17,9 @@ WCLKDayEventPrintController::createCanvasView(const QRectF &rect, const QString 
     page->setMode(WCLKEventCalendarDailyPrintView::Day);
     const QDate date = WCLKDateOfDayKey(key);
     page->setDate(date);
-    page->setWeekTitle(date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString());
+    // The long date style of the shared formatters, as the cards head their
+    // days: no weekday, which the day column's own title already writes.
+    page->setWeekTitle(WCLKPrintedDayText(date, true));
     configure(*page, events, pageNumber);
     return page;
 }

@@ -9,6 +9,7 @@
 #include "WCLKPrintPageSettings.h"
 #include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
 #include "platform/ui/Painting.h"
 
 #include <QCoreApplication>
@@ -301,4 +302,15 @@ void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLK
         x += metrics.horizontalAdvance(text);
     }
     painter.restore();
+}
+
+QString WCLKPrintedDayText(const QDate &day, bool longStyle)
+{
+    if (!day.isValid())
+        return {};
+    const WFKDateFormatter *formatter = longStyle ? WFKDateFormatter::noTimeAndLongDateFormatter()
+                                                  : WFKDateFormatter::noTimeAndShortDateFormatter();
+    // Noon of the day in the zone the shared formatters write in: that day
+    // whatever the zone's offset.
+    return formatter->stringFromDate(QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QDate;
 class QFont;
 class QFontMetricsF;
 class QPainter;
@@ -100,3 +101,7 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
 // one included; the month page only between entries.
 void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize,
                          bool separatorBeforeFirst = false);
+
+// A day as the shared formatters write it without time, in the short or the
+// long date style (the long one names no weekday); empty for no day.
+QString WCLKPrintedDayText(const QDate &day, bool longStyle = false);

@@ -17,6 +17,7 @@
 #include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,9 +334,18 @@ TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
 
     // The day page: its long date, the longest title whatever its width.
     auto dayPage = day.createCanvasView(QRectF(0, 0, 200, 770), QStringLiteral("20250407"), {});
-    EXPECT_EQ(dayPage->weekTitle(), QLocale().toString(QDate(2025, 4, 7), QLocale::LongFormat));
+    // The title is the long date style of the shared formatters, without the weekday.
+    EXPECT_EQ(dayPage->weekTitle(), WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(
+                                        QDateTime(QDate(2025, 4, 7), QTime(12, 0), WFKCalendar::defaultTimeZone())));
+    EXPECT_FALSE(dayPage->weekTitle().contains(QLocale().dayName(1))) << dayPage->weekTitle().toStdString();
     EXPECT_EQ(dayPage->dayTitles(), QStringList{QLocale().toString(QDate(2025, 4, 7), QStringLiteral("dddd d MMMM"))});
     EXPECT_EQ(dayPage->mode(), WCLKEventCalendarDailyPrintView::Day);
+    // A key that is no day: no date, no page title; asked for its day's
+    // title the style answers "no date".
+    auto undated = day.createCanvasView(QRectF(0, 0, 200, 770), QStringLiteral("2025047"), {});
+    EXPECT_EQ(undated->weekTitle(), QString());
+    EXPECT_TRUE(undated->dates().isEmpty());
+    EXPECT_EQ(day.dayTitle(*undated, 0, WCLKDayTitleLength::Full), QStringLiteral("no date"));
 
     // The user's title follows the box; the text stays when the box goes off.
     week.settings()->showTitleButton()->click();

@@ -21,13 +21,16 @@ QStringList wcmkSetRowLabels(int count)
     return labels;
 }
 
-QString wcmkCollapsedTitle(const QString &title, int count)
+QString wcmkCountedTitle(const QString &title, int count)
 {
-    if (count == 0)
-        return title;
     return WCMKLocalized(QStringLiteral("%@ (%d)"))
         .replace(QLatin1String("%@"), title)
         .replace(QLatin1String("%d"), QString::number(count));
+}
+
+QString wcmkCollapsedTitle(const QString &title, int count)
+{
+    return count == 0 ? title : wcmkCountedTitle(title, count);
 }
 
 WCMKComSetRowView::WCMKComSetRowView(const QRect &frame, QWidget *parent)
@@ -174,7 +177,8 @@ void WCMKComSetRowView::collapseRowView()
     const QList<WTKRowView *> rows = internalSubviews();
     for (WTKRowView *row : rows)
         row->setExpanded(false);
-    setSectionTitle(wcmkCollapsedTitle(currentTitle(), int(rows.size())));
+    // Folded by hand the group always says how many it holds, none too.
+    setSectionTitle(wcmkCountedTitle(currentTitle(), int(rows.size())));
     if (auto *inspector = qobject_cast<WTKDetailsView *>(parentWidget()))
         inspector->adjustSubviews();
 }

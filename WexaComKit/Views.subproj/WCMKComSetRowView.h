@@ -11,8 +11,11 @@ class WTKSectionEnhancedRowView;
 // The labels of the generated rows of a communication set row, from the top:
 // "1" to "n" through the strings table's "%d" format.
 QStringList wcmkSetRowLabels(int count);
-// The section title of a collapsed group: "%@ (%d)" with the title and the
-// count, or the title alone for an empty group.
+// "%@ (%d)" with the title and the count: the section title of a group
+// folded from its section row.
+QString wcmkCountedTitle(const QString &title, int count);
+// The section title of a collapsed group in read mode: the counted title,
+// or the title alone for an empty group.
 QString wcmkCollapsedTitle(const QString &title, int count);
 
 // The multi-value rows of a communication in the details view (its attached

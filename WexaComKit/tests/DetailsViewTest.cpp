@@ -299,6 +299,10 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files"));
     files->unbindValues(QStringLiteral("files"));
     EXPECT_TRUE(files->internalSubviews().isEmpty());
+    // Folded without a file, the section still gives its count.
+    files->collapseRowView();
+    EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files (0)"));
+    files->expandRowView();
 
     // Bound to a stored document, the values are its own File objects.
     auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));

@@ -349,8 +349,10 @@ TEST_F(CalendarPrintFromMonday, EachStyleMakesAPageForEveryPeriodTheEventsCover)
     }
 }
 
-// A printed day writes a timed event's box as its title, " - " and its start
-// time, and an all-day event's bar with its title alone.
+// A printed day is headed with its date in the long date style, the
+// weekday left to the day's column; it writes a timed event's box as its
+// title, " - " and its start time, and an all-day event's bar with its title
+// alone.
 TEST_F(CalendarPrintFromMonday, APrintedDayWritesTheTitleAndStartOfEachBox)
 {
     importEvent(QStringLiteral("budget"), QStringLiteral("20261210T090000"), QStringLiteral("20261210T100000"),
@@ -363,6 +365,10 @@ TEST_F(CalendarPrintFromMonday, APrintedDayWritesTheTitleAndStartOfEachBox)
     EXPECT_TRUE(page.contains(QStringLiteral("Budget review - ") + shortTimeAt(9))) << page.left(900).toStdString();
     EXPECT_TRUE(page.contains(QLatin1String("Fair day"))) << page.left(900).toStdString();
     EXPECT_FALSE(page.contains(QLatin1String("Fair day -"))) << page.left(900).toStdString();
+    WFKDateFormatter *longDay = WFKDateFormatter::noTimeAndLongDateFormatter();
+    const QString heading = inProgramLocale(longDay, QDateTime(QDate(2026, 12, 10), QTime(12, 0), longDay->timeZone()))
+                                .replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(page.startsWith(heading)) << heading.toStdString() << " heads " << page.left(300).toStdString();
 }
 
 // A printed day's box writes the start the box stands at, on the machine's
