@@ -144,10 +144,9 @@ QWidget *WABProjectDetailsViewController::setupDetailsView()
             row->imageView()->setTarget(this);
             row->imageView()->setDoubleAction("addPhotoActivated");
             row->imageView()->setTargetForAddButton(this);
-            connect(row->imageView()->addButton(), &QAbstractButton::clicked, this,
-                    &WABProjectDetailsViewController::addPhotoActivated);
-            connect(row->imageView()->removeButton(), &QAbstractButton::clicked, this,
-                    &WABProjectDetailsViewController::removePhotoActivated);
+            row->imageView()->setActionForAddButton("addPhotoActivated");
+            row->imageView()->setTargetForRemoveButton(this);
+            row->imageView()->setActionForRemoveButton("removePhotoActivated");
             row->imageView()->setDelegate(this);
             // A paste leaves the well as it was: the picture is the pasteboard's.
             platform::NotificationCenter::defaultCenter().addObserver(

@@ -98,7 +98,8 @@ public:
     void pictureTakerDidEnd(int returnCode, const QImage &image) override;
     void setImageViewState(bool state);
     bool pictureHasChanged() const { return m_pictureHasChanged; }
-    void removePhotoActivated();
+    // The title row's picture's remove button.
+    Q_INVOKABLE void removePhotoActivated();
     // A null image or one without pixels clears the picture.
     void setCroppedImage(const QImage &image);
     // The square crop the picture chooser gives: the centred square.

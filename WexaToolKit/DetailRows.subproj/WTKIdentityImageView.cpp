@@ -171,8 +171,10 @@ void WTKIdentityImageView::setControlSize(int size)
 void WTKIdentityImageView::setEditable(bool editable)
 {
     WTKImageFrameView::setEditable(editable);
-    if (!editable)
-        showPlate(false);
+    // The pointer may already rest on the well when editing starts (a key
+    // or a double click began it): no enter event follows, so the plate
+    // shows now.
+    showPlate(editable && underMouse());
 }
 
 void WTKIdentityImageView::showPlate(bool show)

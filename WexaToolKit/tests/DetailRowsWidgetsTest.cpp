@@ -707,6 +707,44 @@ TEST(InspectorIdentity, WellPlateDoubleClickPasteAndButtonTargets)
     EXPECT_TRUE(well.image().isNull());
 }
 
+// Editing that starts while the pointer already rests on the well (a key or
+// a double click began it) shows the plate at once: no crossing follows.
+// Editing that ends hides it, the pointer still there.
+TEST(InspectorIdentity, ThePlateShowsWhenEditingStartsUnderThePointer)
+{
+    QWidget window;
+    window.resize(120, 120);
+    auto *well = new WTKIdentityImageView(&window);
+    well->setGeometry(20, 20, 56, 56);
+    well->setControlSize(1);
+    well->setEditable(false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The pointer starts beside the well, no button held (a click there
+    // ends any press an earlier test left).
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::mouseButtons(), Qt::NoButton);
+    QTest::mouseMove(well, QPoint(28, 28));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return well->underMouse(); }));
+    ASSERT_TRUE(well->backBorderView()->isHidden());
+
+    well->setEditable(true);
+    EXPECT_FALSE(well->backBorderView()->isHidden());
+    EXPECT_FALSE(well->addButton()->isHidden());
+    EXPECT_FALSE(well->removeButton()->isHidden());
+    saveGalleryImage(QStringLiteral("identity-well-editing-under-the-pointer"), well->grab().toImage());
+    well->setEditable(false);
+    EXPECT_TRUE(well->backBorderView()->isHidden());
+    EXPECT_TRUE(well->addButton()->isHidden());
+
+    // Away from the well, editing starts with the plate hidden.
+    QTest::mouseMove(&window, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !well->underMouse(); }));
+    well->setEditable(true);
+    EXPECT_TRUE(well->backBorderView()->isHidden());
+}
+
 // Two files dropped at once offer the second one's picture, a link to a web
 // page's picture its image data; without custom handling the well takes the
 // picture itself and posts its change.

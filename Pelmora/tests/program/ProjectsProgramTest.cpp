@@ -68,6 +68,31 @@ protected:
                     .isEmpty();
     }
 
+    // The details pane's button that starts and ends a quick edit.
+    static Locator quickEditButton()
+    {
+        return {.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                .text = QStringLiteral("Quick Edit Project")};
+    }
+    // Makes "Lighthouse" and a picture file, selects the project and starts
+    // its quick edit.
+    void quickEditLighthouseWithAPictureFile(const QColor &color, QString &path)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeLighthouseAndAPictureFile(color, path));
+        ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+        sync();
+        click(quickEditButton());
+        sync();
+    }
+    // Answers the picture chooser with the file and accepts its crop.
+    void choosePictureAndCrop(const QString &path)
+    {
+        chooseFile(path);
+        sync();
+        click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
+        sync();
+    }
+
     // Opens the project's editor on its "Steps & Resources" tab and chooses
     // its first step in the step pop-up; the pop-up's locator.
     Locator chooseFirstStepInTheEditor(const QString &project)
@@ -919,22 +944,41 @@ TEST_F(ProjectsProgram, ALateProjectsBannerIsAHeadsUpLabel)
 TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectOne)
 {
     QString path;
-    ASSERT_NO_FATAL_FAILURE(makeLighthouseAndAPictureFile(QColor(200, 40, 40), path));
-    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
-    sync();
-    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
-                            .text = QStringLiteral("Quick Edit Project")};
-    click(quickEdit);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(quickEditLighthouseWithAPictureFile(QColor(200, 40, 40), path));
     doubleClick({.window = kMainWindowClass, .cls = QStringLiteral("WTKIdentityImageView")});
     sync();
-    chooseFile(path);
+    choosePictureAndCrop(path);
+    click(quickEditButton());
     sync();
-    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
+    EXPECT_EVENTUALLY(lighthouseHasAPicture());
+}
+
+// During a quick edit the pointer over the picture shows its add and remove
+// buttons: the add button chooses and crops a file that becomes the
+// project's picture, the remove button takes it away again.
+TEST_F(ProjectsProgram, ThePicturesAddAndRemoveButtonsDuringAQuickEdit)
+{
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(quickEditLighthouseWithAPictureFile(QColor(30, 160, 60), path));
+    const Locator quickEdit = quickEditButton();
+    const Locator well{.window = kMainWindowClass, .cls = QStringLiteral("WTKIdentityImageView")};
+    hover(well);
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKRollOverButton"), .text = QStringLiteral("Add picture")});
     sync();
+    choosePictureAndCrop(path);
     click(quickEdit);
     sync();
     EXPECT_EVENTUALLY(lighthouseHasAPicture());
+
+    click(quickEdit);
+    sync();
+    hover(well);
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKRollOverButton"),
+           .text = QStringLiteral("Remove picture")});
+    sync();
+    click(quickEdit);
+    sync();
+    EXPECT_EVENTUALLY(!lighthouseHasAPicture());
 }
 
 // A category chosen during a quick edit is the project's once the edit ends,
@@ -987,10 +1031,7 @@ TEST_F(ProjectsProgram, ADoubleClickOnTheEditorsPictureGivesTheProjectTheCropped
     sync();
     doubleClick(well);
     sync();
-    chooseFile(path);
-    sync();
-    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
-    sync();
+    choosePictureAndCrop(path);
     EXPECT_FALSE(stored()) << "the picture waits for the editor's save";
     click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
