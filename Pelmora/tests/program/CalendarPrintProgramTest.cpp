@@ -109,6 +109,14 @@ protected:
         sync();
     }
 
+    // Whether a check box of the print window is ticked.
+    bool checked(const QString &box)
+    {
+        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
+            .value(QLatin1String("checked"))
+            .toBool();
+    }
+
     // A row of the card style's field list ticked from the keyboard:
     // selected, then Space.
     bool tickField(const QString &row)
@@ -736,11 +744,6 @@ TEST_F(CalendarPrint, ACardTemplateGivesBackItsFieldsFontGroupingAndTitle)
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     const Locator font{.window = kPrint, .label = QStringLiteral("Font size:")};
-    const auto checked = [this](const QString &box) {
-        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
-            .value(QLatin1String("checked"))
-            .toBool();
-    };
     WFKDateFormatter *longDay = WFKDateFormatter::noTimeAndLongDateFormatter();
     const QString heading
         = inProgramLocale(longDay, QDateTime(QDate(2026, 6, 10), QTime(12, 0), longDay->timeZone()))
@@ -798,11 +801,6 @@ void CalendarPrint::templateKeepsBoxesAndTitleButNotTheFont(const QString &style
 {
     chooseStyle(style);
     const Locator font{.window = kPrint, .label = QStringLiteral("Font size:")};
-    const auto checked = [this](const QString &box) {
-        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
-            .value(QLatin1String("checked"))
-            .toBool();
-    };
     const Locator title{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Team")};
 
     tick(QStringLiteral("Add title:")); // the field takes the typing
