@@ -109,6 +109,14 @@ protected:
         sync();
     }
 
+    // Whether a check box of the print window is ticked.
+    bool checked(const QString &box)
+    {
+        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
+            .value(QLatin1String("checked"))
+            .toBool();
+    }
+
     // A row of the card style's field list ticked from the keyboard:
     // selected, then Space.
     bool tickField(const QString &row)
@@ -234,6 +242,7 @@ protected:
         click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
         sync();
     }
+    void templateKeepsBoxesAndTitleButNotTheFont(const QString &style, const QString &name, const QString &styleBox);
     QStringList templateItems()
     {
         QStringList items;
@@ -731,20 +740,73 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
     }
 }
 
-// A week template keeps the week style's boxes and its title, typed with
-// the title box off, in a field then disabled; the page font is no part of
-// it and stays as the user left it.
-TEST_F(CalendarPrint, AWeekTemplateKeepsItsBoxesAndTitleButNotTheFont)
+// A card template gives back the fields ticked, the font, the date grouping
+// and the document title it was saved with, over whatever was changed since.
+TEST_F(CalendarPrint, ACardTemplateGivesBackItsFieldsFontGroupingAndTitle)
 {
-    newEvent(QStringLiteral("Week template"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:trip\r\nDTSTART:20260610T090000\r\nDTEND:20260610T100000\r\n"
+                                  "SUMMARY:Site visit\r\nLOCATION:Harbour office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
-    chooseStyle(QStringLiteral("W"));
+    chooseStyle(QStringLiteral("C"));
     const Locator font{.window = kPrint, .label = QStringLiteral("Font size:")};
-    const auto checked = [this](const QString &box) {
-        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
-            .value(QLatin1String("checked"))
-            .toBool();
-    };
+    WFKDateFormatter *longDay = WFKDateFormatter::noTimeAndLongDateFormatter();
+    const QString heading
+        = inProgramLocale(longDay, QDateTime(QDate(2026, 6, 10), QTime(12, 0), longDay->timeZone()))
+              .replace(QChar(0x202F), QLatin1Char(' '));
+    ASSERT_TRUE(tickField(QStringLiteral("Location")));
+    tick(QStringLiteral("Group events by date"));
+    tick(QStringLiteral("Title:")); // the field takes the typing
+    type(QStringLiteral("Harbour trip"));
+    key(QStringLiteral("Tab"));
+    sync();
+    choose(font, QStringLiteral("Large"));
+    ASSERT_EQ(text(font), QStringLiteral("Large"));
+    saveTemplateAs(QStringLiteral("Trip cards"));
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Trip cards"));
+
+    // Everything changed under No Settings, and the cards show it.
+    choose(templatePopup(), QStringLiteral("No"));
+    ASSERT_TRUE(tickField(QStringLiteral("Location")));
+    tick(QStringLiteral("Group events by date"));
+    const Locator title{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Harbour trip")};
+    focus(title);
+    key(QStringLiteral("Ctrl+A"), title);
+    type(QStringLiteral("Dock visit"), title);
+    key(QStringLiteral("Tab"));
+    sync();
+    tick(QStringLiteral("Title:"));
+    choose(font, QStringLiteral("Regular"));
+    const Pdf changed = readPdf(printToPdf(QStringLiteral("cards-changed")));
+    ASSERT_EQ(changed.pages.size(), 1);
+    EXPECT_TRUE(changed.pages.at(0).contains(QLatin1String("Site visit"))) << changed.pages.at(0).toStdString();
+    for (const QString &gone : {QStringLiteral("Harbour office"), QStringLiteral("Harbour trip"),
+                                QStringLiteral("Dock visit"), heading})
+        EXPECT_FALSE(changed.pages.at(0).contains(gone)) << gone.toStdString();
+
+    choose(templatePopup(), QStringLiteral("Trip"));
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Trip cards"));
+    EXPECT_TRUE(checked(QStringLiteral("Group events by date")));
+    EXPECT_TRUE(checked(QStringLiteral("Title:")));
+    EXPECT_EQ(text(font), QStringLiteral("Large")) << "a card template holds its font";
+    EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Harbour trip")}),
+              QStringLiteral("Harbour trip"));
+    const Pdf kept = readPdf(printToPdf(QStringLiteral("cards-kept")));
+    ASSERT_EQ(kept.pages.size(), 1);
+    for (const QString &back : {QStringLiteral("Harbour trip"), heading, QStringLiteral("Site visit"),
+                                QStringLiteral("Harbour office")})
+        EXPECT_TRUE(kept.pages.at(0).contains(back)) << back.toStdString() << "\n" << kept.pages.at(0).toStdString();
+}
+
+// A week or month template keeps the style's boxes and its title, typed
+// with the title box off, in a field then disabled; the page font is no part
+// of it and stays as the user left it. `styleBox` is a box of that style
+// alone, ticked before saving; the others are changed under No Settings.
+void CalendarPrint::templateKeepsBoxesAndTitleButNotTheFont(const QString &style, const QString &name,
+                                                            const QString &styleBox)
+{
+    chooseStyle(style);
+    const Locator font{.window = kPrint, .label = QStringLiteral("Font size:")};
     const Locator title{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Team")};
 
     tick(QStringLiteral("Add title:")); // the field takes the typing
@@ -754,29 +816,67 @@ TEST_F(CalendarPrint, AWeekTemplateKeepsItsBoxesAndTitleButNotTheFont)
     tick(QStringLiteral("Add title:"));
     ASSERT_TRUE(value(title).value(QLatin1String("disabled")).toBool());
     tick(QStringLiteral("Print categories"));
-    tick(QStringLiteral("Print only working hours"));
+    if (!styleBox.isEmpty())
+        tick(styleBox);
     choose(font, QStringLiteral("Small"));
     ASSERT_EQ(text(font), QStringLiteral("Small"));
-    saveTemplateAs(QStringLiteral("Weekly"));
-    ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
+    saveTemplateAs(name);
+    ASSERT_EQ(text(templatePopup()), name);
 
     // Everything changed under No Settings, then the template applied again.
     choose(templatePopup(), QStringLiteral("No"));
     tick(QStringLiteral("Print categories"));
-    tick(QStringLiteral("Print only working hours"));
+    if (!styleBox.isEmpty())
+        tick(styleBox);
     tick(QStringLiteral("Print calendars"));
-    tick(QStringLiteral("Add title:"));
+    tick(QStringLiteral("Add title:")); // the field takes the typing: another title
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Crew"));
+    key(QStringLiteral("Tab"));
+    sync();
     choose(font, QStringLiteral("Normal"));
     ASSERT_FALSE(checked(QStringLiteral("Print categories")));
-    choose(templatePopup(), QStringLiteral("Weekly"));
-    ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
+    ASSERT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Crew")}),
+              QStringLiteral("Crew"));
+    choose(templatePopup(), name);
+    ASSERT_EQ(text(templatePopup()), name);
 
     EXPECT_TRUE(checked(QStringLiteral("Print categories")));
-    EXPECT_TRUE(checked(QStringLiteral("Print only working hours")));
+    if (!styleBox.isEmpty())
+        EXPECT_TRUE(checked(styleBox));
     EXPECT_FALSE(checked(QStringLiteral("Print calendars")));
     EXPECT_FALSE(checked(QStringLiteral("Add title:")));
     EXPECT_TRUE(value(title).value(QLatin1String("disabled")).toBool()) << "the title kept, its field disabled";
     EXPECT_EQ(text(font), QStringLiteral("Normal")) << "no template holds the font";
+}
+
+TEST_F(CalendarPrint, AWeekTemplateKeepsItsBoxesAndTitleButNotTheFont)
+{
+    newEvent(QStringLiteral("Week template"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    templateKeepsBoxesAndTitleButNotTheFont(QStringLiteral("W"), QStringLiteral("Weekly"),
+                                            QStringLiteral("Print only working hours"));
+}
+
+// The month template as well; its page is headed with the month alone while
+// the kept title's box is off, and with "<month> - <title>" once it is ticked.
+TEST_F(CalendarPrint, AMonthTemplateKeepsItsBoxesAndTitleButNotTheFont)
+{
+    importEvent(QStringLiteral("june"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T100000"),
+                QStringLiteral("Beach day"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    templateKeepsBoxesAndTitleButNotTheFont(QStringLiteral("M"), QStringLiteral("Monthly"), QString());
+    if (HasFatalFailure())
+        return;
+    const QString june = programLocale().standaloneMonthName(6);
+    const Pdf plain = readPdf(printToPdf(QStringLiteral("month-template-plain")));
+    ASSERT_EQ(plain.pages.size(), 1);
+    EXPECT_TRUE(plain.pages.at(0).contains(june)) << plain.pages.at(0).left(300).toStdString();
+    EXPECT_FALSE(plain.pages.at(0).contains(QLatin1String("Team")));
+    tick(QStringLiteral("Add title:"));
+    const Pdf titled = readPdf(printToPdf(QStringLiteral("month-template-titled")));
+    ASSERT_EQ(titled.pages.size(), 1);
+    EXPECT_TRUE(titled.pages.at(0).contains(june + QStringLiteral(" - Team"))) << titled.pages.at(0).left(300).toStdString();
 }
 
 // A page number typed into the page field beyond the pages shows the first
