@@ -1632,6 +1632,41 @@ TEST_F(ContactDetails, RelatedNamesShowPicturesAndRecordCustomLabels)
     EXPECT_EQ(stored(copy, kABRelatedNamesProperty).labelAtIndex(0), "godmother");
 }
 
+// A new related name is an empty friend entry (the other groups' new
+// entries are work ones): inserted before the entry whose add button asked,
+// or appended from the section's add button once the group is empty.
+TEST_F(ContactDetails, ANewRelatedNameIsAnEmptyFriendEntry)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    auto *names = qobject_cast<WABKNamesSetRowView *>(view->setRow(kABRelatedNamesProperty));
+    ASSERT_TRUE(names);
+    ASSERT_EQ(names->entryRows().size(), 1);
+
+    names->createRowViewFromRowView(names->entryRows().first());
+    ABMultiValue after = stored(copy, kABRelatedNamesProperty);
+    ASSERT_EQ(after.count(), 2);
+    EXPECT_EQ(after.labelAtIndex(0), kABFriendLabel);
+    EXPECT_TRUE(after.valueAtIndex(0).toString().isEmpty());
+    EXPECT_EQ(after.labelAtIndex(1), kABSpouseLabel);
+    EXPECT_EQ(after.valueAtIndex(1).toString(), QStringLiteral("Bob marchand"));
+    ASSERT_EQ(names->entryRows().size(), 2);
+    EXPECT_TRUE(names->entryRows().at(1)->editText().isEmpty());
+    EXPECT_TRUE(names->labelsArray().contains(kABFriendLabel));
+
+    while (!names->entryRows().isEmpty())
+        names->deleteRowViewFromRowView(names->entryRows().first());
+    ASSERT_EQ(stored(copy, kABRelatedNamesProperty).count(), 0);
+    names->createRowViewFromRowView(names->sectionRow());
+    after = stored(copy, kABRelatedNamesProperty);
+    ASSERT_EQ(after.count(), 1);
+    EXPECT_EQ(after.labelAtIndex(0), kABFriendLabel);
+    ASSERT_EQ(names->entryRows().size(), 1);
+    // Clicked, an empty name matches nobody.
+    EXPECT_EQ(names->nameMenuItems(0), (QList<QPair<QString, QString>>{{"No contact found", QString()}}));
+}
+
 TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
