@@ -1,6 +1,7 @@
 #include "CWTemplatePreviewOperation.h"
 
 #include "WFKHtmlReplacement.h"
+#include "WFKImageAdditions.h"
 #include "WTKViewArtwork.h"
 
 #include "platform/foundation/Log.h"
@@ -8,14 +9,12 @@
 #include "platform/foundation/Paths.h"
 #include "platform/ui/InertTextDocument.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 namespace {
 
@@ -186,7 +185,8 @@ void CWTemplatePreviewOperation::run()
         return;
     }
     const QImage picture = renderPicture(html);
-    const QImage reduced = picture.scaled(kSavedSize, kSavedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage reduced = WFKImageAdditions::resizeImageWithSize(
+        picture, QSizeF(kSavedSize, kSavedSize), WFKImageAdditions::ImageInterpolationDefault);
     bool written = false;
     if (reduced.isNull()) {
         platform::log(QStringLiteral("[CWTemplatePreviewOperation run] Error: can't reduce finalPreviewImage!"));
@@ -196,10 +196,7 @@ void CWTemplatePreviewOperation::run()
         // the current one, and this outdated one is neither written nor shown.
         if (!claimWrite())
             return;
-        if (!path.isEmpty() && QDir().mkpath(cacheFolder())) {
-            QSaveFile file(path);
-            written = file.open(QIODevice::WriteOnly) && reduced.save(&file, "PNG") && file.commit();
-        }
+        written = !path.isEmpty() && QDir().mkpath(cacheFolder()) && WFKImageAdditions::saveToPNGFile(reduced, path);
     }
     if (!written)
         platform::log(QStringLiteral("[CWTemplatePreviewOperation run] Error: can't write preview image to path:%1").arg(path));

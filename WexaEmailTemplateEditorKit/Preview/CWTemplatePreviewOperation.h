@@ -25,8 +25,8 @@ public:
 
     void run() override;
 
-    // The HTML a template renders: its HTML, else its text read as enriched
-    // text, as rich text, or as it stands; empty when there is nothing.
+    // The HTML a template renders: its HTML, else its text shown as typed;
+    // empty when there is neither.
     static QString finalizedHtml(const QString &rawHtml, const QString &rawText);
     // The shadowed 850 by 850 picture of a page of that HTML.
     static QImage renderPicture(const QString &html);
