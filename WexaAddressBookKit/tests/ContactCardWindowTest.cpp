@@ -63,7 +63,7 @@ TEST(ContactCardRules, CloseAndPromptOutcomes)
         int button;
         bool save, close, writesDefault;
     };
-    for (const Case &c : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, false, false, false},
+    for (const Case &c : {Case{0, true, true, true}, Case{1, false, true, true}, Case{2, false, false, false},
                           Case{-1, false, false, false}, Case{7, false, false, false}}) {
         const PromptOutcome outcome = promptOutcome(c.button);
         EXPECT_EQ(outcome.save, c.save) << c.button;
@@ -282,8 +282,8 @@ TEST_F(ContactCard, TheClosePromptsAnswers)
         {0, false, true, QStringLiteral("roles"), false},
         {0, true, true, QStringLiteral("roles"), true},
         {1, false, true, QStringLiteral("unsave"), false},
-        // Mended: "Don't Save" with the box ticked does not store it.
-        {1, true, true, QStringLiteral("unsave"), false},
+        // "Don't Save" with the box ticked stores it too: later closes save.
+        {1, true, true, QStringLiteral("unsave"), true},
         {2, true, false, QString(), false},
     };
     for (const Case &c : cases) {

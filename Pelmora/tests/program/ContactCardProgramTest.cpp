@@ -282,6 +282,26 @@ protected:
         sync();
     }
 
+    // Ada's card opened, a new date added on its editor's Dates tab (the
+    // sixth of nine), then the card's window closed.
+    void addDateOnCardAndClose()
+    {
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
+        click({.window = ada, .text = QStringLiteral("+")});
+        ASSERT_EQ(rows({.window = ada}).size(), 1);
+        closeWindow(ada);
+        sync();
+    }
+
+    // The other dates the details beside the list show for Ada.
+    int adasDatesInDetails()
+    {
+        EXPECT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
+        sync();
+        return int(widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABKRolloverLabelDateRowView")).size());
+    }
+
     bool cardShown(const QString &name = ada)
     {
         const QStringList titles = windowTitles();
@@ -667,19 +687,9 @@ TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
     };
     const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
                                             "Your changes will be lost if you don't save them.");
-    // The other dates the details beside the list show for the contact.
-    const auto datesShown = [this] {
-        return widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABKRolloverLabelDateRowView")).size();
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
-        ASSERT_NO_FATAL_FAILURE(openCard());
-        // The Dates tab (the sixth of nine), then a new date.
-        ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
-        click({.window = ada, .text = QStringLiteral("+")});
-        ASSERT_EQ(rows({.window = ada}).size(), 1);
-        closeWindow(ada);
-        sync();
+        ASSERT_NO_FATAL_FAILURE(addDateOnCardAndClose());
         ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
         answer(QString::fromLatin1(c.answer));
         sync();
@@ -694,15 +704,32 @@ TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
             sync();
             ASSERT_FALSE(cardShown());
         }
-        ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
-        sync();
-        EXPECT_EQ(datesShown(), c.kept ? 1 : 0);
+        EXPECT_EQ(adasDatesInDetails(), c.kept ? 1 : 0);
     }
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
-    sync();
-    EXPECT_EQ(datesShown(), 1);
+    EXPECT_EQ(adasDatesInDetails(), 1);
+}
+
+// "Don't warn me again and always save changes." ticked with "Don't Save":
+// that close keeps nothing, and from then on an edited card closes without
+// asking and keeps what was added.
+TEST_F(ContactCardProgram, DontSaveWithTheBoxTickedDropsThisEditAndLaterClosesSave)
+{
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first close" : "second close");
+        ASSERT_NO_FATAL_FAILURE(addDateOnCardAndClose());
+        if (first) {
+            ASSERT_EQ(alerts().size(), 1) << windowTitles().join(QLatin1Char('|')).toStdString();
+            click({.window = QStringLiteral("QMessageBox"), .cls = QStringLiteral("QCheckBox")});
+            answer(QStringLiteral("Don't Save"));
+            sync();
+        } else {
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_FALSE(cardShown());
+        EXPECT_EQ(adasDatesInDetails(), first ? 0 : 1);
+    }
 }
 
 // A quit waits on a contact card being edited: Cancel in its save question

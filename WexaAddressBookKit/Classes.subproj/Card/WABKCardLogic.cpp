@@ -32,7 +32,7 @@ PromptOutcome promptOutcome(int button)
     case PromptAnswer::Save:
         return {true, true, true};
     case PromptAnswer::DontSave:
-        return {false, true, false};
+        return {false, true, true};
     case PromptAnswer::Cancel:
         break;
     }

@@ -47,8 +47,8 @@ CloseAction closeAction(bool documentEdited, bool dontWarnDefault);
 enum class PromptAnswer { Save = 0, DontSave = 1, Cancel = 2 };
 // What an answer of the close prompt does: whether the card saves, whether
 // it closes, and whether the box's state goes into the "don't warn again"
-// default. Only Save writes it: ticking the box and choosing "Don't Save"
-// must not turn later closes into silent saves.
+// default. Save and Don't Save both write it (the box asks for every later
+// close to save, whatever this one does); Cancel leaves it alone.
 struct PromptOutcome {
     bool save = false;
     bool close = false;
