@@ -19,6 +19,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/foundation/HexColor.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
@@ -202,6 +203,61 @@ TEST_F(PrintWindow, MarginsReachingThePaperAreRefused)
     EXPECT_NEAR(window.marginFields().left(), 2.54, 1e-6);
     window.setMarginUnit(0, WABKPrintGeometry::MarginUnit::Points);
     EXPECT_NEAR(window.marginFields().left(), 72, 1e-6);
+}
+
+namespace {
+
+QStringList g_printLog;
+// The text of a logged line, after its date, program and thread.
+void keepPrintLogLine(const QString &line) { g_printLog << line.mid(line.indexOf(QLatin1String("] ")) + 2); }
+
+} // namespace
+
+// A refused set of margins is logged for each length of the sheet it
+// reaches, the width, the height or both; margins that fit log nothing.
+TEST_F(PrintWindow, RefusedMarginsLogEachLengthTheyReach)
+{
+    const QString width = QStringLiteral("Margin sizes are bigger than the paper width");
+    const QString height = QStringLiteral("Margin sizes are bigger than the paper height");
+    struct Case
+    {
+        const char *name;
+        QMarginsF margins; // on A4, 595 by 842 points
+        QStringList logged;
+    };
+    const Case cases[] = {
+        {"fit", QMarginsF(72, 36, 72, 36), {}},
+        {"width", QMarginsF(300, 36, 300, 36), {width}},
+        {"height", QMarginsF(36, 421, 36, 421), {height}},
+        {"both", QMarginsF(300, 500, 300, 500), {width, height}},
+    };
+    W window(contacts);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("A4")));
+    platform::setLogSink(&keepPrintLogLine);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_printLog.clear();
+        EXPECT_EQ(window.setMargins(c.margins), c.logged.isEmpty());
+        EXPECT_EQ(g_printLog, c.logged);
+    }
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(window.printInfo().margins(), QMarginsF(72, 36, 72, 36));
+}
+
+// The old default setters only log that they are gone; the cards keep the
+// fields they had.
+TEST_F(PrintWindow, TheOldDefaultSettersOnlyLogThatTheyAreGone)
+{
+    W window(contacts);
+    const auto fields = window.cardsController()->settings().properties;
+    platform::setLogSink(&keepPrintLogLine);
+    g_printLog.clear();
+    window.setDefaultProperties(QVariantList{QStringLiteral("First")});
+    window.setDefaultWithPhoto(true);
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(g_printLog, (QStringList{QStringLiteral("***** DEPRECATED setDefaultProperties ******"),
+                                       QStringLiteral("***** DEPRECATED setDefaultWithPhoto ******")}));
+    EXPECT_EQ(window.cardsController()->settings().properties, fields);
 }
 
 // A new paper shows its margins in points, and a later change of unit

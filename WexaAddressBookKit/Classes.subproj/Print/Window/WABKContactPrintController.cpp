@@ -477,6 +477,16 @@ void WABKContactPrintController::saveDocument(QObject *)
     templateSave();
 }
 
+void WABKContactPrintController::setDefaultProperties(const QVariant &)
+{
+    platform::log(QStringLiteral("***** DEPRECATED setDefaultProperties ******"));
+}
+
+void WABKContactPrintController::setDefaultWithPhoto(bool)
+{
+    platform::log(QStringLiteral("***** DEPRECATED setDefaultWithPhoto ******"));
+}
+
 void WABKContactPrintController::showWindow()
 {
     // Over the window the print was asked from.
@@ -675,9 +685,12 @@ bool WABKContactPrintController::setMargins(const QMarginsF &fields)
         points[i] = convertMargin(shown[i], marginUnit(i), MarginUnit::Points);
     // Whoever sets them, margins that reach the paper are refused.
     if (!m_printInfo.setMargins(QMarginsF(points[0], points[1], points[2], points[3]))) {
+        // Each length the margins reach is logged: the width, the height or both.
         const QSizeF paper = m_printInfo.paperSize();
-        platform::log(points[0] + points[2] >= paper.width() ? tr_("Margin sizes are bigger than the paper width")
-                                                             : tr_("Margin sizes are bigger than the paper height"));
+        if (!marginsFit(points[0], points[2], paper.width()))
+            platform::log(tr_("Margin sizes are bigger than the paper width"));
+        if (!marginsFit(points[1], points[3], paper.height()))
+            platform::log(tr_("Margin sizes are bigger than the paper height"));
         showPrintInfoMargins();
         return false;
     }

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 #include <array>
 #include <memory>
@@ -55,6 +56,11 @@ public:
     // Shows the window as a sheet of the parent (modal to it alone, over
     // it), then builds the preview.
     void showWindowWithParentWindow(QWidget *parent);
+
+    // Gone: the cards choose their fields and photo in their own settings.
+    // Old callers are told so in the log, and nothing changes.
+    void setDefaultProperties(const QVariant &properties);
+    void setDefaultWithPhoto(bool withPhoto);
 
     // The Save command while the window is the user's: saves the chosen
     // print template with the settings shown.
