@@ -134,10 +134,10 @@ void WABAddressBookController::delete_(QObject *)
     const bool several = selectedObjects().size() > 1;
     if (allContacts || std::dynamic_pointer_cast<WABSmartGroup>(node)) {
         const platform::AlertAnswer answer = platform::Alert::run(
-            {platform::AlertRequest::Style::Warning,
-             abString(several ? "Are you sure you want to delete the selected contacts?"
-                              : "Are you sure you want to delete the selected contact?"),
-             {}, {abString("Delete"), abString("Cancel")}, {}},
+            {.style = platform::AlertRequest::Style::Warning,
+             .messageText = abString(several ? "Are you sure you want to delete the selected contacts?"
+                                             : "Are you sure you want to delete the selected contact?"),
+             .buttons = {abString("Delete"), abString("Cancel")}},
             m_tableView);
         if (answer.button == 0)
             deleteSelectedContacts();
@@ -155,8 +155,8 @@ void WABAddressBookController::delete_(QObject *)
                          : "Are you sure you want to delete the selected contact or only remove it from the group \"%@\"?")
             .replace(QStringLiteral("%@"), name);
     const platform::AlertAnswer answer = platform::Alert::run(
-        {platform::AlertRequest::Style::Warning, title, {},
-         {abString("Remove from Group"), abString("Cancel"), abString("Delete")}, {}},
+        {.style = platform::AlertRequest::Style::Warning, .messageText = title,
+         .buttons = {abString("Remove from Group"), abString("Cancel"), abString("Delete")}},
         m_tableView);
     if (answer.button == 0)
         removeSelectedFromGroup();
