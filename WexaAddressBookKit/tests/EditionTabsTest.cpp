@@ -859,6 +859,27 @@ TEST_F(EditionTabs, WebPagesMakeTheirFirstRowPrimaryAndKeepTypedLabels)
     page.saveToContact(*contact);
     EXPECT_FALSE(contact->valueForProperty(kABURLsProperty).isValid());
 
+    // Emptied straight after loading a contact without addresses, the tab
+    // has no primary row: neither a row added next nor dropped links are
+    // made primary, and the saved list has none.
+    WABKContactURLs emptied;
+    emptied.contactItemView();
+    emptied.loadFromContact(*contact);
+    emptied.cleanInterface();
+    emptied.editor()->add();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(emptied.editor()->rowCount(), 1);
+    EXPECT_EQ(emptied.editor()->primaryFilteredIndex(), -1);
+    EXPECT_TRUE(emptied.editor()->dropLinks({QUrl("https://dropped.example/")}));
+    ASSERT_EQ(emptied.editor()->rowCount(), 2);
+    EXPECT_EQ(emptied.editor()->primaryFilteredIndex(), -1);
+    emptied.saveToContact(*contact);
+    const auto unmarked = ABMultiValue::fromVariant(contact->valueForProperty(kABURLsProperty));
+    ASSERT_TRUE(unmarked);
+    EXPECT_EQ(unmarked->count(), 2);
+    EXPECT_TRUE(unmarked->primaryIdentifier().isEmpty());
+    contact->removeValueForProperty(kABURLsProperty);
+
     WABKContactCustomFields fields;
     fields.contactItemView();
     contact->setValueForProperty(QString("Ada"), kABFirstNameProperty);

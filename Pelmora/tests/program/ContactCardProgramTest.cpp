@@ -1387,7 +1387,8 @@ TEST_F(ContactCardProgram, EditDeleteRemovesTheSelectedWebPage)
 
 // The primary web page of a contact that had none is the first one added;
 // the mark stays on its address when a row above it is removed, is kept by
-// saving, and once unticked the saved card has no primary web page.
+// saving, and once unticked the saved card has no primary web page, also
+// after another page is added.
 TEST_F(ContactCardProgram, TheWebPagesPrimaryMarkFollowsItsAddressAndUntickingClearsIt)
 {
     const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
@@ -1439,6 +1440,17 @@ TEST_F(ContactCardProgram, TheWebPagesPrimaryMarkFollowsItsAddressAndUntickingCl
     EXPECT_EVENTUALLY(primaryAddresses().isEmpty()) << primaryAddresses().join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(reopen());
     EXPECT_EQ(rows(pages).size(), 2);
+    EXPECT_TRUE(primaryAddresses().isEmpty()) << primaryAddresses().join(u'|').toStdString();
+
+    // A page added while none is primary is not made primary either.
+    click({.window = ada, .text = QStringLiteral("Add an URL")});
+    type(QStringLiteral("https://four.example/"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(rows(pages).size(), 3) << rows(pages).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(primaryAddresses().isEmpty()) << primaryAddresses().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(rows(pages).size(), 3);
     EXPECT_TRUE(primaryAddresses().isEmpty()) << primaryAddresses().join(u'|').toStdString();
     closeWindow(ada);
     sync();

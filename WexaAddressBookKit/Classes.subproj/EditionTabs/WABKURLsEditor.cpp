@@ -73,6 +73,12 @@ void WABKURLsEditor::markFirstRowPrimary()
     values->setPrimaryIdentifier(values->identifierAtIndex(0));
 }
 
+void WABKURLsEditor::clearValues()
+{
+    m_firstRowIsPrimary = false;
+    WABKLabelledListEditor::clearValues();
+}
+
 void WABKURLsEditor::add()
 {
     const bool first = m_firstRowIsPrimary;
@@ -99,9 +105,8 @@ bool WABKURLsEditor::dropLinks(const QList<QUrl> &urls)
     const QStringList addresses = wabkDroppedWebAddresses(urls);
     if (addresses.isEmpty())
         return false;
-    WABKSharedMultiValue values = workingValues();
     for (const QString &address : addresses)
-        values->addValue(address, kABHomePageLabel);
+        appendValue(address, kABHomePageLabel);
     markFirstRowPrimary();
     refilter();
     reload();

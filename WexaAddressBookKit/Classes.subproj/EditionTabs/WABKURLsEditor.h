@@ -21,6 +21,9 @@ public:
 
     void loadFromContact(const WCKRecord &contact) override;
     void saveToContact(WCKRecord &contact) override;
+    // Emptied, the tab has no primary row: a row added next is not made
+    // primary (only loading a contact without addresses does that).
+    void clearValues() override;
 
     void add() override;
     // Adds the web links of a drop (file links skipped); false when none
@@ -35,6 +38,10 @@ public:
 protected:
     QVariant newValue() const override;
     QString newRowLabel() const override;
+    // Only the first row of a contact that had no web address is made
+    // primary; otherwise a row added while no row is primary stays
+    // unmarked.
+    bool addedRowBecomesPrimary() const override { return m_firstRowIsPrimary; }
 
 private:
     void markFirstRowPrimary();

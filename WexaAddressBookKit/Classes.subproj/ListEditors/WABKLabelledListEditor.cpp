@@ -612,9 +612,17 @@ void WABKLabelledListEditor::selectAndEditRow(int row)
     editValueAtRow(row);
 }
 
+void WABKLabelledListEditor::appendValue(const QVariant &value, const QString &label)
+{
+    const bool hadPrimary = !m_values->primaryIdentifier().isEmpty();
+    m_values->addValue(value, label);
+    if (!hadPrimary && !addedRowBecomesPrimary())
+        clearStoredPrimary();
+}
+
 void WABKLabelledListEditor::add()
 {
-    m_values->addValue(newValue(), m_filterLabel.isEmpty() ? newRowLabel() : m_filterLabel);
+    appendValue(newValue(), m_filterLabel.isEmpty() ? newRowLabel() : m_filterLabel);
     refilter();
     reload();
     if (rowCount() > 0)

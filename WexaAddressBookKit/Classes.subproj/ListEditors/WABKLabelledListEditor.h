@@ -67,7 +67,7 @@ public:
     virtual void loadFromContact(const WCKRecord &contact);
     // No values any more (a new working multi-value, no primary); the
     // titles offered stay.
-    void clearValues();
+    virtual void clearValues();
     virtual void saveToContact(WCKRecord &contact);
 
     // State, for the host and tests.
@@ -140,6 +140,10 @@ protected:
     virtual void editValueAtRow(int row);
     // The label of a row added without a filter label.
     virtual QString newRowLabel() const;
+    // Whether a row added to values without a primary one becomes primary
+    // (the multi-value's own rule); a list that keeps "no primary" until
+    // the user ticks one answers false.
+    virtual bool addedRowBecomesPrimary() const { return true; }
     // The label an offered title stands for: the label it was made from when
     // the contact or the label source gave it (a name of the user's that a
     // built-in label or a property also names keeps its own spelling), else
@@ -156,6 +160,9 @@ protected:
     void selectAndEditRow(int row);
     // The values are left without a primary one.
     void clearStoredPrimary();
+    // Appends a value to the working values; it becomes primary when none
+    // is and addedRowBecomesPrimary() allows it.
+    void appendValue(const QVariant &value, const QString &label);
 
 private:
     void buildView();
