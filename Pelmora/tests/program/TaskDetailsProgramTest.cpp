@@ -118,6 +118,9 @@ protected:
     }
 
     const QString main = QStringLiteral("WABMainWindow");
+    // Starts a quick edition of the selected task, and ends it again.
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Task")};
 };
 
 TEST_F(TaskDetailsProgram, ThePaneShowsTheSelectedTaskOrThatSeveralAreSelected)
@@ -157,8 +160,6 @@ TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
 TEST_F(TaskDetailsProgram, AQuickEditStoresTheURLTypedInItsForm)
 {
     ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
-    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
-                            .text = QStringLiteral("Quick Edit Task")};
     click(quickEdit);
     sync();
     ASSERT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
@@ -359,6 +360,55 @@ TEST_F(TaskDetailsProgram, ThePaneNamesTheTypeAndTheRepeatRule)
         const QStringList shown = shownTexts(main);
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shown))) << shown.join(u'|').toStdString();
     }
+}
+
+// The type pop-up of a task's quick edition: the seven fixed types first,
+// the custom types after them, the add command last; a task whose custom
+// type is no longer defined starts on the first type; the type chosen is
+// the task's once the edition ends.
+TEST_F(TaskDetailsProgram, TheQuickEditTypePopUpListsTheTypesAndSetsTheTasksType)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-gone\r\nSUMMARY:Board meeting\r\n"
+                                  "X-TYPE2:_<?!Meeting!?>_Board review\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    showTasks();
+    ASSERT_TRUE(selectTask(QStringLiteral("Board meeting"))) << rows(taskList()).join(u'|').toStdString();
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    const Locator typePopUp{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = QStringLiteral("Type")};
+    EXPECT_EQ(text(typePopUp), QStringLiteral("No type")) << "a custom type that is gone shows the first type";
+
+    click(typePopUp, QPoint(8, 8));
+    sync();
+    QStringList titles;
+    QList<bool> pictured;
+    for (const QJsonValue &item : popupItems()) {
+        titles << item.toObject().value(QLatin1String("text")).toString();
+        pictured << item.toObject().value(QLatin1String("icon")).toBool();
+    }
+    ASSERT_GT(titles.size(), 8) << titles.join(u'|').toStdString();
+    EXPECT_EQ(titles.mid(0, 7), (QStringList{QStringLiteral("No type"), QStringLiteral("Phone call"), QStringLiteral("Chat"),
+                                             QStringLiteral("Fax"), QStringLiteral("Document"), QStringLiteral("SMS"),
+                                             QStringLiteral("Meeting")}))
+        << titles.join(u'|').toStdString();
+    EXPECT_EQ(titles.last(), QStringLiteral("Add Custom Type..."));
+    EXPECT_FALSE(pictured.last()) << "the add command has no picture";
+    // The installed custom types sit between the fixed types and the command.
+    const QStringList custom = titles.mid(7, titles.size() - 8);
+    for (const QString &label : {QStringLiteral("Expo"), QStringLiteral("Follow Up")})
+        EXPECT_TRUE(custom.contains(label)) << label.toStdString() << " not in " << custom.join(u'|').toStdString();
+    EXPECT_FALSE(pictured.mid(0, titles.size() - 1).contains(false)) << "every type shows its picture";
+
+    choosePopupItem(QStringLiteral("Fax"));
+    sync();
+    EXPECT_EQ(text(typePopUp), QStringLiteral("Fax"));
+    click(quickEdit);
+    sync();
+    const QList<QVariantList> types = stored(QStringLiteral("Board meeting"), QStringLiteral("a_type"));
+    ASSERT_EQ(types.size(), 1);
+    EXPECT_EQ(types.first().value(0).toString(), QStringLiteral("_<?!Fax!?>_"));
 }
 
 // The status pop-up of a task's own window, outside editing, changes the
