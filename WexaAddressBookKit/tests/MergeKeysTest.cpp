@@ -240,6 +240,24 @@ TEST(MergeKeys, LabelIndexedKeysJoinInListMergeWithoutAPlainKey)
     EXPECT_EQ(M::mergeFromTemplate(QStringLiteral("[${contact.phone.label[Car]}]"), {a, b, c}), QStringLiteral("[02, 09]"));
 }
 
+// The replacement pair changes the values of listed keys, each time it
+// occurs, in a one-contact and a list merge; label-indexed keys take their
+// entries as they are.
+TEST(MergeKeys, TheReplacementPairChangesListedValuesOnly)
+{
+    const WCKPersonPtr a = card({{kWCKFirstNameProperty, QStringLiteral("Ann;Marie;")},
+                                 {kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("01;02")}})}});
+    const WCKPersonPtr b = named(QStringLiteral("Bo;b"));
+    const M::MergeOptions options{.replace = QStringLiteral(";"), .replacement = QStringLiteral(" ")};
+    const QString templ = QStringLiteral("${contact.firstname}|${contact.phone.label[Car]}");
+    EXPECT_EQ(M::mergeFromTemplate(a.get(), templ, QStringLiteral("contact"), false, options),
+              QStringLiteral("Ann Marie |01;02"));
+    EXPECT_EQ(M::mergeFromTemplate(templ, {a, b}, false, options), QStringLiteral("Ann Marie , Bo b|01;02"));
+    // Without a replacement nothing is replaced.
+    EXPECT_EQ(M::mergeFromTemplate(a.get(), templ, QStringLiteral("contact"), false, {.replace = QStringLiteral(";")}),
+              QStringLiteral("Ann;Marie;|01;02"));
+}
+
 TEST(MergeKeys, ComputedValues)
 {
     const WCKPersonPtr p = card({{kWCKFirstNameProperty, QStringLiteral("Anna")},

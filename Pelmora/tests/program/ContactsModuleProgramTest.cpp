@@ -697,6 +697,79 @@ TEST_F(ContactsModuleProgram, TheTypedLabelTextFillsInTheContactAndTheOwnCard)
     EXPECT_TRUE(value(remove).value(QLatin1String("disabled")).toBool());
 }
 
+// The labels' paper pop-up offers that paper's layouts; a paper or layout
+// chosen shows the sheet's margins in the window, one contact per sheet
+// fills every label of the sheet with the contact, and a saved template
+// brings the paper, layout and check box back.
+TEST_F(ContactsModuleProgram, ALabelSheetShowsItsMarginsFillsWithOneContactAndKeepsInATemplate)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    ASSERT_NO_FATAL_FAILURE(choosePrintStyle(QStringLiteral("Labels")));
+    const Locator paper{.window = print, .name = QStringLiteral("labelsPaperFormatPopUpButton")};
+    const Locator layout{.window = print, .name = QStringLiteral("labelsLayoutNamePopUpButton")};
+    const Locator onePerSheet{.window = print, .name = QStringLiteral("labels1PersonPerPageCheckBox")};
+    const auto margin = [&](const char *side) {
+        return text({.window = print, .name = QLatin1String(side) + QStringLiteral("MargeTextField")});
+    };
+    const auto choose = [&](const Locator &popup, const QString &item) {
+        focus(popup);
+        type(item, popup);
+        sync();
+        ASSERT_EQ(text(popup), item);
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(paper, QStringLiteral("US Letter")));
+    EXPECT_EQ(value(layout).value(QLatin1String("items")).toVariant().toStringList(),
+              (QStringList{QStringLiteral("3 x 10 (2 5/8 x 1 in)"), QStringLiteral("2 x 10 (4 x 1 in)"),
+                           QStringLiteral("2 x 5 (4 x 2 in)")}));
+    EXPECT_EQ(text(layout), QStringLiteral("3 x 10 (2 5/8 x 1 in)"));
+    // 3/16 and 1/2 inch, in points.
+    EXPECT_EQ(margin("left"), QStringLiteral("13.50"));
+    EXPECT_EQ(margin("top"), QStringLiteral("36.00"));
+    // The third layout, two steps down from the first.
+    focus(layout);
+    key(QStringLiteral("Down"), layout);
+    key(QStringLiteral("Down"), layout);
+    sync();
+    ASSERT_EQ(text(layout), QStringLiteral("2 x 5 (4 x 2 in)"));
+    EXPECT_EQ(margin("left"), QStringLiteral("11.25"));
+    EXPECT_EQ(margin("right"), QStringLiteral("11.25"));
+
+    const auto printedNames = [&](const QString &file, QSizeF *pageSize) {
+        QPdfDocument document;
+        if (document.load(printJobTo(file)) != QPdfDocument::Error::None)
+            return QList<int>();
+        QList<int> perPage;
+        for (int page = 0; page < document.pageCount(); ++page)
+            perPage << int(document.getAllText(page).text().count(QStringLiteral("Ada Lovelace")));
+        *pageSize = document.pagePointSize(0);
+        return perPage;
+    };
+    QSizeF sheet;
+    EXPECT_EQ(printedNames(QStringLiteral("one.pdf"), &sheet), QList<int>{1});
+    focus(onePerSheet);
+    key(QStringLiteral("Space"), onePerSheet);
+    sync();
+    ASSERT_TRUE(value(onePerSheet).value(QLatin1String("checked")).toBool());
+    // Each of the sheet's 2 x 5 labels holds the one contact, on Letter paper.
+    EXPECT_EQ(printedNames(QStringLiteral("sheet.pdf"), &sheet), QList<int>{10});
+    EXPECT_NEAR(sheet.width(), 612, 0.5);
+    EXPECT_NEAR(sheet.height(), 792, 0.5);
+
+    saveTemplateAs(QStringLiteral("Letter sheet"));
+    ASSERT_NO_FATAL_FAILURE(choose(paper, QStringLiteral("A4")));
+    focus(onePerSheet);
+    key(QStringLiteral("Space"), onePerSheet);
+    sync();
+    ASSERT_FALSE(value(onePerSheet).value(QLatin1String("checked")).toBool());
+    chooseTemplateItem(QStringLiteral("No Settings"));
+    chooseTemplateItem(QStringLiteral("Letter sheet"));
+    ASSERT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("Letter sheet"));
+    EXPECT_EQ(text(paper), QStringLiteral("US Letter"));
+    EXPECT_EQ(text(layout), QStringLiteral("2 x 5 (4 x 2 in)"));
+    EXPECT_TRUE(value(onePerSheet).value(QLatin1String("checked")).toBool());
+    EXPECT_EQ(margin("left"), QStringLiteral("11.25"));
+}
+
 // The envelope bar of the preview: nowhere until the pointer comes over the
 // preview of an envelope; its quarter turn turns the printed envelope, and
 // its switch turns the three positions on, one of them at a time.

@@ -285,14 +285,21 @@ bool hasPrefix(const QString &key, const QString &prefix)
     return false;
 }
 
+// A contact's text never adds markup to an HTML body.
+QString escapedFor(QString value, const MergeOptions &options)
+{
+    if (options.escapeHtml)
+        value = value.toHtmlEscaped();
+    return value;
+}
+
+// The replacement pair changes the values of the listed keys; the
+// label-indexed keys take their entries as they are (escaped alike).
 QString applyReplacement(QString value, const MergeOptions &options)
 {
     if (!options.replace.isEmpty() && !options.replacement.isNull())
         value.replace(options.replace, options.replacement);
-    // A contact's text never adds markup to an HTML body.
-    if (options.escapeHtml)
-        value = value.toHtmlEscaped();
-    return value;
+    return escapedFor(std::move(value), options);
 }
 
 // --- label-indexed keys --------------------------------------------------
@@ -858,7 +865,7 @@ QString mergeFromTemplate(const WCKPerson *person, const QString &templ, const Q
     }
     fillLabelKeys(out, prefix,
                   [&](const QString &kind, const QString &label) {
-                      return applyReplacement(labelValue(person, kind, label), options);
+                      return escapedFor(labelValue(person, kind, label), options);
                   },
                   rtfMode);
     return out;
@@ -890,8 +897,8 @@ QString mergeFromTemplate(const QString &templ, const QList<WCKPersonPtr> &conta
     });
     fillLabelKeys(out, prefix,
                   [&](const QString &kind, const QString &label) {
-                      return applyReplacement(
-                          joined([&](const WCKPerson &p) { return labelValue(&p, kind, label); }), options);
+                      return escapedFor(joined([&](const WCKPerson &p) { return labelValue(&p, kind, label); }),
+                                        options);
                   },
                   rtfMode);
     return out;

@@ -35,7 +35,8 @@ struct MergeOptions
     QObject *categoryController = nullptr;
     // Every character of this set in a note becomes a space.
     QString notesCharacterSet;
-    // When both are set, every `replace` in a value becomes `replacement`.
+    // When both are set, every `replace` in a listed key's value becomes
+    // `replacement` (label-indexed keys take their entries unchanged).
     QString replace;
     QString replacement;
     // Every value is HTML-escaped (after the replacement), for an HTML body.

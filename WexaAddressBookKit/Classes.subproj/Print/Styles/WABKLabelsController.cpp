@@ -42,8 +42,10 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_size->setValue(13);
     m_size->setCurrentText(QStringLiteral("13 pt")); // the size the labels start with, in points
     m_family = new QFontComboBox;
+    m_family->setObjectName(QStringLiteral("labelsFontNamePopUpButton"));
     m_family->setCurrentFont(WABKContactPrintPages::LabelSettings().font);
     m_color = new WABKColorWell(Qt::black);
+    m_color->setObjectName(QStringLiteral("labelsFontColorWell"));
     m_picture = new WABKPictureChooser(QDir::homePath() + QStringLiteral("/Documents"));
     m_picture->setRemovedText(WABKMergeResources::localized(QStringLiteral("None")));
     m_picture->chooseButton()->setObjectName(QStringLiteral("labelsSetImageButton"));
