@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -526,6 +527,29 @@ TEST(ContactPrintPages, EnvelopeWithoutMeCardNorContact)
     EXPECT_FALSE(view->senderAddress.contains(QLatin1String("${")));
     EXPECT_FALSE(view->drawsRecipient);
     EXPECT_GT(view->frame().height(), view->frame().width()); // turned a quarter
+}
+
+// A new envelope, before any setting reaches it, writes both blocks in the
+// system font at its usual 13 points, not at the desktop's own text size,
+// and in black, its blocks at their first places.
+TEST(ContactPrintPages, ANewEnvelopeStartsInTheSystemFontAt13Points)
+{
+    const QFont desktop = QGuiApplication::font();
+    const auto restore = qScopeGuard([desktop] { QGuiApplication::setFont(desktop); });
+    QFont small = desktop;
+    small.setPointSizeF(9);
+    QGuiApplication::setFont(small);
+    const WABKEnveloppe view(QRectF(0, 0, 400, 300));
+    for (const QFont &font : {view.senderFont, view.recipientFont}) {
+        EXPECT_EQ(font.pointSizeF(), 13);
+        EXPECT_EQ(font.family(), small.family());
+    }
+    EXPECT_EQ(view.senderColor, QColor(Qt::black));
+    EXPECT_EQ(view.recipientColor, QColor(Qt::black));
+    EXPECT_EQ(view.senderRect, QRectF(30, 30, 10, 10));
+    EXPECT_EQ(view.recipientRect, QRectF(10, 10, 10, 10));
+    EXPECT_EQ(view.rotateCount, 0);
+    EXPECT_FALSE(view.drawsSender || view.drawsRecipient || view.drawsCadres);
 }
 
 TEST(ContactPrintPages, LabelSheetsWithBorders)

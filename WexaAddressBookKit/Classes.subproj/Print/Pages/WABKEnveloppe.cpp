@@ -7,7 +7,14 @@
 
 #include <QPainter>
 
-WABKEnveloppe::WABKEnveloppe(const QRectF &frame) : m_frame(frame) {}
+// Both blocks start in the system font at its usual 13 points, whatever
+// size the desktop gives its own text.
+WABKEnveloppe::WABKEnveloppe(const QRectF &frame)
+    : senderFont(WABKContactPrintPages::defaultEnvelopeFont()),
+      recipientFont(WABKContactPrintPages::defaultEnvelopeFont()),
+      m_frame(frame)
+{
+}
 
 qreal WABKEnveloppe::fittingPointSize(const QFont &font, const QString &text, qreal width, qreal height, qreal reserved)
 {
