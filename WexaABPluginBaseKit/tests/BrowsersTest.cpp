@@ -296,6 +296,29 @@ TEST_F(BrowsersTest, HeldFetchesRunTheLastPeriodOnRelease)
     EXPECT_TRUE(summaries(events).isEmpty());
 }
 
+// Only the two-argument setter asked for an immediate fetch fetches at once;
+// the plain setter always turns the immediate fetch off again, so the list
+// fetches its new predicate from the event loop.
+TEST_F(BrowsersTest, OnlyAnImmediateFetchPredicateFetchesAtOnce)
+{
+    TaskModule tasks(stores.tasks.get());
+    tasks.setFetchPredicate(platform::Predicate::predicateWithFormat(QStringLiteral("summary BEGINSWITH 'W'")), true);
+    EXPECT_TRUE(tasks.arrayController()->shouldFetchImmediatly());
+    EXPECT_EQ(summaries(tasks), (QStringList{"Write report"}));
+
+    tasks.setFetchPredicate(platform::Predicate::predicateWithFormat(QStringLiteral("summary BEGINSWITH 'C'")));
+    EXPECT_FALSE(tasks.arrayController()->shouldFetchImmediatly());
+    tasks.fetch();
+    EXPECT_EQ(summaries(tasks), (QStringList{"Write report"})) << "a plain predicate is not fetched at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(summaries(tasks), (QStringList{"Call plumber"}));
+
+    tasks.setFetchPredicate(platform::Predicate::predicateWithFormat(QStringLiteral("summary BEGINSWITH 'A'")), false);
+    EXPECT_FALSE(tasks.arrayController()->shouldFetchImmediatly());
+    tasks.setFetchPredicate(platform::Predicate::predicateWithFormat(QStringLiteral("summary BEGINSWITH 'A'")), true);
+    EXPECT_EQ(summaries(tasks), (QStringList{"April taxes"}));
+}
+
 // The records of the last content are kept as a set and, each once, in the
 // order the content gave them.
 TEST_F(BrowsersTest, MatchingRecordsKeepTheContentOrderOnce)
