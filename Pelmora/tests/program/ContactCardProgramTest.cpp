@@ -1239,6 +1239,64 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
     sync();
 }
 
+// A chat account still being typed when the edit button ends the edition is
+// saved with the card. A new account is no service's primary one, and stays
+// so once saved; ticked it is saved as the primary account, and unticked it
+// is saved with none. The page opens with no account chosen.
+TEST_F(ContactCardProgram, ChatAccountsKeepTheNameBeingTypedAndThePrimaryBoxAsLeft)
+{
+    const Locator accounts{.window = ada, .cls = QStringLiteral("WABTableView")};
+    // The primary boxes of the rows, in row order (on the chat page only the
+    // table holds check boxes).
+    const auto primaryBoxes = [this] {
+        QList<bool> ticked;
+        const QJsonArray boxes = widgets(ada, QStringLiteral("QCheckBox"));
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            ticked << value({.window = ada, .cls = QStringLiteral("QCheckBox"), .index = int(i)})
+                          .value(QLatin1String("checked"))
+                          .toBool();
+        return ticked;
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    const QRect shown = rectOf(widgets(ada, accounts.cls).first().toObject());
+    doubleClick(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    ASSERT_EQ(rows(accounts).size(), 1);
+    type(QStringLiteral("ada.lovelace"));
+    toggleEditing();
+    closeWindow(ada);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    ASSERT_FALSE(cardShown());
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    ASSERT_EQ(rows(accounts).size(), 1);
+    EXPECT_TRUE(rows(accounts).first().contains(QStringLiteral("ada.lovelace"))) << rows(accounts).first().toStdString();
+    EXPECT_EQ(primaryBoxes(), QList<bool>{false});
+
+    click({.window = ada, .cls = QStringLiteral("QCheckBox")});
+    sync();
+    EXPECT_EQ(primaryBoxes(), QList<bool>{true});
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(4));
+    EXPECT_EQ(primaryBoxes(), QList<bool>{true});
+
+    click({.window = ada, .cls = QStringLiteral("QCheckBox")});
+    sync();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(4));
+    EXPECT_EQ(primaryBoxes(), QList<bool>{false});
+    // The page opens with no account chosen, so the add button adds one.
+    EXPECT_TRUE(selectedRows(accounts).isEmpty());
+    EXPECT_FALSE(value({.window = ada, .text = QStringLiteral("Remove chat account")}).value(QLatin1String("enabled")).toBool());
+    screenshot(galleryDirectory() + QStringLiteral("/program/contact-card-chat-accounts.png"), ada);
+    click({.window = ada, .text = QStringLiteral("Add chat account")});
+    sync();
+    EXPECT_EQ(rows(accounts).size(), 2);
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // The dates of the card's editor: the buttons say what they do; a new date
 // is selected and can be removed at once; the Edit menu copies no dates; a
 // date is never typed (a double click on it opens no text field); a label
