@@ -1297,6 +1297,92 @@ TEST_F(ContactCardProgram, ChatAccountsKeepTheNameBeingTypedAndThePrimaryBoxAsLe
     sync();
 }
 
+// A new chat account, once named, moves to its place by name and stays
+// chosen. A location of the user's own, typed in the custom label sheet
+// with "Save this label" ticked: the account shows it, every row's pop-up
+// offers it, the card keeps it, and another contact's chat accounts are
+// offered it too.
+TEST_F(ContactCardProgram, AChatLocationTypedInTheSheetIsOfferedToEveryAccountAndKept)
+{
+    const QString grace = QStringLiteral("Grace Hopper");
+    const QString sheet = QStringLiteral("Custom Label");
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n");
+    const auto accountsOf = [](const QString &window) {
+        return Locator{.window = window, .cls = QStringLiteral("WABTableView")};
+    };
+    // The location pop-ups of the chat rows, in row order: the pop-ups
+    // ending in "Custom..." (the service pop-ups end in "Skype").
+    const auto locationPopUps = [this](const QString &window) {
+        QList<QJsonObject> found;
+        const QJsonArray combos = widgets(window, QStringLiteral("QComboBox"));
+        for (qsizetype i = 0; i < combos.size(); ++i) {
+            const QJsonObject combo = value({.window = window, .cls = QStringLiteral("QComboBox"), .index = int(i)});
+            if (itemsOf(combo).value(itemsOf(combo).size() - 1) == QLatin1String("Custom..."))
+                found << combo;
+        }
+        return found;
+    };
+    const auto addAccount = [this, &accountsOf](const QString &window, const QString &name) {
+        const QRect shown = rectOf(widgets(window, accountsOf(window).cls).first().toObject());
+        doubleClick(accountsOf(window), QPoint(shown.width() / 2, shown.height() - 8));
+        type(name);
+        key(QStringLiteral("Return"));
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    addAccount(ada, QStringLiteral("countess"));
+    addAccount(ada, QStringLiteral("Ada.Lovelace"));
+    // Named, the new account moves to its place by name, whatever the case,
+    // and stays chosen.
+    ASSERT_EQ(rows(accountsOf(ada)).size(), 2);
+    EXPECT_TRUE(rows(accountsOf(ada)).value(0).contains(QStringLiteral("Ada.Lovelace")))
+        << rows(accountsOf(ada)).join(u'|').toStdString();
+    EXPECT_EQ(selectedRows(accountsOf(ada)), QList<int>{0});
+    QList<QJsonObject> popUps = locationPopUps(ada);
+    ASSERT_EQ(popUps.size(), 2);
+    EXPECT_EQ(itemsOf(popUps.first()), (QStringList{QStringLiteral("home"), QStringLiteral("work"), QStringLiteral("other"),
+                                                    QString(), QStringLiteral("Custom...")}));
+    // The first row's location pop-up, opened by a click: its last item.
+    click({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("home")});
+    sync();
+    key(QStringLiteral("End"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("Gaming"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .text = QStringLiteral("Save this label")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    popUps = locationPopUps(ada);
+    ASSERT_EQ(popUps.size(), 2);
+    EXPECT_EQ(popUps.at(0).value(QLatin1String("current")).toString(), QStringLiteral("Gaming"));
+    EXPECT_EQ(popUps.at(1).value(QLatin1String("current")).toString(), QStringLiteral("home"));
+    EXPECT_TRUE(itemsOf(popUps.at(1)).contains(QStringLiteral("Gaming")));
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(4));
+    popUps = locationPopUps(ada);
+    ASSERT_EQ(popUps.size(), 2);
+    EXPECT_EQ(popUps.at(0).value(QLatin1String("current")).toString(), QStringLiteral("Gaming"));
+    EXPECT_TRUE(rows(accountsOf(ada)).value(0).contains(QStringLiteral("Ada.Lovelace")))
+        << rows(accountsOf(ada)).join(u'|').toStdString();
+    closeWindow(ada);
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9, grace));
+    addAccount(grace, QStringLiteral("amazing.grace"));
+    popUps = locationPopUps(grace);
+    ASSERT_EQ(popUps.size(), 1);
+    EXPECT_TRUE(itemsOf(popUps.first()).contains(QStringLiteral("Gaming")))
+        << itemsOf(popUps.first()).join(u'|').toStdString();
+    closeWindow(grace);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // The dates of the card's editor: the buttons say what they do; a new date
 // is selected and can be removed at once; the Edit menu copies no dates; a
 // date is never typed (a double click on it opens no text field); a label
