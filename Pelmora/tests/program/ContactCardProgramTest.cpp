@@ -196,6 +196,18 @@ protected:
         sync();
     }
 
+    // The card out of its editor closed, with nothing left to ask, and
+    // opened again on that page of its editor.
+    void closeUnaskedAndReopenOnPage(int page)
+    {
+        closeWindow(ada);
+        sync();
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        ASSERT_FALSE(cardShown());
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(page, 9));
+    }
+
     // The card saved as it closes, opened again on that page of its editor.
     void saveAndReopenOnPage(int page)
     {
@@ -1170,13 +1182,7 @@ TEST_F(ContactCardProgram, ARelatedNameBeingTypedIsSavedWhenTheEditButtonEndsThe
     EXPECT_FALSE(value({.window = ada, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Contact")})
                      .value(QLatin1String("checked"))
                      .toBool());
-    closeWindow(ada);
-    sync();
-    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
-    ASSERT_FALSE(cardShown());
-
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_NO_FATAL_FAILURE(closeUnaskedAndReopenOnPage(6));
     ASSERT_EQ(rows(names).size(), 1);
     EXPECT_TRUE(rows(names).first().contains(QStringLiteral("Alan Turing"))) << rows(names).first().toStdString();
     // Nothing is chosen yet: there is nothing to remove.
@@ -1264,13 +1270,7 @@ TEST_F(ContactCardProgram, ChatAccountsKeepTheNameBeingTypedAndThePrimaryBoxAsLe
     ASSERT_EQ(rows(accounts).size(), 1);
     type(QStringLiteral("ada.lovelace"));
     toggleEditing();
-    closeWindow(ada);
-    sync();
-    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
-    ASSERT_FALSE(cardShown());
-
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    ASSERT_NO_FATAL_FAILURE(closeUnaskedAndReopenOnPage(4));
     ASSERT_EQ(rows(accounts).size(), 1);
     EXPECT_TRUE(rows(accounts).first().contains(QStringLiteral("ada.lovelace"))) << rows(accounts).first().toStdString();
     EXPECT_EQ(primaryBoxes(), QList<bool>{false});
