@@ -285,6 +285,12 @@ bool ABMutableMultiValue::setPrimaryIdentifier(const QString &identifier)
     return true;
 }
 
+void ABMutableMultiValue::clearPrimaryIdentifier()
+{
+    if (!d->primary.isEmpty())
+        d->primary.clear();
+}
+
 bool ABMutableMultiValue::moveIndex(int from, int to)
 {
     if (from < 0 || from >= count() || to < 0 || to >= count())

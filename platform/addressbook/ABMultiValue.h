@@ -87,6 +87,9 @@ public:
     bool replaceValueAtIndex(int index, const QVariant &value);
     bool replaceLabelAtIndex(int index, const QString &label);
     bool setPrimaryIdentifier(const QString &identifier);
+    // Leaves the list without a primary entry; the next entry added then
+    // becomes primary, as the first one does.
+    void clearPrimaryIdentifier();
     // Moves one entry; identifiers and the primary entry stay as they are.
     bool moveIndex(int from, int to);
     void removeAll();

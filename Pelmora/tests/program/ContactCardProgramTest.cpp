@@ -196,6 +196,18 @@ protected:
         sync();
     }
 
+    // The card out of its editor closed, with nothing left to ask, and
+    // opened again on that page of its editor.
+    void closeUnaskedAndReopenOnPage(int page)
+    {
+        closeWindow(ada);
+        sync();
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        ASSERT_FALSE(cardShown());
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(page, 9));
+    }
+
     // The card saved as it closes, opened again on that page of its editor.
     void saveAndReopenOnPage(int page)
     {
@@ -1197,13 +1209,7 @@ TEST_F(ContactCardProgram, ARelatedNameBeingTypedIsSavedWhenTheEditButtonEndsThe
     EXPECT_FALSE(value({.window = ada, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Contact")})
                      .value(QLatin1String("checked"))
                      .toBool());
-    closeWindow(ada);
-    sync();
-    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
-    ASSERT_FALSE(cardShown());
-
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_NO_FATAL_FAILURE(closeUnaskedAndReopenOnPage(6));
     ASSERT_EQ(rows(names).size(), 1);
     EXPECT_TRUE(rows(names).first().contains(QStringLiteral("Alan Turing"))) << rows(names).first().toStdString();
     // Nothing is chosen yet: there is nothing to remove.
@@ -1262,6 +1268,144 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
     sync();
     EXPECT_TRUE(rows(accounts).isEmpty());
     closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
+// A chat account still being typed when the edit button ends the edition is
+// saved with the card. A new account is no service's primary one, and stays
+// so once saved; ticked it is saved as the primary account, and unticked it
+// is saved with none. The page opens with no account chosen.
+TEST_F(ContactCardProgram, ChatAccountsKeepTheNameBeingTypedAndThePrimaryBoxAsLeft)
+{
+    const Locator accounts{.window = ada, .cls = QStringLiteral("WABTableView")};
+    // The primary boxes of the rows, in row order (on the chat page only the
+    // table holds check boxes).
+    const auto primaryBoxes = [this] {
+        QList<bool> ticked;
+        const QJsonArray boxes = widgets(ada, QStringLiteral("QCheckBox"));
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            ticked << value({.window = ada, .cls = QStringLiteral("QCheckBox"), .index = int(i)})
+                          .value(QLatin1String("checked"))
+                          .toBool();
+        return ticked;
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    const QRect shown = rectOf(widgets(ada, accounts.cls).first().toObject());
+    doubleClick(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    ASSERT_EQ(rows(accounts).size(), 1);
+    type(QStringLiteral("ada.lovelace"));
+    toggleEditing();
+    ASSERT_NO_FATAL_FAILURE(closeUnaskedAndReopenOnPage(4));
+    ASSERT_EQ(rows(accounts).size(), 1);
+    EXPECT_TRUE(rows(accounts).first().contains(QStringLiteral("ada.lovelace"))) << rows(accounts).first().toStdString();
+    EXPECT_EQ(primaryBoxes(), QList<bool>{false});
+
+    click({.window = ada, .cls = QStringLiteral("QCheckBox")});
+    sync();
+    EXPECT_EQ(primaryBoxes(), QList<bool>{true});
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(4));
+    EXPECT_EQ(primaryBoxes(), QList<bool>{true});
+
+    click({.window = ada, .cls = QStringLiteral("QCheckBox")});
+    sync();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(4));
+    EXPECT_EQ(primaryBoxes(), QList<bool>{false});
+    // The page opens with no account chosen, so the add button adds one.
+    EXPECT_TRUE(selectedRows(accounts).isEmpty());
+    EXPECT_FALSE(value({.window = ada, .text = QStringLiteral("Remove chat account")}).value(QLatin1String("enabled")).toBool());
+    screenshot(galleryDirectory() + QStringLiteral("/program/contact-card-chat-accounts.png"), ada);
+    click({.window = ada, .text = QStringLiteral("Add chat account")});
+    sync();
+    EXPECT_EQ(rows(accounts).size(), 2);
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
+// A new chat account, once named, moves to its place by name and stays
+// chosen. A location of the user's own, typed in the custom label sheet
+// with "Save this label" ticked: the account shows it, every row's pop-up
+// offers it, the card keeps it, and another contact's chat accounts are
+// offered it too.
+TEST_F(ContactCardProgram, AChatLocationTypedInTheSheetIsOfferedToEveryAccountAndKept)
+{
+    const QString grace = QStringLiteral("Grace Hopper");
+    const QString sheet = QStringLiteral("Custom Label");
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n");
+    const auto accountsOf = [](const QString &window) {
+        return Locator{.window = window, .cls = QStringLiteral("WABTableView")};
+    };
+    // The location pop-ups of the chat rows, in row order: the pop-ups
+    // ending in "Custom..." (the service pop-ups end in "Skype").
+    const auto locationPopUps = [this](const QString &window) {
+        QList<QJsonObject> found;
+        const QJsonArray combos = widgets(window, QStringLiteral("QComboBox"));
+        for (qsizetype i = 0; i < combos.size(); ++i) {
+            const QJsonObject combo = value({.window = window, .cls = QStringLiteral("QComboBox"), .index = int(i)});
+            if (itemsOf(combo).value(itemsOf(combo).size() - 1) == QLatin1String("Custom..."))
+                found << combo;
+        }
+        return found;
+    };
+    const auto addAccount = [this, &accountsOf](const QString &window, const QString &name) {
+        const QRect shown = rectOf(widgets(window, accountsOf(window).cls).first().toObject());
+        doubleClick(accountsOf(window), QPoint(shown.width() / 2, shown.height() - 8));
+        type(name);
+        key(QStringLiteral("Return"));
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    addAccount(ada, QStringLiteral("countess"));
+    addAccount(ada, QStringLiteral("Ada.Lovelace"));
+    // Named, the new account moves to its place by name, whatever the case,
+    // and stays chosen.
+    ASSERT_EQ(rows(accountsOf(ada)).size(), 2);
+    EXPECT_TRUE(rows(accountsOf(ada)).value(0).contains(QStringLiteral("Ada.Lovelace")))
+        << rows(accountsOf(ada)).join(u'|').toStdString();
+    EXPECT_EQ(selectedRows(accountsOf(ada)), QList<int>{0});
+    QList<QJsonObject> popUps = locationPopUps(ada);
+    ASSERT_EQ(popUps.size(), 2);
+    EXPECT_EQ(itemsOf(popUps.first()), (QStringList{QStringLiteral("home"), QStringLiteral("work"), QStringLiteral("other"),
+                                                    QString(), QStringLiteral("Custom...")}));
+    // The first row's location pop-up, opened by a click: its last item.
+    click({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("home")});
+    sync();
+    key(QStringLiteral("End"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("Gaming"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .text = QStringLiteral("Save this label")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    popUps = locationPopUps(ada);
+    ASSERT_EQ(popUps.size(), 2);
+    EXPECT_EQ(popUps.at(0).value(QLatin1String("current")).toString(), QStringLiteral("Gaming"));
+    EXPECT_EQ(popUps.at(1).value(QLatin1String("current")).toString(), QStringLiteral("home"));
+    EXPECT_TRUE(itemsOf(popUps.at(1)).contains(QStringLiteral("Gaming")));
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopenOnPage(4));
+    popUps = locationPopUps(ada);
+    ASSERT_EQ(popUps.size(), 2);
+    EXPECT_EQ(popUps.at(0).value(QLatin1String("current")).toString(), QStringLiteral("Gaming"));
+    EXPECT_TRUE(rows(accountsOf(ada)).value(0).contains(QStringLiteral("Ada.Lovelace")))
+        << rows(accountsOf(ada)).join(u'|').toStdString();
+    closeWindow(ada);
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9, grace));
+    addAccount(grace, QStringLiteral("amazing.grace"));
+    popUps = locationPopUps(grace);
+    ASSERT_EQ(popUps.size(), 1);
+    EXPECT_TRUE(itemsOf(popUps.first()).contains(QStringLiteral("Gaming")))
+        << itemsOf(popUps.first()).join(u'|').toStdString();
+    closeWindow(grace);
     answer(QStringLiteral("Don't Save"));
     sync();
 }

@@ -93,13 +93,18 @@ void WABKChatRows::save(WCKRecord &contact) const
 {
     for (const QString &service : services()) {
         ABMutableMultiValue values;
+        bool hasPrimary = false;
         for (const WABKChatRow &row : m_rows) {
             if (row.service != service)
                 continue;
             const QString id = values.addValue(row.account, row.relabelled ? labelForTitle(row.title) : row.label);
-            if (row.primary)
-                values.setPrimaryIdentifier(id);
+            if (row.primary && values.setPrimaryIdentifier(id))
+                hasPrimary = true;
         }
+        // The first account added became primary by itself: a service none
+        // of whose rows is ticked is saved without a primary account.
+        if (!hasPrimary)
+            values.clearPrimaryIdentifier();
         if (values.count() > 0)
             contact.setValueForProperty(values.toVariant(), service);
         else

@@ -144,8 +144,13 @@ void WABKContactChat::reload(int selectRow)
         account->setFont(font);
         m_table->setItem(r, AccountColumn, account);
 
-        // Every cell of a primary account is bold.
+        // Every cell of a primary account is bold. The row's controls leave
+        // the keyboard focus to the table: a cell control that takes it
+        // selects its row, and the table hands it to the control of its
+        // current cell (the first row's service as soon as the page shows),
+        // which would select a row nobody chose.
         auto *service = new QComboBox;
+        service->setFocusPolicy(Qt::NoFocus);
         service->setFrame(false);
         service->setFont(font);
         for (const QString &s : WABKChatRows::services())
@@ -155,6 +160,7 @@ void WABKContactChat::reload(int selectRow)
         m_table->setCellWidget(r, ServiceColumn, service);
 
         auto *location = new QComboBox;
+        location->setFocusPolicy(Qt::ClickFocus);
         location->setFrame(false);
         location->addItems(m_rows.titles());
         location->insertSeparator(location->count());
@@ -167,6 +173,7 @@ void WABKContactChat::reload(int selectRow)
         m_table->setCellWidget(r, LocationColumn, location);
 
         auto *primary = new QCheckBox;
+        primary->setFocusPolicy(Qt::NoFocus);
         primary->setChecked(row.primary);
         connect(primary, &QCheckBox::clicked, this, [this, r] { togglePrimary(r); });
         m_table->setCellWidget(r, PrimaryColumn, primary);

@@ -725,9 +725,7 @@ void WABKLabelledListEditor::togglePrimary(int row)
 
 void WABKLabelledListEditor::clearStoredPrimary()
 {
-    if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(), m_values->values(),
-                                               QString(), m_values->propertyType()))
-        *m_values = ABMutableMultiValue(*cleared);
+    m_values->clearPrimaryIdentifier();
 }
 
 void WABKLabelledListEditor::chooseLabelItem(int row, int index)

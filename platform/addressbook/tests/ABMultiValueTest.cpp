@@ -41,6 +41,15 @@ TEST(ABMultiValue, EntriesGetUuidIdentifiersAndFirstEntryIsPrimary)
     const QString first = p.identifierAtIndex(0);
     ASSERT_TRUE(p.removeValueAndLabelAtIndex(1));
     EXPECT_EQ(p.primaryIdentifier(), first);
+
+    // A list can be left without a primary entry; the next entry added
+    // becomes primary, as the first one does.
+    p.clearPrimaryIdentifier();
+    EXPECT_TRUE(p.primaryIdentifier().isEmpty());
+    EXPECT_FALSE(p.primaryValue().isValid());
+    EXPECT_EQ(p.count(), 2);
+    const QString added = p.addValue(QStringLiteral("+1 555 0199"), kABPhoneMobileLabel);
+    EXPECT_EQ(p.primaryIdentifier(), added);
 }
 
 TEST(ABUuid, BytesAreWrittenAsUpperCaseGroupsWithTheRecordType)
