@@ -164,15 +164,16 @@ bool ProgramFixture::prepareHome(Instance &instance)
                                   instance.home.path() + QStringLiteral("/.config/Pelmora"));
     helper.setBool(false, QStringLiteral("PHSunslateWindowFirstAppearance"));
     helper.setBool(false, QStringLiteral("PHTaskQuickEntryWindowFirstAppearance"));
-    // The events', the tasks' and the shared events' details panes start
-    // hidden until the user shows them once; the tests find them shown, as
-    // most users have them.
+    // The details panes of the events, the tasks, the shared events and the
+    // shared tasks start hidden until the user shows them once; the tests
+    // find them shown, as most users have them.
     // A test of a first start takes the key away (removeStoredDefault).
     platform::UserDefaults program(platform::UserDefaults::standardUserDefaults().applicationDomain(),
                                    instance.home.path() + QStringLiteral("/.config/Pelmora"));
     program.setBool(true, QStringLiteral("3.2_EventLocalShowDetailsView"));
     program.setBool(true, QStringLiteral("3.2_TaskLocalShowDetailsView"));
     program.setBool(true, QStringLiteral("3.2_HalvernShowDetailsView"));
+    program.setBool(true, QStringLiteral("3.2_MosswickShowDetailsView"));
     return helper.synchronize() && program.synchronize();
 }
 

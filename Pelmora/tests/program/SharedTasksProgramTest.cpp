@@ -544,6 +544,32 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     EXPECT_TRUE(eventually([&] { return listWidth() == besidePane; })) << listWidth() << " " << besidePane;
 }
 
+// Copies started as on a first start: no stored choice for the shared
+// tasks' details pane.
+class SharedTasksFirstStart : public SharedTasks
+{
+protected:
+    void prepareCopy() override { removeStoredDefault(QStringLiteral("3.2_MosswickShowDetailsView")); }
+};
+
+// On a first start a peer's tasks show without the details pane beside
+// them; the details button brings it, and the choice is kept.
+TEST_F(SharedTasksFirstStart, APeersTasksShowWithoutTheDetailsPaneUntilItIsShown)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+    const auto listWidth = [&] { return value(kMainTable).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    // The pane goes a moment after the list first shows.
+    syncPast(500);
+    const int alone = listWidth();
+    ASSERT_GT(alone, 0);
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")});
+    EXPECT_TRUE(eventually([&] { return listWidth() < alone; })) << listWidth() << " " << alone;
+    EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("3.2_MosswickShowDetailsView")).toBool(); }));
+}
+
 // A shared task open for editing in its card is edited there: the details
 // pane's edit button starts no second edit of it.
 TEST_F(SharedTasks, TheDetailsPaneStartsNoQuickEditOfATaskEditedInItsCard)
