@@ -1,5 +1,6 @@
 #include "WABAttachmentFiles.h"
 
+#include "Pelmora/Controllers/WABStringTables.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QFileInfo>
@@ -41,6 +42,14 @@ QList<QUrl> droppedAddresses(const QMimeData *data)
             addresses.append(url);
     }
     return addresses;
+}
+
+// A size in one of the formats of the contacts strings table: the number
+// takes the place of the table text's "%0.1f" (a table text is never used
+// as a printf format).
+QString sizeTitle(const char *format, double value)
+{
+    return abString(format).replace(QLatin1String("%0.1f"), QString::number(value, 'f', 1));
 }
 
 } // namespace
@@ -97,9 +106,9 @@ QString sizeTitleForBytes(qint64 bytes)
 {
     const double kilobytes = double(bytes) / 1024.0;
     if (kilobytes > 1000)
-        return QString::asprintf("%0.1f MB", kilobytes / 1024.0);
+        return sizeTitle("%0.1f MB", kilobytes / 1024.0);
     if (kilobytes > 0)
-        return QString::asprintf("%0.1f KB", kilobytes);
+        return sizeTitle("%0.1f KB", kilobytes);
     return {};
 }
 
