@@ -5,6 +5,7 @@
 #include "WABContactKeynote.h"
 #include "WABKContactDocumentProtocol.h"
 #include "WABKDetailsView.h"
+#include "WABRegisteredContactTemplate.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/ui/ResponderChain.h"
@@ -79,6 +80,13 @@ WCKPersonPtr WABContactWindowController::contactForUniqueId(const QString &uniqu
     WCKPersonPtr contact = WCKPerson::create();
     contact->setPerson(person);
     return contact;
+}
+
+std::optional<QStringList> WABContactWindowController::localTemplateAttributes() const
+{
+    // Every window that is given no template of its own shows the user's,
+    // the sharing plug-in's as well as the contacts module's.
+    return wabRegisteredContactTemplate();
 }
 
 namespace {

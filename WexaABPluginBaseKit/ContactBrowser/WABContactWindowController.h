@@ -125,8 +125,9 @@ protected:
     virtual std::unique_ptr<WABContactKeynote> createKeynoteController(const Options &options);
     // The contact store's record for an id; nullptr when it no longer knows it.
     virtual WCKPersonPtr contactForUniqueId(const QString &uniqueId) const;
-    // The template store's local attributes; none without a store.
-    virtual std::optional<QStringList> localTemplateAttributes() const { return std::nullopt; }
+    // The template store's local attributes, from the store registered as
+    // "WABContactTemplateController"; none without a store.
+    virtual std::optional<QStringList> localTemplateAttributes() const;
     // The picture of an origin mode, from the plug-in that draws it (the
     // sharing plug-in, the directory lookup); none when it is absent.
     virtual QImage imageNamed(const QString &name) const;

@@ -75,7 +75,20 @@ protected:
         return card;
     }
     WCKPersonPtr contactForUniqueId(const QString &uniqueId) const override { return store.value(uniqueId); }
-    std::optional<QStringList> localTemplateAttributes() const override { return localAttributes; }
+    // Unset, the store registered by class name answers, as for a plug-in's windows.
+    std::optional<QStringList> localTemplateAttributes() const override
+    {
+        return localAttributes ? localAttributes : WABContactWindowController::localTemplateAttributes();
+    }
+};
+
+// The contact template store's new-contact template, reached by class name.
+class LocalTemplateStore : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList localAttributes() const { return attributes; }
+    QStringList attributes;
 };
 
 WCKPersonPtr person(const QString &first)
@@ -220,6 +233,20 @@ TEST(ContactWindowController, TemplateAttributesFromOptionsOrTheLocalStore)
                                                     QStringList{QStringLiteral("Email")});
     EXPECT_EQ(windows.card(bob)->detailsView()->templateAttributes(), QStringList{QStringLiteral("Email")});
     windows.forceClosingAllWindows();
+    QApplication::processEvents();
+
+    // A controller that supplies no template of its own (the sharing
+    // plug-in's) shows the template store's, and nothing without a store.
+    Windows plain;
+    LocalTemplateStore store;
+    store.attributes = {QStringLiteral("withEmail"), QStringLiteral("withPhones")};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"), [&store] { return &store; });
+    plain.openInSeparateReadOnlyWindowWithContact(ann, QString(), QImage(), nullptr);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController"));
+    plain.openInSeparateWindowWithContact(bob, QString(), QImage(), nullptr);
+    EXPECT_EQ(plain.card(ann)->detailsView()->templateAttributes(), store.attributes);
+    EXPECT_FALSE(plain.card(bob)->detailsView()->templateAttributes().has_value());
+    plain.forceClosingAllWindows();
     QApplication::processEvents();
 }
 

@@ -67,6 +67,13 @@ TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
     contactTemplate.attributes = {QStringLiteral("withPhones"), QStringLiteral("withAddresses")};
     selectRows({0});
     EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
+
+    // Its card, opened from the list, shows it through the same template.
+    browsing()->openInSeparateWindow(nullptr);
+    WABContactKeynote *card = browsing()->windowController()->windowControllerForContact(browser()->selectedObjects().value(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->detailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
+    browsing()->windowController()->forceClosingAllWindows();
 }
 
 TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)

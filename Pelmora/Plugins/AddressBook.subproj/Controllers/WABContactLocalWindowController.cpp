@@ -7,7 +7,6 @@
 #include "WABContactCustomLabelModel.h"
 #include "WABContactKeynote.h"
 #include "WABContactLocalKeyNoteController.h"
-#include "WABContactTemplateController.h"
 #include "WABKDetailsView.h"
 #include "WCKAddressBook.h"
 
@@ -59,11 +58,6 @@ std::unique_ptr<WABContactKeynote> WABContactLocalWindowController::createKeynot
     auto card = std::make_unique<WABContactLocalKeyNoteController>(QString(), options.readOnly);
     card->setLabelDataSource(WABContactCustomLabelModel::sharedInstance());
     return std::make_unique<WABContactKeynote>(std::move(card));
-}
-
-std::optional<QStringList> WABContactLocalWindowController::localTemplateAttributes() const
-{
-    return WABContactTemplateController::registeredLocalAttributes();
 }
 
 WCKPersonPtr WABContactLocalWindowController::contactForUniqueId(const QString &uniqueId) const

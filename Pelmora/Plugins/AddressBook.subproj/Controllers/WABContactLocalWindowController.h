@@ -58,8 +58,6 @@ public:
 protected:
     std::unique_ptr<WABContactKeynote> createKeynoteController(const Options &options) override;
     WCKPersonPtr contactForUniqueId(const QString &uniqueId) const override;
-    // The new-contact template of the template controller.
-    std::optional<QStringList> localTemplateAttributes() const override;
 
 private:
     WABKContactDocumentProtocol *m_delegate = nullptr;
