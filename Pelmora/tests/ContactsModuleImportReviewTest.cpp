@@ -283,10 +283,10 @@ TEST_F(ContactsModuleImportReviewTest, TheUpdatePageColoursValuesByWhereTheyCame
     review->importCancelButtonActivated();
 }
 
-// Each page shows the rating of the card it shows: the existing card's on
-// the Keep Old page and above on Keep Both, the imported card's on the Keep
-// New page and below on Keep Both.
-TEST_F(ContactsModuleImportReviewTest, EachPageShowsTheRatingOfItsCard)
+// The existing card's pages (Keep Old, the upper half of Keep Both, Update)
+// show its rating; the imported card's pages (Keep New, the lower half of
+// Keep Both) leave the rating row out.
+TEST_F(ContactsModuleImportReviewTest, OnlyTheExistingCardsPagesShowARating)
 {
     const WCKPersonPtr old = addPerson(QStringLiteral("Gus"), QStringLiteral("Stars"), [](WCKPerson &p) {
         p.setValueForProperty(2, kWCKRatingProperty);
@@ -294,22 +294,25 @@ TEST_F(ContactsModuleImportReviewTest, EachPageShowsTheRatingOfItsCard)
     WCKPersonPtr card = imported(QStringLiteral("Gus"), QStringLiteral("Stars"));
     card->setValueForProperty(4, kWCKRatingProperty);
     review->startReviewWithContacts({card}, {{old}});
-    struct Case { const char *name; int view; int rating; };
+    struct Case { const char *name; int view; bool shown; int rating; };
     const Case cases[] = {
-        {"keep old", WABImportController::KeepOldView, 2},
-        {"keep new", WABImportController::KeepNewView, 4},
-        {"keep both, existing card", WABImportController::KeepBothFirstView, 2},
-        {"keep both, imported card", WABImportController::KeepBothSecondView, 4},
+        {"keep old", WABImportController::KeepOldView, true, 2},
+        {"keep new", WABImportController::KeepNewView, false, 0},
+        {"keep both, existing card", WABImportController::KeepBothFirstView, true, 2},
+        {"keep both, imported card", WABImportController::KeepBothSecondView, false, 0},
+        {"update", WABImportController::UpdateView, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WABImportDetailsView *page = review->detailsView(c.view);
         QWidget *row = page->rowForKey(kWCKRatingProperty);
         ASSERT_TRUE(row);
-        EXPECT_FALSE(row->isHidden());
-        auto *stars = qobject_cast<QAbstractSlider *>(page->view(kWCKRatingProperty));
-        ASSERT_TRUE(stars);
-        EXPECT_EQ(stars->value(), c.rating);
+        EXPECT_EQ(!row->isHidden(), c.shown);
+        if (c.shown && c.rating) {
+            auto *stars = qobject_cast<QAbstractSlider *>(page->view(kWCKRatingProperty));
+            ASSERT_TRUE(stars);
+            EXPECT_EQ(stars->value(), c.rating);
+        }
     }
     review->decide(WABImportData::KeepNew);
     QDialog *panel = review->panel();

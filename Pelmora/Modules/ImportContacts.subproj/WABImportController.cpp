@@ -215,13 +215,14 @@ void WABImportController::buildPanel()
 
     // The pages, one per decision.
     m_pages = new QStackedWidget(dialog);
-    // Every page shows its card's rating; the categories row is never
-    // filled on these pages and stays hidden.
+    // The categories row is never filled on these pages and stays hidden;
+    // the rating is the existing card's own, so the imported card's pages
+    // leave it out.
     const QString categories = kWCKLabelProperty;
     m_views = {new WABImportDetailsView(QStringLiteral("oldDetails"), {categories}),
-               new WABImportDetailsView(QStringLiteral("newDetails"), {categories}),
+               new WABImportDetailsView(QStringLiteral("newDetails"), {categories, kWCKRatingProperty}),
                new WABImportDetailsView(QStringLiteral("oldDetails"), {categories}),
-               new WABImportDetailsView(QStringLiteral("newDetails"), {categories}),
+               new WABImportDetailsView(QStringLiteral("newDetails"), {categories, kWCKRatingProperty}),
                new WABImportDetailsView(QStringLiteral("updateDetails"), {categories})};
     m_pages->addWidget(m_views.at(KeepOldView));
     m_pages->addWidget(m_views.at(KeepNewView));

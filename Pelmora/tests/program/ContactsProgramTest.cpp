@@ -788,6 +788,33 @@ TEST_F(ContactsProgram, TheImportReviewShowsTheCardsPreferredAddressOnTop)
     dismissWindows();
 }
 
+// The import review shows the rating of the existing card only: its stars
+// are on the Keep Old and Update pages and above on Keep Both, never on the
+// imported card's Keep New page nor below on Keep Both.
+TEST_F(ContactsProgram, TheImportReviewShowsARatingOnlyForTheExistingCard)
+{
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n";
+    showImportedCards(QStringLiteral("ada.vcf"), card);
+    importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("ada-again.vcf"), card));
+    answer(QStringLiteral("Review Importing..."));
+    sync();
+    const QString review = QStringLiteral("Review Panel");
+    ASSERT_TRUE(windowTitles().contains(review)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = review}));
+    const struct
+    {
+        const char *button;
+        qsizetype stars;
+    } pages[] = {{"Keep New", 0}, {"Keep Both", 1}, {"Update", 1}, {"Keep Old", 1}};
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.button);
+        click({.window = review, .text = QString::fromLatin1(page.button)});
+        sync();
+        EXPECT_EVENTUALLY_EQ(widgets(review, QStringLiteral("WTKStarSlider")).size(), page.stars);
+    }
+    dismissWindows();
+}
+
 // Exporting the shown group writes all of its members, also those a search
 // hides, and empties the search field first: the list shows them all again.
 TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMember)
