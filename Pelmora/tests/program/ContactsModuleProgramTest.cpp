@@ -1247,6 +1247,32 @@ TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsO
         << rows(outline).join(u'|').toStdString();
 }
 
+// Saving an enterprise group from its card opens its whole branch of the
+// outline again (a closed group beside it shows its subgroups once more)
+// and selects the group under its new name.
+TEST_F(ContactsModuleProgram, SavingAnEnterpriseGroupOpensItsBranchAndSelectsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("Analysts"), QStringLiteral("Juniors")));
+    ASSERT_TRUE(select(QStringLiteral("Analysts"), outline));
+    key(QStringLiteral("Left"), outline);
+    sync();
+    ASSERT_FALSE(rows(outline).contains(QStringLiteral("Juniors"))) << rows(outline).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+    type(QStringLiteral("Acme Works"));
+    click({.window = enterpriseCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
+    sync();
+    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
+        << rows(outline).join(u'|').toStdString();
+    EXPECT_TRUE(rows(outline).contains(QStringLiteral("Juniors"))) << rows(outline).join(u'|').toStdString();
+    const QList<int> selected = selectedRows(outline);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(rows(outline).value(selected.first()), QStringLiteral("Acme Works"));
+}
+
 // The card's category pop-up ticks each of the group's categories, and
 // "No Category" alone while it has none; a category chosen there joins the
 // group's at once.

@@ -242,12 +242,16 @@ void WABAddressBookGroupController::rebuildAndReselect(bool expand, bool notify)
     WFKNodePtr node = findNodeForUid(uid);
     if (!node)
         node = m_ABNode;
-    if (expand && m_outline) {
-        const QModelIndex index = m_model->indexForNode(node->rootNode());
-        m_outline->expandRecursively(index);
-    }
+    if (expand)
+        expandRootOfNode(node);
     // A rebuilt tree holds new node objects: the list must hear of the new selection.
     selectNode(node, notify || !uid.isEmpty());
+}
+
+void WABAddressBookGroupController::expandRootOfNode(const WFKNodePtr &node)
+{
+    if (m_outline && node)
+        m_outline->expandRecursively(m_model->indexForNode(node->rootNode()));
 }
 
 void WABAddressBookGroupController::selectNode(const WFKNodePtr &node, bool notify)

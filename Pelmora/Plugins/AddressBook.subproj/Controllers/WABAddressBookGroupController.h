@@ -106,6 +106,8 @@ public:
     // notify re-sends the selection when the row did not change.
     void rebuildAndReselect(bool expand, bool notify);
     void selectNode(const WFKNodePtr &node, bool notify);
+    // Opens the node's top-level row and every row under it.
+    void expandRootOfNode(const WFKNodePtr &node);
     void updateNumberOfMembersOfNode(const WFKNodePtr &node);
     void contactStoreChanged();
 

@@ -161,8 +161,7 @@ WCKGroupPtr WABAddressBookGroupController::addGroupToAddressBook(const QString &
     WFKNodePtr node = findNodeForUid(group->uniqueId());
     if (!node)
         node = m_ABNode;
-    if (m_outline)
-        m_outline->expandRecursively(m_model->indexForNode(node->rootNode()));
+    expandRootOfNode(node);
     selectNode(node, true);
     return group;
 }

@@ -167,12 +167,14 @@ void WABAddressBookController::enterpriseGroupDidSave(const QString &uid)
 {
     if (!m_started)
         return;
-    // The outline is rebuilt and the saved group selected, which lists its
-    // members again (also when it was the one shown).
+    // The outline is rebuilt with the saved group's whole branch open and
+    // the group selected, which lists its members again (also when it was
+    // the one shown).
     m_groupController->buildNodes();
     WFKNodePtr node = m_groupController->findNodeForUid(uid);
     if (!node)
         node = m_groupController->ABNode();
+    m_groupController->expandRootOfNode(node);
     m_groupController->selectNode(node, true);
     saveAddressBook();
     updateEnterpriseRoleMenuForGroup(enterpriseGroupOf(uid));
