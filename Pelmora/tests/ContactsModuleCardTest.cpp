@@ -139,6 +139,18 @@ protected:
         return keynote ? qobject_cast<WABContactLocalKeyNoteController *>(keynote->card()) : nullptr;
     }
 
+    // The contact's card opened in its own window on its Activities pane:
+    // the outline's model, or null when no card came up.
+    WABContactOverviewModel *activitiesOf(const WCKPersonPtr &contact) const
+    {
+        windows->openInSeparateWindowWithContact(contact);
+        WABContactLocalKeyNoteController *card = cardOf(contact);
+        if (!card)
+            return nullptr;
+        card->showActivities();
+        return card->overviewModel();
+    }
+
     // The contact list started and the contact's card opened for editing in a
     // window of its own, saved through the list's document delegate.
     WABContactLocalKeyNoteController *editedCardOf(const WCKPersonPtr &contact)
@@ -260,22 +272,36 @@ public:
     }
 };
 
+// The attachments of the test's own, registered for the cards while it lives.
+struct AttachedFiles
+{
+    explicit AttachedFiles(const QString &plist)
+        : model(plist)
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [this] { return &model; });
+    }
+    ~AttachedFiles()
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"),
+                                               [] { return WABAttachmentModel::sharedInstance(); });
+    }
+    WABAttachmentModel model;
+};
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
+}
+
 TEST_F(ContactsModuleCard, TheSpaceBarPreviewsAnAttachedFileAndClosesThePreviewAgain)
 {
-    WABAttachmentModel files(moduleDir.filePath(QStringLiteral("AttachedPathes.plist")));
-    platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [&files] { return &files; });
+    AttachedFiles attached(moduleDir.filePath(QStringLiteral("AttachedPathes.plist")));
+    WABAttachmentModel &files = attached.model;
     const QString plan = moduleDir.filePath(QStringLiteral("plan.txt"));
-    {
-        QFile out(plan);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("the plan\n");
-    }
+    ASSERT_TRUE(writeFile(plan, "the plan\n"));
     const QString budget = moduleDir.filePath(QStringLiteral("budget.txt"));
-    {
-        QFile out(budget);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("the budget\n");
-    }
+    ASSERT_TRUE(writeFile(budget, "the budget\n"));
     const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
     files.addAttachedFileToContact(plan, QVariant::fromValue(dora));
     files.addAttachedFileToContact(budget, QVariant::fromValue(dora));
@@ -325,8 +351,37 @@ TEST_F(ContactsModuleCard, TheSpaceBarPreviewsAnAttachedFileAndClosesThePreviewA
     EXPECT_FALSE(panelShown());
 
     windows->forceClosingAllWindows();
-    platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"),
-                                           [] { return WABAttachmentModel::sharedInstance(); });
+}
+
+// Attached files and addresses in the Activities: a file by its name, black
+// while it is there and red once it is gone; a web address whole, never red.
+TEST_F(ContactsModuleCard, AttachmentsOfTheActivitiesAreNamedAndColouredAsTheAttachmentListsDo)
+{
+    AttachedFiles attached(moduleDir.filePath(QStringLiteral("AttachedPathes.plist")));
+    const QString plan = moduleDir.filePath(QStringLiteral("plan.txt"));
+    ASSERT_TRUE(writeFile(plan, "the plan\n"));
+    const QString gone = moduleDir.filePath(QStringLiteral("gone.txt"));
+    const QString site = QStringLiteral("https://example.org/press/kit");
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    for (const QString &attachment : {plan, gone, site})
+        attached.model.addAttachedFileToContact(attachment, QVariant::fromValue(dora));
+    WABContactOverviewModel *model = activitiesOf(dora);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 1);
+    const QModelIndex group = model->index(0, 0);
+    QMap<QString, QString> shown;
+    for (int row = 0; row < model->rowCount(group); ++row) {
+        const QModelIndex index = model->index(row, 0, group);
+        shown.insert(index.data().toString(), index.data(Qt::ForegroundRole).value<QColor>().name());
+    }
+    const QMap<QString, QString> expected{
+        {QStringLiteral("plan.txt"), QStringLiteral("#000000")},
+        {QStringLiteral("gone.txt"), QStringLiteral("#ff0000")},
+        {site, QStringLiteral("#000000")},
+    };
+    EXPECT_EQ(shown, expected);
+
+    windows->forceClosingAllWindows();
 }
 
 } // namespace

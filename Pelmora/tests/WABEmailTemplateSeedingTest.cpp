@@ -10,6 +10,8 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -71,6 +73,27 @@ TEST_F(EmailTemplateFixture, AnEarlierReleaseListBecomesTheTemplatesOfANewStore)
     EXPECT_EQ(news->from(), QStringLiteral("me@example.org"));
     EXPECT_TRUE(ordinary.value(QStringLiteral("Plain one"))->htmlBody().isEmpty())
         << "an HTML body only for entries marked 2";
+}
+
+TEST_F(EmailTemplateFixture, AnEarlierReleaseListWithoutEntriesBringsNoExamples)
+{
+    // The user of the earlier release had no templates: the new store gets
+    // only what every store needs, not the examples meant for a new user.
+    ASSERT_TRUE(QDir().mkpath(supportFolder() + QStringLiteral("/Email Templates")));
+    QFile listFile(WABEmailTemplateSeeding::earlierTemplateListPath());
+    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
+    listFile.write(PropertyList::write(QVariantMap(), PlistFormat::Xml));
+    listFile.close();
+
+    WABAddressBookMailTemplates::sharedInstance();
+    WABAddressBookMailTemplates::resetSharedInstance();
+    WABEmailTemplateModel model(storePath());
+    QList<int> kinds;
+    for (CWTemplate *t : templatesIn(model))
+        kinds << t->invitation();
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (QList<int>{ 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(model.managedObjectContext()->executeFetchRequest(FetchRequest(QStringLiteral("TemplateGroup"))).size(), 2);
 }
 
 TEST(WABEmailTemplateSeeding, InvitationConversionFollowsTheKind)

@@ -212,9 +212,11 @@ QVariantMap seedStore(WABEmailTemplateModel &model, bool storeExisted, const WCK
         return earlierList;
     }
 
-    if (QFileInfo(earlierListPath).isFile())
+    // An earlier release's list, once it exists, stands for the user's own
+    // templates, also when it lists none: the examples are only for a user
+    // who never had templates.
+    if (QFileInfo(earlierListPath).isFile()) {
         earlierList = platform::PropertyList::readFile(earlierListPath).toMap();
-    if (!earlierList.isEmpty()) {
         for (auto it = earlierList.cbegin(); it != earlierList.cend(); ++it) {
             const std::unique_ptr<WCMKEmail> email = readEmail(it.key());
             if (!email)

@@ -8,6 +8,7 @@
 #include "WABContactOverview.h"
 #include "WABContactOverviewCell.h"
 
+#include "WABAttachmentFiles.h"
 #include "WABAttachmentManager.h"
 #include "WABKActivitiesOutlineView.h"
 #include "WABContactReportingController.h"
@@ -447,9 +448,11 @@ void WABContactLocalKeyNoteController::rebuild()
         attachments.load();
         m_files = attachments.attachedFiles();
         for (const QString &path : std::as_const(m_files)) {
-            const QFileInfo file(path);
-            const bool exists = file.exists();
-            files->appendChild(itemNode({{kDescription, file.fileName().isEmpty() ? path : file.fileName()},
+            // Named and coloured as the attachment lists do: an address is
+            // shown whole and never counts as missing.
+            const bool exists = WABAttachmentFiles::fileExists(path);
+            const QString name = WABAttachmentFiles::displayNameForFile(path);
+            files->appendChild(itemNode({{kDescription, name.isEmpty() ? path : name},
                                          {kPath, path},
                                          {kObject, path},
                                          {QStringLiteral("IMAGE"), WABAttachmentManager::imageForFile(path, 16)},
