@@ -867,6 +867,29 @@ TEST_F(ContactsModuleTest, TheDetailsPaneShowsTheChatPresenceOfTheContactShown)
     EXPECT_EQ(strip->geometry().bottom(), view->rect().bottom());
     EXPECT_LE(view->scrollView()->geometry().bottom(), strip->y());
 
+    // Several contacts selected: the pane shows none of them, and the strip
+    // lets go of the one it showed.
+    controller.selectContacts({person(dave), person(alice)});
+    controller.delayedTableViewSelectionDidChange();
+    ASSERT_FALSE(details->owner());
+    EXPECT_FALSE(details->presence()->person());
+    EXPECT_TRUE(strip->isHidden());
+
+    // A quick edit binds an editable copy; the strip keeps the contact.
+    controller.selectContacts({person(dave)});
+    controller.delayedTableViewSelectionDidChange();
+    ASSERT_EQ(details->owner(), person(dave));
+    EXPECT_EQ(details->presence()->person(), person(dave));
+    EXPECT_FALSE(strip->isHidden());
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    ASSERT_NE(details->editedOwner(), person(dave));
+    EXPECT_EQ(details->presence()->person(), person(dave));
+    details->quickEdit();
+    ASSERT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(details->presence()->person(), details->owner());
+    EXPECT_FALSE(strip->isHidden());
+
     controller.selectContacts({person(alice)});
     controller.delayedTableViewSelectionDidChange();
     ASSERT_EQ(details->owner(), person(alice));

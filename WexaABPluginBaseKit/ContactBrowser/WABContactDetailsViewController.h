@@ -54,7 +54,8 @@ public:
     void displayOwnerIfNecessary(const WCKPersonPtr &contact);
 
     WCKPersonPtr owner() const { return m_owner; }
-    void setOwner(const WCKPersonPtr &owner);
+    // Subclasses hand the contact shown to what follows it beside the rows.
+    virtual void setOwner(const WCKPersonPtr &owner);
     WCKPersonPtr editedOwner() const { return m_editedOwner; }
     void setEditedOwner(const WCKPersonPtr &edited);
     WCKPersonPtr displayedContact() const { return owner(); }

@@ -50,6 +50,14 @@ WTKRowView *projectEditedRow(WABKDetailsView *details)
 
 } // namespace
 
+void WABAddressBookDetailsViewController::setOwner(const WCKPersonPtr &contact)
+{
+    WABContactDetailsViewController::setOwner(contact);
+    // The strip follows the contact itself, not the copy a quick edit binds.
+    if (m_presence)
+        m_presence->setPerson(contact);
+}
+
 void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
 {
     if (isQuickEditing())
@@ -139,7 +147,6 @@ void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPerso
 {
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
     WABKDetailsView *details = contactDetailsView();
-    m_presence->setPerson(contact);
     if (auto *projects = qobject_cast<QLineEdit *>(details->view(QStringLiteral("Projects"))))
         projects->setText(contact ? WFKStepDescription(QStringLiteral("Contact"), contact->uniqueId()) : QString());
     // The stars change the shown contact outside a quick edit too; the list

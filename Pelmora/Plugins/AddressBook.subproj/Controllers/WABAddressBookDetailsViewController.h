@@ -32,6 +32,9 @@ public:
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
     void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
+    // The contact shown, and the presence strip's contact with it (none when
+    // several or no contacts are selected).
+    void setOwner(const WCKPersonPtr &contact) override;
     // Binds the rows, then fills the category row for the contact.
     void bindDetailsViewToObject(const WCKPersonPtr &contact) override;
     // The project-steps pop-up of the quick edit (null outside one, or
