@@ -170,6 +170,7 @@ QList<platform::SortDescriptor> WABTaskForContactController::storedSortDescripto
 
 void WABTaskForContactController::applicationIsTerminating()
 {
+    stopObservingSaves();
     if (!tableView())
         return;
     if (!records()->sortDescriptors().isEmpty())
