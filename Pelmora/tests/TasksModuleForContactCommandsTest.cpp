@@ -1032,6 +1032,8 @@ TEST_F(TasksModuleForContactCommands, TheOlderSettingsColumnSortsByTheAttributeI
         {"TASK_WARNING", nullptr, {"buy paint", "Call Ann", "answer Bo"}},
         {"TASK_WARNING", "Descending", {"answer Bo", "Call Ann", "buy paint"}},
         {"TASK_DUEDATE", nullptr, {"buy paint", "Call Ann", "answer Bo"}},
+        {"TASK_DUEDATE", "NSAscendingOrder", {"buy paint", "Call Ann", "answer Bo"}},
+        {"TASK_DUEDATE", "", {"answer Bo", "Call Ann", "buy paint"}}, // a stored direction not ascending
         {"TASK_TITLE", "Descending", {"Call Ann", "buy paint", "answer Bo"}},
         {"TASK_HASNOTE", nullptr, {"answer Bo", "buy paint", "Call Ann"}}, // shows no attribute: by title
     };

@@ -40,9 +40,9 @@ public:
     static inline const QString sortKey = QStringLiteral("3.6.4_TaskForContactTableViewDescriptors");
     // The order of the tab: the kept one; else the older setting (the
     // column "TaskForContactTableViewHighlightedColumn", by the key its
-    // header sorts by or else the attribute it shows, descending when
-    // "TaskForContactTableViewOrder" says "Descending"); else the title,
-    // ascending.
+    // header sorts by or else the attribute it shows, ascending when
+    // "TaskForContactTableViewOrder" says "Ascending" or is not stored);
+    // else the title, ascending.
     static QList<platform::SortDescriptor> storedSortDescriptors();
 
     void addTaskButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
