@@ -251,7 +251,9 @@ void WABContactRecordsTab::filterSegmentedControlActivated(int segment)
     if (segment < 0 || segment > 3)
         return;
     platform::UserDefaults::standardUserDefaults().setInteger(segment, m_kind.periodKey);
-    updateWithContacts(m_contacts);
+    // The contact list's selection, not the contacts last shown: a tab
+    // emptied when its contacts left a group shows the selection again.
+    updateWithContacts(selectedContacts());
 }
 
 std::optional<WABContactRecordsTab::Bounds> WABContactRecordsTab::periodBounds(int period, const QDate &today)
@@ -508,8 +510,14 @@ void WABContactRecordsTab::clearRecords()
 
 void WABContactRecordsTab::refetch()
 {
-    updateWithContacts(m_contacts);
+    updateWithContacts(selectedContacts());
     fetchNow();
+}
+
+void WABContactRecordsTab::stopObservingSaves()
+{
+    disconnect(m_saved);
+    m_saved = {};
 }
 
 std::unique_ptr<QMimeData> WABContactRecordsTab::uriDragData(const QList<QObject *> &records) const
@@ -796,6 +804,17 @@ void WABContactRecordsTab::validateLabelItem(QAction *item) const
 void WABContactRecordsTab::markSelectedWithCategoryOfItem(const QObject *item)
 {
     markSelectedWithCategory(WABCategoryController::categoryIdOfItem(item));
+    // The labelled rows may have moved (the order can follow the category):
+    // the first selected one is brought into sight.
+    const QList<qsizetype> selected = m_records->selectionIndexes();
+    if (!m_table || selected.isEmpty())
+        return;
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical)) {
+            m_table->scrollTo(m_table->model()->index(int(selected.first()), logical));
+            return;
+        }
 }
 
 void WABContactRecordsTab::exportSelected()

@@ -169,6 +169,8 @@ public:
     QStringList visibleColumns() const;
     // Stores the columns' order and widths (it may come twice at quit).
     void saveColumns();
+    // At quit: saves of the store no longer fetch the records again.
+    void stopObservingSaves();
 
     // Column management (the header's corner pull-down): whether the user
     // may hide a column, and which of the given columns "Reset To Default"
@@ -225,6 +227,7 @@ public:
     bool validateMenuCommand(const QByteArray &selector) const;
     bool answersMenuCommand(const QByteArray &selector) const;
     void validateLabelItem(QAction *item) const;
+    // The menu bar's item also brings the first selected row into sight.
     void markSelectedWithCategoryOfItem(const QObject *item);
     // The category type of the tab's records (tasks, events): what its
     // exports write.
@@ -308,8 +311,8 @@ protected:
                 return QList<QObject *>(found.cbegin(), found.cend());
             });
     }
-    // After a deletion: the rows go, the records of the same contacts are
-    // fetched again at once.
+    // After a deletion: the rows go, the records of the contacts selected
+    // in the contact list are fetched again at once.
     void clearRecords();
     void refetch();
     // The object URIs of the records that are not generated occurrences,

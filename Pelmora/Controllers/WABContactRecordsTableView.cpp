@@ -120,7 +120,19 @@ void WABContactRecordsTableView::dropEvent(QDropEvent *event)
         return;
     }
     m_tab->acceptDrop(event->mimeData());
-    event->acceptProposedAction();
+    acceptAsCopy(event);
+}
+
+void WABContactRecordsTableView::acceptAsCopy(QDropEvent *event)
+{
+    // A drop only adds the shown contacts to the records: the records stay
+    // where they came from, whatever the source proposed.
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
 }
 
 void WABContactRecordsTableView::keyPressEvent(QKeyEvent *event)
@@ -156,7 +168,7 @@ void WABContactRecordsTableView::updateGeometries()
 void WABContactRecordsTableView::answerDrag(QDragMoveEvent *event)
 {
     if (m_tab->validateDrop(event->mimeData(), event->source()))
-        event->acceptProposedAction();
+        acceptAsCopy(event);
     else
         event->ignore();
 }

@@ -4,6 +4,7 @@
 
 class QAction;
 class QDragMoveEvent;
+class QDropEvent;
 class WABContactRecordsTab;
 class WTKColumnsManagement;
 
@@ -54,6 +55,7 @@ protected:
 
 private:
     void answerDrag(QDragMoveEvent *event);
+    static void acceptAsCopy(QDropEvent *event);
 
     WABContactRecordsTab *m_tab;
     WTKColumnsManagement *m_columns = nullptr;

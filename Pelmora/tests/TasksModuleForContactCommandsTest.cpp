@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -381,6 +382,79 @@ TEST_F(TasksModuleForContactCommands, DroppedTasksGetTheShownContactsOnce)
     EXPECT_FALSE(tab->validateDrop(drag.get(), nullptr)) << "no contact shown";
 }
 
+// A drop on the table only adds the shown contacts: it is taken as a copy
+// even when the source proposes a move, and refused from the tab itself.
+TEST_F(TasksModuleForContactCommands, ADropOnTheTableIsTakenAsACopy)
+{
+    WBRKTodo *plans = addTask(QStringLiteral("Send the plans"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    QWidget *view = tab->displayView();
+    view->resize(500, 300);
+    view->show();
+    QWidget *viewport = tab->taskTableView()->viewport();
+    const std::unique_ptr<QMimeData> drag = taskDrag({plans});
+    const QPoint inside = viewport->rect().center();
+
+    QDragEnterEvent enter(inside, Qt::CopyAction | Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    enter.ignore();
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+
+    QDropEvent drop(QPointF(inside), Qt::CopyAction | Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    drop.ignore();
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(attendeeIds(plans), QStringList{QStringLiteral("ann-uid")});
+
+    tab->updateTasksWithContacts({});
+    QDragEnterEvent refused(inside, Qt::CopyAction | Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &refused);
+    EXPECT_FALSE(refused.isAccepted()) << "no contact shown";
+}
+
+// The period control and a deletion show the tasks of the contacts the
+// contact list selects, also after the tab was emptied (its contacts left
+// a group); at quit the tab stops fetching again after saves.
+TEST_F(TasksModuleForContactCommands, PeriodAndDeletionFollowTheContactListAndQuitStopsWatchingSaves)
+{
+    DefaultsBack back{{WABTaskForContactController::sortKey}};
+    WBRKTodo *ann = addTask(QStringLiteral("Call Ann"));
+    addAttendee(ann, QStringLiteral("ann-uid"), {});
+    WBRKTodo *bo = addTask(QStringLiteral("Send Bo the plans"));
+    addAttendee(bo, QStringLiteral("bo-uid"), {});
+    WBRKTodo *boToo = addTask(QStringLiteral("Thank Bo"));
+    addAttendee(boToo, QStringLiteral("bo-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    tab->setSelectedContacts([] { return QStringList{QStringLiteral("bo-uid")}; });
+    ASSERT_EQ(arrangedTitles(), QStringList{QStringLiteral("Call Ann")});
+
+    tab->updateTasksWithContacts({});
+    EXPECT_TRUE(arrangedTitles().isEmpty());
+    tab->filterSegmentedControlActivated(0);
+    tab->fetchNow();
+    EXPECT_EQ(tab->contacts(), QStringList{QStringLiteral("bo-uid")});
+    EXPECT_EQ(arrangedTitles(), (QStringList{QStringLiteral("Send Bo the plans"), QStringLiteral("Thank Bo")}));
+
+    tab->setSelectedContacts([] { return QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}; });
+    select({boToo});
+    tab->removeSelectedTasks();
+    tab->fetchNow();
+    EXPECT_EQ(arrangedTitles(), (QStringList{QStringLiteral("Call Ann"), QStringLiteral("Send Bo the plans")}));
+
+    tab->applicationIsTerminating();
+    addAttendee(ann, QStringLiteral("bo-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_FALSE(tab->hasPendingFetch()) << "an attendee saved after quit fetches nothing";
+}
+
 TEST_F(TasksModuleForContactCommands, DraggedRowsBecomeCleanlyNamedFilesAndUris)
 {
     WBRKTodo *first = addTask(QStringLiteral("S"));
@@ -685,6 +759,44 @@ TEST_F(TasksModuleForContactCommands, TheActionsMenuFilesTasksUnderCategoriesAnd
         EXPECT_FALSE(entry->isChecked()) << "two tasks: nothing ticked";
 }
 
+// A Categories item of the menu bar labels the tab's selection and brings
+// the labelled row into sight.
+TEST_F(TasksModuleForContactCommands, TheMenuBarsCategoryItemKeepsTheLabelledRowInSight)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *errands = categories->createCategoryWithName(QStringLiteral("Errands"), QColor(Qt::green),
+                                                              WABCategory::taskCategoryType);
+    categories->save();
+    QList<WBRKTodo *> tasks;
+    for (int i = 0; i < 30; ++i) {
+        tasks << addTask(QStringLiteral("Task %1").arg(i, 2, 10, QLatin1Char('0')));
+        addAttendee(tasks.constLast(), QStringLiteral("ann-uid"), {});
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    QWidget *view = tab->displayView();
+    view->resize(600, 160);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTableView *table = tab->taskTableView();
+    ASSERT_NO_FATAL_FAILURE(select({tasks.constLast()}));
+    table->scrollToTop();
+    const int row = int(tab->arrangedObjects().indexOf(tasks.constLast()));
+    const auto rowInSight = [&] {
+        const int top = table->rowViewportPosition(row);
+        return top >= 0 && top + table->rowHeight(row) <= table->viewport()->height();
+    };
+    ASSERT_FALSE(rowInSight()) << "the last row starts out of sight";
+
+    QAction item;
+    item.setData(errands->uniqueId());
+    tab->markSelectedWithCategoryOfItem(&item);
+    EXPECT_EQ(tasks.constLast()->primaryCategoryId(), errands->uniqueId());
+    EXPECT_TRUE(rowInSight());
+}
+
 // The button of an occurrence's title opens its source in its own window
 // (a task of its own has none); a double click on the task the details
 // pane quick-edits opens nothing; the project submenu offers every project
@@ -920,6 +1032,8 @@ TEST_F(TasksModuleForContactCommands, TheOlderSettingsColumnSortsByTheAttributeI
         {"TASK_WARNING", nullptr, {"buy paint", "Call Ann", "answer Bo"}},
         {"TASK_WARNING", "Descending", {"answer Bo", "Call Ann", "buy paint"}},
         {"TASK_DUEDATE", nullptr, {"buy paint", "Call Ann", "answer Bo"}},
+        {"TASK_DUEDATE", "NSAscendingOrder", {"buy paint", "Call Ann", "answer Bo"}},
+        {"TASK_DUEDATE", "", {"answer Bo", "Call Ann", "buy paint"}}, // a stored direction not ascending
         {"TASK_TITLE", "Descending", {"Call Ann", "buy paint", "answer Bo"}},
         {"TASK_HASNOTE", nullptr, {"answer Bo", "buy paint", "Call Ann"}}, // shows no attribute: by title
     };

@@ -152,6 +152,7 @@ QWidget *WABEventForContactController::displayView()
 
 void WABEventForContactController::applicationIsTerminating()
 {
+    stopObservingSaves();
     if (!tableView())
         return;
     if (!records()->sortDescriptors().isEmpty())

@@ -161,8 +161,10 @@ QList<platform::SortDescriptor> WABTaskForContactController::storedSortDescripto
     if (const QString key = WABConvertColumnIdentifierToProperty(column); !older && !key.isEmpty())
         older = platform::SortDescriptor(key);
     if (older) {
-        const bool ascending
-            = !defaults.stringForKey(QStringLiteral("TaskForContactTableViewOrder")).contains(QLatin1String("Descending"));
+        // A stored direction is ascending when it says so; without one the
+        // column sorts ascending.
+        const QVariant order = defaults.objectForKey(QStringLiteral("TaskForContactTableViewOrder"));
+        const bool ascending = !order.isValid() || order.toString().contains(QLatin1String("Ascending"));
         return {platform::SortDescriptor(older->key, ascending, older->comparison)};
     }
     return {platform::SortDescriptor(QStringLiteral("summary"), true, platform::SortDescriptor::LocalizedCaseInsensitive)};
@@ -170,6 +172,7 @@ QList<platform::SortDescriptor> WABTaskForContactController::storedSortDescripto
 
 void WABTaskForContactController::applicationIsTerminating()
 {
+    stopObservingSaves();
     if (!tableView())
         return;
     if (!records()->sortDescriptors().isEmpty())

@@ -33,16 +33,16 @@ public:
     // The contacts by unique id (1 to 199 show their tasks; none or 200 and
     // more show nothing).
     Q_INVOKABLE void updateTasksWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
-    // Stores the columns' order and widths (it may come twice at quit).
-    // Quitting: the sort order (without the keys worked out in memory), the
+    // Quitting (it may come twice): saves of the store are no longer
+    // watched; the sort order (without the keys worked out in memory), the
     // visible columns and their widths are kept.
     Q_INVOKABLE void applicationIsTerminating();
     static inline const QString sortKey = QStringLiteral("3.6.4_TaskForContactTableViewDescriptors");
     // The order of the tab: the kept one; else the older setting (the
     // column "TaskForContactTableViewHighlightedColumn", by the key its
-    // header sorts by or else the attribute it shows, descending when
-    // "TaskForContactTableViewOrder" says "Descending"); else the title,
-    // ascending.
+    // header sorts by or else the attribute it shows, ascending when
+    // "TaskForContactTableViewOrder" says "Ascending" or is not stored);
+    // else the title, ascending.
     static QList<platform::SortDescriptor> storedSortDescriptors();
 
     void addTaskButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
