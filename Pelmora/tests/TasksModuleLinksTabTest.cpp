@@ -4,6 +4,7 @@
 #include "WABTaskLinksController.h"
 
 #include "WABLinkManager.h"
+#include "WBRKInvitation.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -180,6 +181,48 @@ TEST_F(TasksModuleLinksTab, TheFilterSegmentsAndWhichDropsShowEveryKind)
         Q_EMIT segments->activated(2);
         EXPECT_EQ(defaults.integerForKey(WABTaskLinksController::filterKey), 2);
         EXPECT_TRUE(tab.linksArray().value_or(QList<platform::ManagedObject *>{pack}).isEmpty());
+    }
+}
+
+// Each kind of linked record is drawn under its own picture: tasks and
+// events under theirs, listed by summary; a record of any other kind the
+// link store hands back keeps its summary and gets no picture, not that of
+// another kind.
+TEST_F(TasksModuleLinksTab, EachKindOfLinkedRecordHasItsOwnPictureAndOthersNone)
+{
+    ASSERT_FALSE(WABLinkRowImages::taskImage().isNull());
+    ASSERT_FALSE(WABLinkRowImages::eventImage().isNull());
+    WBRKTodo *plan = newTask(QStringLiteral("Plan the move"));
+    WBRKTodo *pack = newTask(QStringLiteral("Pack the books"));
+    auto *invitation = tasks.managedObjectContext()->insertNewObject<WBRKInvitation>(QStringLiteral("Invitation"));
+    tasks.managedObjectContext()->assignObjectToPersistentStore(invitation, tasks.primaryStore());
+    invitation->setValueForKey(QStringLiteral("Team lunch"), QStringLiteral("summary"));
+    WABLinkManager &store = openLinks();
+    ASSERT_TRUE(store.link(plan, QList<platform::ManagedObject *>{pack, visit, invitation}));
+
+    WABTaskLinksController tab;
+    tab.linksTaskView();
+    tab.setSourcesArray({plan});
+    ASSERT_EQ(tab.linksArray().value_or(QList<platform::ManagedObject *>()).size(), 3);
+
+    const struct
+    {
+        platform::ManagedObject *record;
+        QString title;
+        QImage icon;
+    } rows[] = {
+        {pack, QStringLiteral("Pack the books"), WABLinkRowImages::taskImage()},
+        {visit, QStringLiteral("Visit the flat"), WABLinkRowImages::eventImage()},
+        {invitation, QStringLiteral("Team lunch"), QImage()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.title.toStdString());
+        const WABLinksTabController::RowLook look = tab.rowLook(row.record);
+        EXPECT_EQ(look.title, row.title);
+        EXPECT_TRUE(look.secondLine.isEmpty());
+        EXPECT_EQ(look.icon.isNull(), row.icon.isNull());
+        if (!row.icon.isNull())
+            EXPECT_EQ(look.icon, row.icon);
     }
 }
 

@@ -552,8 +552,14 @@ WABLinksTabController::RowLook WABLinksTabController::rowLook(platform::ManagedO
         look.icon = WABLinkRowImages::labelComOnImage(icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage(), color);
     } else {
         look.title = record->valueForKey(QStringLiteral("summary")).toString();
-        const QImage icon = entity == QLatin1String("Todo") ? WABLinkRowImages::taskImage() : WABLinkRowImages::eventImage();
-        look.icon = WABLinkRowImages::labelOnImage(icon, color, boolDefault("WABLabelControllerColorIcon"));
+        // Only tasks and events have a picture; a record of any other kind
+        // the link store hands back is listed by its summary alone, never
+        // under another kind's picture.
+        const bool task = entity == QLatin1String("Todo");
+        if (task || entity == QLatin1String("Event")) {
+            const QImage icon = task ? WABLinkRowImages::taskImage() : WABLinkRowImages::eventImage();
+            look.icon = WABLinkRowImages::labelOnImage(icon, color, boolDefault("WABLabelControllerColorIcon"));
+        }
     }
     const QColor background = color.isValid() && boolDefault("WABLabelControllerColorBackground") && m_backgroundColor
                                   ? m_backgroundColor(categoryId)
