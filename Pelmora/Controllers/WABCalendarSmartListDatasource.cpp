@@ -49,11 +49,13 @@ void WABCalendarSmartListDatasource::rulesSet()
     if (!listener)
         return;
     const QVariantMap confirmed = rules();
-    const bool all = confirmed.value(QStringLiteral("AnyOrAnd")).toInt() == 1;
+    const int anyOrAll = confirmed.value(QStringLiteral("AnyOrAnd")).toInt();
     const QVariantList rows =
         WABSmartListCriteria::storedRowsFromEditorRules(confirmed.value(QStringLiteral("Rules")).toList());
+    // Only "any" (0) joins with OR; the stored choice is "all" for 1 alone.
     listener->smartPanelClosedWithDataAndConjonctionAndPredicateStream(
-        WABCalendarSmartRules::archiveRows(rows), all, WABCalendarSmartRules::predicateText(m_kind, rows, all));
+        WABCalendarSmartRules::archiveRows(rows), anyOrAll == 1,
+        WABCalendarSmartRules::predicateText(m_kind, rows, anyOrAll != 0));
 }
 
 QVariantList WABCalendarSmartListDatasource::categoryChoices(qint16 categoryType)

@@ -1,10 +1,12 @@
 // Event smart-filter rule rows and the predicate text they become.
 
+#include "WABEventSmartListDatasource.h"
 #include "WABEventSmartRules.h"
 
 #include "WFKPredicateAdditions.h"
 
 #include "platform/foundation/Predicate.h"
+#include "WTKSmartListDatasource.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,54 @@ TEST(EventsModuleSmartRules, EditorRulesArchiveAndReload)
     EXPECT_EQ(predicateText(unarchiveRows(archiveRows(rows)), true),
               QStringLiteral("(dtend >= $14_start AND dtend <= $14_end) AND (isInvitation == 1)"));
     EXPECT_TRUE(unarchiveRows(QByteArray("not an archive")).isEmpty());
+}
+
+// The editor's OK hands over what the any/all pop-up holds: only "any" (0)
+// joins with OR, and the stored choice is "all" for 1 alone.
+TEST(EventsModuleSmartRules, ConfirmingHandsOverTheRulesJoinedByTheAnyOrAllChoice)
+{
+    struct Listener : WTKSmartListDelegate
+    {
+        void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool isAll,
+                                                                      const QString &text) override
+        {
+            ++calls;
+            archive = data.toByteArray();
+            all = isAll;
+            predicate = text;
+        }
+        int calls = 0;
+        QByteArray archive;
+        bool all = false;
+        QString predicate;
+    };
+    const auto editorRule = [](const char *key, int code, const QVariant &value) {
+        return QVariantMap{{QStringLiteral("dataKey"), QString::fromLatin1(key)},
+                           {QStringLiteral("ruleData"), QVariantMap{{QStringLiteral("key"), code}}},
+                           {QStringLiteral("value"), value},
+                           {QStringLiteral("unit"), 0}};
+    };
+    const QVariantList rules{editorRule("status", WABEventSmartRules::Equal, choice("10033")),
+                             editorRule("summary", WABEventSmartRules::Contains, QStringLiteral("abc"))};
+    struct Case
+    {
+        int anyOrAll;
+        bool all;
+        const char *joiner;
+    };
+    for (const Case &c : {Case{0, false, " OR "}, Case{1, true, " AND "}, Case{2, false, " AND "}}) {
+        Listener listener;
+        WABEventSmartListDatasource source(&listener, QVariantList{});
+        source.setRules({{QStringLiteral("Rules"), rules}, {QStringLiteral("AnyOrAnd"), c.anyOrAll}});
+        source.rulesSet();
+        ASSERT_EQ(listener.calls, 1) << c.anyOrAll;
+        EXPECT_EQ(listener.all, c.all) << c.anyOrAll;
+        const QString expected = QStringLiteral("(status == 10033)") + QLatin1String(c.joiner)
+            + QStringLiteral("(summary CONTAINS[cd] \"abc\")");
+        EXPECT_EQ(resolved(listener.predicate).predicateFormat(), resolved(expected).predicateFormat())
+            << listener.predicate.toStdString();
+        const QVariantList rows = WABEventSmartRules::unarchiveRows(listener.archive);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[1].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("abc"));
+    }
 }
