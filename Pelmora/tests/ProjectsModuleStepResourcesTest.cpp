@@ -34,6 +34,8 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QToolButton>
+#include <QPointer>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -590,6 +592,42 @@ TEST_F(ProjectsModuleStepResourcesTest, RolesSheetOpensOnlyForAnEditableStepAndI
     sheet.reject();
     EXPECT_EQ(storeRole(QStringLiteral("New Role")), nullptr);
     EXPECT_EQ(project->boxIndex(), 1) << "the store's own unsaved change stays";
+}
+
+// A role added in the sheet opens its name for typing, all of it selected;
+// a name cleared there cannot be committed by any key that ends the
+// edit, and the role keeps its name until one is typed.
+TEST_F(ProjectsModuleStepResourcesTest, RolesSheetKeepsAClearedNameInItsFieldUntilOneIsTyped)
+{
+    WABProjectRolesSheet sheet(model.get());
+    sheet.show();
+    QTableView *table = sheet.rolesTableView();
+    sheet.addRoleButtonActivated();
+    const QPointer<QLineEdit> field = table->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(field) << "the new role's name is open for typing";
+    EXPECT_EQ(field->selectedText(), QStringLiteral("New Role"));
+    const QModelIndex row = table->currentIndex();
+    ASSERT_EQ(row.data().toString(), QStringLiteral("New Role"));
+
+    field->clear();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
+        QTest::keyClick(field.data(), key);
+        // The view commits and closes an editor through a queued call.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(field && field->isVisible()) << "key " << key << " closed the empty field";
+        EXPECT_EQ(row.data().toString(), QStringLiteral("New Role")) << key;
+    }
+
+    QTest::keyClicks(field.data(), QStringLiteral("Sponsor"));
+    QTest::keyClick(field.data(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(field) << "a named role ends the edit";
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Sponsor"));
+    sheet.accept();
+    EXPECT_NE(storeRole(QStringLiteral("Sponsor")), nullptr);
+    EXPECT_EQ(storeRole(QStringLiteral("New Role")), nullptr);
 }
 
 // A contact's row shows what its card is (a person, a company or the

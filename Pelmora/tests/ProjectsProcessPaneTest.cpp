@@ -123,14 +123,24 @@ TEST_F(ProjectsProcessPaneTest, TheSelectionPicksTheState)
 {
     WABProject *one = projectWithSteps(QStringLiteral("One"), {{QStringLiteral("A"), 50, 0}});
     WABProject *two = projectWithSteps(QStringLiteral("Two"), {{QStringLiteral("B"), 50, 0}});
+    // The message a page of no or several projects shows.
+    const auto message = [this] {
+        auto *page = qobject_cast<WABProjectEmptyView *>(pane->processTabView()->currentWidget());
+        return page ? page->messageString() : QString();
+    };
     EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("NoProject"));
+    EXPECT_EQ(message(), QStringLiteral("No Project Selected"));
     pane->setProjects({one});
     EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("OneProject"));
     pane->setProjects({one, two});
     EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("MultipleProjects"));
+    EXPECT_EQ(message(), QStringLiteral("Multiple Project Selected"));
+    // The last one is loaded behind the message.
     EXPECT_EQ(pane->editedProject(), two);
+    EXPECT_EQ(pane->stepsPopUp()->menu()->actions().value(0)->text(), QStringLiteral("Project: Two"));
     pane->setProjects({});
     EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("NoProject"));
+    EXPECT_EQ(message(), QStringLiteral("No Project Selected"));
 }
 
 TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
