@@ -34,13 +34,14 @@ struct Fixture
     ManualScheduler clock;
     std::unique_ptr<BusPeer> main = std::make_unique<BusPeer>();
     QDBusConnection helperBus = QDBusConnection::sessionBus();
-    PHController controller{host, clock, helperBus, {}};
+    PHController controller;
     PHHelperService service{helperBus};
     int willLoad = 0;
     int didLoad = 0;
     int willReset = 0;
 
-    Fixture()
+    explicit Fixture(const PHController::Options &options = {})
+        : controller(host, clock, helperBus, options)
     {
         QObject::connect(&controller, &PHController::contextsWillLoad, [this] { ++willLoad; });
         QObject::connect(&controller, &PHController::contextsDidLoad, [this] { ++didLoad; });
@@ -86,6 +87,8 @@ struct Sequence
     int loads;
     int unloads;
     PHController::State state;
+    // Pelmora is installed beside the helper.
+    bool installed = true;
 };
 
 class StoreOwnership : public ::testing::TestWithParam<Sequence>
@@ -97,7 +100,9 @@ class StoreOwnership : public ::testing::TestWithParam<Sequence>
 TEST_P(StoreOwnership, FollowsTheMainProgram)
 {
     const Sequence &sequence = GetParam();
-    Fixture f;
+    PHController::Options options;
+    options.mainProgramInstalled = sequence.installed;
+    Fixture f(options);
     ASSERT_TRUE(f.helperBus.isConnected());
     for (const char *step = sequence.steps; *step; ++step) {
         switch (*step) {
@@ -137,7 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"QuitRelaunchQuitLoadsOnce", "L S Q 10 L Q 10 5", 1, 0, PHController::State::Loaded},
         Sequence{"HandshakeUnloadsBeforeTheName", "S 15 R", 1, 1, PHController::State::NoData},
         Sequence{"HandshakeHoldsUntilTheCallerLeaves", "S 15 R 60 L Q 60", 1, 1, PHController::State::NoData},
-        Sequence{"CallerGoneThenLoad", "S 15 R 60 D 15", 2, 1, PHController::State::Loaded}),
+        Sequence{"CallerGoneThenLoad", "S 15 R 60 D 15", 2, 1, PHController::State::Loaded},
+        // Without Pelmora installed nothing is opened until it has run once
+        // and quit.
+        Sequence{"NotInstalledOpensNothing", "S 60", 0, 0, PHController::State::NoData, false},
+        Sequence{"NotInstalledOpensAfterAFirstRun", "S 60 L 60 Q 14", 0, 0, PHController::State::LoadPending, false},
+        Sequence{"NotInstalledLoadsAfterAFirstRun", "S 60 L 60 Q 15", 1, 0, PHController::State::Loaded, false}),
     [](const ::testing::TestParamInfo<Sequence> &info) { return std::string(info.param.name); });
 
 TEST(StoreOwnershipStart, NoStoreFileStartsNothing)
