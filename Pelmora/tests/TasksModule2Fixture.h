@@ -14,6 +14,7 @@
 #include "WBRKAttendee.h"
 #include "WBRKDate.h"
 #include "WBRKOrganizer.h"
+#include "WCLKTaskKeyNoteController.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -48,6 +49,16 @@ protected:
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(
             QStringLiteral("3.1_NotAskBeforeDeleteTaskSource"));
         TasksModuleList::TearDown();
+    }
+
+    // The task windows open on new tasks, not saved yet, in their order.
+    static QList<WCLKTaskKeyNoteController *> newTaskWindows()
+    {
+        QList<WCLKTaskKeyNoteController *> cards;
+        for (WCLKTaskKeyNoteController *card : WABTaskLocalWindowController::sharedInstance()->controllers())
+            if (card->isNewTask() && !cards.contains(card))
+                cards << card;
+        return cards;
     }
 
     WABTaskLocalController &startList()

@@ -173,17 +173,10 @@ TEST_F(TasksModuleForContactCommands, ANewTaskForTheSelectedContactsIsStoredWith
     EXPECT_TRUE(tab->addTaskButton()->isEnabled());
     tab->setSelectedContacts([] { return QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}; });
     WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
-    const auto newWindows = [windows] {
-        QList<WCLKTaskKeyNoteController *> cards;
-        for (WCLKTaskKeyNoteController *card : windows->controllers())
-            if (card->isNewTask() && !cards.contains(card))
-                cards << card;
-        return cards;
-    };
 
     ASSERT_TRUE(QMetaObject::invokeMethod(tab.get(), "addTask", Qt::DirectConnection, Q_ARG(QObject *, nullptr)));
-    ASSERT_EQ(newWindows().size(), 1);
-    WCLKTaskKeyNoteController *card = newWindows().first();
+    ASSERT_EQ(newTaskWindows().size(), 1);
+    WCLKTaskKeyNoteController *card = newTaskWindows().first();
     EXPECT_TRUE(card->isEdited());
     QVariant copy = QVariant::fromValue(card->editedTask());
     const QVariantList shown = platform::valueForKey(copy, kWBRKAttendeesProperty).toList();
@@ -214,8 +207,8 @@ TEST_F(TasksModuleForContactCommands, ANewTaskForTheSelectedContactsIsStoredWith
 
     const QStringList before = storedSummaries();
     tab->addTaskButton()->click();
-    ASSERT_EQ(newWindows().size(), 1);
-    newWindows().first()->endEditing(false);
+    ASSERT_EQ(newTaskWindows().size(), 1);
+    newTaskWindows().first()->endEditing(false);
     EXPECT_EQ(storedSummaries(), before) << "a window left without saving stores nothing";
 
     tab->updateTasksWithContacts({});

@@ -15,6 +15,7 @@
 #include "WABColumnIdentifiers.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTaskListDrop.h"
+#include "WABTaskStatusRules.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskArtwork.h"
 #include "WABRecordTabsPane.h"
@@ -29,10 +30,12 @@
 #include "WCKPerson.h"
 #include "WCLKCalendarDrag.h"
 #include "WTKColumnsManagement.h"
+#include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
 #include "WCLKCardImages.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/EventuallyChecks.h"
@@ -88,6 +91,15 @@ protected:
     {
         const QHeaderView *header = list->tableView()->horizontalHeader();
         return header->sectionSize(int(WABTaskForContactColumns::identifiers().indexOf(identifier)));
+    }
+
+    // A contact of that first name in the shared store; null without one.
+    static WCKPersonPtr addContact(const QString &firstName)
+    {
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        WCKPersonPtr person = WCKPerson::create();
+        person->setValueForProperty(firstName, platform::kABFirstNameProperty);
+        return book && book->addRecord(person) ? person : nullptr;
     }
 
 };
@@ -469,11 +481,8 @@ TEST(TasksModuleTableDrop, WhatADropOffers)
 // go to the receiver, regular files only; tasks are refused.
 TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
 {
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    ASSERT_NE(book, nullptr);
-    WCKPersonPtr ann = WCKPerson::create();
-    ann->setValueForProperty(QStringLiteral("Ann"), platform::kABFirstNameProperty);
-    ASSERT_TRUE(book->addRecord(ann));
+    const WCKPersonPtr ann = addContact(QStringLiteral("Ann"));
+    ASSERT_NE(ann, nullptr);
     startList();
     QList<std::pair<QVariantList, QVariantList>> opened;
     list->setDroppedTaskOpener([&opened](const QVariantList &records, const QVariantList &attendees) {
@@ -488,7 +497,7 @@ TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
     const QVariantList attendees = opened.first().second;
     ASSERT_EQ(attendees.size(), 1) << "the unknown id is skipped, the repeated one taken once";
     EXPECT_EQ(attendees.first().toMap().value(kWBRKUIDProperty).toString(), ann->uniqueId());
-    book->removeRecord(ann);
+    WCKAddressBook::sharedAddressBook()->removeRecord(ann);
     // Only ids the store does not know (or none): the task opens all the
     // same, without attendees.
     for (const QStringList &ids : {QStringList{QStringLiteral("gone:ABPerson")}, QStringList{}}) {
@@ -534,6 +543,40 @@ TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
     files.setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDTask")), "WABTaskLocalController");
     EXPECT_FALSE(list->acceptDrop(&tasks));
     EXPECT_FALSE(list->acceptDrop(&files)) << "calendar files dragged along with tasks";
+}
+
+// Contacts dropped on the table while the list shows completed tasks open,
+// through the task windows, a new completed task with those contacts as
+// attendees, changed and in edit mode; the other status segments preset
+// nothing.
+TEST_F(TasksModuleTable, DroppedContactsOpenANewTaskWithTheShownStatus)
+{
+    const WCKPersonPtr ann = addContact(QStringLiteral("Ann"));
+    ASSERT_NE(ann, nullptr);
+    startList();
+    ASSERT_NE(list->statusSegmentControl(), nullptr);
+    const struct
+    {
+        int segment;
+        int status; // 0: left unset
+    } rows[] = {{4, WABTaskStatusRules::completed}, {0, 0}};
+    for (const auto &row : rows) {
+        const QList<WCLKTaskKeyNoteController *> before = newTaskWindows();
+        list->statusSegmentControl()->setSelectedSegment(row.segment);
+        QMimeData contacts;
+        put(&contacts, "ABPeopleUIDsPboardType", jsonList({ann->uniqueId()}));
+        ASSERT_TRUE(list->acceptDrop(&contacts)) << row.segment;
+        QList<WCLKTaskKeyNoteController *> cards = newTaskWindows();
+        cards.removeIf([&before](WCLKTaskKeyNoteController *card) { return before.contains(card); });
+        ASSERT_EQ(cards.size(), 1) << row.segment;
+        EXPECT_TRUE(cards.first()->isEdited()) << row.segment;
+        const QVariant task = QVariant::fromValue(cards.first()->editedTask());
+        EXPECT_EQ(platform::valueForKey(task, kWBRKStatusProperty).toInt(), row.status) << row.segment;
+        const QVariantList attendees = platform::valueForKey(task, kWBRKAttendeesProperty).toList();
+        ASSERT_EQ(attendees.size(), 1) << row.segment;
+        EXPECT_EQ(platform::valueForKey(attendees.first(), kWBRKUIDProperty).toString(), ann->uniqueId()) << row.segment;
+    }
+    WCKAddressBook::sharedAddressBook()->removeRecord(ann);
 }
 
 // Dragging the divider above the tasks' lower tabs: the list keeps 100
