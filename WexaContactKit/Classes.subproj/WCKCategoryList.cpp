@@ -50,10 +50,16 @@ Change addCategoriesIds(const QVariant &storedList, const QSet<QString> &ids)
     ABMutableMultiValue list;
     if (auto stored = ABMultiValue::fromVariant(storedList))
         list = stored->mutableCopy();
+    // The primary entry stays as it was: a list without one (or a new list)
+    // keeps none, and its first entry goes on standing for it. The list
+    // would otherwise make the first id appended to it primary.
+    const bool hadPrimary = list.indexForIdentifier(list.primaryIdentifier()) >= 0;
     const QSet<QString> present = categoryIds(storedList);
     for (const QString &id : sortedIds(ids))
         if (!present.contains(id))
             list.addValue(id, kWCKLabelCategory);
+    if (!hadPrimary)
+        list.clearPrimaryIdentifier();
     return store(list);
 }
 

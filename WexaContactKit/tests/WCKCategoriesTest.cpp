@@ -32,6 +32,18 @@ TEST(WCKCategoryList, Decisions)
     EXPECT_EQ(valuesOf(added.list.toVariant()), (QStringList{"a", "b", "a", "c"}));
     EXPECT_EQ(added.list.primaryIdentifier(), ABMultiValue::fromVariant(ab)->primaryIdentifier());
 
+    // A list that names no primary entry (as one read from a saved dictionary
+    // may) still names none after an addition: its first entry stays primary.
+    ABMutableMultiValue unmarked = ABMultiValue::fromVariant(multi({{kWCKLabelCategory, "a"}}))->mutableCopy();
+    unmarked.clearPrimaryIdentifier();
+    for (const QVariant &stored : {unmarked.toVariant(), QVariant()}) {
+        SCOPED_TRACE(stored.isValid() ? "a list without a primary entry" : "no list");
+        auto grown = WCKCategoryList::addCategoriesIds(stored, {"c", "b"});
+        ASSERT_EQ(grown.kind, Change::Store);
+        EXPECT_TRUE(grown.list.primaryIdentifier().isEmpty());
+        EXPECT_EQ(WCKCategoryList::primaryCategoryId(grown.list.toVariant()), valuesOf(grown.list.toVariant()).first());
+    }
+
     auto removed = WCKCategoryList::removeCategoriesIds(ab, {"a"});
     ASSERT_EQ(removed.kind, Change::Store);
     EXPECT_EQ(valuesOf(removed.list.toVariant()), QStringList{"b"});
