@@ -420,11 +420,21 @@ TEST_F(TasksModuleForEventPanel, RenderedPanel)
                  {"Send the agenda", WABTaskStatusRules::inProcess, 6},
                  {"Print the badges", WABTaskStatusRules::completed, 8},
                  {"Call the caterer", WABTaskStatusRules::needsAction, 0}};
+    // The venue's task in a category: its box shows the category's colour.
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *venue = categories->createCategoryWithName(QStringLiteral("Venue"), QColor(40, 150, 60),
+                                                            WABCategory::taskCategoryType);
+    categories->save();
     for (const auto &t : tasks) {
         WBRKTodo *task = addTask(QString::fromLatin1(t.summary));
         task->setStatus(t.status);
         if (t.dueDay)
             task->setDue(day(3, t.dueDay));
+        if (t.summary == std::string_view("Book the venue")) {
+            task->setCategoryIds({venue->uniqueId()});
+            task->setPrimaryCategoryId(venue->uniqueId());
+        }
     }
     ASSERT_TRUE(store()->saveToArchive());
     showPanel(march());
