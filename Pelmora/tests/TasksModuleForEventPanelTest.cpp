@@ -6,9 +6,6 @@
 
 #include "TasksModule2Fixture.h"
 
-#include "WABCategory.h"
-#include "WABCategoryController.h"
-
 #include "WABTaskDragFiles.h"
 #include "WABTaskForEventLocalController.h"
 #include "WABTaskForEventRules.h"
@@ -370,14 +367,7 @@ TEST_F(TasksModuleForEventPanel, TheStatusBoxTakesTheCategoryColourWhateverTheLi
     defaults.setBool(false, QStringLiteral("ColorWithLabel"));
     defaults.setBool(false, QStringLiteral("WABLabelControllerColorBackground"));
     startList();
-    WABCategoryController *categories = WABCategoryController::sharedInstance();
-    ASSERT_NE(categories, nullptr);
-    WABCategory *red = categories->createCategoryWithName(QStringLiteral("Urgent"), QColor(220, 20, 20),
-                                                          WABCategory::taskCategoryType);
-    categories->save();
-    WBRKTodo *labelled = addTask(QStringLiteral("Labelled"));
-    labelled->setCategoryIds({red->uniqueId()});
-    labelled->setPrimaryCategoryId(red->uniqueId());
+    WBRKTodo *labelled = addTaskInCategory(QStringLiteral("Labelled"), QStringLiteral("Urgent"), QColor(220, 20, 20));
     WBRKTodo *plain = addTask(QStringLiteral("Plain"));
     ASSERT_TRUE(store()->saveToArchive());
     showPanel(std::nullopt);
@@ -420,21 +410,15 @@ TEST_F(TasksModuleForEventPanel, RenderedPanel)
                  {"Send the agenda", WABTaskStatusRules::inProcess, 6},
                  {"Print the badges", WABTaskStatusRules::completed, 8},
                  {"Call the caterer", WABTaskStatusRules::needsAction, 0}};
-    // The venue's task in a category: its box shows the category's colour.
-    WABCategoryController *categories = WABCategoryController::sharedInstance();
-    ASSERT_NE(categories, nullptr);
-    WABCategory *venue = categories->createCategoryWithName(QStringLiteral("Venue"), QColor(40, 150, 60),
-                                                            WABCategory::taskCategoryType);
-    categories->save();
     for (const auto &t : tasks) {
-        WBRKTodo *task = addTask(QString::fromLatin1(t.summary));
+        // The venue's task in a category: its box shows the category's colour.
+        const QString summary = QString::fromLatin1(t.summary);
+        WBRKTodo *task = summary == QLatin1String("Book the venue")
+            ? addTaskInCategory(summary, QStringLiteral("Venue"), QColor(40, 150, 60))
+            : addTask(summary);
         task->setStatus(t.status);
         if (t.dueDay)
             task->setDue(day(3, t.dueDay));
-        if (t.summary == std::string_view("Book the venue")) {
-            task->setCategoryIds({venue->uniqueId()});
-            task->setPrimaryCategoryId(venue->uniqueId());
-        }
     }
     ASSERT_TRUE(store()->saveToArchive());
     showPanel(march());
