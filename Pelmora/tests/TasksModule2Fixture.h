@@ -7,6 +7,9 @@
 
 #include "TasksModuleListFixture.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+
 #include "WABInvitationSending.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskTrash.h"
@@ -123,6 +126,18 @@ protected:
         attendee->setRole(20041);
         task->addAttendeesObject(attendee);
         return attendee;
+    }
+
+    // A task filed under a new task category of that name and colour.
+    WBRKTodo *addTaskInCategory(const QString &summary, const QString &category, const QColor &color)
+    {
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        WABCategory *made = categories->createCategoryWithName(category, color, WABCategory::taskCategoryType);
+        categories->save();
+        WBRKTodo *task = addTask(summary);
+        task->setCategoryIds({made->uniqueId()});
+        task->setPrimaryCategoryId(made->uniqueId());
+        return task;
     }
 
     // A task the user was invited to by "boss@example.org".

@@ -359,6 +359,44 @@ TEST_F(TasksModuleForEventPanel, TheTitleColumnKeepsBetweenItsNarrowestAndWidest
     EXPECT_EQ(header->sectionSize(0), 20);
 }
 
+// The panel's status box is in the task's category colour even when the
+// Tasks preferences leave the list's boxes uncoloured.
+TEST_F(TasksModuleForEventPanel, TheStatusBoxTakesTheCategoryColourWhateverTheListsChoice)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(false, QStringLiteral("ColorWithLabel"));
+    defaults.setBool(false, QStringLiteral("WABLabelControllerColorBackground"));
+    startList();
+    WBRKTodo *labelled = addTaskInCategory(QStringLiteral("Labelled"), QStringLiteral("Urgent"), QColor(220, 20, 20));
+    WBRKTodo *plain = addTask(QStringLiteral("Plain"));
+    ASSERT_TRUE(store()->saveToArchive());
+    showPanel(std::nullopt);
+    WTKTableView *table = panel->taskForEventTableView();
+    QWidget *view = panel->taskForEventView();
+    view->resize(300, 200);
+    view->show();
+    table->clearSelection();
+    settle();
+    const QImage shot = table->viewport()->grab().toImage();
+    const auto redPixels = [&](WBRKTodo *task) {
+        const int row = int(panel->arrangedTasks().indexOf(task));
+        EXPECT_GE(row, 0);
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        const qreal ratio = shot.devicePixelRatio();
+        int count = 0;
+        for (int y = int(cell.top() * ratio); y < int((cell.bottom() + 1) * ratio); ++y)
+            for (int x = int(cell.left() * ratio); x < int((cell.right() + 1) * ratio); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                count += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+            }
+        return count;
+    };
+    EXPECT_GT(redPixels(labelled), 0) << "the box of a task in a red category is red";
+    EXPECT_EQ(redPixels(plain), 0);
+    defaults.removeObjectForKey(QStringLiteral("ColorWithLabel"));
+    defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorBackground"));
+}
+
 TEST_F(TasksModuleForEventPanel, RenderedPanel)
 {
     platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("3.2_TaskStatusMode"));
@@ -373,7 +411,11 @@ TEST_F(TasksModuleForEventPanel, RenderedPanel)
                  {"Print the badges", WABTaskStatusRules::completed, 8},
                  {"Call the caterer", WABTaskStatusRules::needsAction, 0}};
     for (const auto &t : tasks) {
-        WBRKTodo *task = addTask(QString::fromLatin1(t.summary));
+        // The venue's task in a category: its box shows the category's colour.
+        const QString summary = QString::fromLatin1(t.summary);
+        WBRKTodo *task = summary == QLatin1String("Book the venue")
+            ? addTaskInCategory(summary, QStringLiteral("Venue"), QColor(40, 150, 60))
+            : addTask(summary);
         task->setStatus(t.status);
         if (t.dueDay)
             task->setDue(day(3, t.dueDay));

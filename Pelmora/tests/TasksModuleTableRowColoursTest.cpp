@@ -108,6 +108,12 @@ TEST_F(TasksTableRowColours, StatusBoxColourAndEnabling)
     lightenedOnly.completedLightened = true;
     Settings styled = withLabel;
     styled.checkBoxMode = 2;
+    // The tasks panel beside the calendar: the label colour whatever
+    // "ColorWithLabel" says, half-transparent black without label.
+    Settings panel = lightenedOnly;
+    panel.statusAlwaysInLabelColour = true;
+    Settings panelPlain;
+    panelPlain.statusAlwaysInLabelColour = true;
     const struct
     {
         const char *name;
@@ -124,6 +130,12 @@ TEST_F(TasksTableRowColours, StatusBoxColourAndEnabling)
         {"no label, completed", WBRKStatusCompleted, QColor(), withLabel, false, withAlpha(Qt::white, 0.5f)},
         {"label colour off, completed", WBRKStatusCompleted, kTableRowRed, lightenedOnly, false, withAlpha(Qt::white, 0.5f)},
         {"label colour off", WBRKStatusNeedsAction, kTableRowRed, Settings{}, false, QColor()},
+        {"panel, label colour off", WBRKStatusNeedsAction, kTableRowRed, panel, false, kTableRowRed},
+        {"panel, label colour off, completed", WBRKStatusCompleted, kTableRowRed, panel, false, withAlpha(kTableRowRed, 0.5f)},
+        {"panel, no label, completed", WBRKStatusCompleted, QColor(), panel, false, withAlpha(Qt::black, 0.5f)},
+        {"panel, no label, completed, not lightened", WBRKStatusCompleted, QColor(), panelPlain, false, QColor()},
+        {"panel, no label", WBRKStatusNeedsAction, QColor(), panel, false, QColor()},
+        {"panel, selected in the focused table, plain style", WBRKStatusNeedsAction, kTableRowRed, panel, true, QColor(Qt::white)},
     };
     for (const auto &c : cases) {
         const QColor colour =

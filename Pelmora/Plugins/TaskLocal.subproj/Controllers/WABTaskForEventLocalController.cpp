@@ -238,6 +238,9 @@ void WABTaskForEventLocalController::setupInterface()
     rows->followSelection(table->selectionModel());
     auto *cells = new WABTaskRowDelegate(table);
     cells->setTitleActionButton(true);
+    // The status box is in the task's category colour here, whatever the
+    // list's "ColorWithLabel" choice.
+    cells->setStatusAlwaysInLabelColour(true);
     table->setItemDelegate(cells);
     table->setDelegate(this);
     table->setShowGrid(false);

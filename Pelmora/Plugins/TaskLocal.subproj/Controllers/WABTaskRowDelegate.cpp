@@ -125,10 +125,10 @@ WABTaskRowDelegate::RowLook WABTaskRowDelegate::rowLook(const WBRKTodo *task, co
     };
     if (settings.checkBoxMode == 0 && selectedInFocus)
         look.statusColor = QColor(Qt::white);
-    else if (label.isValid() && settings.colorWithLabel)
+    else if (label.isValid() && (settings.colorWithLabel || settings.statusAlwaysInLabelColour))
         look.statusColor = halfIf(label, completedLight);
     else if (completedLight)
-        look.statusColor = halfIf(QColor(Qt::white), true);
+        look.statusColor = halfIf(QColor(settings.statusAlwaysInLabelColour ? Qt::black : Qt::white), true);
     look.statusEnabled = !quickEdited && WABTaskStatusRules::statusBoxEnabled(task);
     return look;
 }
@@ -170,8 +170,10 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const bool quickEdited = edited && edited->uniqueId() == task->uniqueId();
     const auto *table = qobject_cast<const QWidget *>(parent());
     const bool inFocus = table && table->isActiveWindow() && table->hasFocus();
-    const RowLook rows = rowLook(task, category ? category->color() : QColor(), Settings::fromUserDefaults(),
-                                 selected && inFocus, quickEdited);
+    Settings settings = Settings::fromUserDefaults();
+    settings.statusAlwaysInLabelColour = m_statusAlwaysInLabelColour;
+    const RowLook rows = rowLook(task, category ? category->color() : QColor(), settings, selected && inFocus,
+                                 quickEdited);
     painter->save();
     painter->fillRect(option.rect, selected                  ? QColor(56, 117, 215)
                                    : rows.background.isValid() ? rows.background

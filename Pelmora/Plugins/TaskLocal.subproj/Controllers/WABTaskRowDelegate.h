@@ -30,6 +30,10 @@ public:
         bool colorText = false;         // "WABLabelControllerColorText"
         bool colorBackground = false;   // "WABLabelControllerColorBackground"
         double brightness = 0;          // "WABLabelControllerColorBrightness"
+        // The status box takes the label colour whatever "ColorWithLabel"
+        // says, and a box without label is half-transparent black when
+        // lightened (the tasks panel beside the calendar draws it so).
+        bool statusAlwaysInLabelColour = false;
         static Settings fromUserDefaults();
     };
     // The colours of a task's row. The label colour is that of the task's
@@ -65,6 +69,9 @@ public:
     // (the table opens the row's task from it); off by default, when only
     // occurrences carry it (their source is opened from it).
     void setTitleActionButton(bool shown) { m_titleActionButton = shown; }
+    // Whether the status box follows Settings::statusAlwaysInLabelColour;
+    // off by default, when it follows "ColorWithLabel".
+    void setStatusAlwaysInLabelColour(bool always) { m_statusAlwaysInLabelColour = always; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -82,6 +89,7 @@ private:
     QStringList m_columns;
     std::function<const WBRKTodo *()> m_quickEdited;
     bool m_titleActionButton = false;
+    bool m_statusAlwaysInLabelColour = false;
     // The status box's cell, kept from row to row: it keeps its images while
     // the style and colour stay the same.
     mutable std::unique_ptr<WTKCheckButtonCell> m_statusCell;
