@@ -188,6 +188,11 @@ PeopleResolver contactStoreResolver(const QString &path)
             return {};
         if (!*book)
             *book = std::make_unique<ABAddressBook>(storePath);
+        else
+            // The book lives as long as the index; the journal brings the
+            // people added or renamed since, whether or not their notice
+            // has come over the bus yet.
+            (*book)->checkForExternalChanges();
         const auto person = std::dynamic_pointer_cast<ABPerson>((*book)->recordForUniqueId(uniqueId));
         return person ? displayName(*person) : QString();
     };

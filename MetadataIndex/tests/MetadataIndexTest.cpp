@@ -6,6 +6,9 @@
 #include "MDIndex.h"
 #include "MDIndexServer.h"
 
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
@@ -227,6 +230,45 @@ TEST_F(MetadataHostTest, ModulesTakeTheirTypes)
     EXPECT_EQ(project.value(QStringLiteral("percentComplete")).toInt(), 20);
     QVariantMap none;
     EXPECT_FALSE(host.importFile(QDir(folder).filePath(QStringLiteral("x.nv4email")), &none));
+}
+
+// The communication module names a record's related people from the user's
+// own contact store: persons by their names in the order given, a company card
+// by its organisation; a group, an unknown id and a nameless card add nothing.
+TEST_F(MetadataHostTest, ACommunicationNamesItsPeopleFromTheUsersContactStore)
+{
+    using namespace platform;
+    // First name, last name, organisation; an organisation makes a company card.
+    const QStringList cards[] = {{"Carl", "", "Cogs Ltd"}, {"", "", ""}, {"Ann", "Archer", ""}};
+    QStringList ids;
+    {
+        ABAddressBook book(ABAddressBook::defaultPath());
+        for (const QStringList &card : cards) {
+            auto person = ABPerson::create();
+            const QString properties[] = {kABFirstNameProperty, kABLastNameProperty, kABOrganizationProperty};
+            for (int i = 0; i < 3; ++i)
+                if (!card[i].isEmpty())
+                    person->setValueForProperty(card[i], properties[i]);
+            if (!card[2].isEmpty())
+                person->setValueForProperty(kABShowAsCompany, kABPersonFlags);
+            ASSERT_TRUE(book.addRecord(person));
+            ids.append(person->uniqueId());
+        }
+        ASSERT_TRUE(book.save());
+    }
+    const QString &cogs = ids[0], &blank = ids[1], &ann = ids[2];
+    write(QStringLiteral("Communications/c.nv4call"),
+          {{"subject", "Quarterly call"},
+           {"relatedPeopleUniqueIds", QStringList{cogs, QStringLiteral("G:ABGroup"), blank, ann,
+                                                  QStringLiteral("missing:ABPerson")}}});
+    write(QStringLiteral("Communications/d.nv4chat"),
+          {{"subject", "Group chat"}, {"relatedPeopleUniqueIds", QStringList{blank, QStringLiteral("G:ABGroup")}}});
+    QVariantMap call, chat;
+    ASSERT_TRUE(host.importFile(QDir(folder).filePath(QStringLiteral("Communications/c.nv4call")), &call));
+    ASSERT_TRUE(host.importFile(QDir(folder).filePath(QStringLiteral("Communications/d.nv4chat")), &chat));
+    EXPECT_EQ(call.value(QStringLiteral("kMDItemContactKeywords")).toStringList(),
+              (QStringList{"Cogs Ltd", "Ann Archer"}));
+    EXPECT_EQ(chat.value(QStringLiteral("kMDItemContactKeywords")).toStringList(), QStringList{"Nobody"});
 }
 
 TEST_F(MetadataHostTest, FilesWrittenAfterStartAreFoundAndRemovedOnesDropped)

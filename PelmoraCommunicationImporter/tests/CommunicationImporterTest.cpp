@@ -185,4 +185,29 @@ TEST(CommunicationImporterPeople, NamesFromTheContactStore)
     EXPECT_EQ(resolver(QStringLiteral("none:ABPerson")), QString());
 }
 
+// The importer keeps its book open for as long as the index runs: people the
+// program adds or renames afterwards are named as they are now, even when no
+// change notice reached the importer.
+TEST(CommunicationImporterPeople, PeopleSavedAfterTheFirstLookAreNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AddressBook.sqlite"));
+    ABAddressBook program(path);
+    auto ann = ABPerson::create();
+    ann->setValueForProperty(QStringLiteral("Ann"), kABFirstNameProperty);
+    ASSERT_TRUE(program.addRecord(ann));
+    ASSERT_TRUE(program.save());
+
+    const auto resolver = CommunicationImporter::contactStoreResolver(path);
+    ASSERT_EQ(resolver(ann->uniqueId()), QStringLiteral("Ann"));
+
+    auto bob = ABPerson::create();
+    bob->setValueForProperty(QStringLiteral("Bob"), kABFirstNameProperty);
+    ASSERT_TRUE(program.addRecord(bob));
+    ann->setValueForProperty(QStringLiteral("Archer"), kABLastNameProperty);
+    ASSERT_TRUE(program.save());
+    EXPECT_EQ(resolver(bob->uniqueId()), QStringLiteral("Bob")) << "added after the first look";
+    EXPECT_EQ(resolver(ann->uniqueId()), QStringLiteral("Ann Archer")) << "renamed after the first look";
+}
+
 } // namespace
