@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 namespace {
 
@@ -77,6 +78,9 @@ TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
     second->setSummary(QStringLiteral("=HYPERLINK(\"http://evil\")"));
     second->setNote(QStringLiteral("@SUM(A1)"));
     second->setPriority(0);
+    // A date cell shows the day only, never the time of day.
+    const QDateTime due(QDate(2024, 3, 14), QTime(12, 0), QTimeZone::utc());
+    second->setDue(due);
     const QStringList keys { QStringLiteral("summary"), QStringLiteral("note"), QStringLiteral("priority"),
         QStringLiteral("due") };
     const QString path = dir.filePath(QStringLiteral("tasks.csv"));
@@ -96,6 +100,8 @@ TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
     EXPECT_EQ(rows.at(1).at(3), QString());
     EXPECT_EQ(rows.at(2).at(0), QStringLiteral("'=HYPERLINK(\"http://evil\")"));
     EXPECT_EQ(rows.at(2).at(1), QStringLiteral("'@SUM(A1)"));
+    EXPECT_EQ(rows.at(2).at(3), WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(due));
+    EXPECT_FALSE(rows.at(2).at(3).contains(QLatin1Char(':')));
 
     EXPECT_EQ(
         WBRKElementCsv::write(QList<WBRKTodo *> { first }, {}, QStringLiteral(",")), QByteArray("\r\n"));
