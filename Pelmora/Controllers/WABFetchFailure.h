@@ -3,7 +3,7 @@
 #include <QString>
 
 namespace platform {
-class ObjectStoreError;
+struct ObjectStoreError;
 } // namespace platform
 
 // A fetch of a list's rows that failed: the error is shown to the user and

@@ -165,7 +165,7 @@ bool WABTaskPaneMenus::validateModuleMenuItem(QAction *item) const
                                  : mode == kWTKEnhancedCalendarMonthMode ? WABTaskMenuValidation::CalendarMode::Month
                                                                          : WABTaskMenuValidation::CalendarMode::All;
         }
-        const WABTaskMenuValidation::ItemState answer = WABTaskMenuValidation::validateMenuItem({action}, state);
+        const WABTaskMenuValidation::ItemState answer = WABTaskMenuValidation::validateMenuItem({.action = action}, state);
         if (item && !answer.title.isEmpty())
             item->setText(answer.title);
         return answer.enabled;
