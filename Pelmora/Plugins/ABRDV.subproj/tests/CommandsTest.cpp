@@ -736,7 +736,11 @@ TEST_F(ContactSharingBrowser, WithTwoSharersThePeersMenuListsEachInTheGroupsOrde
         wantedTitles << child->nodeData().toMap().value(QStringLiteral("Name")).toString();
         wantedIds << child->nodeData().toMap().value(QStringLiteral("UID")).toString();
     }
-    EXPECT_EQ(wantedIds, (QStringList{owner->id(), second->id()}));
+    // The group lists its children in the order the peer holds its
+    // connections, which need not be the order they came in.
+    QStringList sharers = wantedIds;
+    sharers.sort();
+    EXPECT_EQ(sharers, (QStringList{owner->id(), second->id()}));
     EXPECT_EQ(titles, wantedTitles);
     EXPECT_EQ(ids, wantedIds);
     peers->actions().last()->trigger();
