@@ -290,6 +290,54 @@ TEST_F(ContactSharingBrowser, TheLabelMenuKeepsThePeersCategoryOrder)
         EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString() << " shows its colour";
 }
 
+// With two peers sharing, the plug-in node is the group of both and names no
+// peer: the label menu lists the categories of the peer whose contacts are
+// shown, and follows the user to the other one.
+TEST_F(ContactSharingBrowser, WithTwoSharersTheLabelMenuListsTheShownPeersCategories)
+{
+    const auto categoriesNamed = [](const char *id, const char *name) {
+        return [id, name] {
+            WABRDVCategoryController::Dictionary categories;
+            categories.insert(QLatin1String(id), std::make_shared<WABCategoryShared>(QLatin1String(id), QLatin1String(name), Qt::red));
+            return categories;
+        };
+    };
+    owner->controller->exchange().sources().sharedCategories = categoriesNamed("w1", "Work");
+    ASSERT_TRUE(connect());
+    const std::unique_ptr<ContactSharingCopy> second = connectedCopy(QStringLiteral("127.0.0.4"), QStringLiteral("second-"), true);
+    ASSERT_TRUE(second);
+    second->controller->exchange().sources().sharedCategories = categoriesNamed("h1", "Home");
+    ASSERT_TRUE(waitForSharers(2));
+    ASSERT_TRUE(browsing()->pluginContactNode()->nodeData().toMap().value(QStringLiteral("UID")).toString().isEmpty());
+
+    const auto show = [this](const QString &peerId) {
+        const WABRDVPeerMetadataPtr peer = rdvMetadata(client->peer()->peerMetadatasForUniqueId(peerId));
+        if (!peer)
+            return false;
+        int answers = 0;
+        const auto connection = QObject::connect(browsing(), &WABRDVController::remoteAddressBookLoaded,
+            [&answers, peer](const WABRDVPeerMetadataPtr &loaded) { answers += loaded == peer; });
+        WABContactSourceOf(browsing())->multiPluginNeedsUpdate(peer->pluginNode());
+        const bool answered = QTest::qWaitFor([&] { return answers > 0 && browser()->shownPeer() == peer; }, kSharingWaitMs);
+        QObject::disconnect(connection);
+        return answered;
+    };
+    const auto labelTitles = [this] {
+        QMenu menu;
+        browsing()->fillCategoryMenu(&menu);
+        QStringList titles;
+        for (QAction *item : menu.actions())
+            titles << item->text();
+        return titles;
+    };
+    ASSERT_TRUE(show(second->id()));
+    EXPECT_EQ(labelTitles(), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home")}));
+    ASSERT_TRUE(show(owner->id()));
+    EXPECT_EQ(labelTitles(), (QStringList{QStringLiteral("No Category"), QStringLiteral("Work")}));
+    client->peer()->stopPeer();
+    second->peer()->stopPeer();
+}
+
 namespace {
 
 // Stand-ins for the program's main window, contacts source list and contact
@@ -660,6 +708,45 @@ TEST_F(ContactSharingBrowser, ThePeersMenuItemSelectsItsNodeAndDragsAreMarkedFor
     ASSERT_TRUE(showOwner());
     std::unique_ptr<QMimeData> dragged(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
     EXPECT_EQ(dragged->data(QStringLiteral("application/x-test-origin")), QByteArrayLiteral("here"));
+}
+
+// Two sharers: one entry per peer, titled with its name, in the order of the
+// group node's children; choosing the second one selects that peer's node.
+TEST_F(ContactSharingBrowser, WithTwoSharersThePeersMenuListsEachInTheGroupsOrder)
+{
+    ASSERT_TRUE(connect());
+    const std::unique_ptr<ContactSharingCopy> second = connectedCopy(QStringLiteral("127.0.0.4"), QStringLiteral("second-"), true);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitForSharers(2));
+    FakeProgram program;
+    Registered names(&program, {QStringLiteral("WABController"), QStringLiteral("WABContactPluginController")});
+    QMenu *peers = browsing()->pluginMenuItem()->menu();
+    ASSERT_TRUE(peers);
+    browsing()->fillPluginMenu(peers);
+    // Both copies here share one book, so one name: the peers' ids tell the
+    // entries apart.
+    QStringList titles, ids, wantedTitles, wantedIds;
+    for (QAction *item : peers->actions()) {
+        titles << item->text();
+        ids << item->data().toString();
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    }
+    const WFKNodeList children = browsing()->pluginContactNode()->children();
+    for (const WFKNodePtr &child : children) {
+        wantedTitles << child->nodeData().toMap().value(QStringLiteral("Name")).toString();
+        wantedIds << child->nodeData().toMap().value(QStringLiteral("UID")).toString();
+    }
+    // The group lists its children in the order the peer holds its
+    // connections, which need not be the order they came in.
+    QStringList sharers = wantedIds;
+    sharers.sort();
+    EXPECT_EQ(sharers, (QStringList{owner->id(), second->id()}));
+    EXPECT_EQ(titles, wantedTitles);
+    EXPECT_EQ(ids, wantedIds);
+    peers->actions().last()->trigger();
+    EXPECT_EQ(program.selected, children.last());
+    client->peer()->stopPeer();
+    second->peer()->stopPeer();
 }
 
 // The import button hands copies of the selected contacts to the contact
