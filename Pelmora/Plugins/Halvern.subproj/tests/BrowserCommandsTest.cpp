@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include "BrowserFixture.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/DetailsPaneFirstDisplay.h"
 
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDocumentDelegate.h"
@@ -672,32 +673,18 @@ TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnless
 {
     const QString key = QStringLiteral("3.2_HalvernShowDetailsView");
     const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
-    const struct
-    {
-        const char *name;
-        std::optional<bool> stored;
-        bool shown;
-    } cases[] = {{"first-start", std::nullopt, false}, {"left-hidden", false, false}, {"left-shown", true, true}};
-    for (const auto &c : cases) {
+    for (const DetailsPaneFirstDisplay &c : kDetailsPaneFirstDisplays) {
         SCOPED_TRACE(c.name);
         if (c.stored)
             testDefaults().setBool(*c.stored, key);
         else
             testDefaults().removeObjectForKey(key);
-        const bool shown = c.shown;
         SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(QLatin1String(c.name)));
         auto *view = qobject_cast<QSplitter *>(copy.controller->mainView());
-        ASSERT_NE(view, nullptr);
-        view->resize(1000, 500);
-        view->show();
-        ASSERT_EQ(view->count(), 2);
-        if (shown) {
-            settle();
-            EXPECT_GT(view->sizes().value(1), 0);
-        } else {
-            EXPECT_EVENTUALLY(view->sizes().value(1) == 0);
-            EXPECT_FALSE(testDefaults().boolForKey(key));
-        }
+        EXPECT_TRUE(c.holdsThePaneIn(view, kSharingWaitMs));
+        EXPECT_EQ(testDefaults().boolForKey(key), c.shown);
+        if (!view)
+            continue;
         saveGalleryImage(QStringLiteral("halvern-shared-events-details-") + QLatin1String(c.name), view->grab().toImage());
         view->hide();
     }

@@ -33,6 +33,7 @@
 #include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/DetailsPaneFirstDisplay.h"
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterPullDown.h"
 #include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
@@ -52,9 +53,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
-
-#include <optional>
 
 TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
 {
@@ -1252,13 +1250,7 @@ TEST_F(MosswickNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnles
 {
     const QString key = WABMosswickDefaults::showDetailsView;
     const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
-    const struct
-    {
-        const char *name;
-        std::optional<bool> stored;
-        bool shown;
-    } cases[] = {{"first-start", std::nullopt, false}, {"left-hidden", false, false}, {"left-shown", true, true}};
-    for (const auto &c : cases) {
+    for (const DetailsPaneFirstDisplay &c : kDetailsPaneFirstDisplays) {
         SCOPED_TRACE(c.name);
         if (c.stored)
             testDefaults().setBool(*c.stored, key);
@@ -1268,20 +1260,9 @@ TEST_F(MosswickNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnles
         QWidget *shown = nullptr;
         ASSERT_TRUE(QMetaObject::invokeMethod(copy.controller.get(), "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, shown)));
         auto *view = qobject_cast<QSplitter *>(shown);
-        ASSERT_NE(view, nullptr);
-        view->resize(1000, 500);
-        view->show();
-        ASSERT_EQ(view->count(), 2);
-        if (c.shown) {
-            // Past the moment a hiding would have come, the pane is still there.
-            bool past = false;
-            QTimer::singleShot(150, view, [&past] { past = true; });
-            ASSERT_TRUE(QTest::qWaitFor([&] { return past; }, kSharingWaitMs));
-            EXPECT_GT(view->sizes().value(1), 0);
-        } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return view->sizes().value(1) == 0; }, kSharingWaitMs));
-            EXPECT_FALSE(testDefaults().boolForKey(key));
-        }
-        view->hide();
+        EXPECT_TRUE(c.holdsThePaneIn(view, kSharingWaitMs));
+        EXPECT_EQ(testDefaults().boolForKey(key), c.shown);
+        if (view)
+            view->hide();
     }
 }
