@@ -675,10 +675,7 @@ TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnless
     const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
     for (const DetailsPaneFirstDisplay &c : kDetailsPaneFirstDisplays) {
         SCOPED_TRACE(c.name);
-        if (c.stored)
-            testDefaults().setBool(*c.stored, key);
-        else
-            testDefaults().removeObjectForKey(key);
+        c.storeIn(testDefaults(), key);
         SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(QLatin1String(c.name)));
         auto *view = qobject_cast<QSplitter *>(copy.controller->mainView());
         EXPECT_TRUE(c.holdsThePaneIn(view, kSharingWaitMs));

@@ -1252,10 +1252,7 @@ TEST_F(MosswickNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneUnles
     const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
     for (const DetailsPaneFirstDisplay &c : kDetailsPaneFirstDisplays) {
         SCOPED_TRACE(c.name);
-        if (c.stored)
-            testDefaults().setBool(*c.stored, key);
-        else
-            testDefaults().removeObjectForKey(key);
+        c.storeIn(testDefaults(), key);
         SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(QLatin1String(c.name)));
         QWidget *shown = nullptr;
         ASSERT_TRUE(QMetaObject::invokeMethod(copy.controller.get(), "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, shown)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,15 @@ struct DetailsPaneFirstDisplay
     const char *name;
     std::optional<bool> stored;
     bool shown;
+
+    // Stores this case's choice under the key (none for a first start).
+    void storeIn(platform::UserDefaults &defaults, const QString &key) const
+    {
+        if (stored)
+            defaults.setBool(*stored, key);
+        else
+            defaults.removeObjectForKey(key);
+    }
 
     // The browser's main view (its list and its details pane), shown at a
     // size of its own, holds the pane as this case says.
