@@ -263,9 +263,11 @@ bool writeIcsFile(const QString &path, const QByteArray &data, const QString &lo
             return true;
         reason = file.errorString();
     }
-    platform::log(QStringLiteral("%1 error when writingToFile:%2 error:%3").arg(logPrefix, path, reason));
+    // The second line carries the details the user is shown.
+    const QString details = WBRKFileNotSavedText(path, reason);
+    platform::log(QStringLiteral("%1 error when writingToFile:%2 error:%3\n%4").arg(logPrefix, path, reason, details));
     if (error)
-        *error = WBRKFileNotSavedText(path, reason);
+        *error = details;
     return false;
 }
 

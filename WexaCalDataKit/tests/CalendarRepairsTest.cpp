@@ -250,10 +250,24 @@ TEST(CalendarExportFailureTest, FailedIcsSaveGivesTheSentenceToShow)
     const QString blocked = dir.filePath(QStringLiteral("missing/out.ics"));
     QString eventError;
     QString taskError;
+    loggedLines().clear();
+    platform::setLogSink([](const QString &line) { loggedLines().append(line); });
+    const auto restoreLog = qScopeGuard([] { platform::setLogSink(nullptr); });
     EXPECT_FALSE(events.saveToIcsFile(blocked, {}, {}, &eventError));
     EXPECT_FALSE(tasks.saveToIcsFile(blocked, {}, {}, &taskError));
     EXPECT_TRUE(eventError.contains(QStringLiteral("out.ics"))) << eventError.toStdString();
     EXPECT_TRUE(taskError.contains(QStringLiteral("out.ics"))) << taskError.toStdString();
+    // Logged as "<class>,<method> error when writingToFile:<path> error:<reason>",
+    // the details shown to the user on the line after.
+    ASSERT_EQ(loggedLines().size(), 2) << loggedLines().join(QLatin1Char('|')).toStdString();
+    const QString eventPrefix
+        = QStringLiteral("WBRKEventManager,saveToIcsFile:withEvents:andProId: error when writingToFile:%1 error:")
+              .arg(blocked);
+    EXPECT_TRUE(loggedLines().at(0).contains(eventPrefix)) << loggedLines().at(0).toStdString();
+    EXPECT_TRUE(loggedLines().at(0).endsWith(QLatin1Char('\n') + eventError)) << loggedLines().at(0).toStdString();
+    EXPECT_TRUE(loggedLines().at(1).contains(QStringLiteral("] WBRKTodoManager,saveToIcsFile:withTasks:andProId: error when writingToFile:")))
+        << loggedLines().at(1).toStdString();
+    EXPECT_TRUE(loggedLines().at(1).endsWith(QLatin1Char('\n') + taskError)) << loggedLines().at(1).toStdString();
     QString none = QStringLiteral("untouched");
     EXPECT_TRUE(events.saveToIcsFile(dir.filePath(QStringLiteral("out.ics")), {}, {}, &none));
     EXPECT_EQ(none, QStringLiteral("untouched"));

@@ -64,6 +64,71 @@ TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
     }
 }
 
+// What an event export writes ahead of its records: the calendar's own
+// properties in their order, the category lines being none; the text
+// formats a header of the columns' names, one cell per column as in the
+// rows.
+TEST_F(ExportFormatsProgram, AnEventExportBeginsWithTheCalendarHeadOrTheColumnNames)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Events"));
+    const struct
+    {
+        const char *key; // moves the pop-up from iCalendar to the format; none keeps it
+        const char *file;
+        QStringList head; // the first lines, in order
+    } cases[] = {
+        {nullptr, "head.ics",
+         {QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"),
+          QStringLiteral("PRODID:-//Norvale //Pelmora 3.0//EN"), QStringLiteral("CALSCALE:GREGORIAN"),
+          QStringLiteral("X-WR-CALNAME;VALUE=TEXT:Pelmora"),
+          QStringLiteral("X-WR-CALDESC;VALUE=TEXT:Pelmora Events iCalendar file."),
+          QStringLiteral("METHOD:PUBLISH")}},
+        {"Down", "head.tsv",
+         {QStringLiteral("Title\tURL\tLocation\tStatus\tType\tStart Date\tEnd Date\tNotes")}},
+        {"End", "head.csv", {QStringLiteral("Title,URL,Location,Status,Type,Start Date,End Date,Notes")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
+        sync();
+        if (c.key) {
+            focus({.name = QStringLiteral("formatPopUpButton")});
+            key(QLatin1String(c.key));
+        }
+        const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
+        chooseFile(path);
+        sync();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), c.head.size());
+        EXPECT_EQ(lines.mid(0, c.head.size()), c.head);
+        if (!c.key) {
+            EXPECT_TRUE(lines.at(c.head.size()).startsWith(QStringLiteral("LAST-MODIFIED:")))
+                << lines.at(c.head.size()).toStdString();
+            continue;
+        }
+        const QString separator = QLatin1String(c.key) == QLatin1String("Down") ? QStringLiteral("\t")
+                                                                                : QStringLiteral(",");
+        // The separators that part cells: those outside quoted cells.
+        const auto cells = [&separator](const QString &line) {
+            qsizetype count = 1;
+            bool quoted = false;
+            for (const QChar ch : line) {
+                if (ch == QLatin1Char('"'))
+                    quoted = !quoted;
+                else if (!quoted && ch == separator.front())
+                    ++count;
+            }
+            return count;
+        };
+        ASSERT_TRUE(lines.at(1).startsWith(QStringLiteral("Sample event 1"))) << lines.at(1).toStdString();
+        EXPECT_EQ(cells(lines.at(1)), cells(c.head.first())) << lines.at(1).toStdString();
+        EXPECT_TRUE(alerts().isEmpty());
+    }
+}
+
 // A name typed with the calendar extension follows the format chosen after
 // it: the file written is named after what it holds.
 TEST_F(ExportFormatsProgram, ANameTypedWithAnExtensionFollowsTheFormat)

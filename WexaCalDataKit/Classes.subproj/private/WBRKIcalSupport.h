@@ -78,8 +78,9 @@ QString withoutMailto(const QString &value);
 
 // Writes an exported calendar to `path` in one step (the old file stays
 // whole on failure). On failure logs "<logPrefix> error when
-// writingToFile:<path> error:<reason>" and gives, in `error`, the sentence
-// the caller shows the user; empty data is a failure too.
+// writingToFile:<path> error:<reason>" with the sentence the caller shows
+// the user on a second line, and gives that sentence in `error`; empty data
+// is a failure too.
 bool writeIcsFile(const QString &path, const QByteArray &data, const QString &logPrefix, QString *error);
 // The text of the property's first parameter of that kind; empty when none.
 QString parameterText(icalproperty *property, icalparameter_kind kind);
