@@ -277,6 +277,15 @@ TEST_F(ChatTranscript, FillsAPropertyListChat)
         (QStringList { QStringLiteral("ME:ABPerson"), QStringLiteral("A:ABPerson") }));
     EXPECT_EQ(mine.valueForProperty(kWCMKSubjectProperty).toString(), QStringLiteral("mine"));
 
+    // A contact that two of the screen names belong to is one related person.
+    contacts->contacts.insert(
+        QStringLiteral("B:ABPerson"), { QStringLiteral("Bea"), {}, { QStringLiteral("bea"), QStringLiteral("bea.work") } });
+    WCMKChat both;
+    both.fillWithLog(write(QStringLiteral("both.ichat"),
+        transcript(QStringLiteral("AIM"), { { "bea", 0 }, { "ann", 10 }, { "bea.work", 20 } }, {})));
+    EXPECT_EQ(both.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(),
+        (QStringList { QStringLiteral("B:ABPerson"), QStringLiteral("A:ABPerson") }));
+
     // Another service, an unknown screen name, a file of another kind.
     WCMKChat jabber;
     jabber.fillWithLog(

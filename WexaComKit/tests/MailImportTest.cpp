@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -707,6 +708,37 @@ TEST_F(MailImportTest, RecordsAndPersonsByLabel)
     EXPECT_EQ(ids, (QStringList { "BOB", "ME" }));
 }
 
+// The people an e-mail list is asked for are looked up in the contact store
+// the manager was configured with, not in the shared one.
+TEST_F(MailImportTest, PersonsOfALabelComeFromTheConfiguredContactStore)
+{
+    setObserved(root);
+    FakeContacts other;
+    other.contacts.insert(QStringLiteral("ROBERT"), { QStringLiteral("Robert"), { QStringLiteral("BOB@example.com") }, {} });
+    manager()->configureToUseAddressBook(&other);
+    const auto cleanup = qScopeGuard([this] { manager()->configureToUseAddressBook(nullptr); });
+    const struct
+    {
+        const char *label;
+        const char *person;
+        int count;
+    } cases[] = {
+        { "In", "ROBERT", 1 }, // what Bob sent, under the configured store's id
+        { "All", "ROBERT", 1 },
+        { "Out", "ROBERT", 0 },
+        { "In", "BOB", 0 }, // a card of the shared store only
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.person);
+        EXPECT_EQ(manager()->recordsForLabel(QString::fromLatin1(c.label), QStringList { QString::fromLatin1(c.person) })
+                      .size(),
+            c.count);
+    }
+    manager()->configureToUseAddressBook(nullptr);
+    EXPECT_EQ(manager()->recordsForLabel(QStringLiteral("In"), QStringList { QStringLiteral("BOB") }).size(), 1);
+    EXPECT_TRUE(manager()->recordsForLabel(QStringLiteral("In"), QStringList { QStringLiteral("ROBERT") }).isEmpty());
+}
+
 TEST_F(MailImportTest, LayoutMigrationKeepsCategoriesAndCanBeCancelled)
 {
     const QString old = root + QStringLiteral("/.Work");
@@ -1052,12 +1084,21 @@ TEST_F(MailImportTest, EmailFollowsItsMessageRenamedByTheMailClient)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/cur/1003.host:2,FS")));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/.Trash/cur/1003.host:2,FST")));
 
-    // Accepting the offer for a message that is really gone removes the record.
+    // Accepting the offer for a message that is really gone removes the record
+    // and has the browsers reload.
     answer = 0;
+    alerts.clear();
+    int reloads = 0;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("ReloadBrowser"), manager(),
+        [&](const platform::Notification &) { ++reloads; });
     row = email(QStringLiteral("1002.host"));
     ASSERT_TRUE(row);
     ASSERT_TRUE(QFile::remove(row->representedFilePath()));
     EXPECT_FALSE(manager()->openRecord(row));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("An email can't be found in Mail!"));
+    EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(
         stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1002.host") })
             .isEmpty());

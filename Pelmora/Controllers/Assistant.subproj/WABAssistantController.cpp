@@ -147,6 +147,9 @@ void saveObservedMailboxes(const QStringList &paths)
     if (!preferences)
         return;
     preferences->setObservedMailboxes(QSet<QString>(paths.begin(), paths.end()));
+    // The labels follow the choice, and so does the watch for new messages,
+    // which may be running already when the assistant is opened from the menu.
+    WCMKEmailManager::sharedInstance()->rebuildStructure();
     if (!preferences->saveArchiveFile())
         platform::log(QStringLiteral("WABAssistantController,saveObservedMailboxes can not save email preferences to disk!"));
 }

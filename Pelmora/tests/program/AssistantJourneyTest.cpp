@@ -713,6 +713,15 @@ TEST_F(AssistantJourney, FromTheMenuAMailboxTickedOnItsStepIsListedAtOnce)
     const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
     EXPECT_TRUE(eventually([&] { return rows(results).join(u'|').contains(QLatin1String("Difference engine")); }))
         << rows(results).join(u'|').toStdString();
+
+    // The ticked mailbox is watched from now on: a message delivered now
+    // joins the list without a restart.
+    writeMaildirMessage(QStringLiteral("new/1700000100.M8P1.desk"),
+                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                   "Subject: Gear ratios\r\nDate: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <ratios@example.org>\r\n\r\nThe ratios.\r\n"));
+    EXPECT_TRUE(eventually([&] { return rows(results).join(u'|').contains(QLatin1String("Gear ratios")); }))
+        << rows(results).join(u'|').toStdString();
     EXPECT_EQ(quit(), 0);
 }
 

@@ -150,6 +150,7 @@ struct WCMKEmailManager::Private
 {
     std::unique_ptr<WEMKMailAppWrapper> wrapper;
     std::unique_ptr<WCMKEmailPrefController> prefController;
+    WCMKContactSource *usedAddressBook = nullptr;
     WCMKNodePtr core;
     std::unique_ptr<platform::MaildirWatcher> watcher;
     QThread importThread;
@@ -236,6 +237,11 @@ WCMKEmailManager::~WCMKEmailManager()
         d->importThread.wait();
         delete d->worker; // its thread has ended
     }
+}
+
+void WCMKEmailManager::configureToUseAddressBook(WCMKContactSource *contacts)
+{
+    d->usedAddressBook = contacts;
 }
 
 WCMKEmailPrefController *WCMKEmailManager::prefController() const
@@ -470,7 +476,7 @@ WCMKRecordList WCMKEmailManager::recordsForLabel(const QString &label,
     }
 
     QStringList addresses;
-    WCMKContactSource *contacts = WCMKContactSource::shared();
+    WCMKContactSource *contacts = d->usedAddressBook ? d->usedAddressBook : WCMKContactSource::shared();
     for (const QString &uid : *personsUID) {
         for (const QString &address : contacts ? contacts->emailAddresses(uid) : QStringList())
             addresses << address.toLower();
@@ -1163,6 +1169,11 @@ void WCMKEmailManager::defaultsActivated()
 void WCMKEmailManager::savePreferences()
 {
     d->prefController->savePreferences();
+}
+
+QString WCMKEmailManager::helpURL() const
+{
+    return d->prefController ? d->prefController->helpURL() : QString();
 }
 
 bool WCMKEmailManager::upgradeCommunicationsToV3Format(WCMKEmailPrefController *controller)

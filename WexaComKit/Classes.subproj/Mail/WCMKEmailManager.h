@@ -17,6 +17,7 @@ class MaildirWatcher;
 struct MessageFile;
 }
 
+class WCMKContactSource;
 class WCMKEmailPrefController;
 class WCMKMessageDeletionDelegateProtocol;
 class WCMKNoCacheMboxImporter;
@@ -52,6 +53,9 @@ public:
         std::unique_ptr<WEMKMailAppWrapper> wrapper, const QString &preferencesPath = {});
     ~WCMKEmailManager() override;
 
+    // The contact store whose cards give the addresses of the people the
+    // e-mails are listed for; not owned. nullptr: the shared one.
+    void configureToUseAddressBook(WCMKContactSource *contacts);
     WCMKEmailPrefController *prefController() const;
     void setPrefController(std::unique_ptr<WCMKEmailPrefController> controller);
     WEMKMailAppWrapper *mailWrapper() const;
@@ -134,7 +138,7 @@ public:
     void setupPreferences() { }
     void defaultsActivated();
     void savePreferences();
-    QString helpURL() const { return {}; }
+    QString helpURL() const;
 
     bool loadDatasFromDisk() { return false; }
     bool saveDatasToDisk();
