@@ -439,13 +439,22 @@ TEST_F(MailImportTest, StoppedImportKeepsOtherModulesUnsavedChanges)
     EXPECT_TRUE(context()->insertedObjects().contains(call));
 }
 
-TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
+TEST_F(MailImportTest, InvitationsComeFromTheLastCalendarPartAndEachNestedMultipart)
 {
     const QString head = QStringLiteral(
         "From: a@x\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n");
     const QString ics = QStringLiteral("BEGIN:VCALENDAR\r\nMETHOD:%1\r\nEND:VCALENDAR\r\n");
     auto part = [](const QString &type, const QString &body) {
         return QStringLiteral("--b\r\nContent-Type: %1\r\n\r\n%2\r\n").arg(type, body);
+    };
+    // A multipart/alternative part holding the given calendar parts after a text one.
+    auto nested = [](const QString &boundary, const QStringList &calendars) {
+        QString body = QStringLiteral("--b\r\nContent-Type: multipart/alternative; boundary=\"%1\"\r\n\r\n"
+                                      "--%1\r\nContent-Type: text/plain\r\n\r\nhi\r\n")
+                           .arg(boundary);
+        for (const QString &calendar : calendars)
+            body += QStringLiteral("--%1\r\nContent-Type: text/calendar\r\n\r\n%2\r\n").arg(boundary, calendar);
+        return body + QStringLiteral("--%1--\r\n").arg(boundary);
     };
     struct Case
     {
@@ -458,17 +467,22 @@ TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
         { "method in the content type",
             part("text/calendar; method=REPLY", "BEGIN:VCALENDAR\r\nEND:VCALENDAR"), { "REPLY" } },
         { "no method", part("text/calendar", "BEGIN:VCALENDAR\r\nEND:VCALENDAR"), {} },
-        { "empty last part", part("text/calendar", ics.arg("REQUEST")) + part("text/calendar", ""),
-            { "REQUEST" } },
+        // The last calendar part decides alone: an earlier one is not looked at.
+        { "empty last part", part("text/calendar", ics.arg("REQUEST")) + part("text/calendar", ""), {} },
         { "method-less last part",
-            part("text/x-vcalendar", ics.arg("REPLY")) + part("text/calendar", "BEGIN:VCALENDAR"),
+            part("text/x-vcalendar", ics.arg("REPLY")) + part("text/calendar", "BEGIN:VCALENDAR"), {} },
+        { "last of two", part("text/calendar", ics.arg("REQUEST")) + part("text/x-vcal", ics.arg("REPLY")),
             { "REPLY" } },
-        { "nested alternative",
-            QStringLiteral("--b\r\nContent-Type: multipart/alternative; "
-                           "boundary=\"c\"\r\n\r\n--c\r\nContent-Type: text/plain\r\n\r\nhi\r\n"
-                           "--c\r\nContent-Type: text/calendar\r\n\r\n%1\r\n--c--\r\n")
-                .arg(ics.arg("REQUEST")),
-            { "REQUEST" } },
+        { "nested alternative", nested("c", { ics.arg("REQUEST") }), { "REQUEST" } },
+        // Within a nested multipart only its last calendar part counts.
+        { "nested, method-less last", nested("c", { ics.arg("REQUEST"), "BEGIN:VCALENDAR" }), {} },
+        // Each nested multipart gives one, and the walk goes on to a calendar part before them.
+        { "two nested after a calendar part",
+            part("text/calendar", ics.arg("REPLY")) + nested("c", { ics.arg("REQUEST") })
+                + nested("d", { ics.arg("REPLY") }),
+            { "REPLY", "REQUEST", "REPLY" } },
+        { "a calendar part last ends the walk before a nested one",
+            nested("c", { ics.arg("REQUEST") }) + part("text/calendar", ics.arg("REPLY")), { "REPLY" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
