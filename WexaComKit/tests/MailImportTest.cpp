@@ -626,6 +626,40 @@ TEST_F(MailImportTest, ABatchPassesOverFilesItCannotReadAndStoresTheOthers)
     EXPECT_FALSE(ids.contains(QStringLiteral("1203.host")));
 }
 
+// A calendar part without a file name is handed on under the e-mail's unique
+// id; one without a method marks nothing and hands nothing on.
+TEST_F(MailImportTest, ABatchNamesANamelessInvitationAfterItsEmailAndPassesOverAMethodlessOne)
+{
+    QVariantList invitations;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener,
+        kWCMKCoreMessageIsInvitationNotification, nullptr, [&](const platform::Notification &note) {
+            invitations += note.userInfo.value(QStringLiteral("Invitations")).toList();
+        });
+    auto invitation = [](const char *method) {
+        return message(QStringLiteral("From: dave@example.net\r\nTo: me@example.org\r\nSubject: Meeting\r\n"
+                                      "Content-Type: multipart/mixed; boundary=\"b\"\r\n"),
+            QStringLiteral("--b\r\nContent-Type: text/plain\r\n\r\nSee below.\r\n"
+                           "--b\r\nContent-Type: text/calendar\r\n\r\nBEGIN:VCALENDAR\r\n%1"
+                           "BEGIN:VEVENT\r\nUID:7\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n--b--\r\n")
+                .arg(QLatin1String(method)));
+    };
+    deliver(root, QStringLiteral("1301.host"), invitation("METHOD:REPLY\r\n"));
+    deliver(root, QStringLiteral("1302.host"), invitation(""));
+    const QStringList files { root + QStringLiteral("/new/1301.host"), root + QStringLiteral("/new/1302.host") };
+    ASSERT_TRUE(manager()->importBatch(files, { root, root }));
+
+    EXPECT_EQ(email(QStringLiteral("1301.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
+        QStringLiteral("REPLY"));
+    ASSERT_TRUE(email(QStringLiteral("1302.host")));
+    EXPECT_TRUE(email(QStringLiteral("1302.host"))->valueForKey(QStringLiteral("invitStatus")).toString().isEmpty());
+    ASSERT_EQ(invitations.size(), 1);
+    const QVariantMap described = invitations.first().toMap();
+    EXPECT_EQ(described.value(QStringLiteral("fileName")).toString(), QStringLiteral("1301.hostattachedFile.ics"));
+    EXPECT_EQ(described.value(QStringLiteral("messageObjectID")).toString(),
+        email(QStringLiteral("1301.host"))->objectID().URIRepresentation().toString());
+}
+
 // The progress panel of the layout migration: a count gives a bar that
 // fills, none a busy bar; after the save it hides, unless a next mailbox is
 // announced before it does.
