@@ -346,6 +346,16 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInv
     EXPECT_EQ(storedCount(QStringLiteral("Email")), 7);
     EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), 7);
     EXPECT_EQ(invitations.size(), 1);
+
+    // One importer given the same mailbox twice stores a new message once.
+    deliver(root, QStringLiteral("1007.host"),
+        message(QStringLiteral("From: fay@example.com\r\nTo: me@example.org\r\nSubject: Twice\r\n")));
+    WCMKMboxImporter importer;
+    ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    EXPECT_EQ(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1007.host") }),
+        QStringList { QStringLiteral("1007.host") });
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 8);
 }
 
 TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
@@ -709,6 +719,12 @@ TEST_F(MailImportTest, AMailboxThatCannotBeSavedIsToldToTheUser)
     EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
     platform::Alert::setResponder({});
     EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+
+    // The importer itself answers the failed save and does not count the mailbox as imported.
+    WCMKMboxImporter importer;
+    EXPECT_FALSE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    EXPECT_FALSE(importer.lastSaveProblem().isEmpty());
+    EXPECT_TRUE(importer.successfullyImportedMailboxPathes().isEmpty());
 }
 
 TEST_F(MailImportTest, RecordsAndPersonsByLabel)
