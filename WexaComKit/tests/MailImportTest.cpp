@@ -249,6 +249,14 @@ protected:
         }
         prefs->savePreferences();
     }
+    // Gathers the invitation descriptions announced while the listener lives.
+    static void collectInvitations(QObject *listener, QVariantList *into)
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(listener,
+            kWCMKCoreMessageIsInvitationNotification, nullptr, [into](const platform::Notification &note) {
+                *into += note.userInfo.value(QStringLiteral("Invitations")).toList();
+            });
+    }
     template <class Predicate> bool waitFor(Predicate done, int milliseconds = 5000)
     {
         QElapsedTimer timer;
@@ -271,10 +279,7 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInv
 {
     QVariantList invitations;
     QObject listener;
-    platform::NotificationCenter::defaultCenter().addObserver(&listener,
-        kWCMKCoreMessageIsInvitationNotification, nullptr, [&](const platform::Notification &note) {
-            invitations += note.userInfo.value(QStringLiteral("Invitations")).toList();
-        });
+    collectInvitations(&listener, &invitations);
 
     ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
     ASSERT_EQ(storedCount(QStringLiteral("Email")), 6);
@@ -642,10 +647,7 @@ TEST_F(MailImportTest, ABatchNamesANamelessInvitationAfterItsEmailAndPassesOverA
 {
     QVariantList invitations;
     QObject listener;
-    platform::NotificationCenter::defaultCenter().addObserver(&listener,
-        kWCMKCoreMessageIsInvitationNotification, nullptr, [&](const platform::Notification &note) {
-            invitations += note.userInfo.value(QStringLiteral("Invitations")).toList();
-        });
+    collectInvitations(&listener, &invitations);
     auto invitation = [](const char *method) {
         return message(QStringLiteral("From: dave@example.net\r\nTo: me@example.org\r\nSubject: Meeting\r\n"
                                       "Content-Type: multipart/mixed; boundary=\"b\"\r\n"),
