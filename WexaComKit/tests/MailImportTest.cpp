@@ -250,6 +250,14 @@ protected:
         }
         prefs->savePreferences();
     }
+    // Gathers the invitation descriptions announced while the listener lives.
+    static void collectInvitations(QObject *listener, QVariantList *into)
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(listener,
+            kWCMKCoreMessageIsInvitationNotification, nullptr, [into](const platform::Notification &note) {
+                *into += note.userInfo.value(QStringLiteral("Invitations")).toList();
+            });
+    }
     template <class Predicate> bool waitFor(Predicate done, int milliseconds = 5000)
     {
         QElapsedTimer timer;
@@ -272,10 +280,7 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInv
 {
     QVariantList invitations;
     QObject listener;
-    platform::NotificationCenter::defaultCenter().addObserver(&listener,
-        kWCMKCoreMessageIsInvitationNotification, nullptr, [&](const platform::Notification &note) {
-            invitations += note.userInfo.value(QStringLiteral("Invitations")).toList();
-        });
+    collectInvitations(&listener, &invitations);
 
     ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
     ASSERT_EQ(storedCount(QStringLiteral("Email")), 6);
@@ -347,6 +352,16 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInv
     EXPECT_EQ(storedCount(QStringLiteral("Email")), 7);
     EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), 7);
     EXPECT_EQ(invitations.size(), 1);
+
+    // One importer given the same mailbox twice stores a new message once.
+    deliver(root, QStringLiteral("1007.host"),
+        message(QStringLiteral("From: fay@example.com\r\nTo: me@example.org\r\nSubject: Twice\r\n")));
+    WCMKMboxImporter importer;
+    ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    EXPECT_EQ(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1007.host") }),
+        QStringList { QStringLiteral("1007.host") });
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 8);
 }
 
 TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
@@ -440,13 +455,22 @@ TEST_F(MailImportTest, StoppedImportKeepsOtherModulesUnsavedChanges)
     EXPECT_TRUE(context()->insertedObjects().contains(call));
 }
 
-TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
+TEST_F(MailImportTest, InvitationsComeFromTheLastCalendarPartAndEachNestedMultipart)
 {
     const QString head = QStringLiteral(
         "From: a@x\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n");
     const QString ics = QStringLiteral("BEGIN:VCALENDAR\r\nMETHOD:%1\r\nEND:VCALENDAR\r\n");
     auto part = [](const QString &type, const QString &body) {
         return QStringLiteral("--b\r\nContent-Type: %1\r\n\r\n%2\r\n").arg(type, body);
+    };
+    // A multipart/alternative part holding the given calendar parts after a text one.
+    auto nested = [](const QString &boundary, const QStringList &calendars) {
+        QString body = QStringLiteral("--b\r\nContent-Type: multipart/alternative; boundary=\"%1\"\r\n\r\n"
+                                      "--%1\r\nContent-Type: text/plain\r\n\r\nhi\r\n")
+                           .arg(boundary);
+        for (const QString &calendar : calendars)
+            body += QStringLiteral("--%1\r\nContent-Type: text/calendar\r\n\r\n%2\r\n").arg(boundary, calendar);
+        return body + QStringLiteral("--%1--\r\n").arg(boundary);
     };
     struct Case
     {
@@ -459,17 +483,22 @@ TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
         { "method in the content type",
             part("text/calendar; method=REPLY", "BEGIN:VCALENDAR\r\nEND:VCALENDAR"), { "REPLY" } },
         { "no method", part("text/calendar", "BEGIN:VCALENDAR\r\nEND:VCALENDAR"), {} },
-        { "empty last part", part("text/calendar", ics.arg("REQUEST")) + part("text/calendar", ""),
-            { "REQUEST" } },
+        // The last calendar part decides alone: an earlier one is not looked at.
+        { "empty last part", part("text/calendar", ics.arg("REQUEST")) + part("text/calendar", ""), {} },
         { "method-less last part",
-            part("text/x-vcalendar", ics.arg("REPLY")) + part("text/calendar", "BEGIN:VCALENDAR"),
+            part("text/x-vcalendar", ics.arg("REPLY")) + part("text/calendar", "BEGIN:VCALENDAR"), {} },
+        { "last of two", part("text/calendar", ics.arg("REQUEST")) + part("text/x-vcal", ics.arg("REPLY")),
             { "REPLY" } },
-        { "nested alternative",
-            QStringLiteral("--b\r\nContent-Type: multipart/alternative; "
-                           "boundary=\"c\"\r\n\r\n--c\r\nContent-Type: text/plain\r\n\r\nhi\r\n"
-                           "--c\r\nContent-Type: text/calendar\r\n\r\n%1\r\n--c--\r\n")
-                .arg(ics.arg("REQUEST")),
-            { "REQUEST" } },
+        { "nested alternative", nested("c", { ics.arg("REQUEST") }), { "REQUEST" } },
+        // Within a nested multipart only its last calendar part counts.
+        { "nested, method-less last", nested("c", { ics.arg("REQUEST"), "BEGIN:VCALENDAR" }), {} },
+        // Each nested multipart gives one, and the walk goes on to a calendar part before them.
+        { "two nested after a calendar part",
+            part("text/calendar", ics.arg("REPLY")) + nested("c", { ics.arg("REQUEST") })
+                + nested("d", { ics.arg("REPLY") }),
+            { "REPLY", "REQUEST", "REPLY" } },
+        { "a calendar part last ends the walk before a nested one",
+            nested("c", { ics.arg("REQUEST") }) + part("text/calendar", ics.arg("REPLY")), { "REPLY" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -613,6 +642,37 @@ TEST_F(MailImportTest, ABatchPassesOverFilesItCannotReadAndStoresTheOthers)
     EXPECT_FALSE(ids.contains(QStringLiteral("1203.host")));
 }
 
+// A calendar part without a file name is handed on under the e-mail's unique
+// id; one without a method marks nothing and hands nothing on.
+TEST_F(MailImportTest, ABatchNamesANamelessInvitationAfterItsEmailAndPassesOverAMethodlessOne)
+{
+    QVariantList invitations;
+    QObject listener;
+    collectInvitations(&listener, &invitations);
+    auto invitation = [](const char *method) {
+        return message(QStringLiteral("From: dave@example.net\r\nTo: me@example.org\r\nSubject: Meeting\r\n"
+                                      "Content-Type: multipart/mixed; boundary=\"b\"\r\n"),
+            QStringLiteral("--b\r\nContent-Type: text/plain\r\n\r\nSee below.\r\n"
+                           "--b\r\nContent-Type: text/calendar\r\n\r\nBEGIN:VCALENDAR\r\n%1"
+                           "BEGIN:VEVENT\r\nUID:7\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n--b--\r\n")
+                .arg(QLatin1String(method)));
+    };
+    deliver(root, QStringLiteral("1301.host"), invitation("METHOD:REPLY\r\n"));
+    deliver(root, QStringLiteral("1302.host"), invitation(""));
+    const QStringList files { root + QStringLiteral("/new/1301.host"), root + QStringLiteral("/new/1302.host") };
+    ASSERT_TRUE(manager()->importBatch(files, { root, root }));
+
+    EXPECT_EQ(email(QStringLiteral("1301.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
+        QStringLiteral("REPLY"));
+    ASSERT_TRUE(email(QStringLiteral("1302.host")));
+    EXPECT_TRUE(email(QStringLiteral("1302.host"))->valueForKey(QStringLiteral("invitStatus")).toString().isEmpty());
+    ASSERT_EQ(invitations.size(), 1);
+    const QVariantMap described = invitations.first().toMap();
+    EXPECT_EQ(described.value(QStringLiteral("fileName")).toString(), QStringLiteral("1301.hostattachedFile.ics"));
+    EXPECT_EQ(described.value(QStringLiteral("messageObjectID")).toString(),
+        email(QStringLiteral("1301.host"))->objectID().URIRepresentation().toString());
+}
+
 // The progress panel of the layout migration: a count gives a bar that
 // fills, none a busy bar; after the save it hides, unless a next mailbox is
 // announced before it does.
@@ -662,6 +722,12 @@ TEST_F(MailImportTest, AMailboxThatCannotBeSavedIsToldToTheUser)
     EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
     platform::Alert::setResponder({});
     EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+
+    // The importer itself answers the failed save and does not count the mailbox as imported.
+    WCMKMboxImporter importer;
+    EXPECT_FALSE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    EXPECT_FALSE(importer.lastSaveProblem().isEmpty());
+    EXPECT_TRUE(importer.successfullyImportedMailboxPathes().isEmpty());
 }
 
 TEST_F(MailImportTest, RecordsAndPersonsByLabel)

@@ -340,37 +340,42 @@ QList<WCMKMboxImporter::Invitation> WCMKMboxImporter::invitationsOfMessage(
     if (!message.isMultipart())
         return result;
     const QList<platform::MailPart> parts = message.parts();
+    // The method of a calendar part decides: with one the part is an
+    // invitation. An empty or unreadable part has nothing to hand on and
+    // counts as one without a method.
     auto take = [&](const platform::MailPart &part) {
-        // An empty, unreadable or method-less calendar part is passed over:
-        // the other parts of the message are still looked at.
         if (!part.readable || part.text.trimmed().isEmpty()) {
             platform::log(QStringLiteral("WCMKMboxImporter,invitationsOfMessage an empty or unreadable "
                                          "calendar part of message <%1> was skipped")
                               .arg(message.messageId()));
-            return false;
+            return;
         }
         const QString method = methodOf(part);
         if (method.isEmpty()) {
             platform::log(QStringLiteral("WCMKMboxImporter,invitationsOfMessage the message was not a valid "
                                          "invitation it did not contain REPLY or REQUEST!"));
-            return false;
+            return;
         }
         result.append({ method, part.text, part.fileName });
-        return true;
     };
-    // The parts of the top multipart from the last to the first; a nested
-    // multipart is searched one level deep for its last usable calendar part.
+    // The parts of the top multipart from the last to the first. A calendar
+    // part there ends the walk, whatever its method; a nested multipart gives
+    // its own last calendar part (one level deep) and the walk goes on, so a
+    // message can carry one invitation for each nested multipart.
     for (int i = int(parts.size()) - 1; i >= 0; --i) {
         const platform::MailPart &part = parts.at(i);
         if (part.parent != 0)
             continue;
         if (part.isCalendar()) {
-            if (take(part))
-                break;
-        } else if (part.isMultipart()) {
+            take(part);
+            break;
+        }
+        if (part.isMultipart()) {
             for (int j = int(parts.size()) - 1; j > i; --j) {
-                if (parts.at(j).parent == i && parts.at(j).isCalendar() && take(parts.at(j)))
+                if (parts.at(j).parent == i && parts.at(j).isCalendar()) {
+                    take(parts.at(j));
                     break;
+                }
             }
         }
     }

@@ -88,8 +88,10 @@ public:
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
 
     // The calendar invitations of a message: for each, the part's method
-    // ("REQUEST" or "REPLY"), decoded text and file name. Parts that are
-    // empty, unreadable or carry no method are skipped; the others are still read.
+    // ("REQUEST" or "REPLY"), decoded text and file name. The last calendar
+    // part of the message ends the search; each nested multipart before it
+    // gives its own last calendar part. A calendar part that is empty,
+    // unreadable or carries no method gives nothing.
     struct Invitation
     {
         QString method;
