@@ -40,17 +40,16 @@ void logError(const QString &className, const char *method, const QString &what,
                 error.description()));
 }
 
-// A failed fetch is logged and shown to the user.
-void reportFetchFailure(const char *method, const ObjectStoreError &error)
+// A failed fetch is logged under the manager's class and shown to the user.
+void reportFetchFailure(const QString &className, const char *method, const ObjectStoreError &error)
 {
-    log(QStringLiteral("%1,%2 error during fetch:%3")
-            .arg(QStringLiteral("WABProjectManager"), QLatin1String(method), error.message));
+    log(QStringLiteral("%1,%2 error during fetch:%3").arg(className, QLatin1String(method), error.message));
     WABProjectPresentFetchError(error);
 }
 
 template <class T>
 T *lastWithUniqueId(WABProjectManagedObjectContext *context, PersistentStore *store, const QString &entity,
-    const QString &uniqueId, const char *method)
+    const QString &uniqueId, const QString &className, const char *method)
 {
     if (!context || !store)
         return nullptr;
@@ -60,7 +59,7 @@ T *lastWithUniqueId(WABProjectManagedObjectContext *context, PersistentStore *st
     ObjectStoreError error;
     const QList<ManagedObject *> found = context->executeFetchRequest(request, &error);
     if (error.isError()) {
-        reportFetchFailure(method, error);
+        reportFetchFailure(className, method, error);
         return nullptr;
     }
     return found.isEmpty() ? nullptr : qobject_cast<T *>(found.last());
@@ -170,7 +169,7 @@ std::optional<QList<WABProject *>> WABProjectManager::findAllProjects() const
     ObjectStoreError error;
     const QList<ManagedObject *> found = d->context->executeFetchRequest(request, &error);
     if (error.isError()) {
-        reportFetchFailure("findAllProjects", error);
+        reportFetchFailure(logClassName(), "findAllProjects", error);
         return std::nullopt;
     }
     QList<WABProject *> projects;
@@ -183,14 +182,14 @@ std::optional<QList<WABProject *>> WABProjectManager::findAllProjects() const
 
 WABProject *WABProjectManager::findProjectWithUniqueId(const QString &uniqueId) const
 {
-    return lastWithUniqueId<WABProject>(
-        d->context.get(), d->primaryStore, QStringLiteral("Project"), uniqueId, "findProjectWithUniqueId:");
+    return lastWithUniqueId<WABProject>(d->context.get(), d->primaryStore, QStringLiteral("Project"),
+        uniqueId, logClassName(), "findProjectWithUniqueId:");
 }
 
 WABProjectStep *WABProjectManager::findStepWithUniqueId(const QString &uniqueId) const
 {
-    return lastWithUniqueId<WABProjectStep>(
-        d->context.get(), d->primaryStore, QStringLiteral("Step"), uniqueId, "findStepWithUniqueId:");
+    return lastWithUniqueId<WABProjectStep>(d->context.get(), d->primaryStore, QStringLiteral("Step"),
+        uniqueId, logClassName(), "findStepWithUniqueId:");
 }
 
 bool WABProjectManager::createLackingMetadataFiles()

@@ -5,11 +5,15 @@ using namespace platform;
 ObjectStoreError WABProjectValidatedObject::errorFromOriginalError(
     const ObjectStoreError &original, const ObjectStoreError &error)
 {
-    ObjectStoreError combined;
+    const bool several = original.code == ObjectStoreError::ValidationMultipleErrors;
+    // An earlier list keeps what it says about itself; only its list grows.
+    ObjectStoreError combined = several ? original : ObjectStoreError();
     combined.code = ObjectStoreError::ValidationMultipleErrors;
-    combined.message = QStringLiteral("Multiple validation errors occurred.");
-    combined.detailedErrors.append(error);
-    if (original.code == ObjectStoreError::ValidationMultipleErrors)
+    combined.domain = ObjectStoreError().domain;
+    if (combined.message.isEmpty())
+        combined.message = QStringLiteral("Multiple validation errors occurred.");
+    combined.detailedErrors = { error };
+    if (several)
         combined.detailedErrors += original.detailedErrors;
     else
         combined.detailedErrors.append(original);

@@ -4,6 +4,7 @@
 #include "WABProjectPersonRole.h"
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <sqlite3.h>
 
@@ -110,7 +111,13 @@ TEST_F(ProjectFixture, FailedSavesAndFetchesAreShownToTheUser)
     ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Project\"", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(manager->findProjectWithUniqueId(id), nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(manager->findProjectWithUniqueId(id), nullptr);
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("WABProjectLocalManager,findProjectWithUniqueId: error during fetch:")))
+            << text(LogCapture::lines().join(QLatin1Char('\n')));
+    }
     EXPECT_EVENTUALLY_EQ(shown.size(), 1);
     EXPECT_FALSE(manager->findAllProjects().has_value());
     EXPECT_EVENTUALLY_EQ(shown.size(), 2);
@@ -175,6 +182,22 @@ TEST_F(ProjectFixture, BrokenRulesComeBackAsOneErrorListingTheLastRuleFirst)
     EXPECT_EQ(rules.detailedErrors[1].message,
         QStringLiteral("An entireProcessStep must not have next or previous step!"));
     EXPECT_EQ(rules.detailedErrors[1].code, ObjectStoreError::ManagedObjectValidation);
+
+    // A rule broken after an earlier list joins it in front; the list keeps
+    // what it said about the object concerned.
+    rules.objectURI = QStringLiteral("x-store://step/1");
+    rules.key = QStringLiteral("next");
+    ObjectStoreError third;
+    third.code = ObjectStoreError::ManagedObjectValidation;
+    third.message = QStringLiteral("third");
+    const ObjectStoreError joined = WABProjectValidatedObject::errorFromOriginalError(rules, third);
+    EXPECT_EQ(joined.code, ObjectStoreError::ValidationMultipleErrors);
+    EXPECT_EQ(joined.domain, QStringLiteral("NSCocoaErrorDomain"));
+    EXPECT_EQ(joined.objectURI, rules.objectURI);
+    EXPECT_EQ(joined.key, rules.key);
+    ASSERT_EQ(joined.detailedErrors.size(), 3);
+    EXPECT_EQ(joined.detailedErrors[0].message, QStringLiteral("third"));
+    EXPECT_EQ(joined.detailedErrors[2].message, rules.detailedErrors[1].message);
 }
 
 // What the other modules ask of the store: the boxes, the resources of a
