@@ -193,6 +193,10 @@ TEST_F(ProjectFormsTest, CopyAndPasteThroughThePropertyListKeepsEveryResource)
     QVariantMap expected = form;
     expected.remove(QStringLiteral("dtstamp"));
     EXPECT_EQ(pastedForm, expected);
+    // A step without a percentage stays without one: a paste never shows
+    // "(0 %)" after the name of a step that had none.
+    EXPECT_FALSE(WABProjectForms::entireProcessStep(pastedForm).contains(QStringLiteral("percent")));
+    EXPECT_FALSE(pasted->entireProcessStep()->hasPercent());
 
     ASSERT_TRUE(original->loadFromDictionaryRepresentation(pastedForm, manager->primaryStore(), &problem))
         << text(problem);
