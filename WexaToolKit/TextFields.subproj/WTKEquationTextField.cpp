@@ -29,11 +29,13 @@ void WTKEquationTextField::setDoubleValue(double value)
 QString WTKEquationTextField::expandedFormula(const QString &text) const
 {
     QString copy = text;
-    for (const auto &[key, equation] : m_macros)
+    for (const auto &[key, equation] : m_macros) {
         WFKStringAdditions::replaceRegexString(copy, key, QStringLiteral("(%1)").arg(equation));
-    // The macros' own multiplications were kept apart from the argument
-    // wildcard as "#".
-    WFKStringAdditions::replaceString(copy, QStringLiteral("#"), QStringLiteral("*"));
+        // The macro's own multiplications were kept apart from the argument
+        // wildcard as "#"; they become "*" again once it is expanded. Without
+        // any macro a "#" stays and the formula is refused.
+        WFKStringAdditions::replaceString(copy, QStringLiteral("#"), QStringLiteral("*"));
+    }
     copy.replace(QLatin1Char(','), QLatin1Char('.'));
     return copy.mid(1);
 }

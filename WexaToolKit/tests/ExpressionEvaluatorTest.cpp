@@ -154,6 +154,9 @@ TEST(EquationTextField, MacrosExpandBeforeComputing)
 
     field.removeAllMacros();
     EXPECT_EQ(field.expandedFormula(QStringLiteral("=two")), QStringLiteral("two"));
+    field.setText(QStringLiteral("=2#3"));
+    field.computeEquation();
+    EXPECT_EQ(field.text(), QStringLiteral("=2#3")) << "a '#' is turned back only as a macro expands";
 }
 
 TEST(EquationTextField, EndingEditingComputes)
