@@ -11,6 +11,7 @@
 #include "WABKContactNames.h"
 #include "WABKContactURLs.h"
 #include "WABKCustomLabelController.h"
+#include "WABKLabelDataSource.h"
 #include "WABKRelatedNames.h"
 #include "WABKEditionTabArtwork.h"
 #include "WABKEditionTabLogic.h"
@@ -702,6 +703,49 @@ TEST_F(EditionTabs, DatesKeepChosenLabelsAndRemovingThePrimaryLeavesNone)
     ASSERT_EQ(saved->count(), 3);
     EXPECT_TRUE(saved->primaryIdentifier().isEmpty());
     EXPECT_EQ(saved->labels(), (QStringList{kABOtherLabel, kABAnniversaryLabel, kABAnniversaryLabel}));
+}
+
+// The dates offer each label once, by the label itself: a label of the
+// user's own that reads like the anniversary's title gets an item of its
+// own, and each item stores its own label.
+TEST_F(EditionTabs, DatesOfferEachLabelEvenWhenTitlesReadAlike)
+{
+    class Recorded : public WABKLabelDataSource
+    {
+    public:
+        QStringList labelsForProperty(const QString &) const override { return {"Met", "Trip"}; }
+        void addLabel(const QString &, const QString &) override {}
+    } recorded;
+    auto contact = withDates(); // Met, the anniversary (primary), Moved
+    WABKContactDates page;
+    page.setLabelDataSource(&recorded);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKDatesEditor *editor = page.editor();
+    const QString anniversary = ABLocalizedPropertyOrLabel(kABAnniversaryLabel);
+    EXPECT_EQ(editor->labelTitles(), (QStringList{anniversary, "Met", "Moved", "Trip"}));
+
+    editor->validateCustomLabel(0, anniversary, false);
+    EXPECT_EQ(editor->labelTitles(), (QStringList{anniversary, "Met", "Moved", "Trip", anniversary}));
+    EXPECT_EQ(editor->popupItems().count(anniversary), 2);
+    // Typed again, the same label is not offered twice.
+    editor->validateCustomLabel(2, anniversary, false);
+    EXPECT_EQ(editor->labelTitles().size(), 5);
+
+    editor->chooseLabelItem(0, 0); // the built-in anniversary
+    EXPECT_EQ(editor->labelAtRow(0), kABAnniversaryLabel);
+    editor->chooseLabelItem(1, 4); // the user's own
+    EXPECT_EQ(editor->labelAtRow(1), anniversary);
+    page.saveToContact(*contact);
+    const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->labels(), (QStringList{kABAnniversaryLabel, anniversary, anniversary}));
+
+    // Loaded again, the two labels that read alike keep one item each.
+    WABKContactDates again;
+    again.contactItemView();
+    again.loadFromContact(*contact);
+    EXPECT_EQ(again.editor()->labelTitles(), (QStringList{anniversary, anniversary}));
 }
 
 TEST_F(EditionTabs, TitlesComeFromTheNames)

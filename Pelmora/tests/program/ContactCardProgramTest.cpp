@@ -1451,6 +1451,13 @@ TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
     click({.window = sheet, .text = QStringLiteral("OK")});
     sync();
     ASSERT_TRUE(rows(dates).value(0).startsWith(QStringLiteral("anniversary"))) << rows(dates).value(0).toStdString();
+    // The typed label reads like the built-in one yet is the user's own: the
+    // pop-up offers both, the built-in first.
+    focus(dates);
+    const QStringList offered = itemsOf(openLabelPopUp(ada));
+    EXPECT_EQ(offered.count(QStringLiteral("anniversary")), 2) << offered.join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
     closeWindow(ada);
     answer(QStringLiteral("Don't Save"));
     sync();

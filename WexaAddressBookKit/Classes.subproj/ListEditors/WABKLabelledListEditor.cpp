@@ -379,11 +379,16 @@ void WABKLabelledListEditor::appendTitles(const QStringList &labels)
 {
     for (const QString &label : labels) {
         const QString title = wabkTitleForLabel(label);
-        if (!title.isEmpty() && !m_titles.contains(title)) {
+        if (!title.isEmpty() && !isOffered(label, title)) {
             m_titles << title;
             m_offeredLabels << label;
         }
     }
+}
+
+bool WABKLabelledListEditor::isOffered(const QString &label, const QString &title) const
+{
+    return m_family.choiceStoresOfferedLabel ? m_offeredLabels.contains(label) : m_titles.contains(title);
 }
 
 QString WABKLabelledListEditor::labelOfOfferedTitle(const QString &title) const
@@ -743,7 +748,8 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
     if (index < 0 || index >= m_titles.size() || valueIndexOfRow(row) < 0)
         return;
     const QString title = m_titles.at(index);
-    applyTitle(row, title, labelOfOfferedTitle(title), false);
+    applyTitle(row, title, m_family.choiceStoresOfferedLabel ? m_offeredLabels.at(index) : labelOfOfferedTitle(title),
+               false);
 }
 
 void WABKLabelledListEditor::applyTitle(int row, const QString &title, const QString &label, bool fromCustomSheet)
@@ -822,13 +828,14 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
     if (title.isEmpty() || valueIndexOfRow(row) < 0)
         return;
     markEdited();
-    if (!m_titles.contains(title)) {
+    const QString label = m_family.typedTitlesNameBuiltInLabels ? wabkLabelForTitle(m_family, title) : title;
+    if (!isOffered(title, title)) {
         m_titles << title;
         m_offeredLabels << title;
     }
     if (record && m_labelSource)
         m_labelSource->addLabel(title, m_family.property);
-    applyTitle(row, title, m_family.typedTitlesNameBuiltInLabels ? wabkLabelForTitle(m_family, title) : title, true);
+    applyTitle(row, title, label, true);
 }
 
 void WABKLabelledListEditor::copy(QObject *)

@@ -172,6 +172,9 @@ private:
     void applyPendingEdits();
     void rebuildLabelTitles();
     void appendTitles(const QStringList &labels);
+    // Whether the pop-up already offers this label (or, for a family that
+    // offers titles, this title).
+    bool isOffered(const QString &label, const QString &title) const;
     void receiveChange(const QVariant &object, const QVariantMap &userInfo, const void *sender);
     void applyTitle(int row, const QString &title, const QString &label, bool fromCustomSheet);
     void moveOut(int row, const QString &target);

@@ -50,7 +50,9 @@ struct WABKListEditorFamily
     bool untickClearsStoredPrimary = false;
     // A label chosen from the pop-up is the label offered at that place, as
     // it was found (a built-in label keeps its own form); off, the chosen
-    // title is turned back into a label through titleOrder.
+    // title is turned back into a label through titleOrder. On, the pop-up
+    // also offers each distinct label once, so a label of the user's own
+    // that reads like a built-in one keeps an item of its own.
     bool choiceStoresOfferedLabel = false;
     // The custom item switch changes the titles offered, and switched off
     // ends the pop-up with "Tool-Free"; the addresses only store it, and
