@@ -413,7 +413,7 @@ TEST(ComRolloverFileRow, SwitchesBetweenValueAndFieldAndActsOnTheTypedPath)
     EXPECT_EQ(opened.first(), QUrl::fromLocalFile(path));
 
     // The right click offers the commands, made once.
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), row->valueButton()->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(row->valueButton(), &rightClick);
     QMenu *menu = row->fileMenu();
     EXPECT_TRUE(menu->isVisible());
