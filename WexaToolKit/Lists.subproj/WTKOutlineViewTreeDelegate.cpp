@@ -23,8 +23,11 @@ void registerPboardType()
     Q_UNUSED(registered);
 }
 
+// The standard description of an array: one element a line, indented.
 QString describeNodes(const WFKNodeList &nodes)
 {
+    if (nodes.isEmpty())
+        return QStringLiteral("(\n)");
     QStringList parts;
     for (const WFKNodePtr &node : nodes)
         parts << node->description();

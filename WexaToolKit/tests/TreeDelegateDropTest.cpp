@@ -162,6 +162,11 @@ TEST_F(TreeFixture, DragDataHoldsThePrivateMarkerAndTheDescription)
     EXPECT_TRUE(data->data(WTKOutlineViewTreeDelegate::outlineViewPboardMimeType()).isEmpty());
     EXPECT_TRUE(data->text().contains(QStringLiteral("nodeData:")));
     EXPECT_EQ(model._draggedNodes(), (WFKNodeList{a, b}));
+    EXPECT_TRUE(data->text().startsWith(QStringLiteral("(\n    ")));
+    EXPECT_TRUE(data->text().endsWith(QStringLiteral("\n)")));
+    EXPECT_EQ(data->text().count(QStringLiteral(",\n    ")), 1);
+    // An array with no elements is described as the bare brackets.
+    EXPECT_EQ(dragOf({})->text(), QStringLiteral("(\n)"));
 }
 
 TEST_F(TreeFixture, AMoveFromAnotherOutlineIntoTheDraggedBranchIsRefused)
