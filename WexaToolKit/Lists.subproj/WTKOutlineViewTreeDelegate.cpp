@@ -23,8 +23,11 @@ void registerPboardType()
     Q_UNUSED(registered);
 }
 
+// The standard description of an array: one element a line, indented.
 QString describeNodes(const WFKNodeList &nodes)
 {
+    if (nodes.isEmpty())
+        return QStringLiteral("(\n)");
     QStringList parts;
     for (const WFKNodePtr &node : nodes)
         parts << node->description();
@@ -334,11 +337,13 @@ void WTKOutlineViewTreeDelegate::_performDropOperation(const QMimeData *data, co
     if (!parent)
         return;
     if (data->hasFormat(outlineViewPboardMimeType())) {
+        // The source outline's selection (taken before the reload) stays
+        // selected; a move whose nodes this process does not hold (marked
+        // by another program) selects nothing rather than the last drop's.
+        d->selectedItemsNodes = d->sourceSelection;
         const WFKNodeList outermost = WFKNode::minimumNodeCoverFromNodesInArray(draggedNodesOf(data));
         if (outermost.isEmpty())
             return;
-        // The source outline's selection (taken before the reload) stays selected.
-        d->selectedItemsNodes = d->sourceSelection;
         qsizetype index = childIndex;
         for (const WFKNodePtr &node : outermost) {
             const WFKNodePtr from = node->nodeParent();

@@ -136,6 +136,25 @@ TEST_F(TreeFixture, PlainTextFromElsewhereBecomesANewLeaf)
     EXPECT_EQ(model.data(selected.first()).toString(), QStringLiteral("Dropped"));
 }
 
+TEST_F(TreeFixture, AMarkedMoveWithoutNodesChangesNothingAndSelectsNothing)
+{
+    QModelIndexList selected;
+    QObject::connect(&model, &WTKOutlineViewTreeDelegate::didPerformDrop, [&](const QModelIndexList &items) { selected = items; });
+    QMimeData text;
+    text.setText(QStringLiteral("Dropped"));
+    ASSERT_TRUE(model.dropMimeData(&text, Qt::CopyAction, 0, 0, model.indexForNode(q)));
+    ASSERT_EQ(selected.size(), 1);
+    // The private marker from another program: its nodes are not here.
+    QMimeData foreign;
+    foreign.setData(WTKOutlineViewTreeDelegate::outlineViewPboardMimeType(), QByteArray());
+    foreign.setText(QStringLiteral("(\n)"));
+    EXPECT_TRUE(model.dropMimeData(&foreign, Qt::MoveAction, 0, 0, model.indexForNode(p)));
+    EXPECT_EQ(childNames(p), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(childNames(q), (QStringList{"Dropped"}));
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_TRUE(model.selectedItemsNodes().isEmpty());
+}
+
 TEST_F(TreeFixture, DragDataHoldsThePrivateMarkerAndTheDescription)
 {
     auto data = dragOf({a, b});
@@ -143,6 +162,11 @@ TEST_F(TreeFixture, DragDataHoldsThePrivateMarkerAndTheDescription)
     EXPECT_TRUE(data->data(WTKOutlineViewTreeDelegate::outlineViewPboardMimeType()).isEmpty());
     EXPECT_TRUE(data->text().contains(QStringLiteral("nodeData:")));
     EXPECT_EQ(model._draggedNodes(), (WFKNodeList{a, b}));
+    EXPECT_TRUE(data->text().startsWith(QStringLiteral("(\n    ")));
+    EXPECT_TRUE(data->text().endsWith(QStringLiteral("\n)")));
+    EXPECT_EQ(data->text().count(QStringLiteral(",\n    ")), 1);
+    // An array with no elements is described as the bare brackets.
+    EXPECT_EQ(dragOf({})->text(), QStringLiteral("(\n)"));
 }
 
 TEST_F(TreeFixture, AMoveFromAnotherOutlineIntoTheDraggedBranchIsRefused)
