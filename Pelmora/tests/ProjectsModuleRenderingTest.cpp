@@ -116,6 +116,17 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
         << "the project with a comment has the note mark";
     EXPECT_FALSE(hasColour(image, table->visualRect(list->listModel()->index(1, note)).translated(table->viewport()->pos()),
                            isYellow));
+    // The priority column draws the level squares: four orange ones for the
+    // level-4 project, none for a project without a priority.
+    const int priority = int(columns.indexOf(QStringLiteral("priority")));
+    const auto isOrange = [](const QColor &c) {
+        return c.red() > 200 && c.green() > 90 && c.green() < 190 && c.blue() < 110;
+    };
+    const auto priorityCell = [&](int row) {
+        return table->visualRect(list->listModel()->index(row, priority)).translated(table->viewport()->pos());
+    };
+    EXPECT_TRUE(hasColour(image, priorityCell(1), isOrange)) << "the level-4 project shows orange squares";
+    EXPECT_FALSE(hasColour(image, priorityCell(0), isOrange));
     const QRect heldOverdue = table->visualRect(list->listModel()->index(2, overdue)).translated(table->viewport()->pos());
     EXPECT_TRUE(hasColour(image, heldOverdue, isDark)) << "the project on hold has the pause mark";
 

@@ -66,9 +66,11 @@ bool windowHasActiveAppearance(const QWidget *widget)
 
 QPoint reallyCenteredOrigin(const QRect &screenGeometry, const QRect &windowFrame, int centeredX)
 {
-    const int y = screenGeometry.y()
-        + static_cast<int>(std::floor((screenGeometry.height() - windowFrame.height()) * 0.5));
-    return QPoint(centeredX, y);
+    // The bottom edge stands floor(half the free height) above the screen's
+    // bottom; counted from the top, an odd point of room goes above.
+    const int free = screenGeometry.height() - windowFrame.height();
+    const int bottomGap = static_cast<int>(std::floor(free * 0.5));
+    return QPoint(centeredX, screenGeometry.y() + free - bottomGap);
 }
 
 void reallyCenter(QWidget *window)

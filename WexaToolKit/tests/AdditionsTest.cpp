@@ -183,13 +183,17 @@ TEST(WindowAdditions, ReallyCenterUsesTheWholeScreen)
     // A 400-point window on a 1000-point screen whose panels take 60 at the top.
     EXPECT_EQ(WTKWindowAdditions::reallyCenteredOrigin(QRect(0, 0, 1600, 1000), QRect(0, 60, 500, 400), 550),
               QPoint(550, 300));
-    EXPECT_EQ(WTKWindowAdditions::reallyCenteredOrigin(QRect(0, 0, 1600, 1000), QRect(0, 0, 500, 401), 550).y(), 299);
+    // An odd difference: the bottom edge stands floor(599 / 2) = 299 above the
+    // screen's bottom, so the top edge is 300 below its top.
+    EXPECT_EQ(WTKWindowAdditions::reallyCenteredOrigin(QRect(0, 0, 1600, 1000), QRect(0, 0, 500, 401), 550).y(), 300);
+    EXPECT_EQ(WTKWindowAdditions::reallyCenteredOrigin(QRect(0, 40, 1600, 1001), QRect(0, 0, 500, 400), 550).y(), 341);
 
     QWidget window;
     window.resize(200, 100);
     WTKWindowAdditions::reallyCenter(&window);
     const QRect screen = window.screen()->geometry();
-    EXPECT_EQ(window.frameGeometry().y(), screen.y() + (screen.height() - window.frameGeometry().height()) / 2);
+    const int free = screen.height() - window.frameGeometry().height();
+    EXPECT_EQ(window.frameGeometry().y(), screen.y() + free - free / 2);
     WTKWindowAdditions::reallyCenter(nullptr);
 }
 

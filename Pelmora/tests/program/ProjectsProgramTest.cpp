@@ -1136,9 +1136,10 @@ TEST_F(ProjectsProgram, ShiftTabInTheQuickEditedTitleGoesRoundToTheNote)
     EXPECT_EQ(focusedClass(), QStringLiteral("WTKARTitleTextField"));
 }
 
-// A click on a mark of a project's priority cell in the list sets the
-// priority of that many marks and stores it; left of the first mark it is
-// none.
+// A click on a square of a project's priority cell in the list sets the
+// priority of that many squares and stores it; left of the first square it
+// is none. The cell draws the level squares on a 65-point bar centred in
+// its 86 points: the first square starts 11 points in, each is 13 wide.
 TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
 {
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
@@ -1151,12 +1152,12 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
             Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"), {QStringLiteral("Orchard")});
         return found.isEmpty() ? -1 : found.first().value(0).toInt();
     };
-    // Points into the cell: the marks are 14 apart, the first 8 in.
+    // Points into the cell, each in the middle of a square (or left of them).
     const struct
     {
         int x;
         int level;
-    } clicks[] = {{8 + 2 * 14, 3}, {8 + 4 * 14 + 3, 5}, {8 - 1, 1}, {2, 0}};
+    } clicks[] = {{11 + 2 * 13 + 6, 3}, {11 + 4 * 13 + 6, 5}, {11 + 6, 1}, {11 + 3 * 13 + 6, 4}, {4, 0}};
     for (const auto &c : clicks) {
         click(projectList(), cell + QPoint(c.x, 0));
         EXPECT_TRUE(waitUntil([&] { return stored() == c.level; })) << c.x << " gave " << stored();
@@ -1165,7 +1166,7 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
 
 // The list's title column takes what the list gains or loses in width when
 // the window is resized, the other columns keep theirs; the priority's title
-// stands centred over its stars.
+// stands centred over its squares.
 TEST_F(ProjectsProgram, TheListsTitleColumnTakesTheWindowsWidthAndThePriorityTitleIsCentred)
 {
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
@@ -1220,7 +1221,7 @@ TEST_F(ProjectsProgram, AChangeTheStoreRefusesIsToldToTheUser)
     sync();
     QPoint cell;
     ASSERT_NO_FATAL_FAILURE(priorityCellOfTheOnlyRow(cell));
-    click(projectList(), cell + QPoint(8 + 2 * 14, 0));
+    click(projectList(), cell + QPoint(11 + 2 * 13 + 6, 0));
     const QString told = waitForAlerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(told.contains(QStringLiteral("dtend can't be earlier than dtstart"))) << told.toStdString();
     EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"),

@@ -39,17 +39,6 @@ int statusForFlag(int flag, qint64 statusMode)
     return WABProjectNotStartedYet;
 }
 
-int priorityForClick(int xInCell)
-{
-    // Each mark takes the clicks within half a spacing of its centre; the
-    // few points before the first mark's star are the level of none.
-    const int half = kPriorityMarkSpacing / 2;
-    if (xInCell < kPriorityMarkOffset - 4)
-        return 0;
-    const int level = (xInCell - kPriorityMarkOffset + half + kPriorityMarkSpacing) / kPriorityMarkSpacing;
-    return std::clamp(level, 0, 5);
-}
-
 int nextFlag(int flag, qint64 statusMode)
 {
     if (flag == On)

@@ -31,13 +31,6 @@ int statusForFlag(int flag, qint64 statusMode);
 // box goes from off to mixed, mixed to on, on to off.
 int nextFlag(int flag, qint64 statusMode);
 
-// The priority cell: five marks, 14 points apart, the first 8 points in.
-constexpr int kPriorityMarkOffset = 8;
-constexpr int kPriorityMarkSpacing = 14;
-// The level (0 to 5) a click that far into the priority cell chooses: the
-// mark under it and those before it; left of the first mark's star (more
-// than 4 points before its centre), none.
-int priorityForClick(int xInCell);
 // The status the complete command gives a project of status current.
 int nextStatus(int current, qint64 statusMode);
 

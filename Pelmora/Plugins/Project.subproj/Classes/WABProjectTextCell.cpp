@@ -10,6 +10,7 @@
 #include "WABProjectCellDelegate.h"
 #include "WFKImageAdditions.h"
 #include "WTKImageTextCell.h"
+#include "WTKRatingSliderCell.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
@@ -61,23 +62,6 @@ QIcon swatchIcon(const QColor &color)
     return QIcon(swatch);
 }
 
-void drawStars(QPainter *p, const QRect &cell, int stars, const QColor &color)
-{
-    p->setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 5; ++i) {
-        const QPointF c(cell.left() + WABProjectListRules::kPriorityMarkOffset
-                            + i * WABProjectListRules::kPriorityMarkSpacing,
-                        cell.center().y());
-        if (i < stars) {
-            p->fillPath(WABProjectArtwork::starPath(c, 2.4, 5.5), color);
-        } else {
-            p->setPen(Qt::NoPen);
-            p->setBrush(QColor(170, 170, 170));
-            p->drawEllipse(c, 1.5, 1.5);
-        }
-    }
-}
-
 } // namespace
 
 WABProjectTextCell::WABProjectTextCell(QObject *parent)
@@ -123,8 +107,7 @@ bool WABProjectTextCell::priorityEvent(QEvent *event, QAbstractItemModel *model,
         m_pressed = QPersistentModelIndex();
         if (!clicked)
             return false;
-        model->setData(index, WABProjectListRules::priorityForClick(at.x() - option.rect.left()),
-                       WABProjectListModel::PriorityLevelRole);
+        model->setData(index, wtkSliderValueAtX(at.x(), QRectF(option.rect)), WABProjectListModel::PriorityLevelRole);
         return true;
     }
     default:
@@ -346,7 +329,9 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     } else if (identifier == QLatin1String("priority")) {
         const auto *project
             = qobject_cast<WABProject *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
-        drawStars(painter, cell, project ? project->priority() : 0, selected ? textColor : QColor(60, 60, 60));
+        // The level squares of the toolkit's level cell, as in the task lists.
+        WABListCellPainter::drawPriority(painter, cell, m_priorityCell, project ? project->priority() : 0,
+                                         opt.widget && opt.widget->hasFocus());
     } else {
         QRect text = cell;
         if (identifier == QLatin1String("primaryCategoryId")) {

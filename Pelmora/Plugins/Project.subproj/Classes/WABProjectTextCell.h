@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKLevelSliderCell.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -108,4 +110,6 @@ private:
                        const QModelIndex &index);
 
     QPersistentModelIndex m_pressed;
+    // Draws the priority column's level squares, one row after another.
+    mutable WTKLevelSliderCell m_priorityCell;
 };

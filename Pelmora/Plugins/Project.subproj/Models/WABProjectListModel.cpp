@@ -290,7 +290,7 @@ QVariant WABProjectListModel::headerData(int section, Qt::Orientation orientatio
             return picture ? QString() : headerTitle(identifier);
         return picture ? headerTitle(identifier) : QVariant();
     }
-    // The priority's title stands centred over its row of stars.
+    // The priority's title stands centred over its level squares.
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole
         && columnKeyPaths().value(section) == QLatin1String("priority"))
         return int(Qt::AlignCenter);
@@ -305,7 +305,7 @@ void WABProjectListModel::setCellEditing(MayEdit mayEdit, CommitEdit commit)
 
 bool WABProjectListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    // The status check box and the priority marks are the list's controls:
+    // The status check box and the priority squares are the list's controls:
     // both change a project of an enabled row (the active box, not quick-edited).
     if (role == StatusFlagRole || role == PriorityLevelRole) {
         const std::function<void(WABProject *, int)> &apply = role == StatusFlagRole ? m_statusFromCheck : m_priorityChosen;
