@@ -133,7 +133,9 @@ QList<Theme> themes()
          QColor(205, 205, 205), QColor(130, 130, 130), QColor(90, 90, 90)},
         {QStringLiteral("Dark-"), QColor(62, 62, 62), QColor(40, 40, 40), QColor(140, 140, 140), QColor(95, 95, 95),
          QColor(185, 185, 185), QColor(210, 210, 210)},
-        {QStringLiteral("HUD-"), QColor(30, 30, 30, 230), QColor(12, 12, 12, 230), QColor(120, 120, 120),
+        // Opaque like the others: the scroller paints its track more than
+        // once in a pass and nothing is drawn behind it.
+        {QStringLiteral("HUD-"), QColor(30, 30, 30), QColor(12, 12, 12), QColor(120, 120, 120),
          QColor(75, 75, 75), QColor(165, 165, 165), QColor(230, 230, 230)},
     };
 }

@@ -357,6 +357,163 @@ TEST(ImageTextCellDrawing, TheFirstBackgroundFlagInOrderDecides)
     }
 }
 
+// Whether a pixel of the area has that colour (glyph stems of a large bold
+// title are drawn in the pen's colour itself).
+bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) <= 2 && std::abs(seen.green() - colour.green()) <= 2
+                && std::abs(seen.blue() - colour.blue()) <= 2)
+                return true;
+        }
+    return false;
+}
+
+// The colours the title and the second part are drawn in, by the row's
+// style, its highlight, HUD mode and the list's focus.
+TEST(ImageTextCellDrawing, TitleAndSecondPartColoursByRowStyle)
+{
+    const QColor black(Qt::black), white(Qt::white), darkGrey(85, 85, 85), grey(128, 128, 128);
+    const QColor red(200, 0, 0);
+    WTKImageTextDrawContext focused;
+    focused.isFirstResponder = true;
+    WTKImageTextDrawContext unfocused;
+    const struct {
+        const char *name;
+        std::function<void(WTKImageTextCell &)> setUp;
+        WTKImageTextDrawContext context;
+        QColor title, secondPart;
+    } cases[] = {
+        {"plain", [](WTKImageTextCell &) {}, focused, black, darkGrey},
+        {"second part in the text colour",
+         [&](WTKImageTextCell &c) {
+             c.setTextColor(red);
+             c.setSecondPartColorAsTextColor(true);
+         },
+         focused, red, red},
+        {"highlighted in the focused list", [](WTKImageTextCell &c) { c.setHighlighted(true); }, focused, white, white},
+        {"highlighted in a list without the focus", [](WTKImageTextCell &c) { c.setHighlighted(true); }, unfocused,
+         black, darkGrey},
+        {"HUD mode", [](WTKImageTextCell &c) { c.setHUDMode(true); }, focused, white, white},
+        {"HUD mode, highlighted",
+         [](WTKImageTextCell &c) {
+             c.setHUDMode(true);
+             c.setHighlighted(true);
+         },
+         focused, QColor(37, 37, 37), QColor(37, 37, 37)},
+        {"grey source-list row", [](WTKImageTextCell &c) { c.setDrawSLGrayBackground(true); }, focused, grey, grey},
+        {"rounded background, highlighted",
+         [](WTKImageTextCell &c) {
+             c.setDrawBezierBackground(true);
+             c.setHighlighted(true);
+         },
+         focused, white, darkGrey},
+        {"rounded background, highlighted in HUD mode",
+         [](WTKImageTextCell &c) {
+             c.setDrawBezierBackground(true);
+             c.setHUDMode(true);
+             c.setHighlighted(true);
+         },
+         focused, black, darkGrey},
+    };
+    // A canvas none of the colours above is.
+    const QColor canvas(40, 110, 60);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKImageTextCell cell;
+        QFont font = cell.font();
+        font.setPointSize(20);
+        font.setBold(true);
+        cell.setFont(font);
+        cell.setSecondPartFont(font);
+        cell.setStringValue(QStringLiteral("HHH"));
+        cell.setSecondPartTitle(QStringLiteral("HH"));
+        c.setUp(cell);
+        QImage row = galleryCanvas(QSize(300, 34), canvas);
+        {
+            QPainter painter(&row);
+            cell.draw(painter, QRectF(0, 0, 300, 34), c.context);
+        }
+        // The title at the left, the second part at the right end (the
+        // rounded background's highlighted square lies under the latter).
+        EXPECT_TRUE(hasColour(row, QRect(3, 0, 90, 34), c.title)) << "title";
+        EXPECT_TRUE(hasColour(row, QRect(200, 0, 70, 34), c.secondPart)) << "second part";
+    }
+}
+
+// Where the title and the icon go: a right-aligned title ends 3 points
+// inside its room (3 more are kept for a missing second part), a lined one
+// is struck through in its own colour, and the icon slice takes the cell's
+// background colour under the icon, the alternate icon while highlighted.
+TEST(ImageTextCellDrawing, TitlePlacementStrikeThroughAndIconSlice)
+{
+    const auto inkColumns = [](const QImage &row, int top, int bottom) {
+        int left = row.width(), right = -1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < row.width(); ++x)
+                if (row.pixelColor(x, y) != QColor(Qt::white)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+
+    WTKImageTextCell right;
+    right.setStringValue(QStringLiteral("Total"));
+    right.setAlignment(Qt::AlignRight);
+    const QImage rightRow = drawRow(right, QSize(200, 20));
+    const auto [rightLeft, rightEnd] = inkColumns(rightRow, 0, 19);
+    EXPECT_LE(rightEnd, 200 - 3 - 3);
+    EXPECT_GE(rightEnd, 200 - 3 - 3 - 3);
+    EXPECT_GT(rightLeft, 120) << "a short title sits at the right end";
+
+    WTKImageTextCell lined;
+    lined.setStringValue(QStringLiteral("H H H"));
+    lined.setTextColor(QColor(200, 0, 0));
+    lined.setLined(true);
+    const QImage linedRow = drawRow(lined, QSize(200, 20));
+    WTKImageTextCell plain;
+    plain.setStringValue(QStringLiteral("H H H"));
+    plain.setTextColor(QColor(200, 0, 0));
+    const QImage plainRow = drawRow(plain, QSize(200, 20));
+    // The strike line crosses the spaces between the letters: a row of red
+    // from the first letter to the last.
+    const auto struckRows = [&](const QImage &row) {
+        int struck = 0;
+        for (int y = 0; y < 20; ++y) {
+            const auto [from, to] = inkColumns(row, y, y);
+            bool continuous = to - from > 20;
+            for (int x = from; continuous && x <= to; ++x)
+                continuous = row.pixelColor(x, y).red() > row.pixelColor(x, y).green() + 50;
+            struck += continuous ? 1 : 0;
+        }
+        return struck;
+    };
+    EXPECT_GE(struckRows(linedRow), 1) << "a red line runs through the title";
+    EXPECT_EQ(struckRows(plainRow), 0);
+
+    QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(QColor(0, 0, 255));
+    QImage alternate(16, 16, QImage::Format_ARGB32_Premultiplied);
+    alternate.fill(QColor(0, 160, 0));
+    WTKImageTextCell withIcon;
+    withIcon.setStringValue(QStringLiteral("Inbox"));
+    withIcon.setImage(icon);
+    withIcon.setAlternateImage(alternate);
+    withIcon.setTabulationWidth(6);
+    withIcon.setDrawsBackground(true);
+    withIcon.setBackgroundColor(QColor(250, 240, 200));
+    const QImage iconRow = drawRow(withIcon, QSize(200, 24));
+    EXPECT_EQ(iconRow.pixelColor(6 + 3 + 8, 12), QColor(0, 0, 255)) << "the icon after the tab width and 3";
+    EXPECT_EQ(iconRow.pixelColor(2, 12), QColor(250, 240, 200)) << "the slice before it";
+    EXPECT_EQ(iconRow.pixelColor(16 + 4 + 6 - 1, 2), QColor(250, 240, 200)) << "the slice's last column";
+    EXPECT_EQ(iconRow.pixelColor(16 + 4 + 6, 2), QColor(Qt::white)) << "and not beyond";
+    withIcon.setHighlighted(true);
+    EXPECT_EQ(drawRow(withIcon, QSize(200, 24)).pixelColor(6 + 3 + 8, 12), QColor(0, 160, 0)) << "highlighted";
+}
+
 TEST(ImageTextCellDrawing, ProgressAdvancesOneFramePerDraw)
 {
     WTKImageTextCell cell;

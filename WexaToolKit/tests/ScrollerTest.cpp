@@ -10,9 +10,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace WTKScrollerGeometry;
 
@@ -90,9 +93,9 @@ struct VariantScope {
     ~VariantScope() { platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("AppleScrollBarVariant")); }
 };
 
-QImage render(WTKScroller &scroller)
+QImage render(WTKScroller &scroller, const QColor &canvas = Qt::magenta)
 {
-    QImage image = galleryCanvas(scroller.size(), Qt::magenta);
+    QImage image = galleryCanvas(scroller.size(), canvas);
     QPainter painter(&image);
     scroller.drawScroller(painter);
     return image;
@@ -130,6 +133,48 @@ TEST(ScrollerDrawing, ContentThatFitsStillShowsTheTrack)
             ASSERT_EQ(image.copy(0, y, image.width(), 1), middleRow) << "row " << y;
         if (enabled)
             saveGalleryImage(QStringLiteral("Scroller-fits"), image);
+    }
+}
+
+// The scroller says it is opaque, so nothing is painted behind it: every
+// theme covers its whole rectangle, whatever lay there before, and where
+// the track is painted twice in one pass (the pair's end piece, the arrow
+// pictures) it keeps one shade along its length.
+TEST(ScrollerDrawing, EveryThemeCoversItsWholeRectangle)
+{
+    for (int style : {WTKScrollStyleStandard, WTKScrollStyleLight, WTKScrollStyleDark, WTKScrollStyleHUD}) {
+        for (const char *variant : {"", "Single"}) {
+            for (bool horizontal : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "style " << style << " variant '" << variant << "' "
+                                                << (horizontal ? "horizontal" : "vertical"));
+                VariantScope scope(QString::fromLatin1(variant));
+                WTKScroller scroller(horizontal);
+                scroller.setScrollStyle(style);
+                scroller.resize(horizontal ? QSize(200, 14) : QSize(14, 200));
+                scroller.setRange(0, 900);
+                scroller.setPageStep(100);  // a short knob at the start
+                const QImage onMagenta = render(scroller, Qt::magenta);
+                EXPECT_EQ(onMagenta, render(scroller, Qt::black));
+
+                // The track between the knob and the arrows: one shade.
+                const Parts parts = scroller.parts();
+                const double from = (horizontal ? parts.knob.right() : parts.knob.bottom()) + 1;
+                // Up to 30 points before the first arrow after the knob (the
+                // pictures reach back over the track).
+                double to = horizontal ? parts.incrementLine.x() : parts.incrementLine.y();
+                const double decrement = horizontal ? parts.decrementLine.x() : parts.decrementLine.y();
+                if (decrement > from)
+                    to = std::min(to, decrement);
+                to -= 30;
+                ASSERT_LT(from, to);
+                auto line = [&](int at) {
+                    return horizontal ? onMagenta.copy(at, 0, 1, 14) : onMagenta.copy(0, at, 14, 1);
+                };
+                const QImage first = line(int(from));
+                for (int at = int(from); at < int(to); ++at)
+                    ASSERT_EQ(line(at), first) << "at " << at;
+            }
+        }
     }
 }
 

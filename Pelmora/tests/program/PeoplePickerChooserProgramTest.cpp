@@ -72,6 +72,40 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-communications.png")), picker);
 }
 
+// A list longer than the panel: its HUD scroller shows one even track from
+// the knob down to the arrows, with nothing of what lies behind showing
+// through where the track is painted once or twice.
+TEST_F(PeoplePickerChooser, ALongListScrollsOnAnEvenTrack)
+{
+    QList<std::pair<QString, QString>> names;
+    for (int i = 0; i < 60; ++i)
+        names.append({QStringLiteral("Person%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Smith")});
+    importPeople(names);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    showDataPickerPage(QStringLiteral("Data Picker - Contacts"));
+    const QString picker = QStringLiteral("Data Picker");
+    const Locator list{.window = picker, .name = QStringLiteral("pickerContactTableView")};
+    ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 60; })) << rows(list).size();
+    sync();
+    QDir().mkpath(galleryDirectory());
+    const QString shot = QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-long-list.png"));
+    screenshot(shot, picker);
+    const QImage image(shot);
+    const QJsonArray found = widgets(picker, QStringLiteral("WTKScroller"));
+    ASSERT_EQ(found.size(), 1);
+    const QJsonArray r = found.at(0).toObject().value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(r.size(), 4);
+    const QRect scroller(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+    ASSERT_TRUE(image.rect().contains(scroller)) << scroller.x() << "," << scroller.y();
+    ASSERT_GT(scroller.height(), 120) << "room for the knob, the track and the arrows";
+    // The scroller's outer column: track only (the knob sits a point in),
+    // from under the end piece's edge to above the arrow pair.
+    const QColor track = image.pixelColor(scroller.x(), scroller.y() + 2);
+    for (int y = scroller.y() + 2; y < scroller.bottom() - 60; ++y)
+        ASSERT_EQ(image.pixelColor(scroller.x(), y), track) << "row " << y - scroller.y();
+}
+
 // In the contacts list Return and Space on a chosen contact open nothing;
 // its double click opens its card in a window of its own.
 TEST_F(PeoplePickerChooser, ReturnOpensNothingADoubleClickOpensTheCard)
