@@ -151,5 +151,32 @@ TEST_F(SmartGroupProgram, TheEditorGrowsAndShrinksByARowAtItsBottom)
     answer(QStringLiteral("Cancel"));
 }
 
+// The property a rule shows, chosen again from its pop-up, keeps the
+// comparison chosen under it.
+TEST_F(SmartGroupProgram, ThePropertyChosenAgainKeepsItsComparison)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const QString editor = QStringLiteral("Smart List");
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
+    sync();
+    // The pop-ups: any/all, the row's property, its comparison.
+    const Locator property{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1};
+    const Locator comparison{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 2};
+    const QString chosen = text(property);
+    focus(comparison);
+    key(QStringLiteral("Down"));
+    const QString second = text(comparison);
+    ASSERT_NE(second, QStringLiteral("contains"));
+    // The same property again, from its open pop-up.
+    focus(property);
+    key(QStringLiteral("Space"));
+    key(QStringLiteral("Return"));
+    EXPECT_EQ(text(property), chosen);
+    EXPECT_EQ(text(comparison), second);
+    answer(QStringLiteral("Cancel"));
+}
+
 } // namespace
 } // namespace programtest
