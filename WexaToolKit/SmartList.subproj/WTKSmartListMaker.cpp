@@ -1,9 +1,11 @@
 #include "WTKSmartListMaker.h"
 
+#include "WTKDateTextFieldTransformer.h"
 #include "WTKSmartListAllRowsView.h"
 #include "WTKSmartListDatasource.h"
 #include "WTKSmartListRowController.h"
 #include "WTKLocalizedString.h"
+#include "WTKTextFieldTransformers.h"
 #include "WTKWindowAdditions.h"
 
 #include "platform/ui/ValueTransformer.h"
@@ -19,14 +21,14 @@
 
 void WTKSmartListMaker::registerTransformers()
 {
-    // The row fields show their values through these two names; the
-    // transformers themselves belong to the text and date fields.
+    // The row fields show their values through these two names, each a
+    // transformer of its own.
     static const bool registered = [] {
         using platform::ValueTransformer;
-        if (auto text = ValueTransformer::valueTransformerForName(QStringLiteral("WTKTextFieldTransformer")))
-            ValueTransformer::setValueTransformerForName(text, QStringLiteral("myTransformer"));
-        if (auto date = ValueTransformer::valueTransformerForName(QStringLiteral("WTKDateTextFieldTransformer")))
-            ValueTransformer::setValueTransformerForName(date, QStringLiteral("myDateTransformer"));
+        ValueTransformer::setValueTransformerForName(std::make_shared<WTKTextFieldTransformer>(),
+                                                     QStringLiteral("myTransformer"));
+        ValueTransformer::setValueTransformerForName(std::make_shared<WTKDateTextFieldTransformer>(),
+                                                     QStringLiteral("myDateTransformer"));
         return true;
     }();
     Q_UNUSED(registered);

@@ -33,9 +33,9 @@ public:
     explicit WTKSmartListMaker(const QVariantList &modelArray, QObject *parent = nullptr);
     ~WTKSmartListMaker() override;
 
-    // Registers the row fields' transformers by name, once: "myTransformer"
-    // and "myDateTransformer", when the toolkit's text and date field
-    // transformers are registered.
+    // Registers the row fields' transformers by name, once: a new text field
+    // transformer as "myTransformer" and a new date field transformer as
+    // "myDateTransformer".
     static void registerTransformers();
 
     // Shows the editor window-modal on the window (or as a plain dialog).

@@ -193,8 +193,11 @@ QVariantMap WTKSmartListRowController::selectedComparison() const
 
 int WTKSmartListRowController::valueKind() const
 {
-    const QVariant kind = selectedComparison().value(QStringLiteral("selectionType"));
-    return kind.isValid() ? kind.toInt() : -1;
+    const QVariantMap comparison = selectedComparison();
+    if (comparison.isEmpty())
+        return -1;
+    // A comparison that names no kind takes text, as kind 0 does.
+    return comparison.value(QStringLiteral("selectionType")).toInt();
 }
 
 int WTKSmartListRowController::valuePageIndex() const
@@ -211,6 +214,9 @@ QString WTKSmartListRowController::propertyTitle() const
 void WTKSmartListRowController::selectProperty(int index)
 {
     if (index < 0 || index >= m_conditionsArray.size())
+        return;
+    // The property chosen again keeps its comparison, unit and item.
+    if (index == m_propertyIndex)
         return;
     m_propertyIndex = index;
     m_refreshing = true;
@@ -241,6 +247,9 @@ void WTKSmartListRowController::refreshComparisons()
 void WTKSmartListRowController::selectComparison(int index)
 {
     if (index < 0 || index >= comparisons().size())
+        return;
+    // The comparison chosen again keeps its item.
+    if (index == m_comparisonIndex)
         return;
     m_comparisonIndex = index;
     m_refreshing = true;
@@ -342,12 +351,14 @@ void WTKSmartListRowController::valueEdited()
 
 void WTKSmartListRowController::fillWithData(const QVariantMap &data)
 {
-    const QString key = data.value(QStringLiteral("key")).toString();
+    const QVariant key = data.value(QStringLiteral("key"));
     const QVariant dataProperty = data.value(QStringLiteral("property"));
     int propertyMatch = -1;
     for (int i = 0; i < m_conditionsArray.size(); ++i) {
         const QVariantMap description = m_conditionsArray.at(i).toMap();
-        if (description.value(QStringLiteral("key")).toString() != key)
+        // A missing key on either side matches nothing.
+        const QVariant descriptionKey = description.value(QStringLiteral("key"));
+        if (!key.isValid() || !descriptionKey.isValid() || descriptionKey.toString() != key.toString())
             continue;
         const QVariant property = description.value(QStringLiteral("property"));
         const bool bothOrNeither = property.isValid() == dataProperty.isValid()

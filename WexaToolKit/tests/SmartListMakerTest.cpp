@@ -5,8 +5,12 @@
 #include "WTKSmartListDatasource.h"
 #include "WTKSmartListMaker.h"
 #include "WTKSmartListRowController.h"
+#include "WTKDateTextFieldTransformer.h"
 #include "WTKLevelSlider.h"
 #include "WTKStarSlider.h"
+#include "WTKTextFieldTransformers.h"
+
+#include "platform/ui/ValueTransformer.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -353,4 +358,88 @@ TEST(SmartListLifetime, AnEditorShownOnAWindowOutlivesThatWindow)
     window.reset();
     EXPECT_EQ(source->smartListMaker()->panel(), nullptr);
     source.reset();
+}
+
+// The row fields reach their transformers by name, each a transformer of
+// its own kind.
+TEST(SmartListTransformers, TheRowFieldsTransformersAreRegisteredByName)
+{
+    WarningSource source(model());
+    using platform::ValueTransformer;
+    EXPECT_TRUE(std::dynamic_pointer_cast<WTKTextFieldTransformer>(
+        ValueTransformer::valueTransformerForName(QStringLiteral("myTransformer"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<WTKDateTextFieldTransformer>(
+        ValueTransformer::valueTransformerForName(QStringLiteral("myDateTransformer"))));
+}
+
+// Choosing again, from its pop-up, the property or comparison a row shows
+// changes nothing of what the row was given under it.
+TEST_F(SmartListFixture, ChoosingTheSameItemAgainKeepsTheRowsChoices)
+{
+    maker.showNotModal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(maker.panel()));
+    auto *row = maker.rowsArray().first();
+    const auto chooseShown = [](QComboBox *popUp) {
+        popUp->showPopup();
+        QTest::keyClick(popUp->view(), Qt::Key_Return);
+    };
+
+    // "Due", "in the next" 3 months; then "Due" again.
+    row->selectProperty(2);
+    QTest::keyClicks(row->unitValueField(), QStringLiteral("3"));
+    row->selectUnit(2);
+    chooseShown(row->dataPopUp());
+    EXPECT_EQ(row->selectedPropertyIndex(), 2);
+    QVariantMap rule = ruleAt(0);
+    EXPECT_EQ(rule.value(QStringLiteral("unit")).toInt(), 2);
+    EXPECT_EQ(rule.value(QStringLiteral("value")).toInt(), 3);
+
+    // "Due" "is after": the comparison chosen again keeps the row on it.
+    row->selectComparison(2);
+    chooseShown(row->dataPopUp());
+    EXPECT_EQ(row->selectedComparisonIndex(), 2);
+    EXPECT_EQ(row->rowTabView()->currentIndex(), 3);
+
+    // "Group" "is member of" "Family"; the comparison chosen again keeps the item.
+    row->selectProperty(1);
+    row->selectPopUpItem(1);
+    chooseShown(row->searchPopUp());
+    EXPECT_EQ(ruleAt(0).value(QStringLiteral("value")).toMap().value(QStringLiteral("uid")),
+              QVariant(QStringLiteral("g2")));
+    maker.cancelActivated();
+}
+
+// Descriptions a data source leaves short: a comparison without a kind
+// takes text, and a property without a data key is never the one rule
+// editing data without a key names.
+TEST(SmartListShortDescriptions, AComparisonWithoutAKindTakesTextAndNoKeyMatchesNothing)
+{
+    const QVariantList shortModel{
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Name")},
+                    {QStringLiteral("key"), QStringLiteral("name")},
+                    {QStringLiteral("conditions"), QVariantList{comparison(1, QStringLiteral("contains"), 0, {QString()})}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Note")},
+                    {QStringLiteral("conditions"),
+                     QVariantList{QVariantMap{{QStringLiteral("key"), 1},
+                                              {QStringLiteral("title"), QStringLiteral("mentions")},
+                                              {QStringLiteral("values"), QVariantList{QStringLiteral("tea")}}}}}},
+    };
+    WarningSource source(shortModel);
+    WTKSmartListMaker &maker = *source.smartListMaker();
+    auto *row = maker.rowsArray().first();
+
+    // Data without a key leaves the row on "Name".
+    row->fillWithData({{QStringLiteral("comparison_key"), 1}, {QStringLiteral("value"), QStringLiteral("Ann")}});
+    EXPECT_EQ(row->selectedPropertyIndex(), 0);
+    EXPECT_EQ(row->rule().value(QStringLiteral("dataKey")), QVariant(QStringLiteral("name")));
+
+    row->selectProperty(1);
+    EXPECT_EQ(row->rowTabView()->currentIndex(), 0);
+    EXPECT_EQ(row->valueField()->text(), QStringLiteral("tea"));
+    const QVariantMap rule = row->rule();
+    EXPECT_EQ(rule.value(QStringLiteral("value")), QVariant(QStringLiteral("tea")));
+    EXPECT_EQ(rule.value(QStringLiteral("unit")).toInt(), 0);
+    EXPECT_FALSE(rule.contains(QStringLiteral("selectionType")));
+    EXPECT_FALSE(rule.contains(QStringLiteral("dataKey")));
+    EXPECT_TRUE(rule.contains(QStringLiteral("ruleData")));
 }

@@ -15,6 +15,20 @@ namespace {
 
 class SmartGroupProgram : public ProgramFixture
 {
+protected:
+    const QString editor = QStringLiteral("Smart List");
+
+    // A new user's contacts module with the rule editor of a new smart group open.
+    bool openNewSmartGroup()
+    {
+        skipAssistant();
+        if (!startAndDismissQuestions())
+            return false;
+        chooseModule(QStringLiteral("Contacts"));
+        const bool opened = menu(QStringLiteral("Contacts > New Smart Group..."));
+        sync();
+        return opened;
+    }
 };
 
 TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
@@ -32,7 +46,6 @@ TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
     answer(QStringLiteral("OK"));
     sync();
 
-    const QString editor = QStringLiteral("Smart List");
     ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
     sync();
     type(QStringLiteral("Engines"), {.window = editor, .cls = QStringLiteral("QLineEdit")});
@@ -80,7 +93,6 @@ TEST_F(SmartGroupProgram, TheWarningComesBackWhenAGroupOfAWarnedPropertyIsEdited
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
-    const QString editor = QStringLiteral("Smart List");
     const QString warning = QStringLiteral("Smart Group cannot be edited in Apple AddressBook");
     const auto warned = [&] {
         for (const QJsonValue &label : widgets(editor, QStringLiteral("QLabel")))
@@ -119,12 +131,7 @@ TEST_F(SmartGroupProgram, TheWarningComesBackWhenAGroupOfAWarnedPropertyIsEdited
 // row at its bottom, its top edge where it was.
 TEST_F(SmartGroupProgram, TheEditorGrowsAndShrinksByARowAtItsBottom)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    const QString editor = QStringLiteral("Smart List");
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
-    sync();
+    ASSERT_TRUE(openNewSmartGroup());
     const auto frame = [&] {
         for (const QJsonValue &window : windows())
             if (window.toObject().value(QLatin1String("title")).toString() == editor) {
@@ -148,6 +155,28 @@ TEST_F(SmartGroupProgram, TheEditorGrowsAndShrinksByARowAtItsBottom)
     EXPECT_EQ(rowsShown(), rows);
     EXPECT_TRUE(waitUntil([&] { return frame().height() == before.height(); })) << frame().height();
     EXPECT_EQ(frame().top(), before.top());
+    answer(QStringLiteral("Cancel"));
+}
+
+// The property a rule shows, chosen again from its pop-up, keeps the
+// comparison chosen under it.
+TEST_F(SmartGroupProgram, ThePropertyChosenAgainKeepsItsComparison)
+{
+    ASSERT_TRUE(openNewSmartGroup());
+    // The pop-ups: any/all, the row's property, its comparison.
+    const Locator property{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1};
+    const Locator comparison{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 2};
+    const QString chosen = text(property);
+    focus(comparison);
+    key(QStringLiteral("Down"));
+    const QString second = text(comparison);
+    ASSERT_NE(second, QStringLiteral("contains"));
+    // The same property again, from its open pop-up.
+    focus(property);
+    key(QStringLiteral("Space"));
+    key(QStringLiteral("Return"));
+    EXPECT_EQ(text(property), chosen);
+    EXPECT_EQ(text(comparison), second);
     answer(QStringLiteral("Cancel"));
 }
 
