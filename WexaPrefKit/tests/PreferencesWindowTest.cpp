@@ -322,6 +322,17 @@ TEST_F(PreferencesWindow, RestoreDefaultsAndDisplayCalls)
     journal.clear();
     controller->restoreDefaults();
     EXPECT_EQ(journal, QStringList{QStringLiteral("A2:defaults")});
+    // Opened again while it is current, the client hears it is about to be
+    // shown; on the Show All page nobody does.
+    controller->close();
+    journal.clear();
+    controller->showPreferencesPanel();
+    EXPECT_EQ(journal, QStringList{QStringLiteral("A2:will")});
+    controller->showAllIcons();
+    controller->close();
+    journal.clear();
+    controller->showPreferencesPanel();
+    EXPECT_EQ(journal, QStringList());
 }
 
 TEST_F(PreferencesWindow, HelpAlertForAClientWithoutHelp)
