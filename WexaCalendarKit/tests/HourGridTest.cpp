@@ -15,6 +15,7 @@
 #include "WFKColorAdditions.h"
 
 #include <QFontMetricsF>
+#include <functional>
 #include <QScopeGuard>
 
 #include <QDir>
@@ -582,6 +583,90 @@ TEST_F(HourGridTest, ResizingEndsTheTitleEditorLeavingTheTitle)
     EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
     EXPECT_FALSE(delegate.requests.contains("retitle a typed"));
     EXPECT_EQ(a->summary(), QStringLiteral("a"));
+}
+
+// Whatever ends the edit (Return, Enter, Tab, a click elsewhere in the grid),
+// the delegate hears the editor's text once, changed or not, the editor
+// goes and the grid has the keys again.
+TEST_F(HourGridTest, EndingTheTitleEditReportsTheTextOnce)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    grid->show();
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    const struct
+    {
+        const char *how;
+        const char *typed; // null: the title left as it was
+        std::function<void(QLineEdit *)> end;
+    } cases[] = {
+        {"Return", "typed", [](QLineEdit *editor) { QTest::keyClick(editor, Qt::Key_Return); }},
+        {"Enter", nullptr, [](QLineEdit *editor) { QTest::keyClick(editor, Qt::Key_Enter); }},
+        {"Tab", "tabbed", [](QLineEdit *editor) { QTest::keyClick(editor, Qt::Key_Tab); }},
+        {"a click on a free hour", "clicked",
+         [&](QLineEdit *) { QTest::mouseClick(grid.get(), Qt::LeftButton, {}, at(3, 900).toPoint()); }},
+        {"a click on another day", nullptr,
+         [&](QLineEdit *) { QTest::mouseClick(grid.get(), Qt::LeftButton, {}, at(5, 300).toPoint()); }},
+        {"Tab, the title left", nullptr, [](QLineEdit *editor) { QTest::keyClick(editor, Qt::Key_Tab); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        delegate.requests.clear();
+        grid->editEvent(a);
+        WCLKTitleCanvas *editor = grid->titleEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }));
+        if (c.typed) {
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        }
+        c.end(editor);
+        const QString title = c.typed ? QString::fromLatin1(c.typed) : QStringLiteral("a");
+        EXPECT_EQ(delegate.requests.filter(QStringLiteral("retitle ")), QStringList{"retitle a " + title});
+        EXPECT_FALSE(editor->isVisibleTo(grid.get()));
+        EXPECT_EQ(QApplication::focusWidget(), grid.get());
+        // Nothing comes late either.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(delegate.requests.filter(QStringLiteral("retitle ")).size(), 1);
+    }
+}
+
+// Each observed change of an event takes its own pass: a new end or end
+// zone the end-time layout, a new start, start zone or all-day flag a full
+// layout, any other property none; all-day, the event has no box left.
+TEST_F(HourGridTest, EachObservedChangeTakesItsPass)
+{
+    const struct
+    {
+        const char *key;
+        std::function<void(WBRKEvent *)> change;
+        int full, endTime;
+        bool boxed;
+    } cases[] = {
+        {"dtend", [](WBRKEvent *e) { e->setDtend(e->dtend().addSecs(1800)); }, 0, 1, true},
+        {"dtendTimezone", [](WBRKEvent *e) { e->setDtendTimezone(QStringLiteral("Asia/Tokyo")); }, 0, 1, true},
+        {"dtstart", [](WBRKEvent *e) { e->setDtstart(e->dtstart().addSecs(-1800)); }, 1, 0, true},
+        {"dtstartTimezone", [](WBRKEvent *e) { e->setDtstartTimezone(QStringLiteral("Asia/Tokyo")); }, 1, 0, true},
+        {"summary", [](WBRKEvent *e) { e->setSummary(QStringLiteral("renamed")); }, 0, 0, true},
+        {"allDay", [](WBRKEvent *e) { e->setAllDay(true); }, 1, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+        show({a});
+        const int full = grid->layoutCount(), endTime = grid->endTimeLayoutCount();
+        c.change(a);
+        EXPECT_EQ(grid->layoutCount() - full, c.full);
+        EXPECT_EQ(grid->endTimeLayoutCount() - endTime, c.endTime);
+        EXPECT_EQ(grid->drawnShapes().size(), c.boxed ? 1 : 0);
+        // Locked, the same change takes no pass at all.
+        grid->lockDataReloading();
+        c.change(a);
+        EXPECT_EQ(grid->layoutCount() - full, c.full);
+        EXPECT_EQ(grid->endTimeLayoutCount() - endTime, c.endTime);
+        grid->unlockDataReloading();
+    }
 }
 
 TEST_F(HourGridTest, BindingsAndObservation)
