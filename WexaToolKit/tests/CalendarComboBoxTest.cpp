@@ -10,6 +10,7 @@
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -112,6 +113,16 @@ TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
     ASSERT_TRUE(combo->isPopupVisible());
     combo->closePopup();
     EXPECT_FALSE(combo->isPopupVisible());
+
+    // Escape in the open pop-up closes it as a pick does: the keyboard goes
+    // back to the field and the date stays.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->isPopupVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(combo->isPopupVisible());
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(combo->hasFocus(), 1000) << "Escape gives the field the keyboard";
+    EXPECT_EQ(combo->text(), "21/02/2009");
 }
 
 // The drop-down button shows whether the pop-up is open, however it closes.
