@@ -10,6 +10,7 @@
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,6 +34,16 @@ void typeAndLeave(WTKCalendarComboBox &combo, const QString &text)
     Q_EMIT combo.editingFinished();
 }
 
+// Whether the date that `take` sets falls on today as the clock reads just
+// before or just after it, so a run across midnight passes too.
+template<typename Take>
+bool setsToday(Take take)
+{
+    const QDate before = localDate(QDateTime::currentDateTime());
+    const QDate day = localDate(take());
+    return day == before || day == localDate(QDateTime::currentDateTime());
+}
+
 } // namespace
 
 TEST(CalendarComboBox, TypedDatesAndTheOldDateComingBack)
@@ -52,8 +63,10 @@ TEST(CalendarComboBox, TypedDatesAndTheOldDateComingBack)
         EXPECT_EQ(combo.text(), "03/04/2010") << refused;
     }
 
-    typeAndLeave(combo, QStringLiteral("TODAY"));
-    EXPECT_EQ(localDate(combo.calendarDate()), QDate::currentDate());
+    EXPECT_TRUE(setsToday([&] {
+        typeAndLeave(combo, QStringLiteral("TODAY"));
+        return combo.calendarDate();
+    }));
 
     combo.setFormatterPattern(QStringLiteral("MM/dd/yyyy"));
     typeAndLeave(combo, QStringLiteral("3/4/2010"));
@@ -67,8 +80,10 @@ TEST(CalendarComboBox, TheTodayButtonIsDimmedWhileTodayShows)
     EXPECT_FALSE(combo.todayButton()->isEnabled());
     combo.setCalendarDate(noon(2001, 1, 1));
     EXPECT_TRUE(combo.todayButton()->isEnabled());
-    QTest::mouseClick(combo.todayButton(), Qt::LeftButton);
-    EXPECT_EQ(localDate(combo.calendarDate()), QDate::currentDate());
+    EXPECT_TRUE(setsToday([&] {
+        QTest::mouseClick(combo.todayButton(), Qt::LeftButton);
+        return combo.calendarDate();
+    }));
     EXPECT_FALSE(combo.todayButton()->isEnabled());
 }
 
@@ -112,6 +127,16 @@ TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
     ASSERT_TRUE(combo->isPopupVisible());
     combo->closePopup();
     EXPECT_FALSE(combo->isPopupVisible());
+
+    // Escape in the open pop-up closes it as a pick does: the keyboard goes
+    // back to the field and the date stays.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->isPopupVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(combo->isPopupVisible());
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(combo->hasFocus(), 1000) << "Escape gives the field the keyboard";
+    EXPECT_EQ(combo->text(), "21/02/2009");
 }
 
 // The drop-down button shows whether the pop-up is open, however it closes.
