@@ -1,5 +1,6 @@
 #include "WTKListBehaviour.h"
 
+#include "platform/ui/DeferredIconStyle.h"
 #include "platform/ui/PaletteColors.h"
 #include "WTKListHost_p.h"
 
@@ -96,6 +97,9 @@ void WTKListBehaviour::setUpList(WTKListHost *host, QHeaderView *(*header)(QAbst
     d->header = header;
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // No focus ring, around the list or its current cell: the band of the
+    // selection shows the focus (blue with it, grey without).
+    view->setProperty(platform::NoItemFocusFrameProperty, true);
     view->setFrameShape(QFrame::NoFrame);
     // The list paints the selection itself, under the cells.
     QPalette palette = view->palette();
