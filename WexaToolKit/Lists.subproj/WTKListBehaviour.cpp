@@ -1,5 +1,6 @@
 #include "WTKListBehaviour.h"
 
+#include "platform/ui/DeferredIconStyle.h"
 #include "platform/ui/PaletteColors.h"
 #include "WTKListHost_p.h"
 
@@ -52,7 +53,10 @@ struct WTKListBehaviour::Private
     QHeaderView *(*header)(QAbstractItemView *) = nullptr;
     WTKListHost *host = nullptr;
     QColor bgAlternateColor;
-    QColor backgroundColor = Qt::white;
+    // Invalid until set: white, or the platform's source-list background
+    // for a list in the source-list style (read from the palette as drawn).
+    QColor backgroundColor;
+    bool sourceListStyle = false;
     bool alternating = false;
     bool hudMode = false;
     bool hudModeTurnsStripesOn = false;
@@ -96,6 +100,9 @@ void WTKListBehaviour::setUpList(WTKListHost *host, QHeaderView *(*header)(QAbst
     d->header = header;
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // No focus ring, around the list or its current cell: the band of the
+    // selection shows the focus (blue with it, grey without).
+    view->setProperty(platform::NoItemFocusFrameProperty, true);
     view->setFrameShape(QFrame::NoFrame);
     // The list paints the selection itself, under the cells.
     QPalette palette = view->palette();
@@ -132,7 +139,14 @@ bool WTKListBehaviour::usesAlternatingRowBackgroundColors() const { return d->al
 void WTKListBehaviour::setUsesAlternatingRowBackgroundColors(bool on) { d->alternating = on; d->update(); }
 QColor WTKListBehaviour::bgAlternateColor() const { return d->bgAlternateColor; }
 void WTKListBehaviour::setBgAlternateColor(const QColor &color) { d->bgAlternateColor = color; d->update(); }
-QColor WTKListBehaviour::backgroundColor() const { return d->backgroundColor; }
+QColor WTKListBehaviour::backgroundColor() const
+{
+    if (d->backgroundColor.isValid())
+        return d->backgroundColor;
+    return d->sourceListStyle ? platform::sourceListBackground(d->view->palette()) : QColor(Qt::white);
+}
+
+void WTKListBehaviour::setSourceListStyle(bool on) { d->sourceListStyle = on; d->update(); }
 void WTKListBehaviour::setBackgroundColor(const QColor &color) { d->backgroundColor = color; d->update(); }
 void WTKListBehaviour::setEnableBackgroundInactive(bool on) { d->inactiveBackground = on; d->update(); }
 bool WTKListBehaviour::isEnabledBackgroundInactive() const { return d->inactiveBackground; }
@@ -224,7 +238,7 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
 {
     QAbstractItemView *view = d->view;
     b.hudMode = d->hudMode;
-    b.backgroundColor = d->hudMode ? QColor(Qt::transparent) : d->backgroundColor;
+    b.backgroundColor = d->hudMode ? QColor(Qt::transparent) : backgroundColor();
     if (!d->alternating && d->inactiveBackground)
         b.backgroundColor = WTKWindowAdditions::windowHasActiveAppearance(view)
             ? WFKColorAdditions::mailLikeBackgroundColor()

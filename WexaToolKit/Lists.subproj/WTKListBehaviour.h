@@ -113,6 +113,9 @@ protected:
     // Whether switching HUD mode on turns the alternating row colours on
     // (the table's way; off by default).
     void setHUDModeTurnsStripesOn(bool on);
+    // The source-list style (the outline's): until a background colour is
+    // set, the list's ground is the platform's source-list background.
+    void setSourceListStyle(bool on);
 
     // The view's selection command for a user's click or key on index,
     // with the empty-selection rule applied.

@@ -60,6 +60,9 @@ WTKOutlineView::WTKOutlineView(QWidget *parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
     setUpList(d.get(), &headerOf, QStringLiteral("-[WTKOutlineView menuNeedsUpdate:]"));
+    // An outline is in the source-list style: on the source-list ground
+    // until its owner gives it a colour (the source list gives it white).
+    setSourceListStyle(true);
 
     // Expansion and collapse are told to the data source first, to the
     // delegate when the data source does not answer.

@@ -12,6 +12,7 @@
 #include "WTKTableViewDelegate.h"
 #include "WTKIntercellSpacingDelegate.h"
 
+#include "platform/ui/DeferredIconStyle.h"
 #include "platform/ui/Painting.h"
 
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -249,6 +251,68 @@ TEST(ListRendering, SelectedTextStaysReadableOnTheBandWithOrWithoutTheFocus)
             for (int x = row.left(); x < std::min(row.right(), viewport.width() - 8); ++x)
                 best = std::max(best, contrast(viewport.pixelColor(x, y), band));
         EXPECT_GE(best, 3.0);
+    }
+}
+
+// The focused list's current cell gets no focus frame from the
+// application's style: the selected row is one band. A plain table under
+// the same style does frame its current cell, so the check sees frames.
+TEST(ListRendering, TheFocusedCurrentCellDrawsNoFrameOnTheBand)
+{
+    struct Case
+    {
+        const char *what;
+        int kind; // 0 the toolkit's table, 1 its outline, 2 a plain table
+        bool framed;
+    };
+    for (const Case &c : {Case{"table", 0, false}, Case{"outline", 1, false}, Case{"plain table", 2, true}}) {
+        SCOPED_TRACE(c.what);
+        platform::DeferredIconStyle style;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QStandardItemModel model(3, 2);
+        for (int row = 0; row < 3; ++row)
+            model.setItem(row, 0, new QStandardItem(QStringLiteral("Ada")));
+        QAbstractItemView *list = nullptr;
+        if (c.kind == 1) {
+            auto *outline = new WTKOutlineView(&window);
+            outline->setModel(&model);
+            list = outline;
+        } else {
+            auto *table = c.kind == 0 ? new WTKTableView(&window) : new QTableView(&window);
+            table->setModel(&model);
+            table->setShowGrid(false);
+            table->horizontalHeader()->resizeSection(0, 120);
+            list = table;
+        }
+        list->setStyle(&style);
+        layout->addWidget(list);
+        window.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(model.index(1, 0));
+        list->selectionModel()->select(model.index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+
+        const QImage viewport = galleryGrab(*list->viewport());
+        const QRect cell = list->visualRect(model.index(1, 0));
+        // The band beside the cell, and the cell's edges clear of its text.
+        const QColor band = viewport.pixelColor(cell.right() + 40, cell.center().y());
+        int framePixels = 0;
+        for (int x = cell.center().x(); x <= cell.right(); ++x)
+            for (int y : {cell.top(), cell.top() + 1, cell.bottom() - 1, cell.bottom()})
+                framePixels += near(viewport.pixelColor(x, y), band, 10) ? 0 : 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.right() - 1; x <= cell.right(); ++x)
+                framePixels += near(viewport.pixelColor(x, y), band, 10) ? 0 : 1;
+        if (c.framed)
+            EXPECT_GT(framePixels, 0);
+        else
+            EXPECT_EQ(framePixels, 0);
+        if (c.kind == 0)
+            saveGalleryImage(QStringLiteral("lists-focused-table-band"), viewport);
     }
 }
 

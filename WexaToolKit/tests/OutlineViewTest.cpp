@@ -9,6 +9,9 @@
 #include "WTKOutlineView.h"
 #include "WTKOutlineViewDelegate.h"
 #include "WTKSLOutlineView.h"
+#include "WTKTableView.h"
+
+#include "platform/ui/PaletteColors.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -146,14 +149,43 @@ TEST_F(OutlineFixture, RowColoursShowOnSelectedRowsAndTheSelectionCanBeLeftUndra
     // The colour's rectangle leaves the row's last line and a point at each side.
     EXPECT_FALSE(near(image.pixelColor(x, rowRect(0).bottom()), QColor(255, 200, 0), 40));
     EXPECT_FALSE(near(image.pixelColor(image.width() - 1, y0), QColor(255, 200, 0), 40));
+    // The outline's ground: the source-list background.
+    const QColor ground = outline.backgroundColor();
     const QColor band = image.pixelColor(x, y2);
-    EXPECT_FALSE(near(band, Qt::white, 20)) << "a band under the selected row without a colour";
+    EXPECT_FALSE(near(band, ground, 20)) << "a band under the selected row without a colour";
     saveGalleryImage(QStringLiteral("lists-outline-row-colours"), image);
 
     outline.setDoNotDrawSelection(true);
     image = grab();
-    EXPECT_TRUE(near(image.pixelColor(x, y2), Qt::white, 2)) << text(image.pixelColor(x, y2));
+    EXPECT_TRUE(near(image.pixelColor(x, y2), ground, 2)) << text(image.pixelColor(x, y2));
     EXPECT_TRUE(near(image.pixelColor(x, y0), QColor(255, 200, 0), 2)) << "the row colour stays";
+}
+
+// An outline is in the source-list style: its ground is the platform's
+// source-list background until it is given a colour; the source list and
+// the table are white.
+TEST(OutlineGround, TheSourceListBackgroundUntilAColourIsGiven)
+{
+    QStandardItemModel model(2, 1);
+    WTKOutlineView outline;
+    WTKSLOutlineView sourceList;
+    WTKTableView table;
+    for (QAbstractItemView *list : std::initializer_list<QAbstractItemView *>{&outline, &sourceList, &table}) {
+        list->setModel(&model);
+        list->resize(160, 120);
+    }
+    const QColor sourceListGround = platform::sourceListBackground(outline.palette());
+    ASSERT_NE(sourceListGround, QColor(Qt::white));
+    const auto groundOf = [](QAbstractItemView &list) {
+        const QImage image = galleryGrab(*list.viewport());
+        return image.pixelColor(image.width() / 2, image.height() - 4);
+    };
+    EXPECT_EQ(outline.backgroundColor(), sourceListGround);
+    EXPECT_TRUE(near(groundOf(outline), sourceListGround, 2)) << text(groundOf(outline));
+    EXPECT_TRUE(near(groundOf(sourceList), Qt::white, 2)) << text(groundOf(sourceList));
+    EXPECT_TRUE(near(groundOf(table), Qt::white, 2)) << text(groundOf(table));
+    outline.setBackgroundColor(QColor(250, 240, 200));
+    EXPECT_TRUE(near(groundOf(outline), QColor(250, 240, 200), 2)) << text(groundOf(outline));
 }
 
 // Cells that paint their whole rectangle in one colour, selected or not.
@@ -177,6 +209,7 @@ private:
 TEST_F(OutlineFixture, EachPulseModeDrawsItsPulse)
 {
     const QColor green(60, 170, 60);
+    const QColor ground = outline.backgroundColor();
     const struct {
         const char *name;
         int mode;
@@ -191,7 +224,7 @@ TEST_F(OutlineFixture, EachPulseModeDrawsItsPulse)
         {"mode 1", 1, false, {}, kSelectedTextBackground, kAlternateSelectedControl, true},
         {"mode 1, selected: the band and a white outline", 1, true, {}, std::nullopt, Qt::white, true},
         {"mode 1, selected: the white outline over the cells", 1, true, green, green, Qt::white, false},
-        {"mode 2: the row's cells are not drawn", 2, false, {}, Qt::white, Qt::white, false},
+        {"mode 2: the row's cells are not drawn", 2, false, {}, ground, ground, false},
     };
     QList<QImage> sheet;
     const QModelIndex ada = model.index(0, 0);

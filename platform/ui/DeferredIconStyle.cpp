@@ -29,4 +29,13 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleO
     });
 }
 
+void DeferredIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    if (element == PE_FrameFocusRect && option && (option->state & State_Item) && widget
+        && widget->property(NoItemFocusFrameProperty).toBool())
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 } // namespace platform

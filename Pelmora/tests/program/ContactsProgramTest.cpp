@@ -278,6 +278,44 @@ TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
 // in the sorted list among the others, either way round, and are the rows
 // chosen; Last Import lists them alone, in the same order. The second
 // import's cards sort before, between and after the first one's.
+// The focused contact list's selected row is one band: no focus frame is
+// drawn round the cell last clicked (the style's frame would darken it).
+TEST_F(ContactsProgram, TheFocusedListsSelectedRowIsOneBand)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), list));
+    focus(list);
+    sync();
+    const QString path = galleryDirectory() + QStringLiteral("/program/contacts-focused-list.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture = QImage(path).copy(rectOf(value(list)));
+    ASSERT_FALSE(picture.isNull());
+    // The band's rows, down the list beside its scroll bar, clear of text.
+    const auto blue = [](const QColor &c) { return c.blue() > 150 && c.blue() - c.red() > 80; };
+    const int x = picture.width() - 24;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (blue(picture.pixelColor(x, y))) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        } else if (top >= 0) {
+            break;
+        }
+    }
+    ASSERT_GE(top, 0) << "a focused blue band";
+    const QColor band = picture.pixelColor(x, (top + bottom) / 2);
+    const auto sum = [](const QColor &c) { return c.red() + c.green() + c.blue(); };
+    // The selected text is lighter than the band; a frame's lines are darker.
+    int darker = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int column = 0; column <= x; ++column)
+            darker += sum(picture.pixelColor(column, y)) < sum(band) - 40 ? 1 : 0;
+    EXPECT_EQ(darker, 0);
+}
+
 TEST_F(ContactsProgram, CardsImportedIntoAListedBookTakeTheirSortedPlacesAndAreChosen)
 {
     const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};

@@ -6,6 +6,7 @@
 #include "ProgramFixture.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <QColor>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPalette>
 
 #include <cstdlib>
 
@@ -180,6 +182,26 @@ TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
     EXPECT_FALSE(showsHue(inbox, orange)) << inbox.toStdString();
     EXPECT_TRUE(showsHue(sent, orange)) << sent.toStdString() << ": " << rowColors(sent, mailboxes).join(u' ').toStdString();
     EXPECT_FALSE(showsHue(sent, green)) << sent.toStdString();
+}
+
+// The observed mailboxes' list is an outline in the source-list style: below
+// its rows lies the platform's source-list ground, not white.
+TEST_F(MailSettingsProgram, TheMailboxesListLiesOnTheSourceListGround)
+{
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("x")));
+    const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
+    ASSERT_GE(rows(mailboxes).size(), 3);
+    const QString path = home() + QStringLiteral("/mailboxes-ground.png");
+    screenshot(path, kWindow);
+    const QRect list = rectOf(value(mailboxes));
+    const QImage picture = QImage(path).copy(list);
+    ASSERT_FALSE(picture.isNull());
+    const QColor ground = picture.pixelColor(picture.width() / 2, picture.height() - 6);
+    const QColor expected = platform::sourceListBackground(QPalette());
+    EXPECT_LE(std::abs(ground.red() - expected.red()) + std::abs(ground.green() - expected.green())
+                  + std::abs(ground.blue() - expected.blue()),
+              6)
+        << ground.name().toStdString() << " for " << expected.name().toStdString();
 }
 
 // The observed mailboxes' list offers received and sent mail only: a folder
