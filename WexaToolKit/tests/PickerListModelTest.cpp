@@ -14,7 +14,7 @@ WTKPickerItem item(const char *id, int day, const char *text)
 {
     return {QString::fromLatin1(id), QStringLiteral("x-coredata://S/Todo/p%1").arg(day),
             QDateTime(QDate(2026, 3, day), QTime(9, 0)), QString::fromUtf8(text), QString(), QString::fromUtf8(text),
-            QIcon()};
+            QIcon(), QString()};
 }
 
 QStringList ids(const WTKPickerListModel &model)

@@ -165,7 +165,7 @@ TEST(Alert, APopUpOfChoicesAndTheEscapeButtonAsked)
         });
         QMessageBox *box = openBox();
         ASSERT_NE(box, nullptr);
-        QTest::qWaitForWindowExposed(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
         auto *choices = box->findChild<QComboBox *>(QStringLiteral("alertChoices"));
         ASSERT_NE(choices, nullptr);
         ASSERT_EQ(choices->count(), 2);

@@ -250,7 +250,7 @@ bool WABEventPaneMenus::validateModuleMenuItem(QAction *item) const
         if (selector != navigation)
             continue;
         const WABTaskMenuValidation::ItemState answer =
-            WABTaskMenuValidation::validateMenuItem({QString::fromLatin1(selector)}, period);
+            WABTaskMenuValidation::validateMenuItem({.action = QString::fromLatin1(selector)}, period);
         if (item && !answer.title.isEmpty())
             item->setText(answer.title);
         return answer.enabled;
