@@ -993,6 +993,39 @@ TEST_F(MonthViewTest, ALayoutReadsAgainTheEventsThatChangedSinceTheLast)
 // The zoom buttons: the day under the pointer offers its popup even when it
 // holds nothing; a new size or an unlock brings back the buttons of every day
 // with events, as a layout does.
+// With the "EventCalendarMonthViewDebug" default a view made after it is set
+// writes each cell the pointer newly hovers (row, column) to the log, and a
+// pointer reported outside the view; without it, nothing.
+TEST_F(MonthViewTest, TheDebugDefaultTracesTheHover)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("EventCalendarMonthViewDebug");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const auto traces = [&](WCLKCalendarMonthlyView &month) {
+        month.setDailyInspectorEnabled(true);
+        LogCapture log;
+        for (const QPointF point : { at(10), at(10) + QPointF(5, 0), QPointF(350, 10), QPointF(-3, 100) })
+            mouse::send(&month, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QStringList messages; // each line without its time and process
+        for (const QString &line :
+            LogCapture::lines().filter(QRegularExpression(QStringLiteral("tracked|mouseMoved"))))
+            messages << line.mid(line.indexOf(QLatin1String("] ")) + 2);
+        return messages;
+    };
+    defaults.setBool(true, key);
+    WCLKEventCalendarMonthlyView traced;
+    traced.resize(703, 650);
+    traced.setDataSource(&source);
+    traced.reloadMonthlyView();
+    traced.unlockDataReloading();
+    EXPECT_EQ(traces(traced),
+        (QStringList { QStringLiteral("--> 1 3 tracked needs Display"),
+            QStringLiteral("--> 0 3 tracked needs Display"),
+            QStringLiteral("*** we get one extra mouseMoved ***") }));
+    defaults.removeObjectForKey(key);
+    EXPECT_EQ(traces(*view), QStringList {});
+}
+
 TEST_F(MonthViewTest, ZoomButtonsFollowThePointerAndComeBackWithANewSizeOrAnUnlock)
 {
     WBRKEvent *dentist = timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30));
