@@ -24,6 +24,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Painting.h"
@@ -89,6 +90,8 @@ WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
     setAcceptDrops(true);
     setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();
+    m_debug = platform::UserDefaults::standardUserDefaults().boolForKey(
+        QStringLiteral("EventCalendarMonthViewDebug"));
 }
 
 WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView() = default;
@@ -491,7 +494,14 @@ QString WCLKCalendarMonthlyView::weekdayLabel(int weekday) const
 
 void WCLKCalendarMonthlyView::trackHover(QPointF point)
 {
-    if (m_locked || !m_dailyInspector)
+    if (m_locked)
+        return;
+    if (point.x() < 0 || point.x() > width() || point.y() < 0 || point.y() > height()) {
+        if (m_debug)
+            platform::log(QStringLiteral("*** we get one extra mouseMoved ***"));
+        return;
+    }
+    if (!m_dailyInspector)
         return;
     // Only the cell under the pointer offers its zoom button; nothing
     // changes while the pointer stays in the cell it was last seen in. The
@@ -503,6 +513,10 @@ void WCLKCalendarMonthlyView::trackHover(QPointF point)
         return;
     m_lastTrackedTag = tag;
     m_zoomTag = tag;
+    if (m_debug)
+        platform::log(QStringLiteral("--> %1 %2 tracked needs Display")
+                          .arg(g.rowAtPoint(point).value_or(-1))
+                          .arg(g.columnAtPoint(point).value_or(-1)));
     update();
 }
 

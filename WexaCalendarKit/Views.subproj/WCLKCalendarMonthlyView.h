@@ -233,6 +233,7 @@ private:
     bool m_locked = true;
     bool m_readOnly = false;
     bool m_dailyInspector = false;
+    bool m_debug = false; // the "EventCalendarMonthViewDebug" default: hover traces in the log
     // The arranged list of the last layout and the items picked out of it.
     QVariantList m_arranged;
     QList<QObject *> m_items;

@@ -5,12 +5,13 @@
 #include "WarningCapture.h"
 
 #include "WBRKCalendarElement.h"
+#include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoCalendarExtensions.h"
-#include "WTKButtonCellBase.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 #include "WCLKEventCalendarMonthlyView.h"
 #include "WCLKTaskCalendarMonthlyView.h"
-#include "WCLKEventCalendarMonthlyDataSource.h"
+#include "WTKButtonCellBase.h"
 
 #include "WCLKTitleCanvas.h"
 
@@ -223,6 +224,36 @@ TEST_F(MonthViewTest, OverflowAndZoom)
     delegate.zoomWindowVisible = false;
     mouse::click(view.get(), zoomButton);
     EXPECT_EQ(delegate.requests.filter("zoom"), QStringList{"zoom 10"});
+}
+
+// Rows with room for no line under the day number (30 points high) still
+// draw the first lane, and the day's count is of all its events, the drawn
+// one included; lanes beyond the first are drawn only where they fit.
+TEST_F(MonthViewTest, RowsWithoutRoomForALineDrawTheFirstLaneAndCountEveryEvent)
+{
+    WBRKEvent *trip = allDay("Trip", day(2), day(4));
+    WBRKEvent *call = timed("Call", paris(day(3), 9), paris(day(3), 10));
+    show({ trip, call });
+    const struct
+    {
+        int height;
+        QStringList drawn; // titles of the lines drawn, lane by lane
+        QString moreOnThe3rd;
+    } cases[] = {
+        { 44 + 6 * 30, { "Trip" }, "2 more" }, // no line fits
+        { 44 + 6 * 32, { "Trip" }, "1 more" }, // one line fits
+        { 44 + 6 * 47, { "Trip", "Call" }, "" }, // two lines fit
+        { 44 + 6 * 16, { "Trip", "Call" }, "2 more" }, // lower than the day number: every lane
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        view->resize(703, c.height);
+        QStringList drawn;
+        for (const QVariant &shape : view->drawnShapes())
+            drawn << shape.toMap().value(QStringLiteral("title")).toString();
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(view->overflowText(3), c.moreOnThe3rd);
+    }
 }
 
 TEST_F(MonthViewTest, Gestures)
@@ -962,6 +993,39 @@ TEST_F(MonthViewTest, ALayoutReadsAgainTheEventsThatChangedSinceTheLast)
 // The zoom buttons: the day under the pointer offers its popup even when it
 // holds nothing; a new size or an unlock brings back the buttons of every day
 // with events, as a layout does.
+// With the "EventCalendarMonthViewDebug" default a view made after it is set
+// writes each cell the pointer newly hovers (row, column) to the log, and a
+// pointer reported outside the view; without it, nothing.
+TEST_F(MonthViewTest, TheDebugDefaultTracesTheHover)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("EventCalendarMonthViewDebug");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const auto traces = [&](WCLKCalendarMonthlyView &month) {
+        month.setDailyInspectorEnabled(true);
+        LogCapture log;
+        for (const QPointF point : { at(10), at(10) + QPointF(5, 0), QPointF(350, 10), QPointF(-3, 100) })
+            mouse::send(&month, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QStringList messages; // each line without its time and process
+        for (const QString &line :
+            LogCapture::lines().filter(QRegularExpression(QStringLiteral("tracked|mouseMoved"))))
+            messages << line.mid(line.indexOf(QLatin1String("] ")) + 2);
+        return messages;
+    };
+    defaults.setBool(true, key);
+    WCLKEventCalendarMonthlyView traced;
+    traced.resize(703, 650);
+    traced.setDataSource(&source);
+    traced.reloadMonthlyView();
+    traced.unlockDataReloading();
+    EXPECT_EQ(traces(traced),
+        (QStringList { QStringLiteral("--> 1 3 tracked needs Display"),
+            QStringLiteral("--> 0 3 tracked needs Display"),
+            QStringLiteral("*** we get one extra mouseMoved ***") }));
+    defaults.removeObjectForKey(key);
+    EXPECT_EQ(traces(*view), QStringList {});
+}
+
 TEST_F(MonthViewTest, ZoomButtonsFollowThePointerAndComeBackWithANewSizeOrAnUnlock)
 {
     WBRKEvent *dentist = timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30));
@@ -1291,6 +1355,143 @@ TEST_F(TaskMonthViewTest, TheTitleOfATaskLineHangsFromItsTop)
     }
     ASSERT_GE(titleTop, 0);
     EXPECT_EQ(titleTop, taskLineFirstDifferingRow(written, blank));
+}
+
+namespace {
+
+// Categories that answer one colour for every id (invalid: no colour).
+class OneColourCategories : public WCLKCategoryController
+{
+public:
+    explicit OneColourCategories(QColor colour)
+        : m_colour(colour)
+    { }
+    QColor colorForCategoryId(const QString &) const override { return m_colour; }
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
+
+// A task's colour: its subscription's note, else what the offered categories
+// answer (no colour there is gray, never the id's tail), else the id's
+// hexadecimal tail after its last "#" (the whole id without one), else gray.
+TEST_F(TaskMonthViewTest, ATaskLineTakesItsSubscriptionsThenItsCategorysColour)
+{
+    using WBRKTodoCalendarExtensions::taskColor;
+    const OneColourCategories teal(QColor(0x20, 0x90, 0x90)), none { QColor() };
+    auto *context = manager->managedObjectContext();
+    auto *feed = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(feed, manager->primaryStore());
+    feed->setNote(QStringLiteral("#C03020"));
+    WBRKTodo *subscribed = task("Holiday", day(3), day(3), "home#204080");
+    subscribed->setObjectForKey(feed, QStringLiteral("subscribeInfo"));
+    EXPECT_EQ(taskColor(*subscribed, &teal), QColor(0xC0, 0x30, 0x20));
+
+    const struct
+    {
+        const char *categoryId;
+        const WCLKCategoryController *categories;
+        QColor expected;
+    } cases[] = {
+        { "home#204080", &teal, QColor(0x20, 0x90, 0x90) },
+        { "home#204080", &none, platform::namedGray() },
+        { "a#b#204080", nullptr, QColor(0x20, 0x40, 0x80) },
+        { "E39A26", nullptr, QColor(0xE3, 0x9A, 0x26) },
+        { "", nullptr, platform::namedGray() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.categoryId);
+        EXPECT_EQ(taskColor(*task("t", day(3), day(3), c.categoryId), c.categories).rgb(), c.expected.rgb());
+    }
+}
+
+// A task line: a bar whose closed ends have rounded corners, filled with
+// its colour at alpha 0.6 (selected: a gradient from the colour lightened
+// by 0.3 at the top to 0.1 at the bottom); its title in the colour itself on
+// a dark colour, in the colour darkened by 0.3 on a light one, in white when
+// a dark line is selected. A selected line asked for no text is its bar
+// alone.
+TEST_F(TaskMonthViewTest, TaskLineFillsCornersAndTitleColours)
+{
+    using WFKColorAdditions::highlightWithLevel;
+    using WFKColorAdditions::shadowWithLevel;
+    const QColor dark(0x20, 0x40, 0x80), light(0xF0, 0xE0, 0xA0);
+    const QRectF line(10, 20, 120, 14); // drawn 13 points high
+    const auto render = [&](WBRKTodo *t, qint64 startMode, qint64 endMode, bool selected, bool drawText) {
+        QImage image(150, 50, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        WBRKTodoCalendarExtensions::drawMonthDayInView(
+            *t, p, nullptr, line, startMode, endMode, selected, drawText);
+        return image;
+    };
+    const auto over = [](const QColor &colour, qreal alpha) {
+        return QColor::fromRgbF(float(colour.redF() * alpha + 1 - alpha),
+            float(colour.greenF() * alpha + 1 - alpha), float(colour.blueF() * alpha + 1 - alpha));
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+            && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const struct
+    {
+        const char *name;
+        QColor colour;
+        qint64 startMode, endMode;
+        bool selected, drawText;
+        bool leftRounded, rightRounded;
+        std::optional<QColor> title; // none: no text
+    } cases[] = {
+        { "dark", dark, 0, 2, false, true, true, true, dark },
+        { "light", light, 0, 1, false, true, true, false, shadowWithLevel(light, 0.3) },
+        { "light selected", light, 1, 2, true, true, false, true, shadowWithLevel(light, 0.3) },
+        { "dark selected", dark, 1, 1, true, true, false, false, QColor(Qt::white) },
+        { "dark selected without text", dark, 0, 2, true, false, true, true, std::nullopt },
+        { "open both ends", dark, 2, 0, false, true, false, false, dark },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString category = QStringLiteral("c") + c.colour.name();
+        WBRKTodo *titled = task("Hello", day(3), day(3), category.toLatin1().constData());
+        // A title of one space writes nothing: the bar alone.
+        WBRKTodo *blank = task(" ", day(3), day(3), category.toLatin1().constData());
+        const QImage drawn = render(titled, c.startMode, c.endMode, c.selected, c.drawText);
+        const QImage bar = render(blank, c.startMode, c.endMode, c.selected, c.drawText);
+
+        // The fill, right of the title: the colour at 0.6 over white, or the
+        // gradient, light at the top, darker at the bottom.
+        const int x = int(line.right()) - 20;
+        if (c.selected) {
+            EXPECT_TRUE(near(drawn.pixelColor(x, 20), highlightWithLevel(c.colour, 0.3)))
+                << drawn.pixelColor(x, 20).name().toStdString();
+            EXPECT_TRUE(near(drawn.pixelColor(x, 32), highlightWithLevel(c.colour, 0.1)))
+                << drawn.pixelColor(x, 32).name().toStdString();
+        } else {
+            EXPECT_TRUE(near(drawn.pixelColor(x, 26), over(c.colour, 0.6)))
+                << drawn.pixelColor(x, 26).name().toStdString();
+        }
+        // One point shorter than its rectangle.
+        EXPECT_EQ(drawn.pixelColor(x, 33), QColor(Qt::white));
+        // Corners: a rounded corner leaves its very corner pixel white.
+        EXPECT_EQ(drawn.pixelColor(10, 20) == QColor(Qt::white), c.leftRounded);
+        EXPECT_EQ(drawn.pixelColor(10, 32) == QColor(Qt::white), c.leftRounded);
+        EXPECT_EQ(drawn.pixelColor(129, 20) == QColor(Qt::white), c.rightRounded);
+        EXPECT_EQ(drawn.pixelColor(129, 32) == QColor(Qt::white), c.rightRounded);
+
+        // The title over the bar: as written in its colour, 4 points in,
+        // from one point above the line, in the system font at 9 points.
+        QImage expected = bar;
+        if (c.title) {
+            QPainter p(&expected);
+            p.setFont(WTKButtonCellBase::systemFont(9));
+            p.setPen(*c.title);
+            p.drawText(QRectF(line.x() + 4, line.y() - 1, line.width() - 4, 13), Qt::AlignLeft | Qt::AlignTop,
+                QStringLiteral("Hello"));
+        }
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 // Each line is drawn in the very rectangles of its week rows, 15 points
