@@ -72,7 +72,8 @@ public:
     virtual bool answersAction(const QString &action) const { Q_UNUSED(action); return false; }
     virtual void performAction(const QString &action) { Q_UNUSED(action); }
     virtual bool validateAction(const QString &action) const { Q_UNUSED(action); return true; }
-    // The context menu of a part; null for the part's own.
+    // The context menu of a part; null keeps the menu the part showed last
+    // (none at first). A part without a delegate shows its own.
     virtual QMenu *menuForEvent(QWidget *part, QPoint globalPosition)
     {
         Q_UNUSED(part);

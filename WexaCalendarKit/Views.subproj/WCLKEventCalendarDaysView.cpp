@@ -1208,7 +1208,9 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
         m_dropKind = drop.kind == DropContents::Kind::Attendees ? DropKind::Attendees
             : drop.kind == DropContents::Kind::Links             ? DropKind::Links
                                                                  : DropKind::Attachments;
-        m_startDragPoint = QPointF(q.x(), q.y() - 2 * m_minutesOffset);
+        // Two steps either side of the pointer, kept within the day it is
+        // over: a drop just after midnight starts at midnight, not the day before.
+        m_startDragPoint = QPointF(q.x(), std::max<qreal>(0, q.y() - 2 * m_minutesOffset));
         m_endDragPoint = QPointF(q.x(), std::min<qreal>(kDay, q.y() + 2 * m_minutesOffset));
         break;
     }

@@ -716,6 +716,8 @@ TEST_F(HourGridTest, Drops)
     grid->concludeDrop(contacts.get(), at(2, 620), false);
     // At 23:50 (snapped to 23:45) the meeting ends at midnight: 23:15 to 24:00.
     grid->concludeDrop(contacts.get(), at(5, 1430), false);
+    // At 0:05 (snapped to 0:00) it starts at midnight of that day: 0:00 to 0:30.
+    grid->concludeDrop(contacts.get(), at(1, 5), false);
     // A task and a mail message: one event with both links.
     auto links(makeDragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
                                                {kMailBundleType, R"([{"persistentID":"m1","sender":"ann@example.org"}])"}}));
@@ -728,6 +730,7 @@ TEST_F(HourGridTest, Drops)
     EXPECT_EQ(delegate.changes(),
               (QStringList{"create 0 2 585 2 645 contacts=ann:ABPerson,bob:ABPerson files= links=",
                            "create 0 5 1395 5 1440 contacts=ann:ABPerson,bob:ABPerson files= links=",
+                           "create 0 1 0 1 30 contacts=ann:ABPerson,bob:ABPerson files= links=",
                            "create 0 3 570 3 630 contacts= files= links=NVMailBundlePasteboardType,WABURITask",
                            "import /tmp/party.ics",
                            "create 0 4 570 4 630 contacts= files=/tmp/party.ics,/tmp/notes.txt links="}));

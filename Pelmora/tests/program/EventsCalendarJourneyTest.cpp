@@ -927,6 +927,37 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheHourGridIsRetitledByTyping)
     EXPECT_FALSE(made[0][1].toBool());
 }
 
+// A contact dropped on the hour grid just after midnight makes a meeting of
+// that day from midnight, half an hour long: it starts no earlier than the
+// day it was dropped on.
+TEST_F(EventsCalendarJourney, AContactDroppedJustAfterMidnightMakesAMeetingOfThatDay)
+{
+    ASSERT_NO_FATAL_FAILURE(showWeekWithAdaInThePicker());
+    const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    // Up scrolls the hours a line at a time, to midnight at the top.
+    for (int line = 0; line < 200 && firstVisibleMinute() > 0; ++line)
+        key(QStringLiteral("Up"), hours);
+    ASSERT_EQ(firstVisibleMinute(), 0);
+    const QRect band = rectOf(grid);
+    const int scroller = rectOf(strip).width() - band.width();
+    const int before = storedCount();
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, hours,
+         QPoint(columnX(band, 7, 3, scroller), 5));
+    sync();
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(storedCount(), before + 1);
+    const QList<QVariantList> made
+        = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ((made[0][1].toLongLong() - made[0][0].toLongLong()) / unit, 30 * 60);
+    // One box, in the day dropped on, from its top.
+    const QList<Shape> boxes = shapes(grid);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].rect.contains(QPointF(columnX(band, 7, 3, scroller), 10))) << boxes[0].rect.x();
+    EXPECT_EQ(boxes[0].rect.y(), 0);
+}
+
 // Up and Down in the week's hour grid scroll its hours; with Shift, or Left
 // and Right, they scroll nothing. The same after a click on the all-day
 // strip, which leaves the keys with the week view itself.
