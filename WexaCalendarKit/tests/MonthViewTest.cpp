@@ -136,6 +136,16 @@ protected:
         view.reset();
         CalendarViewsFixture::TearDown();
     }
+    // The items of the context menu a view of this month gives at a point
+    // when it has no host; none when it gives no menu.
+    QStringList menuWithoutHost(WCLKCalendarMonthlyView &alone, QPointF point)
+    {
+        alone.resize(703, 650);
+        alone.setDataSource(&source);
+        alone.reloadMonthlyView();
+        QMenu *own = alone.menuAtPoint(point, QPoint());
+        return own ? menuItemTitles(own) : QStringList();
+    }
     void show(const QList<WBRKEvent *> &events)
     {
         QVariantList content;
@@ -501,12 +511,7 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     // Without a host, the view's own menu, ending with "Mail Task".
     {
         WCLKTaskCalendarMonthlyView alone;
-        alone.resize(703, 650);
-        alone.setDataSource(&source);
-        alone.reloadMonthlyView();
-        QMenu *own = alone.menuAtPoint(at(3), QPoint());
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(menuItemTitles(own),
+        EXPECT_EQ(menuWithoutHost(alone, at(3)),
                   (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Task (off)"}));
     }
     // Retitled in place by a double click, with the task's own title.
@@ -784,12 +789,7 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     // Without a host, the view's own menu, its items asked of nobody.
     {
         WCLKEventCalendarMonthlyView alone;
-        alone.resize(703, 650);
-        alone.setDataSource(&source);
-        alone.reloadMonthlyView();
-        QMenu *own = alone.menuAtPoint(at(4), QPoint());
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(menuItemTitles(own),
+        EXPECT_EQ(menuWithoutHost(alone, at(4)),
                   (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Event (off)"}));
     }
 
