@@ -873,12 +873,8 @@ QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition
     const auto perform = [this](const QString &name) { performEditingAction(name); };
     const auto validate = [this](const QString &name) { return validateEditingAction(name); };
     QMenu *given = m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr;
-    // Tasks: the host's menu, or the view's own while it gives none (the
-    // task browser gives none).
-    if (ownMenuWhileHostGivesNone())
-        return given ? given : WCLKEditingMenu::ownMenu(m_menu, this, title, action, perform, validate);
-    // Events: the host's last menu (none while it never gave one), or the
-    // view's own without a host.
+    // The host's last menu (none while it never gave one), or the view's own
+    // without a host.
     return WCLKEditingMenu::menuOrOwn(m_delegate != nullptr, given, m_menu, this, title, action, perform, validate);
 }
 

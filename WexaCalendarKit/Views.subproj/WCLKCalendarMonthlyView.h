@@ -100,6 +100,9 @@ public:
     // nothing when read-only) and the context menu at a point.
     bool performEditingAction(const QString &action);
     bool validateEditingAction(const QString &action) const;
+    // Selects the day and the item under the point as a click does, then
+    // answers the host's last menu (none while it never gave one), or the
+    // view's own without a host.
     QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
 
     // Drops of contacts, files and links make a new item on the day under
@@ -161,9 +164,6 @@ protected:
     // A cell too low for one line counts no hidden items (tasks): "%d more"
     // then shows nowhere.
     virtual bool countsItemsOfCellsTooLowForALine() const { return true; }
-    // The context menu is the view's own whenever the host gives none
-    // (tasks), not only without a host.
-    virtual bool ownMenuWhileHostGivesNone() const { return false; }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -7,6 +7,8 @@
 
 #include "WBRKTodo.h"
 
+#include <QContextMenuEvent>
+
 #include <algorithm>
 
 using namespace WBRKTodoCalendarExtensions;
@@ -75,6 +77,11 @@ QImage WCLKTaskCalendarMonthlyView::dragImage(QObject *item) const
 std::pair<const char *, const char *> WCLKTaskCalendarMonthlyView::mailItem() const
 {
     return {"Mail Task", "mailTask"};
+}
+
+void WCLKTaskCalendarMonthlyView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->ignore();
 }
 
 bool WCLKTaskCalendarMonthlyView::spaceOpensZoom() const

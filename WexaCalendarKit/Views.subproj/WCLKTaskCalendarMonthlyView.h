@@ -23,7 +23,10 @@ protected:
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
     qreal lineHeight() const override;
     bool countsItemsOfCellsTooLowForALine() const override { return false; }
-    bool ownMenuWhileHostGivesNone() const override { return true; }
+    // The view shows no context menu of its own: a right click goes on to
+    // the views around it, and the menu of menuAtPoint() shows only where
+    // the host asks for it.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
     const char *defaultUidType() const override;

@@ -24,6 +24,7 @@
 #include "WFKColorAdditions.h"
 #include "platform/ui/Painting.h"
 
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QPainter>
 #include <QMenu>
@@ -135,6 +136,16 @@ protected:
     {
         view.reset();
         CalendarViewsFixture::TearDown();
+    }
+    // The items of the context menu a view of this month gives at a point
+    // when it has no host; none when it gives no menu.
+    QStringList menuWithoutHost(WCLKCalendarMonthlyView &alone, QPointF point)
+    {
+        alone.resize(703, 650);
+        alone.setDataSource(&source);
+        alone.reloadMonthlyView();
+        QMenu *own = alone.menuAtPoint(point, QPoint());
+        return own ? menuItemTitles(own) : QStringList();
     }
     void show(const QList<WBRKEvent *> &events)
     {
@@ -498,16 +509,42 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     EXPECT_EQ(tasks.itemAtPoint(at(8, 1)), report);
     dragLine(&tasks, at(8, 1), at(15, 1));
     EXPECT_EQ(delegate.changes(), QStringList{"move Write report 15"});
-    // The context menu of tasks ends with "Mail Task".
-    QMenu *menu = tasks.menuAtPoint(at(3), QPoint());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Mail Task"));
+    // A right click shows no menu of the view's own and selects nothing:
+    // it goes on to the views around the grid.
+    {
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at(3).toPoint(), tasks.mapToGlobal(at(3).toPoint()));
+        QCoreApplication::sendEvent(&tasks, &rightClick);
+        EXPECT_FALSE(rightClick.isAccepted());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{report});
+    }
+    // The task menu, where a host asks for it, selects the day and the task
+    // under the point (no selected day is reported) and is the host's last
+    // menu: none while the host never gave one, the one it gave, kept while
+    // it gives none.
+    delegate.requests.clear();
+    EXPECT_EQ(tasks.menuAtPoint(at(3), QPoint()), nullptr);
     EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{dueOnly});
     EXPECT_EQ(tasks.selectedTag(), 3);
+    EXPECT_FALSE(delegate.requests.contains(QStringLiteral("day")));
+    {
+        QMenu hosts;
+        delegate.menu = &hosts;
+        EXPECT_EQ(tasks.menuAtPoint(at(8, 1), QPoint()), &hosts);
+        EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{report});
+        delegate.menu = nullptr;
+        EXPECT_EQ(tasks.menuAtPoint(at(3), QPoint()), &hosts);
+    }
     // Over a weekday's name it is on no day, not on that day of week 1.
     tasks.menuAtPoint(QPointF(350, 35), QPoint());
     EXPECT_EQ(tasks.selectedTag(), -1);
     EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{dueOnly});
+    // Without a host, the view's own menu, ending with "Mail Task".
+    {
+        WCLKTaskCalendarMonthlyView alone;
+        EXPECT_EQ(menuWithoutHost(alone, at(3)),
+                  (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Task (off)"}));
+    }
     // Retitled in place by a double click, with the task's own title.
     delegate.requests.clear();
     mouse::doubleClick(&tasks, at(3));
@@ -783,12 +820,7 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     // Without a host, the view's own menu, its items asked of nobody.
     {
         WCLKEventCalendarMonthlyView alone;
-        alone.resize(703, 650);
-        alone.setDataSource(&source);
-        alone.reloadMonthlyView();
-        QMenu *own = alone.menuAtPoint(at(4), QPoint());
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(menuItemTitles(own),
+        EXPECT_EQ(menuWithoutHost(alone, at(4)),
                   (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Event (off)"}));
     }
 

@@ -296,6 +296,23 @@ TEST_F(TasksMonthProgram, ATaskIsMovedToAnotherDayAndRetitledInTheMonthView)
     EXPECT_TRUE(isRunning());
 }
 
+// The month grid of tasks has no context menu: a right click on a task's
+// line pops nothing up.
+TEST_F(TasksMonthProgram, ARightClickOnATaskLineOfTheMonthShowsNoMenu)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-menu\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "SUMMARY:Tickets\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(icsDay(dayOfCell(1))));
+    showMonthCalendar();
+    const QList<DrawnShape> lines = drawnShapes({.window = QStringLiteral("WABMainWindow"), .cls = view});
+    ASSERT_EQ(lines.size(), 1);
+    rightClick({.window = QStringLiteral("WABMainWindow"), .cls = view}, lines.front().rect.center().toPoint());
+    sync();
+    EXPECT_TRUE(popupItems(true).isEmpty());
+    EXPECT_TRUE(isRunning());
+}
+
 // A task from a Saturday to the Tuesday after is drawn as two bars: one
 // open at its end in the first week, one open at its start in the next;
 // a task of that Saturday takes another lane beside it.
