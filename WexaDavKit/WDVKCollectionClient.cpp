@@ -197,7 +197,7 @@ void WDVKCollectionClient::collectionState(const QString &path, int questions, C
             state.displayName = foundProperty(response, QStringLiteral("displayname"));
             state.color = foundProperty(response, QStringLiteral("calendar-color")).trimmed();
             state.offersSyncCollection = offersSyncCollection(response);
-        } },
+        }, {} },
         std::move(completion));
 }
 
@@ -213,7 +213,7 @@ void WDVKCollectionClient::memberEtags(const QString &path, Completion<QList<Mem
             member.etag = foundProperty(response, QStringLiteral("getetag"));
             member.status = responseStatus(response);
             members.append(member);
-        } },
+        }, {} },
         std::move(completion));
 }
 
@@ -279,7 +279,7 @@ void WDVKCollectionClient::multiget(const QString &path, Kind kind, const QStrin
                 member.status = 404;
             member.data = data.toUtf8();
             members.append(member);
-        } },
+        }, {} },
         std::move(completion));
 }
 
@@ -370,7 +370,7 @@ void WDVKCollectionClient::addressBookHome(const QString &principalPath, Complet
             const WDVKXMLNode *href = set ? set->firstNodeWithName(QStringLiteral("href")) : nullptr;
             if (home.isEmpty() && href)
                 home = href->stringValue().trimmed();
-        } },
+        }, {} },
         [completion](QString home, const WDVKError &error) {
             if (!error && home.isEmpty()) {
                 completion(home, WDVKError::make(WDVKCalDAVErrorDomain, -1,
@@ -387,7 +387,7 @@ void WDVKCollectionClient::addressBooks(const QString &homePath, Completion<QLis
         propfindBody("<d:resourcetype/><d:displayname/><cs:getctag/>"),
         Reader<QList<Collection>> { [](const WDVKXMLNode &response, qsizetype, QList<Collection> &found) {
             readCollection(response, QStringLiteral("addressbook"), found);
-        } },
+        }, {} },
         std::move(completion));
 }
 
@@ -398,7 +398,7 @@ void WDVKCollectionClient::calendars(const QString &homePath, Completion<QList<C
                      "<c:supported-calendar-component-set/>"),
         Reader<QList<Collection>> { [](const WDVKXMLNode &response, qsizetype, QList<Collection> &found) {
             readCollection(response, QStringLiteral("calendar"), found);
-        } },
+        }, {} },
         std::move(completion));
 }
 
@@ -410,7 +410,7 @@ void WDVKCollectionClient::currentUserPrincipal(const QString &path, Completion<
             const WDVKXMLNode *href = current ? current->firstNodeWithName(QStringLiteral("href")) : nullptr;
             if (principal.isEmpty() && href)
                 principal = href->stringValue().trimmed();
-        } },
+        }, {} },
         [completion](QString principal, const WDVKError &error) {
             if (!error && principal.isEmpty()) {
                 completion(principal, WDVKError::make(WDVKCalDAVErrorDomain, 404,

@@ -150,7 +150,7 @@ TEST_F(ModemPlugin, ARefusedDialCommandReportsTheFailureAndClosesTheDevice)
     // A modem answers its hang-up after the device closed; that answer must
     // not wait for the next case's reset.
     modem.answers.insert(QStringLiteral("ATH"), QByteArray());
-    for (const QByteArray reply : {QByteArray("ERROR"), QByteArray("NO DIALTONE"), QByteArray("BUSY")}) {
+    for (const QByteArray &reply : {QByteArray("ERROR"), QByteArray("NO DIALTONE"), QByteArray("BUSY")}) {
         SCOPED_TRACE(reply.toStdString());
         failures.clear();
         began.clear();

@@ -477,7 +477,7 @@ TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
          from + "Subject: =?=?UTF-8?Q?a?= =?UTF-8?q?=C3=A9?=\r\n\r\nx\r\n", QString::fromUtf8("=?aé"), {},
          {{"Ann", "ann@example.org"}}, {}},
         {"words broken by white space stay text, an empty payload is a word",
-         from + "Subject: =?UTF 8?Q?b?= =?UTF-8?Q?a b?= =?UTF-8?B??=x\r\n\r\nx\r\n",
+         from + "Subject: =?UTF 8?Q?b?= =?UTF-8?Q?a b?= =?UTF-8?B?" "?=x\r\n\r\nx\r\n",
          "=?UTF 8?Q?b?= =?UTF-8?Q?a b?= x", {}, {{"Ann", "ann@example.org"}}, {}},
         {"\"=\" in a Q word not followed by two hex digits stays as written",
          from + "Subject: =?UTF-8?Q?a=-1b=+Fc=C3=A9=c3=a9=4?=\r\n\r\nx\r\n", QString::fromUtf8("a=-1b=+Fc\u00e9\u00e9=4"),
