@@ -243,8 +243,10 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
         entries.append({name.isEmpty() ? QCoreApplication::translate("WCLKStrings", "No Category") : name,
                         color.isValid() ? color : QColor(Qt::gray)});
     }
+    // By name as a plain "name" sort descriptor orders it: literally, so
+    // capitals come before small letters.
     std::stable_sort(entries.begin(), entries.end(), [](const WCLKLegendEntry &a, const WCLKLegendEntry &b) {
-        return QString::localeAwareCompare(a.name, b.name) < 0;
+        return a.name.compare(b.name, Qt::CaseSensitive) < 0;
     });
     return entries;
 }

@@ -85,7 +85,8 @@ struct WCLKLegendEntry
     QColor color;
     bool operator==(const WCLKLegendEntry &) const = default;
 };
-// The distinct categories of the events, by name. An event without a
+// The distinct categories of the events, by name compared literally
+// (capitals before small letters). An event without a
 // category (or whose id names none) adds nothing, except that with
 // `noCategoryWhenAlone` a page none of whose events has a category (or that
 // has no events) shows the store's "No Category". Without a category controller the legend is empty.

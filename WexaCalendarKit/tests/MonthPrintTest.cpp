@@ -182,6 +182,51 @@ TEST_F(MonthPrintTest, EventsLieAllDayFirstThenByStartThenNewestStamp)
     EXPECT_EQ(page->events(), (QList<WBRKEvent *>{holiday, dawn, newer, older, twin, abroad, late}));
 }
 
+// Where each event's bar lies on a June 2025 page with weeks from Monday
+// (cells 0 to 5 are 26 to 31 May, cell 6 is 1 June, cell 41 is 6 July): a
+// day shown in the leading or trailing cells is the bar's own end; a day
+// beyond them cuts the bar at the grid's edge with an open end. A timed
+// event ending at midnight leaves its end day; an all-day one covers it.
+TEST_F(MonthPrintTest, BarsStopAtTheGridsEdgesAndAtMidnight)
+{
+    const struct {
+        const char *name;
+        QDateTime start, end; // invalid: the all-day event of 10 to 11 June
+        qint64 startNode, endNode, startMode, endMode;
+    } cases[] = {
+        {"FromLeadingCell", paris(QDate(2025, 5, 30), 10), paris(QDate(2025, 6, 2), 12), 4, 8, 0, 2},
+        {"FromBeforeGrid", paris(QDate(2025, 5, 20), 10), paris(QDate(2025, 6, 2), 12), 0, 8, 1, 2},
+        {"ToAfterGrid", paris(QDate(2025, 7, 1), 10), paris(QDate(2025, 7, 20), 12), 36, 42, 0, 1},
+        {"ToMidnight", paris(QDate(2025, 6, 10), 22), paris(QDate(2025, 6, 11), 0), 15, 16, 0, 2},
+        {"ToMidnightOfTrailingDay", paris(QDate(2025, 7, 5), 22), paris(QDate(2025, 7, 6), 0), 40, 41, 0, 2},
+        {"AllDay", {}, {}, 15, 17, 0, 2},
+    };
+    QList<WBRKEvent *> events;
+    for (const auto &c : cases) {
+        events.append(c.start.isValid() ? timed(QString::fromLatin1(c.name), c.start, c.end)
+                                        : allDay(QString::fromLatin1(c.name), QDate(2025, 6, 10), QDate(2025, 6, 11)));
+    }
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", events);
+    ASSERT_EQ(page->rows(), 6);
+    QHash<const WBRKEvent *, const WCLKEventMonthNode *> nodes;
+    for (const auto &lane : page->lanes().layout.lanes) {
+        for (const WCLKEventMonthNode *node = lane.get(); node; node = node->next()) {
+            if (node->eventData())
+                nodes.insert(node->eventData(), node);
+        }
+    }
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const WCLKEventMonthNode *node = nodes.value(events[i]);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->startNode(), c.startNode);
+        EXPECT_EQ(node->endNode(), c.endNode);
+        EXPECT_EQ(node->startDrawMode(), c.startMode);
+        EXPECT_EQ(node->endDrawMode(), c.endMode);
+    }
+}
+
 TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
 {
     WBRKEvent *winter = timed(QStringLiteral("Winter course"), paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17));
@@ -420,11 +465,14 @@ class MonthPrintStoreCategories : public WCLKCategoryController
 public:
     QColor colorForCategoryId(const QString &id) const override
     {
-        return id == "garden" ? QColor(0, 160, 0) : id == "attic" ? QColor(160, 0, 0) : QColor();
+        return id == "garden" ? QColor(0, 160, 0) : id == "attic" ? QColor(160, 0, 0) : id == "bees" ? QColor(200, 160, 0) : QColor();
     }
     QString nameForCategoryId(const QString &id) const override
     {
-        return id == "garden" ? QStringLiteral("Garden") : id == "attic" ? QStringLiteral("Attic") : QString();
+        return id == "garden" ? QStringLiteral("Garden")
+            : id == "attic"   ? QStringLiteral("Attic")
+            : id == "bees"    ? QStringLiteral("bees")
+                              : QString();
     }
     QString noneCategoryName() const override { return QStringLiteral("Unfiled"); }
     QColor noneCategoryColor() const override { return QColor(90, 90, 90); }
@@ -434,7 +482,7 @@ public:
 
 // The legend names the store's own "No Category" when no event of the page
 // has a category, the page without events included; otherwise only the
-// events' categories, by name.
+// events' categories, by name as written (capitals before small letters).
 TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
 {
     MonthPrintStoreCategories categories;
@@ -446,6 +494,8 @@ TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
     garden->setPrimaryCategoryId(QStringLiteral("garden"));
     WBRKEvent *attic = timed(QStringLiteral("Boxes"), paris(day, 11), paris(day, 12));
     attic->setPrimaryCategoryId(QStringLiteral("attic"));
+    WBRKEvent *hive = timed(QStringLiteral("Hive"), paris(day, 12), paris(day, 13));
+    hive->setPrimaryCategoryId(QStringLiteral("bees"));
     const WCLKLegendEntry unfiled{QStringLiteral("Unfiled"), QColor(90, 90, 90)};
     struct Case {
         const char *what;
@@ -456,7 +506,13 @@ TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
         {"no event with a category", {plain, unknown}, {unfiled}},
         {"categories and none", {garden, plain, attic, garden},
          {{QStringLiteral("Attic"), QColor(160, 0, 0)}, {QStringLiteral("Garden"), QColor(0, 160, 0)}}},
+        {"names as written", {hive, garden},
+         {{QStringLiteral("Garden"), QColor(0, 160, 0)}, {QStringLiteral("bees"), QColor(200, 160, 0)}}},
     };
+    // In a language whose collation would put "bees" first as well.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     for (const Case &c : cases)
         EXPECT_EQ(WCLKPrintLegendEntries(c.events, &categories, true), c.expected) << c.what;
     // Card pages never list "No Category"; without a store nothing is listed.

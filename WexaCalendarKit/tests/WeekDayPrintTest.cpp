@@ -1,5 +1,6 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
+#include "WarningCapture.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -355,6 +356,31 @@ TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
     EXPECT_EQ(week.titleForCalendarView(*page), "");
     EXPECT_EQ(week.settings()->titleTextField()->text(), "Team");
     EXPECT_FALSE(week.settings()->titleTextField()->isEnabled());
+}
+
+// Loading a page without a data source says so and leaves its parts empty;
+// a source that names no year hands out the number of days and stops there.
+TEST_F(WeekDayPrintTest, ReloadStopsWithoutDataSourceOrYear)
+{
+    WCLKEventCalendarDailyPrintView bare(QRectF(0, 0, 523, 770));
+    bare.setWeekNumber(QStringLiteral("152025"));
+    {
+        WarningCapture capture;
+        bare.reloadDailyView();
+        EXPECT_EQ(capture.warnings,
+                  QStringList{QStringLiteral("*** Error in WCLKEventCalendarDailyPrintView, no data source provided ***")});
+    }
+    EXPECT_EQ(bare.pageGeometry().days, 0);
+    EXPECT_TRUE(bare.year().isEmpty());
+    EXPECT_TRUE(bare.dayTitles().isEmpty());
+    EXPECT_TRUE(hasInk(renderPrintPage(bare), QRect(0, 0, 200, 28))) << "the page title is still drawn";
+
+    auto yearless = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("1520"),
+                                          {timed(QStringLiteral("Meeting"), paris(QDate(2025, 4, 8), 10),
+                                                 paris(QDate(2025, 4, 8), 11))});
+    EXPECT_EQ(yearless->pageGeometry().days, 7);
+    EXPECT_TRUE(yearless->year().isEmpty());
+    EXPECT_TRUE(yearless->dayTitles().isEmpty());
 }
 
 // Week and day pages left to the Dates preferences begin their weeks where

@@ -1075,6 +1075,33 @@ TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
     EXPECT_GT(coloured, 20);
 }
 
+// The month page's legend names each category of the page's events once,
+// by name, whatever order the events were made in.
+TEST_F(CalendarPrint, AMonthPageListsItsCategoriesByName)
+{
+    chooseModule(QStringLiteral("Events"));
+    for (const auto &[summary, category] : {std::pair{"Report", "Work"}, {"Lunch", "Family"}, {"Review", "Work"}}) {
+        makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                     {.text = QStringLiteral("Done")}, QString::fromLatin1(summary), QString::fromLatin1(category));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
+    sync();
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    tick(QStringLiteral("Print categories"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-legend-order")));
+    // New events start now: made across a month's last midnight, they lie on two pages.
+    if (pdf.pages.size() == 2)
+        GTEST_SKIP() << "the events were made across the end of a month";
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString text = pdf.pages.at(0);
+    const qsizetype family = text.indexOf(QLatin1String("Family")), work = text.indexOf(QLatin1String("Work"));
+    ASSERT_GE(family, 0) << text.left(400).toStdString();
+    EXPECT_GT(work, family) << text.left(400).toStdString();
+    EXPECT_EQ(text.count(QLatin1String("Work")), 1) << "one entry for the two events of the category";
+}
+
 // The month style's title box: ticked, its field takes the typing and the
 // page is headed "<month> - <title>"; unticked, the field keeps the text,
 // disabled, and the page is headed with the month alone.
