@@ -336,6 +336,12 @@ void WTKImageTextCell::setShowPopupCell(bool show)
     }
 }
 
+bool WTKImageTextCell::rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const
+{
+    return m_highlighted && context.applicationActive
+        && (context.isFirstResponder || m_drawPatternBackground || m_drawMailPatternBackground);
+}
+
 void WTKImageTextCell::setShowProgressCell(bool show)
 {
     m_showProgressCell = show;
@@ -628,10 +634,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     // The title.
     const QFont titleFont = shownTitleFont();
     const QString text = title();
-    const QSizeF titleSize = textSize(text, titleFont);
-    const double d = textTopOffset(content.height(), titleSize.height(), m_deltaTopAlignment, m_isTopAligned);
-    const QPointF at = (m_alignment & Qt::AlignRight) ? QPointF(room.x() + room.width() - titleSize.width() - 3, room.y() + d)
-                                                      : QPointF(room.x() + 3, content.y() + d);
+    const QPointF at = titleOrigin(content, room);
     const double roomWidth = std::max(0.0, room.width());
     const QColor emboss = titleEmbossColour(colours.title);
     if (emboss.isValid())
@@ -647,6 +650,22 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     }
 
     drawAccessories(painter, frame, context);
+}
+
+QPointF WTKImageTextCell::titleOrigin(const QRectF &content, const QRectF &room) const
+{
+    const QSizeF titleSize = textSize(title(), shownTitleFont());
+    const double d = textTopOffset(content.height(), titleSize.height(), m_deltaTopAlignment, m_isTopAligned);
+    return (m_alignment & Qt::AlignRight) ? QPointF(room.x() + room.width() - titleSize.width() - 3, room.y() + d)
+                                          : QPointF(room.x() + 3, content.y() + d);
+}
+
+QPointF WTKImageTextCell::titleOrigin(const QRectF &frame, const WTKImageTextDrawContext &context) const
+{
+    const QRectF content = accessoryFrames(frame).content;
+    QRectF room;
+    textLayout(content, context, room);
+    return titleOrigin(content, room);
 }
 
 QImage WTKImageTextCell::shownIcon() const
@@ -706,9 +725,7 @@ void WTKImageTextCell::drawAccessories(QPainter &painter, const QRectF &frame, c
     }
     const WTKCellDrawContext buttonContext;
     if (m_showActionCell && m_rightActionButton) {
-        m_rightActionButton->setHighlighted(m_highlighted && context.applicationActive
-                                            && (context.isFirstResponder || m_drawPatternBackground
-                                                || m_drawMailPatternBackground));
+        m_rightActionButton->setHighlighted(rightActionButtonHighlighted(context));
         m_rightActionButton->draw(painter, frames.rightButton, buttonContext);
     }
     const bool focusedHighlight = m_highlighted && context.isFirstResponder && context.applicationActive;

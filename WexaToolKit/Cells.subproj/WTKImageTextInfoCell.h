@@ -81,6 +81,9 @@ protected:
     // Its own colour rules: a light grey badge, and on the pattern and mail
     // backgrounds a highlighted row's second part in black on a white badge.
     void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const override;
+    // Both buttons look highlighted only on a highlighted row of the active
+    // application while the list has the focus, whatever the background.
+    bool rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const override;
 
 private:
     ActionButtonCell &setupInfoActionButton();
