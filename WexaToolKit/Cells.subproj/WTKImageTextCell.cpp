@@ -726,7 +726,7 @@ void WTKImageTextCell::drawAccessories(QPainter &painter, const QRectF &frame, c
     const WTKCellDrawContext buttonContext;
     if (m_showActionCell && m_rightActionButton) {
         m_rightActionButton->setHighlighted(rightActionButtonHighlighted(context));
-        m_rightActionButton->draw(painter, frames.rightButton, buttonContext);
+        m_rightActionButton->draw(painter, rightActionButtonFrame(frames.rightButton), buttonContext);
     }
     const bool focusedHighlight = m_highlighted && context.isFirstResponder && context.applicationActive;
     if (m_showSecondActionCell && m_almostRightActionButton) {

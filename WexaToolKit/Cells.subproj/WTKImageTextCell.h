@@ -303,6 +303,9 @@ protected:
     }
     // The colours of a cell whose rules differ from the main cell's, once
     // the background is drawn; the main cell keeps what its background chose.
+    // Where the right action button is drawn, given the frame the main
+    // cell's layout gives it.
+    virtual QRectF rightActionButtonFrame(const QRectF &laidOut) const { return laidOut; }
     // Whether the right action button takes its highlighted look: on a
     // highlighted row of the active application while the list has the
     // focus, or on the pattern backgrounds.

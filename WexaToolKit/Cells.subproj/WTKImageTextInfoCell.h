@@ -84,6 +84,10 @@ protected:
     // Both buttons look highlighted only on a highlighted row of the active
     // application while the list has the focus, whatever the background.
     bool rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const override;
+    // The right action button stands eight points left of the information
+    // button's frame (of no width when that is hidden); an expanded row
+    // gives it three points at the top and bottom.
+    QRectF rightActionButtonFrame(const QRectF &laidOut) const override;
 
 private:
     ActionButtonCell &setupInfoActionButton();

@@ -263,6 +263,46 @@ TEST(InfoCell, NoteUnderTheTitleAndButtonsHighlightedOnlyWithFocus)
     }
 }
 
+// The right action button is drawn where its clicks are taken: its image
+// starts at x + w - (information image width, when shown) - its width - 8;
+// an expanded row keeps three points clear above it.
+TEST(InfoCell, RightButtonDrawnOverItsClickArea)
+{
+    const struct {
+        const char *name;
+        bool info, expanded;
+    } rows[] = {
+        {"beside the information button", true, false},
+        {"alone", false, false},
+        {"expanded, beside the information button", true, true},
+    };
+    for (const auto &row : rows) {
+        WTKImageTextInfoCell cell;
+        cell.setStringValue(QStringLiteral("Inbox"));
+        cell.setShowActionCell(true);
+        cell.setRightActionButtonNormalImage(square(12, 12, Qt::red));
+        cell.setShowActionInfoCell(true);
+        cell.setShowActionInfoCell(row.info);
+        cell.setExpanded(row.expanded);
+        const QImage drawn = drawnOnWhite(cell, QSize(200, 30));
+        QRect red;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (colorNear(drawn.pixelColor(x, y), Qt::red))
+                    red |= QRect(x, y, 1, 1);
+        const int infoWidth = row.info ? cell.infoActionButton()->normalImage().width() : 0;
+        EXPECT_EQ(red.left(), 200 - infoWidth - 12 - 8) << row.name;
+        EXPECT_EQ(red.width(), 12) << row.name;
+        if (row.expanded)
+            EXPECT_GE(red.top(), 3) << row.name;
+        // Its click area starts at the same column (and runs the image's
+        // height down from the row's top).
+        EXPECT_TRUE(cell.trackMouse(QPointF(red.left(), 5), QRectF(0, 0, 200, 30), nullptr)) << row.name;
+        EXPECT_EQ(cell.lastTrackedCellFlag(), 1) << row.name;
+        EXPECT_FALSE(cell.trackMouse(QPointF(red.left() - 1, 5), QRectF(0, 0, 200, 30), nullptr)) << row.name;
+    }
+}
+
 // An expanded row stands its information picture at the top of the row
 // and lets its note run the row's whole width beneath it; a collapsed row
 // centres the picture.
