@@ -72,6 +72,16 @@ QImage countedRowDrawn(WTKImageTextCell &cell, bool pattern, bool highlighted, c
     return image;
 }
 
+// An "Inbox" row showing a right action button (a 12-point square of that
+// colour) and the information button.
+void withBothButtons(WTKImageTextInfoCell &cell, const QColor &actionColour)
+{
+    cell.setStringValue(QStringLiteral("Inbox"));
+    cell.setShowActionCell(true);
+    cell.setRightActionButtonNormalImage(square(12, 12, actionColour));
+    cell.setShowActionInfoCell(true);
+}
+
 } // namespace
 
 TEST(InfoCell, HitTableByShownFlags)
@@ -247,10 +257,7 @@ TEST(InfoCell, NoteUnderTheTitleAndButtonsHighlightedOnlyWithFocus)
     };
     for (const auto &row : rows) {
         WTKImageTextInfoCell buttons;
-        buttons.setStringValue(QStringLiteral("Inbox"));
-        buttons.setShowActionCell(true);
-        buttons.setRightActionButtonNormalImage(square(12, 12, Qt::gray));
-        buttons.setShowActionInfoCell(true);
+        withBothButtons(buttons, Qt::gray);
         buttons.setDrawPatternBackground(row.pattern);
         buttons.setDrawMailPatternBackground(row.mail);
         buttons.setHighlighted(true);
@@ -278,10 +285,7 @@ TEST(InfoCell, RightButtonDrawnOverItsClickArea)
     };
     for (const auto &row : rows) {
         WTKImageTextInfoCell cell;
-        cell.setStringValue(QStringLiteral("Inbox"));
-        cell.setShowActionCell(true);
-        cell.setRightActionButtonNormalImage(square(12, 12, Qt::red));
-        cell.setShowActionInfoCell(true);
+        withBothButtons(cell, Qt::red);
         cell.setShowActionInfoCell(row.info);
         cell.setExpanded(row.expanded);
         const QImage drawn = drawnOnWhite(cell, QSize(200, 30));
