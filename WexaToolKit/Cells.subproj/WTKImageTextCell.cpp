@@ -174,7 +174,7 @@ AccessoryFrames accessoryFrames(const QRectF &frame, const AccessoryInput &input
     const double aw = input.rightWidth, sw = input.secondWidth;
     const double pw = input.popUpSize.width(), ph = input.popUpSize.height();
     const double s = progressCellSizeFromSize(h);
-    const double rightRoom = input.showRight ? aw + 2 : 0;
+    const double rightRoom = input.showRight ? aw + input.rightGap : 0;
     AccessoryFrames frames;
     frames.rightButton = QRectF(x + w - aw - 2, y, aw, h);
     frames.secondButton = QRectF(x + w - rightRoom - sw - 2, y, sw, h);
@@ -182,7 +182,7 @@ AccessoryFrames accessoryFrames(const QRectF &frame, const AccessoryInput &input
     frames.progress = QRectF(x + w - s, y + std::floor((h - s) / 2), s, s);
     double contentWidth = w;
     if (input.showRight)
-        contentWidth -= aw + 2;
+        contentWidth -= aw + input.rightGap;
     if (input.showSecond)
         contentWidth -= sw + 2;
     if (input.showPopUp)
@@ -200,7 +200,7 @@ QRectF selectionBarRect(const QRectF &content, const QRectF &frame, bool inOutli
     if (input.showProgress)
         width += s + 2;
     if (input.showRight)
-        width += input.rightWidth + 2;
+        width += input.rightWidth + input.rightGap;
     if (input.showSecond)
         width += input.secondWidth + 2;
     return QRectF(inOutlineView ? 0 : content.x(), content.y() + 1, width, content.height() - 1);
@@ -413,6 +413,7 @@ AccessoryInput WTKImageTextCell::accessoryInput() const
     AccessoryInput input;
     input.showRight = m_showActionCell && m_rightActionButton;
     input.rightWidth = imageWidth(m_rightActionButton);
+    input.rightGap = rightActionButtonGap();
     input.showSecond = m_showSecondActionCell && m_almostRightActionButton;
     input.secondWidth = imageWidth(m_almostRightActionButton);
     input.showPopUp = m_showPopupCell && m_popUpButton;

@@ -63,6 +63,7 @@ struct AccessoryInput {
     bool showPopUp = false;
     QSizeF popUpSize = QSizeF(0, 0);
     bool showProgress = false;
+    double rightGap = 2;  // room left of the right button's image
 };
 
 struct AccessoryFrames {
@@ -303,6 +304,9 @@ protected:
     }
     // The colours of a cell whose rules differ from the main cell's, once
     // the background is drawn; the main cell keeps what its background chose.
+    // The room the right action button keeps left of its image, taken
+    // from the texts and given to the selection bar.
+    virtual double rightActionButtonGap() const { return 2; }
     // Where the right action button is drawn, given the frame the main
     // cell's layout gives it.
     virtual QRectF rightActionButtonFrame(const QRectF &laidOut) const { return laidOut; }

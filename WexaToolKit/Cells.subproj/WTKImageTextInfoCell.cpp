@@ -282,12 +282,12 @@ void WTKImageTextInfoCell::adjustColours(WTKImageTextColours &colours, const WTK
 
 QRectF WTKImageTextInfoCell::rightActionButtonFrame(const QRectF &laidOut) const
 {
-    // The main cell's layout, in the frame draw() hands it, puts the button
-    // where it belongs beside a shown information button; without one it
-    // stands 4 points further left.
+    // The main cell's layout, in the frame draw() hands it (the row less the
+    // information button's room), puts the button 2 points from that
+    // frame's right end; it belongs 4 points from it beside a shown
+    // information button, and 8 from the row's end without one.
     QRectF frame = laidOut;
-    if (!(m_showInfoActionCell && m_infoActionButton))
-        frame.translate(-4, 0);
+    frame.translate(m_showInfoActionCell && m_infoActionButton ? -2 : -6, 0);
     if (m_isExpanded)
         frame.adjust(0, 3, 0, -3);
     return frame;
@@ -309,13 +309,9 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
     const bool infoShown = m_showInfoActionCell && m_infoActionButton;
     const QSizeF infoSize = infoShown ? QSizeF(m_infoActionButton->normalImage().size()) : QSizeF();
     const QRectF infoFrame = WTKImageTextInfoCellLayout::infoButtonFrame(frame, infoShown, infoSize, m_isExpanded);
-    // The main cell takes the right action button's image width and 2 off
-    // what it is given; the texts lose that width and 4.
     double reducedWidth = w;
     if (infoShown)
         reducedWidth -= infoSize.width() + 4;
-    if (showActionCell() && rightActionButton())
-        reducedWidth -= 2;
     if (m_showProgress)
         reducedWidth -= 22;
 

@@ -88,6 +88,8 @@ protected:
     // button's frame (of no width when that is hidden); an expanded row
     // gives it three points at the top and bottom.
     QRectF rightActionButtonFrame(const QRectF &laidOut) const override;
+    // The texts keep four points clear of the right action button.
+    double rightActionButtonGap() const override { return 4; }
 
 private:
     ActionButtonCell &setupInfoActionButton();

@@ -305,6 +305,16 @@ TEST(InfoCell, RightButtonDrawnOverItsClickArea)
         EXPECT_EQ(cell.lastTrackedCellFlag(), 1) << row.name;
         EXPECT_FALSE(cell.trackMouse(QPointF(red.left() - 1, 5), QRectF(0, 0, 200, 30), nullptr)) << row.name;
     }
+    // A highlighted pattern row's bar runs under the action button up to
+    // the information button's room.
+    WTKImageTextInfoCell bar;
+    withBothButtons(bar, Qt::red);
+    bar.setDrawPatternBackground(true);
+    bar.setHighlighted(true);
+    const QImage drawn = drawnOnWhite(bar, QSize(200, 30));
+    const int barEnd = 200 - bar.infoActionButton()->normalImage().width() - 4;
+    EXPECT_NE(drawn.pixelColor(barEnd - 1, 27), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(barEnd, 27), QColor(Qt::white));
 }
 
 // An expanded row stands its information picture at the top of the row
