@@ -1,6 +1,7 @@
 #include "WTKIChatTextCell.h"
 
 #include "WFKImageAdditions.h"
+#include "WTKButtonCellBase.h"
 #include "WTKViewDrawing.h"
 
 #include "platform/ui/PaletteColors.h"
@@ -34,6 +35,16 @@ void WTKIChatTextCell::setImage(const QImage &image)
     m_image = image.width() > 24 ? WFKImageAdditions::resizeImageWithSize(image, QSizeF(24, 24)) : image;
 }
 
+QFont WTKIChatTextCell::nameFont()
+{
+    return WTKButtonCellBase::systemFont(13);
+}
+
+QFont WTKIChatTextCell::statusFont()
+{
+    return WTKButtonCellBase::systemFont(11);
+}
+
 void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus, const QPalette *palette) const
 {
     const auto layout = WTKIChatTextCellLayout::compute(frame, m_image.size(), m_statusImage.size());
@@ -44,19 +55,17 @@ void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHas
     const bool white = m_highlighted && listHasKeyFocus;
     const auto ink = [palette](const QColor &dark) { return palette ? platform::textFor(dark, *palette) : dark; };
     painter.save();
-    QFont nameFont = painter.font();
-    nameFont.setPointSizeF(13);
-    painter.setFont(nameFont);
+    const QFont name = nameFont();
+    painter.setFont(name);
     painter.setPen(white ? QColor(Qt::white) : ink(Qt::black));
     painter.drawText(layout.nameRect, Qt::AlignLeft | Qt::AlignTop,
-                     QFontMetricsF(nameFont).elidedText(m_stringValue, Qt::ElideRight, layout.nameRect.width()));
+                     QFontMetricsF(name).elidedText(m_stringValue, Qt::ElideRight, layout.nameRect.width()));
     if (!m_subTitle.isEmpty()) {
-        QFont statusFont = nameFont;
-        statusFont.setPointSizeF(11);
-        painter.setFont(statusFont);
+        const QFont status = statusFont();
+        painter.setFont(status);
         painter.setPen(white ? QColor(Qt::white) : ink(wtkGrayColor()));
         painter.drawText(layout.statusLineRect, Qt::AlignLeft | Qt::AlignTop,
-                         QFontMetricsF(statusFont).elidedText(m_subTitle, Qt::ElideMiddle, layout.statusLineRect.width()));
+                         QFontMetricsF(status).elidedText(m_subTitle, Qt::ElideMiddle, layout.statusLineRect.width()));
     }
     painter.restore();
 }

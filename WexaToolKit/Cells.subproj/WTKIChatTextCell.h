@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -37,6 +38,11 @@ public:
     // key window. With the list's palette given, a dark one lightens the
     // black and grey texts so that they stay readable.
     void draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus, const QPalette *palette = nullptr) const;
+
+    // The name's font, the system font of 13, and the status line's, of 11
+    // (the toolkit's points, one to a pixel).
+    static QFont nameFont();
+    static QFont statusFont();
 
 private:
     QImage m_image;

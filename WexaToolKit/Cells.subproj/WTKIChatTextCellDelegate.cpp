@@ -55,8 +55,6 @@ void WTKIChatTextCellDelegate::paint(QPainter *painter, const QStyleOptionViewIt
 QSize WTKIChatTextCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     prepare(option, index);
-    QFont status = option.font;
-    status.setPointSizeF(11);
-    const int height = std::max(18 + QFontMetrics(status).height(), 24 + 2);
+    const int height = std::max(18 + QFontMetrics(WTKIChatTextCell::statusFont()).height(), 24 + 2);
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height + 2);
 }

@@ -174,7 +174,7 @@ AccessoryFrames accessoryFrames(const QRectF &frame, const AccessoryInput &input
     const double aw = input.rightWidth, sw = input.secondWidth;
     const double pw = input.popUpSize.width(), ph = input.popUpSize.height();
     const double s = progressCellSizeFromSize(h);
-    const double rightRoom = input.showRight ? aw + 2 : 0;
+    const double rightRoom = input.showRight ? aw + input.rightGap : 0;
     AccessoryFrames frames;
     frames.rightButton = QRectF(x + w - aw - 2, y, aw, h);
     frames.secondButton = QRectF(x + w - rightRoom - sw - 2, y, sw, h);
@@ -182,7 +182,7 @@ AccessoryFrames accessoryFrames(const QRectF &frame, const AccessoryInput &input
     frames.progress = QRectF(x + w - s, y + std::floor((h - s) / 2), s, s);
     double contentWidth = w;
     if (input.showRight)
-        contentWidth -= aw + 2;
+        contentWidth -= aw + input.rightGap;
     if (input.showSecond)
         contentWidth -= sw + 2;
     if (input.showPopUp)
@@ -200,7 +200,7 @@ QRectF selectionBarRect(const QRectF &content, const QRectF &frame, bool inOutli
     if (input.showProgress)
         width += s + 2;
     if (input.showRight)
-        width += input.rightWidth + 2;
+        width += input.rightWidth + input.rightGap;
     if (input.showSecond)
         width += input.secondWidth + 2;
     return QRectF(inOutlineView ? 0 : content.x(), content.y() + 1, width, content.height() - 1);
@@ -336,6 +336,12 @@ void WTKImageTextCell::setShowPopupCell(bool show)
     }
 }
 
+bool WTKImageTextCell::rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const
+{
+    return m_highlighted && context.applicationActive
+        && (context.isFirstResponder || m_drawPatternBackground || m_drawMailPatternBackground);
+}
+
 void WTKImageTextCell::setShowProgressCell(bool show)
 {
     m_showProgressCell = show;
@@ -407,6 +413,7 @@ AccessoryInput WTKImageTextCell::accessoryInput() const
     AccessoryInput input;
     input.showRight = m_showActionCell && m_rightActionButton;
     input.rightWidth = imageWidth(m_rightActionButton);
+    input.rightGap = rightActionButtonGap();
     input.showSecond = m_showSecondActionCell && m_almostRightActionButton;
     input.secondWidth = imageWidth(m_almostRightActionButton);
     input.showPopUp = m_showPopupCell && m_popUpButton;
@@ -628,10 +635,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     // The title.
     const QFont titleFont = shownTitleFont();
     const QString text = title();
-    const QSizeF titleSize = textSize(text, titleFont);
-    const double d = textTopOffset(content.height(), titleSize.height(), m_deltaTopAlignment, m_isTopAligned);
-    const QPointF at = (m_alignment & Qt::AlignRight) ? QPointF(room.x() + room.width() - titleSize.width() - 3, room.y() + d)
-                                                      : QPointF(room.x() + 3, content.y() + d);
+    const QPointF at = titleOrigin(content, room);
     const double roomWidth = std::max(0.0, room.width());
     const QColor emboss = titleEmbossColour(colours.title);
     if (emboss.isValid())
@@ -647,6 +651,22 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     }
 
     drawAccessories(painter, frame, context);
+}
+
+QPointF WTKImageTextCell::titleOrigin(const QRectF &content, const QRectF &room) const
+{
+    const QSizeF titleSize = textSize(title(), shownTitleFont());
+    const double d = textTopOffset(content.height(), titleSize.height(), m_deltaTopAlignment, m_isTopAligned);
+    return (m_alignment & Qt::AlignRight) ? QPointF(room.x() + room.width() - titleSize.width() - 3, room.y() + d)
+                                          : QPointF(room.x() + 3, content.y() + d);
+}
+
+QPointF WTKImageTextCell::titleOrigin(const QRectF &frame, const WTKImageTextDrawContext &context) const
+{
+    const QRectF content = accessoryFrames(frame).content;
+    QRectF room;
+    textLayout(content, context, room);
+    return titleOrigin(content, room);
 }
 
 QImage WTKImageTextCell::shownIcon() const
@@ -706,10 +726,8 @@ void WTKImageTextCell::drawAccessories(QPainter &painter, const QRectF &frame, c
     }
     const WTKCellDrawContext buttonContext;
     if (m_showActionCell && m_rightActionButton) {
-        m_rightActionButton->setHighlighted(m_highlighted && context.applicationActive
-                                            && (context.isFirstResponder || m_drawPatternBackground
-                                                || m_drawMailPatternBackground));
-        m_rightActionButton->draw(painter, frames.rightButton, buttonContext);
+        m_rightActionButton->setHighlighted(rightActionButtonHighlighted(context));
+        m_rightActionButton->draw(painter, rightActionButtonFrame(frames.rightButton), buttonContext);
     }
     const bool focusedHighlight = m_highlighted && context.isFirstResponder && context.applicationActive;
     if (m_showSecondActionCell && m_almostRightActionButton) {

@@ -63,6 +63,7 @@ struct AccessoryInput {
     bool showPopUp = false;
     QSizeF popUpSize = QSizeF(0, 0);
     bool showProgress = false;
+    double rightGap = 2;  // room left of the right button's image
 };
 
 struct AccessoryFrames {
@@ -257,6 +258,9 @@ public:
     // The title's size in the cell font, plus the icon's width and 4.
     QSizeF cellSize() const;
     QRectF editingFrame(const QRectF &frame) const;
+    // Where the title is drawn (its top-left corner) in a frame the cell
+    // draws in.
+    QPointF titleOrigin(const QRectF &frame, const WTKImageTextDrawContext &context) const;
     // Empty when the list's own expansion frame is; else at its origin, the
     // title's size plus 10 by 6.
     QRectF expansionFrame(const QRectF &listExpansionFrame) const;
@@ -300,6 +304,16 @@ protected:
     }
     // The colours of a cell whose rules differ from the main cell's, once
     // the background is drawn; the main cell keeps what its background chose.
+    // The room the right action button keeps left of its image, taken
+    // from the texts and given to the selection bar.
+    virtual double rightActionButtonGap() const { return 2; }
+    // Where the right action button is drawn, given the frame the main
+    // cell's layout gives it.
+    virtual QRectF rightActionButtonFrame(const QRectF &laidOut) const { return laidOut; }
+    // Whether the right action button takes its highlighted look: on a
+    // highlighted row of the active application while the list has the
+    // focus, or on the pattern backgrounds.
+    virtual bool rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const;
     virtual void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const
     {
         Q_UNUSED(colours);
@@ -313,6 +327,7 @@ private:
                           const WTKImageTextDrawContext &context, WTKImageTextColours &colours) const;
     void drawNeedsLine(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) const;
     void drawAccessories(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context);
+    QPointF titleOrigin(const QRectF &content, const QRectF &titleRoom) const;
     std::shared_ptr<ActionButtonCell> setupActionButton();
     QImage shownIcon() const;
     QFont shownTitleFont() const;

@@ -280,6 +280,24 @@ void WTKImageTextInfoCell::adjustColours(WTKImageTextColours &colours, const WTK
     }
 }
 
+QRectF WTKImageTextInfoCell::rightActionButtonFrame(const QRectF &laidOut) const
+{
+    // The main cell's layout, in the frame draw() hands it (the row less the
+    // information button's room), puts the button 2 points from that
+    // frame's right end; it belongs 4 points from it beside a shown
+    // information button, and 8 from the row's end without one.
+    QRectF frame = laidOut;
+    frame.translate(m_showInfoActionCell && m_infoActionButton ? -2 : -6, 0);
+    if (m_isExpanded)
+        frame.adjust(0, 3, 0, -3);
+    return frame;
+}
+
+bool WTKImageTextInfoCell::rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const
+{
+    return isHighlighted() && context.isFirstResponder && context.applicationActive;
+}
+
 void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context)
 {
     const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
@@ -311,15 +329,14 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
     const bool keyFocus = context.isFirstResponder && context.windowIsKey;
     if (m_isExpanded && !m_subPartTitle.isEmpty()) {
         const QFontMetricsF metrics(font());
-        const double imageStrip = image().isNull() ? 0 : image().width() + 4 + tabulationWidth();
-        const double textX = x + imageStrip + 3;
+        const double textX = titleOrigin(QRectF(x, y, reducedWidth, h), context).x();
         const bool white = hudMode() ? !isHighlighted() : (isHighlighted() && keyFocus);
         painter.save();
         painter.setFont(noteFont());
         painter.setPen(white ? QColor(Qt::white) : platform::namedDarkGray());
         // The note runs the row's whole width under the title: the buttons'
         // pictures stand at the top of an expanded row.
-        painter.drawText(WTKImageTextInfoCellLayout::noteRect(frame, textX, metrics.height() + deltaTopAlignment()),
+        painter.drawText(WTKImageTextInfoCellLayout::noteRect(frame, textX, metrics.height()),
                          int(Qt::AlignLeft | Qt::AlignTop) | int(Qt::TextWordWrap), m_subPartTitle);
         painter.restore();
     }
@@ -332,7 +349,7 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
                           QRectF(0, kProgressFrameSize * m_progressIndex, kProgressFrameSize, kProgressFrameSize));
         m_progressIndex = WTKImageTextInfoCellLayout::nextProgressIndex(m_progressIndex);
     } else if (infoShown) {
-        m_infoActionButton->setHighlighted(isHighlighted() && context.isFirstResponder && context.applicationActive);
+        m_infoActionButton->setHighlighted(rightActionButtonHighlighted(context));
         m_infoActionButton->draw(painter, infoFrame, WTKCellDrawContext());
     }
 }

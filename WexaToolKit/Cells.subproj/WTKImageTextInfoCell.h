@@ -81,6 +81,15 @@ protected:
     // Its own colour rules: a light grey badge, and on the pattern and mail
     // backgrounds a highlighted row's second part in black on a white badge.
     void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const override;
+    // Both buttons look highlighted only on a highlighted row of the active
+    // application while the list has the focus, whatever the background.
+    bool rightActionButtonHighlighted(const WTKImageTextDrawContext &context) const override;
+    // The right action button stands eight points left of the information
+    // button's frame (of no width when that is hidden); an expanded row
+    // gives it three points at the top and bottom.
+    QRectF rightActionButtonFrame(const QRectF &laidOut) const override;
+    // The texts keep four points clear of the right action button.
+    double rightActionButtonGap() const override { return 4; }
 
 private:
     ActionButtonCell &setupInfoActionButton();

@@ -1,6 +1,7 @@
 #include "WTKYPGroupTextCell.h"
 
 #include "WFKColorAdditions.h"
+#include "WTKButtonCellBase.h"
 #include "WTKViewDrawing.h"
 
 #include <QFontMetricsF>
@@ -44,16 +45,15 @@ void WTKYPGroupTextCell::draw(QPainter &painter, const QRectF &frame, const WTKI
     const auto [name, second] = splitGroupString(stringValue());
     const bool white = isHighlighted();
     painter.save();
-    QFont nameFont = font();
-    nameFont.setPointSizeF(11);
+    // The system fonts of 11 and 9, whatever the cell's own font.
+    const QFont nameFont = WTKButtonCellBase::systemFont(11);
     painter.setFont(nameFont);
     painter.setPen(white ? Qt::white : Qt::black);
     const QRectF nameRect(rest.x(), y + 1, rest.width(), h);
     painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, nameRect.width()));
     if (!second.isNull()) {
-        QFont secondFont = nameFont;
-        secondFont.setPointSizeF(9);
+        const QFont secondFont = WTKButtonCellBase::systemFont(9);
         painter.setFont(secondFont);
         painter.setPen(white ? QColor(Qt::white) : wtkGrayColor());
         const QRectF secondRect(rest.x(), y + 13, rest.width(), h);

@@ -72,6 +72,16 @@ QImage countedRowDrawn(WTKImageTextCell &cell, bool pattern, bool highlighted, c
     return image;
 }
 
+// An "Inbox" row showing a right action button (a 12-point square of that
+// colour) and the information button.
+void withBothButtons(WTKImageTextInfoCell &cell, const QColor &actionColour)
+{
+    cell.setStringValue(QStringLiteral("Inbox"));
+    cell.setShowActionCell(true);
+    cell.setRightActionButtonNormalImage(square(12, 12, actionColour));
+    cell.setShowActionInfoCell(true);
+}
+
 } // namespace
 
 TEST(InfoCell, HitTableByShownFlags)
@@ -196,6 +206,115 @@ TEST(InfoCell, ExpandedAndCollapsedDrawing)
     EXPECT_EQ(WTKImageTextInfoCell::noteFont().pixelSize(), WTKButtonCellBase::systemFont(10).pixelSize());
     EXPECT_LT(QFontMetricsF(WTKImageTextInfoCell::noteFont()).height(),
               QFontMetricsF(WTKButtonCellBase::systemFont(11)).height());
+}
+
+// An expanded cell's note starts five points under the main text's height
+// from the row's top, whatever the title's top offset; and both buttons
+// look highlighted only while the list has the focus, pattern or not.
+TEST(InfoCell, NoteUnderTheTitleAndButtonsHighlightedOnlyWithFocus)
+{
+    WTKImageTextInfoCell cell;
+    cell.setFont(WTKButtonCellBase::systemFont(11));
+    cell.setDeltaTopAlignment(6);
+    cell.setSubPartTitle(QStringLiteral("HHHH HHHH"));
+    cell.setExpanded(true);
+    const QRectF frame(0, 0, 200, 50);
+    const QImage drawn = drawnOnWhite(cell, frame.size().toSize());
+    QImage expected = square(200, 50, Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setFont(WTKImageTextInfoCell::noteFont());
+        painter.setPen(platform::namedDarkGray());
+        const double titleHeight = QFontMetricsF(cell.font()).height();
+        painter.drawText(QRectF(3 + 7, titleHeight + 5, 200 - 10, 50 - titleHeight - 3),
+                         int(Qt::AlignLeft | Qt::AlignTop) | int(Qt::TextWordWrap), cell.subPartTitle());
+    }
+    EXPECT_EQ(drawn, expected);
+    // A right-aligned title takes its note along: seven points right of the
+    // title's start.
+    cell.setStringValue(QStringLiteral("Team"));
+    cell.setAlignment(Qt::AlignRight);
+    const double titleX = cell.titleOrigin(frame, plainContext()).x();
+    EXPECT_GT(titleX, 150);
+    const QImage right = drawnOnWhite(cell, frame.size().toSize());
+    int leftmost = 200;
+    for (int y = int(QFontMetricsF(cell.font()).height()) + 5; y < 50; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (right.pixelColor(x, y).lightness() < 200)
+                leftmost = std::min(leftmost, x);
+    EXPECT_GE(leftmost, titleX + 7);
+    EXPECT_LE(leftmost, titleX + 7 + 3);
+
+    const struct {
+        const char *name;
+        bool pattern, mail, focus, active, highlighted;
+    } rows[] = {
+        {"plain, focused", false, false, true, true, true},
+        {"pattern, no focus", true, false, false, true, false},
+        {"mail pattern, no focus", false, true, false, true, false},
+        {"pattern, focused", true, false, true, true, true},
+        {"focused, application inactive", false, false, true, false, false},
+    };
+    for (const auto &row : rows) {
+        WTKImageTextInfoCell buttons;
+        withBothButtons(buttons, Qt::gray);
+        buttons.setDrawPatternBackground(row.pattern);
+        buttons.setDrawMailPatternBackground(row.mail);
+        buttons.setHighlighted(true);
+        WTKImageTextDrawContext context = plainContext();
+        context.isFirstResponder = row.focus;
+        context.applicationActive = row.active;
+        drawnOnWhite(buttons, QSize(200, 20), context);
+        EXPECT_EQ(buttons.rightActionButton()->isHighlighted(), row.highlighted) << row.name;
+        EXPECT_EQ(buttons.infoActionButton()->isHighlighted(), row.highlighted) << row.name;
+    }
+}
+
+// The right action button is drawn where its clicks are taken: its image
+// starts at x + w - (information image width, when shown) - its width - 8;
+// an expanded row keeps three points clear above it.
+TEST(InfoCell, RightButtonDrawnOverItsClickArea)
+{
+    const struct {
+        const char *name;
+        bool info, expanded;
+    } rows[] = {
+        {"beside the information button", true, false},
+        {"alone", false, false},
+        {"expanded, beside the information button", true, true},
+    };
+    for (const auto &row : rows) {
+        WTKImageTextInfoCell cell;
+        withBothButtons(cell, Qt::red);
+        cell.setShowActionInfoCell(row.info);
+        cell.setExpanded(row.expanded);
+        const QImage drawn = drawnOnWhite(cell, QSize(200, 30));
+        QRect red;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (colorNear(drawn.pixelColor(x, y), Qt::red))
+                    red |= QRect(x, y, 1, 1);
+        const int infoWidth = row.info ? cell.infoActionButton()->normalImage().width() : 0;
+        EXPECT_EQ(red.left(), 200 - infoWidth - 12 - 8) << row.name;
+        EXPECT_EQ(red.width(), 12) << row.name;
+        if (row.expanded)
+            EXPECT_GE(red.top(), 3) << row.name;
+        // Its click area starts at the same column (and runs the image's
+        // height down from the row's top).
+        EXPECT_TRUE(cell.trackMouse(QPointF(red.left(), 5), QRectF(0, 0, 200, 30), nullptr)) << row.name;
+        EXPECT_EQ(cell.lastTrackedCellFlag(), 1) << row.name;
+        EXPECT_FALSE(cell.trackMouse(QPointF(red.left() - 1, 5), QRectF(0, 0, 200, 30), nullptr)) << row.name;
+    }
+    // A highlighted pattern row's bar runs under the action button up to
+    // the information button's room.
+    WTKImageTextInfoCell bar;
+    withBothButtons(bar, Qt::red);
+    bar.setDrawPatternBackground(true);
+    bar.setHighlighted(true);
+    const QImage drawn = drawnOnWhite(bar, QSize(200, 30));
+    const int barEnd = 200 - bar.infoActionButton()->normalImage().width() - 4;
+    EXPECT_NE(drawn.pixelColor(barEnd - 1, 27), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(barEnd, 27), QColor(Qt::white));
 }
 
 // An expanded row stands its information picture at the top of the row
@@ -591,7 +710,7 @@ TEST(ChatAndGroupCells, SecondLinesInThePlatformsGrey)
         chat.draw(painter, QRectF(0, 0, 200, 36), false);
     }
     WTKYPGroupTextCell group;
-    group.setStringValue(QStringLiteral("Friends<!--NB-->IIIIIIIIIIII HHHHHHHH"));
+    group.setStringValue(QStringLiteral("Friends<!--NB-->IIIIIIIIIIII HHHHHHHH \u2588\u2588\u2588"));
     QImage groupRow = galleryCanvas(QSize(200, 26), Qt::white);
     {
         QPainter painter(&groupRow);
@@ -607,6 +726,50 @@ TEST(ChatAndGroupCells, SecondLinesInThePlatformsGrey)
     for (const auto &line : lines) {
         EXPECT_TRUE(colorNear(line.darkest, wtkGrayColor(), 12)) << line.name << " " << line.darkest.name().toStdString();
     }
+}
+
+// The chat and group cells write in the toolkit's system fonts (one point
+// to a pixel), whatever the painter's or the cell's own font.
+TEST(ChatAndGroupCells, TextsInTheToolkitsSystemFonts)
+{
+    const auto text = [](QPainter &painter, const QFont &font, const QColor &colour, const QRectF &rect,
+                         const QString &value, Qt::TextElideMode elide) {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, QFontMetricsF(font).elidedText(value, elide, rect.width()));
+    };
+    WTKIChatTextCell chat;
+    chat.setStringValue(QStringLiteral("Anna Berg"));
+    chat.setSubtitle(QStringLiteral("Away since noon"));
+    QImage chatRow = square(200, 36, Qt::white), chatExpected = chatRow;
+    {
+        QPainter painter(&chatRow);
+        QFont big = painter.font();
+        big.setPointSize(24);
+        painter.setFont(big);
+        chat.draw(painter, QRectF(0, 0, 200, 36), false);
+        QPainter reference(&chatExpected);
+        text(reference, WTKButtonCellBase::systemFont(13), Qt::black, QRectF(0, 1, 200, 36), chat.stringValue(),
+             Qt::ElideRight);
+        text(reference, WTKButtonCellBase::systemFont(11), wtkGrayColor(), QRectF(0, 18, 200, 36), chat.subtitle(),
+             Qt::ElideMiddle);
+    }
+    EXPECT_EQ(chatRow, chatExpected);
+
+    WTKYPGroupTextCell group;
+    group.setFont(WTKButtonCellBase::systemFont(13, true));
+    group.setStringValue(QStringLiteral("Friends<!--NB-->12 members"));
+    QImage groupRow = square(200, 26, Qt::white), groupExpected = groupRow;
+    {
+        QPainter painter(&groupRow);
+        group.draw(painter, QRectF(0, 0, 200, 26), plainContext());
+        QPainter reference(&groupExpected);
+        text(reference, WTKButtonCellBase::systemFont(11), Qt::black, QRectF(0, 1, 200, 26),
+             QStringLiteral("Friends"), Qt::ElideRight);
+        text(reference, WTKButtonCellBase::systemFont(9), wtkGrayColor(), QRectF(0, 13, 200, 26),
+             QStringLiteral("12 members"), Qt::ElideMiddle);
+    }
+    EXPECT_EQ(groupRow, groupExpected);
 }
 
 TEST(SubviewTable, ReloadAndResortEmptyTheRowsOfEveryView)
