@@ -1,5 +1,6 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -242,6 +243,54 @@ TEST_F(WeekDayPrintTest, PrintedBoxesAndBarsAreRoundedWhereTheEventBeginsAndEnds
                 WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, r, 2, 2, 8);
         }
         EXPECT_FALSE(inked(image, QPoint(30, 20))) << (bar ? "bar" : "box");
+    }
+}
+
+// While the process's debug flag is on, a printed box drawn at its smallest
+// frames its title line in orange, a printed bar its rectangle in red (under
+// its fill, seen at its rounded corners) and, when it began earlier, its
+// text line in yellow. Off, none of them is drawn.
+TEST_F(WeekDayPrintTest, TheDebugFlagFramesThePrintedRectangles)
+{
+    WBRKEvent *event = timed(QStringLiteral("Piece"), paris(QDate(2026, 1, 6), 9), paris(QDate(2026, 1, 6), 10));
+    const WCLKDrawContext context{nullptr, false, true};
+    const auto orange = [](const QColor &c) { return c.red() > 220 && c.green() > 90 && c.green() < 170 && c.blue() < 60; };
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < c.red() - 60 && c.blue() < c.red() - 60; };
+    const auto yellow = [](const QColor &c) { return c.red() > 220 && c.green() > 220 && c.blue() < 60; };
+    const struct
+    {
+        const char *name;
+        bool bar;
+        QRectF rect;
+        qint64 startMode, endMode;
+        QPoint at;
+        bool (*framed)(const QColor &);
+    } cases[] = {
+        // The title line (14, 11, 32, 8) of a 6-point box drawn 10 high: its right edge.
+        {"small box", false, QRectF(10, 10, 40, 6), 0, 2, QPoint(45, 17), +orange},
+        // A closed bar's top left corner, left uncovered by its rounding.
+        {"closed bar", true, QRectF(10, 10, 40, 10), 0, 2, QPoint(10, 10), +red},
+        // A bar that began earlier: (10, 9, 40, 10) above its foot, its left edge.
+        {"continued bar", true, QRectF(10, 10, 40, 10), 1, 1, QPoint(10, 14), +yellow},
+    };
+    const auto render = [&](const auto &c) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (c.bar)
+            WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, c.rect, c.startMode, c.endMode, 8);
+        else
+            WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, c.rect, c.startMode, c.endMode, 8);
+        painter.end();
+        return image.pixelColor(c.at);
+    };
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setDebugEnabled(false);
+        EXPECT_FALSE(c.framed(render(c))) << "off";
+        platform::setDebugEnabled(true);
+        EXPECT_TRUE(c.framed(render(c))) << "on: " << qPrintable(render(c).name());
     }
 }
 
