@@ -626,7 +626,10 @@ void drawPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext 
     if (shape.smallBox) {
         const QRectF titleLine(r.x() + 4, r.y() + 1, r.width() - 8, 8);
         WCLKFramePrintedRectWhenDebugging(p, titleLine, WCLKPrintDebugFrame::Text);
-        p.drawText(titleLine, Qt::AlignLeft | Qt::AlignTop, baseTitle(event));
+        // Wrapped by characters in a line one line high: the characters
+        // that fit its width.
+        p.drawText(titleLine, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   WCLKFittingByCharacters(baseTitle(event), QFontMetricsF(p.font()), titleLine.width()));
     }
     // "title - start time", wrapped by characters and cut at the box.
     const QRectF textRect = r.adjusted(2, 2, -2, -2);
@@ -659,7 +662,11 @@ void drawAllDayPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCo
         p.setFont(WCLKPrintSystemFont(fontSize));
         p.setPen(Qt::black);
         p.setClipRect(r);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, baseTitle(event));
+        // Word-wrapped in a rectangle one line high: the words that fit its
+        // width, written from its top.
+        const QFont font = p.font();
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   WCLKDrawingStyle::firstWrappedLine(baseTitle(event), font, textRect.width()));
         p.restore();
     }
 }

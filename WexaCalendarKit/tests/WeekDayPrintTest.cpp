@@ -246,6 +246,80 @@ TEST_F(WeekDayPrintTest, PrintedBoxesAndBarsAreRoundedWhereTheEventBeginsAndEnds
     }
 }
 
+// The one-line title of a printed piece lies in its text line, 4 points
+// inside the piece on either side, without a cut glyph: a bar of the
+// all-day strip shows the whole words that fit (the characters that fit of
+// a first word too long), a box drawn at its smallest the characters that
+// fit; nothing is written after them.
+TEST_F(WeekDayPrintTest, OneLineTitlesShowWhatFitsWhole)
+{
+    const QString words = QStringLiteral("Quarterly planning review with the whole regional team");
+    const QString oneWord = QStringLiteral("Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
+    const QFontMetricsF metrics(WCLKPrintSystemFont(8));
+    const qreal width = 52; // a piece of 60 points less 4 on either side
+    // What a line of that width holds: whole words while they fit, else
+    // characters.
+    const auto fitting = [&](const QString &text, bool byWords) {
+        QString line;
+        if (byWords) {
+            for (const QString &w : text.split(QLatin1Char(' '))) {
+                const QString longer = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
+                if (metrics.horizontalAdvance(longer) > width)
+                    break;
+                line = longer;
+            }
+            if (!line.isEmpty())
+                return line;
+        }
+        for (const QChar ch : text) {
+            if (metrics.horizontalAdvance(line + ch) > width)
+                break;
+            line += ch;
+        }
+        return line;
+    };
+    const WCLKDrawContext context{nullptr, false, true};
+    const struct
+    {
+        const char *name;
+        QString title;
+        bool bar;
+        QRectF rect;
+        int top, bottom; // the title's rows
+    } cases[] = {
+        {"bar, words", words, true, QRectF(10, 10, 60, 10), 11, 18},
+        {"bar, one long word", oneWord, true, QRectF(10, 10, 60, 10), 11, 18},
+        {"small box, characters", oneWord, false, QRectF(10, 10, 60, 6), 15, 18},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *event = timed(c.title, paris(QDate(2026, 1, 6), 9), paris(QDate(2026, 1, 6), 10));
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (c.bar)
+                WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, c.rect, 0, 2, 8);
+            else
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, c.rect, 0, 2, 8);
+        }
+        const auto inkIn = [&](int from, int to) {
+            int ink = 0;
+            for (int x = from; x < to; ++x) {
+                for (int y = c.top; y <= c.bottom; ++y)
+                    ink += image.pixelColor(x, y).lightness() < 140;
+            }
+            return ink;
+        };
+        const QString shown = fitting(c.title, c.bar);
+        ASSERT_FALSE(shown.isEmpty());
+        const int left = int(c.rect.x()) + 4;
+        const int end = int(std::ceil(left + metrics.horizontalAdvance(shown)));
+        EXPECT_GT(inkIn(left, end), 0) << "the title is written";
+        EXPECT_EQ(inkIn(end + 1, int(c.rect.right()) - 1), 0) << "nothing after " << qPrintable(shown);
+    }
+}
+
 // While the process's debug flag is on, a printed box drawn at its smallest
 // frames its title line in orange, a printed bar its rectangle in red (under
 // its fill, seen at its rounded corners) and, when it began earlier, its
