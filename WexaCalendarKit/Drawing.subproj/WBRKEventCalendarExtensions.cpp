@@ -623,8 +623,14 @@ void drawPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext 
     p.setClipRect(shape.rect);
     // Too short for its text: the title on the one line of the box drawn
     // 10 points high.
-    if (shape.smallBox)
-        p.drawText(QRectF(r.x() + 4, r.y() + 1, r.width() - 8, 8), Qt::AlignLeft | Qt::AlignTop, baseTitle(event));
+    if (shape.smallBox) {
+        const QRectF titleLine(r.x() + 4, r.y() + 1, r.width() - 8, 8);
+        WCLKFramePrintedRectWhenDebugging(p, titleLine, WCLKPrintDebugFrame::Text);
+        // Wrapped by characters in a line one line high: the characters
+        // that fit its width.
+        p.drawText(titleLine, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   WCLKFittingByCharacters(baseTitle(event), QFontMetricsF(p.font()), titleLine.width()));
+    }
     // "title - start time", wrapped by characters and cut at the box.
     const QRectF textRect = r.adjusted(2, 2, -2, -2);
     if (textRect.width() > 0 && textRect.height() > 0) {
@@ -641,17 +647,26 @@ void drawAllDayPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCo
 {
     if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
         return;
+    WCLKFramePrintedRectWhenDebugging(p, r, WCLKPrintDebugFrame::Bar);
     const WCLKPrintedShape shape =
         WCLKPrintedBarShape(r, startMode == WCLKDrawMode::ClosedStart, endMode == WCLKDrawMode::ClosedEnd);
     WCLKDrawPrintedShape(p, shape, eventColor(event, WCLKDrawContext{context.categories, false, true}));
     // fontSize + 2 high, its foot one point above the bar's, 4 points in.
-    const QRectF textRect(r.x() + 4, r.bottom() - 1 - (fontSize + 2), r.width() - 8, fontSize + 2);
+    const qreal textTop = r.bottom() - 1 - (fontSize + 2);
+    if (startMode == WCLKDrawMode::OpenStart)
+        WCLKFramePrintedRectWhenDebugging(p, QRectF(r.x(), textTop, r.width(), fontSize + 2),
+                                          WCLKPrintDebugFrame::ContinuedBarText);
+    const QRectF textRect(r.x() + 4, textTop, r.width() - 8, fontSize + 2);
     if (textRect.width() > 0) {
         p.save();
         p.setFont(WCLKPrintSystemFont(fontSize));
         p.setPen(Qt::black);
         p.setClipRect(r);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, baseTitle(event));
+        // Word-wrapped in a rectangle one line high: the words that fit its
+        // width, written from its top.
+        const QFont font = p.font();
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   WCLKDrawingStyle::firstWrappedLine(baseTitle(event), font, textRect.width()));
         p.restore();
     }
 }

@@ -315,6 +315,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
                 painter.setFont(barFont);
                 painter.setPen(Qt::black);
                 const QRectF textRect = WCLKMonthPrintTextRect(piece.rect, event->allDay(), d->fontSize);
+                WCLKFramePrintedRectWhenDebugging(painter, textRect, WCLKPrintDebugFrame::Text);
                 // The title wraps by characters in a rectangle one line high:
                 // the characters that fit, no clip of the bar around them (on
                 // paper each clip is written out and undone).

@@ -10,6 +10,7 @@
 #include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
 #include "WFKDateFormatter.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/ui/Painting.h"
 
 #include <QCoreApplication>
@@ -216,6 +217,16 @@ QString WCLKPrintedBoxText(const WBRKEvent &event)
     return QStringLiteral("%1 - %2").arg(
         event.summary(),
         WBRKEventCalendarExtensions::printedStartTime(event, WBRKEventCalendarExtensions::PrintedTimeZone::Current));
+}
+
+void WCLKFramePrintedRectWhenDebugging(QPainter &painter, const QRectF &rect, WCLKPrintDebugFrame kind)
+{
+    if (!platform::isDebugEnabled())
+        return;
+    const QColor color = kind == WCLKPrintDebugFrame::Bar                ? QColor::fromRgbF(1, 0, 0)
+                         : kind == WCLKPrintDebugFrame::ContinuedBarText ? QColor::fromRgbF(1, 1, 0)
+                                                                          : QColor::fromRgbF(1, 0.5, 0);
+    platform::frameRect(painter, rect, color);
 }
 
 QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,

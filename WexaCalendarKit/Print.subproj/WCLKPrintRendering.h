@@ -75,6 +75,14 @@ void WCLKDrawPrintedShape(QPainter &painter, const WCLKPrintedShape &shape, cons
 // The text of a printed box: the summary, " - " and the start time.
 QString WCLKPrintedBoxText(const WBRKEvent &event);
 
+// While the process's debug flag is on (platform::isDebugEnabled), the
+// printed events frame the rectangles they lay out: the text lines of
+// month lines and of boxes drawn at their smallest in orange, the bars of
+// the all-day strip in red and the text line of a bar that began earlier in
+// yellow. Off, nothing is drawn.
+enum class WCLKPrintDebugFrame { Text, Bar, ContinuedBarText };
+void WCLKFramePrintedRectWhenDebugging(QPainter &painter, const QRectF &rect, WCLKPrintDebugFrame kind);
+
 class WBRKEvent;
 class WCLKCategoryController;
 

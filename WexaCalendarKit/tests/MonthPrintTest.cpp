@@ -12,6 +12,7 @@
 #include "WCLKPrintRendering.h"
 #include "WFKDateFormatter.h"
 
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -430,6 +431,59 @@ TEST_F(MonthPrintTest, LegendShowsTheCategoriesOfThePage)
 // A bar's title stands 4 points in for an all-day event, 2 for a timed one,
 // one line of the font size plus 2 high; a title longer than the bar keeps the
 // whole characters that fit.
+// While the process's debug flag is on, every line of a printed month
+// frames its text rectangle in orange; off, the page has no orange at all.
+TEST_F(MonthPrintTest, TheDebugFlagFramesTheTextOfEveryLine)
+{
+    WBRKEvent *fair = allDay(QStringLiteral("Fair"), QDate(2025, 6, 10), QDate(2025, 6, 11));
+    WBRKEvent *call = timed(QStringLiteral("Call"), paris(QDate(2025, 6, 19), 9), paris(QDate(2025, 6, 19), 10));
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {fair, call});
+    // The orange pixels of the page, one bounding box per line.
+    const auto orangeBoxes = [&](const QList<QRectF> &near) {
+        const QImage image = renderPrintPage(*page);
+        QList<QRect> boxes(near.size());
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() < 220 || c.green() < 90 || c.green() > 170 || c.blue() > 60)
+                    continue;
+                for (int k = 0; k < near.size(); ++k) {
+                    if (near[k].adjusted(-2, -2, 2, 2).contains(QPointF(x + 0.5, y + 0.5)))
+                        boxes[k] |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return boxes;
+    };
+    QList<QRectF> expected;
+    const WCLKMonthPrintGeometry g = page->pageGeometry();
+    for (std::size_t lane = 0; lane < page->lanes().layout.lanes.size(); ++lane) {
+        for (const WCLKEventMonthNode *node = page->lanes().layout.lanes[lane].get(); node; node = node->next()) {
+            if (!node->eventData())
+                continue;
+            for (const WCLKMonthPrintPiece &piece :
+                 g.pieces(node->startNode(), node->endNode(), int(lane), node->startDrawMode(), node->endDrawMode()))
+                expected << WCLKMonthPrintTextRect(piece.rect, node->eventData()->allDay(), page->fontSize());
+        }
+    }
+    ASSERT_EQ(expected.size(), 2);
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
+    platform::setDebugEnabled(false);
+    for (const QRect &box : orangeBoxes(expected))
+        EXPECT_TRUE(box.isEmpty());
+    platform::setDebugEnabled(true);
+    const QList<QRect> boxes = orangeBoxes(expected);
+    saveGalleryImage(QStringLiteral("calendar-print-month-debug-frames"), renderPrintPage(*page));
+    for (int k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(k);
+        const QRectF want = expected[k];
+        EXPECT_NEAR(boxes[k].left(), want.left(), 1);
+        EXPECT_NEAR(boxes[k].right() + 1, want.right(), 1);
+        EXPECT_NEAR(boxes[k].top(), want.top(), 1);
+        EXPECT_NEAR(boxes[k].bottom() + 1, want.bottom(), 1);
+    }
+}
+
 TEST(MonthPrintBarText, TitleRectangleAndTheCharactersThatFit)
 {
     const QRectF piece(356, 52, 144, 10);

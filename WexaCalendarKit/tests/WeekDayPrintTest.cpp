@@ -1,6 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
 #include "WarningCapture.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -243,6 +244,128 @@ TEST_F(WeekDayPrintTest, PrintedBoxesAndBarsAreRoundedWhereTheEventBeginsAndEnds
                 WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, r, 2, 2, 8);
         }
         EXPECT_FALSE(inked(image, QPoint(30, 20))) << (bar ? "bar" : "box");
+    }
+}
+
+// The one-line title of a printed piece lies in its text line, 4 points
+// inside the piece on either side, without a cut glyph: a bar of the
+// all-day strip shows the whole words that fit (the characters that fit of
+// a first word too long), a box drawn at its smallest the characters that
+// fit; nothing is written after them.
+TEST_F(WeekDayPrintTest, OneLineTitlesShowWhatFitsWhole)
+{
+    const QString words = QStringLiteral("Quarterly planning review with the whole regional team");
+    const QString oneWord = QStringLiteral("Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
+    const QFontMetricsF metrics(WCLKPrintSystemFont(8));
+    const qreal width = 52; // a piece of 60 points less 4 on either side
+    // What a line of that width holds: whole words while they fit, else
+    // characters.
+    const auto fitting = [&](const QString &text, bool byWords) {
+        QString line;
+        if (byWords) {
+            for (const QString &w : text.split(QLatin1Char(' '))) {
+                const QString longer = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
+                if (metrics.horizontalAdvance(longer) > width)
+                    break;
+                line = longer;
+            }
+            if (!line.isEmpty())
+                return line;
+        }
+        for (const QChar ch : text) {
+            if (metrics.horizontalAdvance(line + ch) > width)
+                break;
+            line += ch;
+        }
+        return line;
+    };
+    const WCLKDrawContext context{nullptr, false, true};
+    const struct
+    {
+        const char *name;
+        QString title;
+        bool bar;
+        QRectF rect;
+        int top, bottom; // the title's rows
+    } cases[] = {
+        {"bar, words", words, true, QRectF(10, 10, 60, 10), 11, 18},
+        {"bar, one long word", oneWord, true, QRectF(10, 10, 60, 10), 11, 18},
+        {"small box, characters", oneWord, false, QRectF(10, 10, 60, 6), 15, 18},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *event = timed(c.title, paris(QDate(2026, 1, 6), 9), paris(QDate(2026, 1, 6), 10));
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (c.bar)
+                WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, c.rect, 0, 2, 8);
+            else
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, c.rect, 0, 2, 8);
+        }
+        const auto inkIn = [&](int from, int to) {
+            int ink = 0;
+            for (int x = from; x < to; ++x) {
+                for (int y = c.top; y <= c.bottom; ++y)
+                    ink += image.pixelColor(x, y).lightness() < 140;
+            }
+            return ink;
+        };
+        const QString shown = fitting(c.title, c.bar);
+        ASSERT_FALSE(shown.isEmpty());
+        const int left = int(c.rect.x()) + 4;
+        const int end = int(std::ceil(left + metrics.horizontalAdvance(shown)));
+        EXPECT_GT(inkIn(left, end), 0) << "the title is written";
+        EXPECT_EQ(inkIn(end + 1, int(c.rect.right()) - 1), 0) << "nothing after " << qPrintable(shown);
+    }
+}
+
+// While the process's debug flag is on, a printed box drawn at its smallest
+// frames its title line in orange, a printed bar its rectangle in red (under
+// its fill, seen at its rounded corners) and, when it began earlier, its
+// text line in yellow. Off, none of them is drawn.
+TEST_F(WeekDayPrintTest, TheDebugFlagFramesThePrintedRectangles)
+{
+    WBRKEvent *event = timed(QStringLiteral("Piece"), paris(QDate(2026, 1, 6), 9), paris(QDate(2026, 1, 6), 10));
+    const WCLKDrawContext context{nullptr, false, true};
+    const auto orange = [](const QColor &c) { return c.red() > 220 && c.green() > 90 && c.green() < 170 && c.blue() < 60; };
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < c.red() - 60 && c.blue() < c.red() - 60; };
+    const auto yellow = [](const QColor &c) { return c.red() > 220 && c.green() > 220 && c.blue() < 60; };
+    const struct
+    {
+        const char *name;
+        bool bar;
+        QRectF rect;
+        qint64 startMode, endMode;
+        QPoint at;
+        bool (*framed)(const QColor &);
+    } cases[] = {
+        // The title line (14, 11, 32, 8) of a 6-point box drawn 10 high: its right edge.
+        {"small box", false, QRectF(10, 10, 40, 6), 0, 2, QPoint(45, 17), +orange},
+        // A closed bar's top left corner, left uncovered by its rounding.
+        {"closed bar", true, QRectF(10, 10, 40, 10), 0, 2, QPoint(10, 10), +red},
+        // A bar that began earlier: (10, 9, 40, 10) above its foot, its left edge.
+        {"continued bar", true, QRectF(10, 10, 40, 10), 1, 1, QPoint(10, 14), +yellow},
+    };
+    const auto render = [&](const auto &c) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (c.bar)
+            WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, c.rect, c.startMode, c.endMode, 8);
+        else
+            WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, c.rect, c.startMode, c.endMode, 8);
+        painter.end();
+        return image.pixelColor(c.at);
+    };
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setDebugEnabled(false);
+        EXPECT_FALSE(c.framed(render(c))) << "off";
+        platform::setDebugEnabled(true);
+        EXPECT_TRUE(c.framed(render(c))) << "on: " << qPrintable(render(c).name());
     }
 }
 

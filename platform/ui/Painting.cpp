@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+
 namespace platform {
 
 QColor grayColor(qreal level, qreal alpha)
@@ -56,6 +58,18 @@ QString truncatedText(const QString &text, const QFontMetricsF &metrics, qreal w
                                    : where == Truncation::Middle ? Qt::ElideMiddle
                                                                  : Qt::ElideRight;
     return metrics.elidedText(text, mode, qMax<qreal>(0.0, width));
+}
+
+void frameRect(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const qreal side = std::min<qreal>(1, w), band = std::min<qreal>(1, h);
+    painter.fillRect(QRectF(x, y, w, band), color);
+    painter.fillRect(QRectF(x, y + h - band, w, band), color);
+    painter.fillRect(QRectF(x, y, side, h), color);
+    painter.fillRect(QRectF(x + w - side, y, side, h), color);
 }
 
 void drawEmbossedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,

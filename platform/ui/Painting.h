@@ -30,6 +30,9 @@ QColor rgb255(int r, int g, int b);
 void fillVerticalGradient(QPainter &painter, const QRectF &rect, const QColor &start, const QColor &end);
 void fillVerticalGradient(QPainter &painter, const QPainterPath &path, const QColor &start, const QColor &end);
 
+// Frames the rectangle with a one-point line just inside its edges.
+void frameRect(QPainter &painter, const QRectF &rect, const QColor &color);
+
 // Where a text too long for its room loses characters for the ellipsis.
 enum class Truncation { Head, Middle, Tail };
 // The text as drawn in so many points: whole when it fits, else with "…".

@@ -477,6 +477,23 @@ TEST_F(CalendarPrint, TheWeekPagesBeginOnTheFirstDayOfTheWeek)
     EXPECT_TRUE(pdf.pages.at(1).contains(QLatin1String("Winter walk")));
 }
 
+// A week page's all-day bar one day wide writes the words of its title that
+// fit its line, whole, and no more of it.
+TEST_F(CalendarPrint, AWeekPagesAllDayBarWritesTheWordsThatFit)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:review\r\nDTSTART;VALUE=DATE:20261210\r\n"
+                                  "DTEND;VALUE=DATE:20261211\r\nSUMMARY:Quarterly planning review with the whole "
+                                  "regional team\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("week-long-title")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.at(0);
+    EXPECT_TRUE(page.contains(QLatin1String("Quarterly"))) << page.left(900).toStdString();
+    EXPECT_FALSE(page.contains(QLatin1String("regional team"))) << page.left(900).toStdString();
+}
+
 TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
 {
     newEvent(QStringLiteral("Margin check"));
