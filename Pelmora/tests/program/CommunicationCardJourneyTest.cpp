@@ -564,6 +564,68 @@ TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheAr
     EXPECT_TRUE(enabled(take));
 }
 
+// A mailing's person concerned shows the address chosen for them in the
+// address pop-up at once, as it is saved; Delete with no person concerned
+// selected leaves the card unedited, with one selected it gives them back.
+TEST_F(CommunicationCardJourney, AMailingsPersonShowsTheAddressChosenAndDeleteNeedsASelection)
+{
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                      "ADR;TYPE=HOME:;;1 Mill Lane;Marlow;;SL7 1AA;\r\n"
+                      "ADR;TYPE=WORK:;;2 Dock Row;Leeds;;LS1 4AP;\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Mailing"), QStringLiteral("Letter to Ada"),
+                                           QStringLiteral("People")));
+    const Locator offered{.window = kCard, .name = QStringLiteral("comPanelAllContactsTableView")};
+    const Locator concerned{.window = kCard, .name = QStringLiteral("comPanelRelatedPeopleTableView")};
+    const Locator addresses{.window = kCard, .name = QStringLiteral("relatedPeopleAddressPopUp")};
+    const int ada = int(rows(offered).indexOf(QRegularExpression(QStringLiteral("Ada Lovelace.*"))));
+    ASSERT_GE(ada, 0) << rows(offered).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(ada, {}, offered));
+    click({.window = kCard, .name = QStringLiteral("comAddContactButton")});
+    sync();
+    // A new mailing gives its people no address until one is chosen.
+    ASSERT_EQ(rows(concerned).size(), 1) << rows(concerned).join(u'|').toStdString();
+    EXPECT_FALSE(rows(concerned).first().contains(QLatin1String("Dock Row"))) << rows(concerned).first().toStdString();
+    ASSERT_TRUE(selectRow(0, {}, concerned));
+    sync();
+    focus(addresses);
+    type(QStringLiteral("2 Dock"), addresses);
+    sync();
+    ASSERT_TRUE(text(addresses).startsWith(QLatin1String("2 Dock Row"))) << text(addresses).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return rows(concerned).value(0).contains(QLatin1String("2 Dock Row")); }))
+        << rows(concerned).join(u'|').toStdString();
+    EXPECT_EQ(rows(concerned).size(), 1);
+    EXPECT_EQ(selectedRows(concerned), QList<int>{0}) << "choosing an address keeps the person selected";
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    const QList<QVariantList> stored
+        = storeRows(Store::Communications, QStringLiteral("SELECT a_address FROM t_Address"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored.first().value(0).toString().startsWith(QLatin1String("2 Dock Row")))
+        << stored.first().value(0).toString().toStdString();
+
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Letter to Ada")));
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    chooseTab(QStringLiteral("People"), kCard);
+    sync();
+    ASSERT_EQ(rows(concerned).size(), 1);
+    EXPECT_TRUE(rows(concerned).first().contains(QLatin1String("2 Dock Row"))) << rows(concerned).first().toStdString();
+    const auto edited = [this] { return windowTitles().contains(QStringLiteral("Letter to Ada[*]")); };
+    ASSERT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+    focus(concerned);
+    key(QStringLiteral("Delete"), concerned);
+    sync();
+    EXPECT_EQ(rows(concerned).size(), 1);
+    EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(0, {}, concerned));
+    key(QStringLiteral("Delete"), concerned);
+    sync();
+    EXPECT_TRUE(rows(concerned).isEmpty());
+    EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
+}
+
 // A mailing's files: added from its Attachments tab through the open panel
 // (the same file twice listed once), stored with the mailing, listed by its
 // card as saved and when opened again, and opened from their rows.
