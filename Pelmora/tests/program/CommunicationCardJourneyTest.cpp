@@ -189,6 +189,26 @@ protected:
         return strips.isEmpty() ? QJsonArray() : strips.first().toObject().value(QLatin1String("rect")).toArray();
     }
 
+    // Delete in a list of the card being edited: with no row selected it
+    // removes nothing and leaves the card (titled title) unedited; with the
+    // first row selected that row goes and the card is edited.
+    void deleteNeedsASelection(const Locator &list, const QString &title)
+    {
+        const auto edited = [&] { return windowTitles().contains(title + QStringLiteral("[*]")); };
+        const qsizetype before = rows(list).size();
+        ASSERT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+        focus(list);
+        key(QStringLiteral("Delete"), list);
+        sync();
+        EXPECT_EQ(rows(list).size(), before);
+        EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(0, {}, list));
+        key(QStringLiteral("Delete"), list);
+        sync();
+        EXPECT_EQ(rows(list).size(), before - 1);
+        EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
+    }
+
     // Clicks the strip at eighths/8 of its width (four buttons: 1, 3, 5, 7).
     void clickPageStrip(const QJsonArray &rect, int eighths)
     {
@@ -612,18 +632,7 @@ TEST_F(CommunicationCardJourney, AMailingsPersonShowsTheAddressChosenAndDeleteNe
     sync();
     ASSERT_EQ(rows(concerned).size(), 1);
     EXPECT_TRUE(rows(concerned).first().contains(QLatin1String("2 Dock Row"))) << rows(concerned).first().toStdString();
-    const auto edited = [this] { return windowTitles().contains(QStringLiteral("Letter to Ada[*]")); };
-    ASSERT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
-    focus(concerned);
-    key(QStringLiteral("Delete"), concerned);
-    sync();
-    EXPECT_EQ(rows(concerned).size(), 1);
-    EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(0, {}, concerned));
-    key(QStringLiteral("Delete"), concerned);
-    sync();
-    EXPECT_TRUE(rows(concerned).isEmpty());
-    EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
+    deleteNeedsASelection(concerned, QStringLiteral("Letter to Ada"));
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
@@ -1212,20 +1221,10 @@ TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
     ASSERT_EQ(rows(linkTable).size(), 1);
     EXPECT_FALSE(dropViewShown());
 
-    // Delete with no link selected removes nothing and leaves the card
-    // unedited; with the link selected it goes, and the picture is back.
-    const auto edited = [this] { return windowTitles().contains(QStringLiteral("Linked call[*]")); };
-    focus(linkTable);
-    key(QStringLiteral("Delete"), linkTable);
-    sync();
-    EXPECT_EQ(rows(linkTable).size(), 1);
-    EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(0, {}, linkTable));
-    key(QStringLiteral("Delete"), linkTable);
-    sync();
+    // Delete needs a selected link; once the link goes, the picture is back.
+    deleteNeedsASelection(linkTable, QStringLiteral("Linked call"));
     EXPECT_TRUE(rows(linkTable).isEmpty());
     EXPECT_TRUE(dropViewShown());
-    EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
 }
 
 // The edition's pages are switched by the Leopard button strip above them,
