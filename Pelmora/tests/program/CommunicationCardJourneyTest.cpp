@@ -127,6 +127,17 @@ protected:
         sync();
     }
 
+    // The stored communication of that subject opened in its card window
+    // and put in edition on one of its edition's tabs.
+    void editCommunicationOnTab(const QString &subject, const QString &tab)
+    {
+        ASSERT_NO_FATAL_FAILURE(openCommunication(subject));
+        click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+        sync();
+        chooseTab(tab, kCard);
+        sync();
+    }
+
     // The Maildir's messages taken into the log, the one of that subject
     // stored and listed by the Communications module; answers its row.
     QString listTakenInMessage(const QString &subject)
@@ -625,11 +636,7 @@ TEST_F(CommunicationCardJourney, AMailingsPersonShowsTheAddressChosenAndDeleteNe
         << stored.first().value(0).toString().toStdString();
 
     dismissWindows();
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Letter to Ada")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("People"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Letter to Ada"), QStringLiteral("People")));
     ASSERT_EQ(rows(concerned).size(), 1);
     EXPECT_TRUE(rows(concerned).first().contains(QLatin1String("2 Dock Row"))) << rows(concerned).first().toStdString();
     deleteNeedsASelection(concerned, QStringLiteral("Letter to Ada"));
@@ -1073,11 +1080,7 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
         chooseAction(QLatin1String(action));
         dismissWindows();
     }
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Who called")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("Links"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Who called"), QStringLiteral("Links")));
     screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-links.png"), kCard);
     const QHash<QString, QString> links = rowPictures({.window = kCard, .name = QStringLiteral("comLinkTableView")});
     // Each listed under its title.
@@ -1212,11 +1215,7 @@ TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
     ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Linked call")));
     chooseAction(QStringLiteral("Create Task"));
     dismissWindows();
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Linked call")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("Links"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Linked call"), QStringLiteral("Links")));
     const Locator linkTable{.window = kCard, .name = QStringLiteral("comLinkTableView")};
     ASSERT_EQ(rows(linkTable).size(), 1);
     EXPECT_FALSE(dropViewShown());
@@ -1331,11 +1330,7 @@ TEST_F(CommunicationCardJourney, ATextMessageMovedToAnotherDayKeepsItsTimeOfDay)
         return false;
     };
 
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Dinner at eight")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("SMS"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Dinner at eight"), QStringLiteral("SMS")));
     const Locator day{.window = kCard, .cls = QStringLiteral("WTKCalendarComboBox")};
     const QString shownDay = text(day);
     EXPECT_FALSE(shownDay.isEmpty());
