@@ -62,6 +62,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 #include <QTimeZone>
 #include <QToolButton>
@@ -622,6 +623,7 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     m_linkDropView->resize(kLinkDropViewSide, kLinkDropViewSide);
     m_linkDropView->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *remove = new QPushButton(QStringLiteral("−"));
+    remove->setObjectName(QStringLiteral("comLinkRemoveButton"));
     remove->setFixedWidth(28);
     remove->setEnabled(false);
     // The program's data picker, from which tasks, events and
@@ -1027,12 +1029,13 @@ QList<WTKCategoryPanel::Row> WCMKRecordEditionController::categoryPanelRows() co
 
 void WCMKRecordEditionController::openCategoryPanel()
 {
+    // The sheet names the kind of record: its class's name, or for a new
+    // record its entity's, as the strings table words them; named at each
+    // opening from the record edited then.
+    const QString kind = WCMKLocalized(m_record ? QString::fromLatin1(m_record->metaObject()->className()) : m_entity);
+    const QString title = WCMKLocalized(QStringLiteral("Assign categories to this %@")).replace(QLatin1String("%@"), kind);
     if (!m_categoryPanel) {
-        // The sheet names the kind of record: its class's name, or for a
-        // new record its entity's, as the strings table words them.
-        const QString kind = WCMKLocalized(m_record ? QString::fromLatin1(m_record->metaObject()->className()) : m_entity);
-        m_categoryPanel = new WTKCategoryPanel({ WCMKLocalized(QStringLiteral("Assign categories to this %@"))
-                                                     .replace(QLatin1String("%@"), kind),
+        m_categoryPanel = new WTKCategoryPanel({ title,
                                                  WCMKLocalized(QStringLiteral("Edit Categories...")),
                                                  WCMKLocalized(QStringLiteral("Set As Primary")),
                                                  WCMKLocalized(QStringLiteral("OK")) },
@@ -1060,6 +1063,7 @@ void WCMKRecordEditionController::openCategoryPanel()
             showCategoriesInPopUp();
         });
     }
+    m_categoryPanel->setWindowTitle(title);
     m_categoryPanel->setRows(categoryPanelRows());
     m_categoryPanel->openSheet();
 }
@@ -1254,6 +1258,11 @@ bool WCMKRecordEditionController::showsGroups() const
 void WCMKRecordEditionController::removeContacts(const QStringList &ids)
 {
     showRelatedPeople();
+    // Delete with no person concerned selected removes nothing: the window
+    // stays as it was.
+    const QStringList concerned = m_people.related();
+    if (std::none_of(ids.cbegin(), ids.cend(), [&concerned](const QString &id) { return concerned.contains(id); }))
+        return;
     m_people.remove(ids);
     refreshPeopleTables();
     showMovedPeople(m_allContacts, m_relatedTable, ids);
@@ -1278,6 +1287,13 @@ void WCMKRecordEditionController::makeSender(const QString &uniqueId)
 void WCMKRecordEditionController::chooseAddress(const QString &uniqueId, const QString &address)
 {
     m_people.chooseAddress(uniqueId, address);
+    // The person's row shows the address now chosen; the list and its
+    // selection stay as they are.
+    for (int row = 0; row < m_relatedTable->count(); ++row) {
+        QListWidgetItem *item = m_relatedTable->item(row);
+        if (item->data(Qt::UserRole).toString() == uniqueId)
+            item->setText(relatedRowText(uniqueId));
+    }
     markEdited();
 }
 
@@ -1304,12 +1320,7 @@ void WCMKRecordEditionController::refreshPeopleTables()
     m_relatedTable->clear();
     const bool incoming = m_direction->currentIndex() == 0;
     for (const QString &id : m_people.related()) {
-        QString text = m_people.nameOf(id);
-        if (incoming && id == m_people.sender())
-            text += QStringLiteral(" — ") + WCMKLocalized(QStringLiteral("Sender"));
-        if (isDocument() && !m_people.addresses().value(id).isEmpty())
-            text += QLatin1Char('\n') + m_people.addresses().value(id).section(QLatin1Char('\n'), 0, 0);
-        auto *item = new QListWidgetItem(text, m_relatedTable);
+        auto *item = new QListWidgetItem(relatedRowText(id), m_relatedTable);
         item->setData(Qt::UserRole, id);
         item->setIcon(personIcon(id));
         if (incoming && id == m_people.sender()) {
@@ -1334,6 +1345,17 @@ void WCMKRecordEditionController::refreshPeopleTables()
                                             m_people.available().size()));
     m_contactsPopUp->setItemText(1, counted(WCMKLocalized(QStringLiteral("All Groups")), groups.size()));
     refreshAddressPopUp();
+}
+
+QString WCMKRecordEditionController::relatedRowText(const QString &uniqueId) const
+{
+    QString text = m_people.nameOf(uniqueId);
+    if (m_direction->currentIndex() == 0 && uniqueId == m_people.sender())
+        text += QStringLiteral(" — ") + WCMKLocalized(QStringLiteral("Sender"));
+    // A document's person shows the address chosen for them.
+    if (isDocument() && !m_people.addresses().value(uniqueId).isEmpty())
+        text += QLatin1Char('\n') + m_people.addresses().value(uniqueId).section(QLatin1Char('\n'), 0, 0);
+    return text;
 }
 
 void WCMKRecordEditionController::refreshAddressPopUp()

@@ -189,6 +189,9 @@ private:
     // Follows the contact store while the people lists exist.
     void contactStoreChanged(const QVariantMap &userInfo);
     void refreshAddressPopUp();
+    // A person concerned's row: the name, the sender's mark, a document's
+    // chosen address.
+    QString relatedRowText(const QString &uniqueId) const;
     void markEdited();
     QString noCategoryId() const;
     bool isDocument() const;

@@ -127,6 +127,17 @@ protected:
         sync();
     }
 
+    // The stored communication of that subject opened in its card window
+    // and put in edition on one of its edition's tabs.
+    void editCommunicationOnTab(const QString &subject, const QString &tab)
+    {
+        ASSERT_NO_FATAL_FAILURE(openCommunication(subject));
+        click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+        sync();
+        chooseTab(tab, kCard);
+        sync();
+    }
+
     // The Maildir's messages taken into the log, the one of that subject
     // stored and listed by the Communications module; answers its row.
     QString listTakenInMessage(const QString &subject)
@@ -187,6 +198,26 @@ protected:
         const QJsonArray strips = widgets(kCard, QStringLiteral("WTKTRNavigationBar"));
         EXPECT_EQ(strips.size(), 1);
         return strips.isEmpty() ? QJsonArray() : strips.first().toObject().value(QLatin1String("rect")).toArray();
+    }
+
+    // Delete in a list of the card being edited: with no row selected it
+    // removes nothing and leaves the card (titled title) unedited; with the
+    // first row selected that row goes and the card is edited.
+    void deleteNeedsASelection(const Locator &list, const QString &title)
+    {
+        const auto edited = [&] { return windowTitles().contains(title + QStringLiteral("[*]")); };
+        const qsizetype before = rows(list).size();
+        ASSERT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+        focus(list);
+        key(QStringLiteral("Delete"), list);
+        sync();
+        EXPECT_EQ(rows(list).size(), before);
+        EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(0, {}, list));
+        key(QStringLiteral("Delete"), list);
+        sync();
+        EXPECT_EQ(rows(list).size(), before - 1);
+        EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
     }
 
     // Clicks the strip at eighths/8 of its width (four buttons: 1, 3, 5, 7).
@@ -562,6 +593,53 @@ TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheAr
     EXPECT_TRUE(rows(offered).value(selectedRows(offered).value(0)).startsWith(QLatin1String("Ada Lovelace")))
         << rows(offered).join(u'|').toStdString();
     EXPECT_TRUE(enabled(take));
+}
+
+// A mailing's person concerned shows the address chosen for them in the
+// address pop-up at once, as it is saved; Delete with no person concerned
+// selected leaves the card unedited, with one selected it gives them back.
+TEST_F(CommunicationCardJourney, AMailingsPersonShowsTheAddressChosenAndDeleteNeedsASelection)
+{
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                      "ADR;TYPE=HOME:;;1 Mill Lane;Marlow;;SL7 1AA;\r\n"
+                      "ADR;TYPE=WORK:;;2 Dock Row;Leeds;;LS1 4AP;\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Mailing"), QStringLiteral("Letter to Ada"),
+                                           QStringLiteral("People")));
+    const Locator offered{.window = kCard, .name = QStringLiteral("comPanelAllContactsTableView")};
+    const Locator concerned{.window = kCard, .name = QStringLiteral("comPanelRelatedPeopleTableView")};
+    const Locator addresses{.window = kCard, .name = QStringLiteral("relatedPeopleAddressPopUp")};
+    const int ada = int(rows(offered).indexOf(QRegularExpression(QStringLiteral("Ada Lovelace.*"))));
+    ASSERT_GE(ada, 0) << rows(offered).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(ada, {}, offered));
+    click({.window = kCard, .name = QStringLiteral("comAddContactButton")});
+    sync();
+    // A new mailing gives its people no address until one is chosen.
+    ASSERT_EQ(rows(concerned).size(), 1) << rows(concerned).join(u'|').toStdString();
+    EXPECT_FALSE(rows(concerned).first().contains(QLatin1String("Dock Row"))) << rows(concerned).first().toStdString();
+    ASSERT_TRUE(selectRow(0, {}, concerned));
+    sync();
+    focus(addresses);
+    type(QStringLiteral("2 Dock"), addresses);
+    sync();
+    ASSERT_TRUE(text(addresses).startsWith(QLatin1String("2 Dock Row"))) << text(addresses).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return rows(concerned).value(0).contains(QLatin1String("2 Dock Row")); }))
+        << rows(concerned).join(u'|').toStdString();
+    EXPECT_EQ(rows(concerned).size(), 1);
+    EXPECT_EQ(selectedRows(concerned), QList<int>{0}) << "choosing an address keeps the person selected";
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    const QList<QVariantList> stored
+        = storeRows(Store::Communications, QStringLiteral("SELECT a_address FROM t_Address"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored.first().value(0).toString().startsWith(QLatin1String("2 Dock Row")))
+        << stored.first().value(0).toString().toStdString();
+
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Letter to Ada"), QStringLiteral("People")));
+    ASSERT_EQ(rows(concerned).size(), 1);
+    EXPECT_TRUE(rows(concerned).first().contains(QLatin1String("2 Dock Row"))) << rows(concerned).first().toStdString();
+    deleteNeedsASelection(concerned, QStringLiteral("Letter to Ada"));
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
@@ -1002,11 +1080,7 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
         chooseAction(QLatin1String(action));
         dismissWindows();
     }
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Who called")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("Links"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Who called"), QStringLiteral("Links")));
     screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-links.png"), kCard);
     const QHash<QString, QString> links = rowPictures({.window = kCard, .name = QStringLiteral("comLinkTableView")});
     // Each listed under its title.
@@ -1141,29 +1215,15 @@ TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
     ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Linked call")));
     chooseAction(QStringLiteral("Create Task"));
     dismissWindows();
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Linked call")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("Links"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Linked call"), QStringLiteral("Links")));
     const Locator linkTable{.window = kCard, .name = QStringLiteral("comLinkTableView")};
     ASSERT_EQ(rows(linkTable).size(), 1);
     EXPECT_FALSE(dropViewShown());
 
-    // Delete with no link selected removes nothing and leaves the card
-    // unedited; with the link selected it goes, and the picture is back.
-    const auto edited = [this] { return windowTitles().contains(QStringLiteral("Linked call[*]")); };
-    focus(linkTable);
-    key(QStringLiteral("Delete"), linkTable);
-    sync();
-    EXPECT_EQ(rows(linkTable).size(), 1);
-    EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(0, {}, linkTable));
-    key(QStringLiteral("Delete"), linkTable);
-    sync();
+    // Delete needs a selected link; once the link goes, the picture is back.
+    deleteNeedsASelection(linkTable, QStringLiteral("Linked call"));
     EXPECT_TRUE(rows(linkTable).isEmpty());
     EXPECT_TRUE(dropViewShown());
-    EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
 }
 
 // The edition's pages are switched by the Leopard button strip above them,
@@ -1270,11 +1330,7 @@ TEST_F(CommunicationCardJourney, ATextMessageMovedToAnotherDayKeepsItsTimeOfDay)
         return false;
     };
 
-    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Dinner at eight")));
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    chooseTab(QStringLiteral("SMS"), kCard);
-    sync();
+    ASSERT_NO_FATAL_FAILURE(editCommunicationOnTab(QStringLiteral("Dinner at eight"), QStringLiteral("SMS")));
     const Locator day{.window = kCard, .cls = QStringLiteral("WTKCalendarComboBox")};
     const QString shownDay = text(day);
     EXPECT_FALSE(shownDay.isEmpty());
