@@ -2,6 +2,7 @@
 
 #include <WFKStringAdditions.h>
 
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -35,8 +36,7 @@ QString localPeerUniqueId()
 
 bool debugEnabled()
 {
-    const QByteArray flag = qgetenv("NSDebugEnabled");
-    return flag == "YES" || flag == "1";
+    return platform::isDebugEnabled();
 }
 
 void debugLog(const QString &text)

@@ -18,8 +18,8 @@ inline const QString machineIdDefaultsKey = QStringLiteral("WDOPKPeerMachineUniq
 QString localPeerUniqueId(platform::UserDefaults &defaults);
 QString localPeerUniqueId();
 
-// Whether the kit writes its diagnostic lines: the environment variable
-// NSDebugEnabled set to YES or 1.
+// Whether the kit writes its diagnostic lines: the process's debug flag
+// (platform::isDebugEnabled).
 bool debugEnabled();
 
 // Writes a diagnostic line when debugEnabled().
