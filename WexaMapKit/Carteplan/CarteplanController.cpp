@@ -16,7 +16,6 @@
 
 #include <QLocale>
 #include <QMutexLocker>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -330,9 +329,11 @@ std::optional<QList<MapCoordinateEntry>> CarteplanController::getNeighborsForCoo
                         mapString(QStringLiteral("There is an internal error when retrieving the distance between neighboors"))};
         return std::nullopt;
     }
-    const double centreLatitude = centre.at(0).toDouble(), centreLongitude = centre.at(1).toDouble();
-    // A degree of longitude shrinks with the latitude.
-    const double scale = std::max(1e-6, std::cos(qDegreesToRadians(centreLatitude)));
+    // Single precision, as the coordinates were always compared: a square of
+    // degrees around the centre. A point on the centre's own parallel or
+    // meridian never counts (the centre itself among them); nor does the
+    // centre's own contact, whose cached point may come from another geocoder.
+    const float centreLatitude = centre.at(0).toFloat(), centreLongitude = centre.at(1).toFloat();
 
     struct Candidate
     {
@@ -345,9 +346,9 @@ std::optional<QList<MapCoordinateEntry>> CarteplanController::getNeighborsForCoo
     for (const MapCoordinateEntry &entry : cache->entries()) {
         if (entry.key.uid.isEmpty() || entry.key.uid == centreUid)
             continue;
-        const double dLatitude = entry.coordinates.latitude.toDouble() - centreLatitude;
-        const double dLongitude = (entry.coordinates.longitude.toDouble() - centreLongitude) * scale;
-        if (std::abs(dLatitude) >= half || std::abs(dLongitude) >= half)
+        const float dLatitude = entry.coordinates.latitude.toFloat() - centreLatitude;
+        const float dLongitude = entry.coordinates.longitude.toFloat() - centreLongitude;
+        if (std::abs(dLatitude) >= half || std::abs(dLongitude) >= half || dLatitude == 0 || dLongitude == 0)
             continue;
         if (!personHasAddress(entry.key.uid, entry.key.address)) {
             stale.append(entry.key);

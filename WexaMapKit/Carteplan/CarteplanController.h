@@ -84,10 +84,10 @@ public:
     virtual std::optional<QUrl> getURLForPerson(const platform::ABPersonPtr &person, const QVariantMap &address,
                                                 int mode, const QSizeF &size, MapFailure *failure = nullptr);
     // Cached contacts around a centre (latitude, longitude), nearest first:
-    // within distance / 1111.11 degrees north and south and as far east and
-    // west (longitudes scaled by the cosine of the latitude), the centre's
-    // own contact left out. Entries whose contact or address is gone are
-    // dropped from the cache.
+    // within distance / 1111.11 degrees north, south, east and west, neither
+    // on the centre's parallel nor on its meridian, the centre's own contact
+    // left out. Entries whose contact or address is gone are dropped from
+    // the cache.
     std::optional<QList<MapCoordinateEntry>> getNeighborsForCoordinates(const QStringList &centre, int distance,
                                                                         const QString &centreUid,
                                                                         MapFailure *failure = nullptr);

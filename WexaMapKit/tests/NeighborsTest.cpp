@@ -44,19 +44,26 @@ struct NeighborhoodFixture : ::testing::Test
 
 } // namespace
 
-TEST_F(NeighborhoodFixture, SquareScaledByLatitudeAroundTheContact)
+TEST_F(NeighborhoodFixture, SquareOfDegreesOffTheCentresParallelAndMeridian)
 {
-    // Distance 10: a half-width of 0.009 degrees north-south; at 60 degrees
-    // north a degree of longitude is half as long, so 0.016 east is inside.
+    // Distance 10: a half-width of 0.009 degrees every way, whatever the
+    // latitude. Points on the centre's parallel or meridian are never
+    // neighbours, even well inside the square; nor is the centre's contact,
+    // cached here at a point another geocoder gave.
     const double lat = 60.0, lon = 10.0;
-    const auto self = place(QStringLiteral("Self"), lat, lon);
-    place(QStringLiteral("North"), lat + 0.005, lon);        // same meridian
-    place(QStringLiteral("East"), lat, lon + 0.016);         // same parallel, scaled inside
-    place(QStringLiteral("FarEast"), lat, lon + 0.02);       // scaled 0.01: outside
-    place(QStringLiteral("FarNorth"), lat + 0.02, lon);
-    place(QStringLiteral("Twin"), lat, lon);                 // same building, another contact
+    const auto self = place(QStringLiteral("Self"), lat + 0.002, lon + 0.002);
+    place(QStringLiteral("Close"), lat + 0.001, lon - 0.001);
+    place(QStringLiteral("NorthEast"), lat + 0.005, lon + 0.008);
+    place(QStringLiteral("SouthWest"), lat - 0.0085, lon - 0.0085);
+    place(QStringLiteral("North"), lat + 0.005, lon);      // same meridian
+    place(QStringLiteral("East"), lat, lon + 0.001);       // same parallel
+    place(QStringLiteral("Twin"), lat, lon);               // the centre's very point
+    place(QStringLiteral("FarEast"), lat + 0.001, lon + 0.0095);
+    place(QStringLiteral("FarNorth"), lat + 0.02, lon + 0.001);
     const QStringList centre{QString::number(lat), QString::number(lon)};
-    EXPECT_EQ(found(centre, 10, self->uniqueId()), (QStringList{"Twin", "North", "East"}));
+    EXPECT_EQ(found(centre, 10, self->uniqueId()), (QStringList{"Close", "NorthEast", "SouthWest"}));
+    // Without the centre's contact given, its own entry counts like any other.
+    EXPECT_EQ(found(centre, 10), (QStringList{"Close", "Self", "NorthEast", "SouthWest"}));
 }
 
 TEST_F(NeighborhoodFixture, StaleKeysLeaveTheCache)
@@ -69,7 +76,7 @@ TEST_F(NeighborhoodFixture, StaleKeysLeaveTheCache)
                                    ->toVariant(),
                                kABAddressProperty);
     platform::ABAddressBook::sharedAddressBook()->removeRecord(gone);
-    EXPECT_EQ(found({"45.0005", "5.0"}, 10), (QStringList{"Stays"}));
+    EXPECT_EQ(found({"45.0005", "5.0003"}, 10), (QStringList{"Stays"}));
     EXPECT_EQ(engine.cacheDictionary()->entries().size(), 1);
 }
 

@@ -1,9 +1,11 @@
 #include "WABKMessageTableView.h"
 
+#include "WFKBezierPathAdditions.h"
 #include "WTKFontAdditions.h"
 #include "platform/ui/Painting.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 WABKMessageTableView::WABKMessageTableView(QWidget *parent)
     : WTKTableView(parent)
@@ -30,10 +32,9 @@ void WABKMessageTableView::paintEvent(QPaintEvent *event)
         return;
     QPainter p(viewport());
     const QRect bounds = viewport()->rect();
-    QLinearGradient gradient(0, 0, 0, bounds.height());
-    gradient.setColorAt(0, QColor(249, 249, 249));
-    gradient.setColorAt(1, QColor(232, 232, 232));
-    p.fillRect(bounds, gradient);
+    QPainterPath path;
+    path.addRect(bounds);
+    WFKBezierPathAdditions::linearGradientWithStartColor(p, path, QColor(249, 249, 249), QColor(232, 232, 232));
     const QRect rect = messageRect(bounds.size());
     if (rect.isEmpty() || m_message.isEmpty())
         return;
@@ -47,5 +48,6 @@ void WABKMessageTableView::paintEvent(QPaintEvent *event)
     }
     p.setFont(*m_font);
     p.setPen(platform::namedGray());
-    p.drawText(rect, Qt::AlignCenter, QFontMetrics(*m_font).elidedText(m_message, Qt::ElideMiddle, rect.width()));
+    // Drawn from the top of its rectangle, centred across it.
+    p.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QFontMetrics(*m_font).elidedText(m_message, Qt::ElideMiddle, rect.width()));
 }
