@@ -109,6 +109,20 @@ struct PaneFixture : ::testing::Test
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() >= count; }, 5000));
     }
+    // Shows the pane with the error page of the first address; answers the
+    // page's view and the browser link's text (null without one).
+    void showErrorPage(QTextBrowser *&browser, QTextCursor &link)
+    {
+        pane->mapView()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->mapView()));
+        pane->highlightMapAtIndex(0);
+        waitForRequests(1);
+        engine.reportError(QStringLiteral("Not found"), QStringLiteral("Nothing there"), engine.requests().at(0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+        browser = pane->mapView()->findChild<QTextBrowser *>();
+        ASSERT_TRUE(browser);
+        link = browser->document()->find(QStringLiteral("Show Map with Web Browser"));
+    }
     QComboBox *pulldown(const char *name) { return pane->mapView()->findChild<QComboBox *>(QString::fromLatin1(name)); }
     WTKTableView *addressList() { return pane->mapView()->findChild<WTKTableView *>(QStringLiteral("mapAddressNavigView")); }
     // Whether the address list spins its progress square on a row, in the
@@ -231,15 +245,9 @@ TEST_F(PaneFixture, AnErrorBecomesAnEscapedPage)
 // is over it, and no longer once it leaves.
 TEST_F(PaneFixture, TheErrorPagesLinkIsUnderlinedUnderThePointer)
 {
-    pane->mapView()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->mapView()));
-    pane->highlightMapAtIndex(0);
-    waitForRequests(1);
-    engine.reportError(QStringLiteral("Not found"), QStringLiteral("Nothing there"), engine.requests().at(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
-    auto *browser = pane->mapView()->findChild<QTextBrowser *>();
-    ASSERT_TRUE(browser);
-    const QTextCursor link = browser->document()->find(QStringLiteral("Show Map with Web Browser"));
+    QTextBrowser *browser = nullptr;
+    QTextCursor link;
+    ASSERT_NO_FATAL_FAILURE(showErrorPage(browser, link));
     ASSERT_FALSE(link.isNull());
     ASSERT_TRUE(link.charFormat().isAnchor());
     const auto underlined = [&] {
@@ -269,15 +277,9 @@ TEST_F(PaneFixture, AClickedPageLinkOpensInTheBrowserASecondLater)
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-    pane->mapView()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->mapView()));
-    pane->highlightMapAtIndex(0);
-    waitForRequests(1);
-    engine.reportError(QStringLiteral("Not found"), QStringLiteral("Nothing there"), engine.requests().at(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
-    auto *browser = pane->mapView()->findChild<QTextBrowser *>();
-    ASSERT_TRUE(browser);
-    const QTextCursor link = browser->document()->find(QStringLiteral("Show Map with Web Browser"));
+    QTextBrowser *browser = nullptr;
+    QTextCursor link;
+    ASSERT_NO_FATAL_FAILURE(showErrorPage(browser, link));
     ASSERT_FALSE(link.isNull());
     QTextCursor middle(browser->document());
     middle.setPosition(link.selectionStart() + 3);
