@@ -52,6 +52,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QThreadPool>
+#include <QTimer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -463,7 +464,11 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     pages = new MapPageBrowser(stack);
     pages->setOpenLinks(false);
     pages->setFrameShape(QFrame::NoFrame);
-    QObject::connect(pages, &QTextBrowser::anchorClicked, q, [](const QUrl &url) { openPageLink(url); });
+    // A clicked link leaves the pane for the user's browser a second later,
+    // once the click has been seen to land.
+    QObject::connect(pages, &QTextBrowser::anchorClicked, q, [this](const QUrl &url) {
+        QTimer::singleShot(1000, Qt::PreciseTimer, q, [url] { openPageLink(url); });
+    });
     canvas = new MapCanvas(stack);
     stack->addWidget(pages);
     stack->addWidget(canvas);

@@ -30,6 +30,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
@@ -107,6 +108,20 @@ struct PaneFixture : ::testing::Test
     void waitForRequests(int count)
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() >= count; }, 5000));
+    }
+    // Shows the pane with the error page of the first address; answers the
+    // page's view and the browser link's text (null without one).
+    void showErrorPage(QTextBrowser *&browser, QTextCursor &link)
+    {
+        pane->mapView()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->mapView()));
+        pane->highlightMapAtIndex(0);
+        waitForRequests(1);
+        engine.reportError(QStringLiteral("Not found"), QStringLiteral("Nothing there"), engine.requests().at(0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+        browser = pane->mapView()->findChild<QTextBrowser *>();
+        ASSERT_TRUE(browser);
+        link = browser->document()->find(QStringLiteral("Show Map with Web Browser"));
     }
     QComboBox *pulldown(const char *name) { return pane->mapView()->findChild<QComboBox *>(QString::fromLatin1(name)); }
     WTKTableView *addressList() { return pane->mapView()->findChild<WTKTableView *>(QStringLiteral("mapAddressNavigView")); }
@@ -230,15 +245,9 @@ TEST_F(PaneFixture, AnErrorBecomesAnEscapedPage)
 // is over it, and no longer once it leaves.
 TEST_F(PaneFixture, TheErrorPagesLinkIsUnderlinedUnderThePointer)
 {
-    pane->mapView()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->mapView()));
-    pane->highlightMapAtIndex(0);
-    waitForRequests(1);
-    engine.reportError(QStringLiteral("Not found"), QStringLiteral("Nothing there"), engine.requests().at(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
-    auto *browser = pane->mapView()->findChild<QTextBrowser *>();
-    ASSERT_TRUE(browser);
-    const QTextCursor link = browser->document()->find(QStringLiteral("Show Map with Web Browser"));
+    QTextBrowser *browser = nullptr;
+    QTextCursor link;
+    ASSERT_NO_FATAL_FAILURE(showErrorPage(browser, link));
     ASSERT_FALSE(link.isNull());
     ASSERT_TRUE(link.charFormat().isAnchor());
     const auto underlined = [&] {
@@ -259,6 +268,34 @@ TEST_F(PaneFixture, TheErrorPagesLinkIsUnderlinedUnderThePointer)
     EXPECT_FALSE(title.charFormat().fontUnderline());
     QTest::mouseMove(browser->viewport(), QPoint(2, 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !underlined(); }, 2000));
+}
+
+// A click on the error page's link opens the browser's map of the address,
+// not at once but a second after the click.
+TEST_F(PaneFixture, AClickedPageLinkOpensInTheBrowserASecondLater)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    QTextBrowser *browser = nullptr;
+    QTextCursor link;
+    ASSERT_NO_FATAL_FAILURE(showErrorPage(browser, link));
+    ASSERT_FALSE(link.isNull());
+    QTextCursor middle(browser->document());
+    middle.setPosition(link.selectionStart() + 3);
+    const QPoint over = browser->cursorRect(middle).center();
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, over);
+    EXPECT_TRUE(catcher.opened.isEmpty()) << "opened with the click";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.opened.isEmpty(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 990);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.first(), pane->browserUrl());
+    EXPECT_TRUE(pane->browserUrl().toString().contains(QLatin1String("12+Rue")));
 }
 
 TEST_F(PaneFixture, NeighbourControlsFollowTheEngine)

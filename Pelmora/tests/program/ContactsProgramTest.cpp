@@ -1258,6 +1258,22 @@ TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
     EXPECT_TRUE(ticked("Family")) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
 }
 
+// A geocoder that takes the connection and never answers.
+struct SilentMapServer
+{
+    QTcpServer tcp;
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(tcp.serverPort()); }
+    QString geocoderKey() const { return QStringLiteral("MapGoogleGeocoderURL"); }
+    QString tilesKey() const { return QStringLiteral("MapTileServerURL"); }
+    QString tiles() const { return base() + QStringLiteral("/tiles/{z}/{x}/{y}.png"); }
+    // Drops every connection waiting to be taken.
+    void dropConnections()
+    {
+        while (tcp.waitForNewConnection(0))
+            std::unique_ptr<QTcpSocket>(tcp.nextPendingConnection())->abort();
+    }
+};
+
 // The Maps tab under the list, once the engine's geocoder and the tiles are
 // set (here to a server of the test): the contact's address is looked up
 // and its map drawn from the server's tiles.
@@ -1307,15 +1323,7 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
 // dropped).
 TEST_F(ContactsProgram, TheMapsTabsAddressRowSpinsWhileItsMapIsAsked)
 {
-    // A geocoder that takes the connection and never answers.
-    struct SilentServer
-    {
-        QTcpServer tcp;
-        QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(tcp.serverPort()); }
-        QString geocoderKey() const { return QStringLiteral("MapGoogleGeocoderURL"); }
-        QString tilesKey() const { return QStringLiteral("MapTileServerURL"); }
-        QString tiles() const { return base() + QStringLiteral("/tiles/{z}/{x}/{y}.png"); }
-    } silent;
+    SilentMapServer silent;
     ASSERT_TRUE(silent.tcp.listen(QHostAddress::LocalHost));
     setStoredDefault(QStringLiteral("MapNetworkTimeout"), 120000);
     ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(silent));
@@ -1357,11 +1365,42 @@ TEST_F(ContactsProgram, TheMapsTabsAddressRowSpinsWhileItsMapIsAsked)
     // Every connection dropped, a later one too.
     asked->abort();
     const bool stopped = waitUntil([&] {
-        while (silent.tcp.waitForNewConnection(0))
-            std::unique_ptr<QTcpSocket>(silent.tcp.nextPendingConnection())->abort();
+        silent.dropConnections();
         return spokes() == 0;
     });
     EXPECT_TRUE(stopped) << "the square stops with the request";
+}
+
+// A map request that fails (the geocoder's connection dropped) ends with the
+// error page; its "Show Map with Web Browser" link, taken from the keyboard,
+// opens the address's map in the user's browser.
+TEST_F(ContactsProgram, TheMapsTabsErrorPageLinkOpensTheAddressInTheBrowser)
+{
+    SilentMapServer silent;
+    ASSERT_TRUE(silent.tcp.listen(QHostAddress::LocalHost));
+    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(silent));
+    setStoredDefault(QStringLiteral("MapGoogleWebMapURL"), QStringLiteral("https://maps.example.invalid"));
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    // The map's request runs until its connection is dropped.
+    const auto acting = actingDuringWork();
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
+    const Locator page{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("MapPageBrowser")};
+    const auto html = [&] { return value(page).value(QLatin1String("html")).toString(); };
+    ASSERT_TRUE(waitUntil([&] {
+        silent.dropConnections();
+        return html().contains(QLatin1String("Show Map with Web Browser"));
+    })) << html().toStdString();
+
+    const qsizetype before = launches().size();
+    focus(page);
+    key(QStringLiteral("Tab"), page);
+    key(QStringLiteral("Return"), page);
+    ASSERT_TRUE(waitUntil([&] { return launches().size() > before; })) << launches().join(u'|').toStdString();
+    const QString opened = launches().mid(before).join(u'|');
+    EXPECT_TRUE(opened.contains(QLatin1String("https://maps.example.invalid/maps?f=q&hl=en&q=1+Quai+Fleuri")))
+        << opened.toStdString();
 }
 
 // Choosing neighbours in the Maps tab asks the geocoder again for the centre
