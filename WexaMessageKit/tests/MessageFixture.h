@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 class TestDocDelegate : public WMEKDocDelegateProtocol
@@ -24,6 +26,8 @@ class TestDocDelegate : public WMEKDocDelegateProtocol
 public:
     std::unique_ptr<WEMKSendEmailController> createSendEmailController() override
     {
+        if (makeSender)
+            return makeSender();
         if (smtpServer.isEmpty())
             return nullptr;
         auto sender = std::make_unique<WEMKSendEmailWithSMTPController>();
@@ -65,6 +69,8 @@ public:
     }
 
     QString smtpServer;
+    // When set, the senders handed out (in place of the loopback SMTP ones).
+    std::function<std::unique_ptr<WEMKSendEmailController>()> makeSender;
     int pickers = 0;
     QList<QVariantMap> doubleClicked;
     QList<WEMKError> errors;

@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +185,67 @@ TEST_F(Sending, MassMailingWithoutServerMarksEveryoneFailedAndEndsTheSheet)
     EXPECT_EQ(delegate.errors.size(), 2);
     for (const WMEKRecipientPtr &r : document->recipients())
         EXPECT_EQ(r->deliveryStatus(), 99);
+}
+
+// Senders that take the message and keep it: the sheet stays up to be read.
+class HeldSmtpSender : public WEMKSendEmailWithSMTPController
+{
+public:
+    void sendEmail(std::shared_ptr<WCMKEmail>) override { }
+};
+
+class HeldMailProgramSender : public WEMKSendEmailController
+{
+public:
+    explicit HeldMailProgramSender(bool closes)
+        : m_closes(closes)
+    {
+    }
+    bool canClose() const override { return m_closes; }
+
+private:
+    bool m_closes;
+};
+
+// A single message's sheet names the way it goes (a server, or the mail
+// program) over an indeterminate bar that says "Processing...", and offers
+// its Close button only when the sender allows it.
+TEST_F(Sending, TheSingleMessageSheetNamesItsSenderAndOffersCloseOnlyWhenAllowed)
+{
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<WEMKSendEmailController>()> make;
+        QString label;
+        bool closeOffered;
+    };
+    const Case cases[] = {
+        { "SMTP", [] { return std::make_unique<HeldSmtpSender>(); }, QStringLiteral("Sending email to recipients..."), false },
+        { "mail program", [] { return std::make_unique<HeldMailProgramSender>(false); },
+          QStringLiteral("Handing over to the mail program..."), false },
+        { "mail program that may close", [] { return std::make_unique<HeldMailProgramSender>(true); },
+          QStringLiteral("Handing over to the mail program..."), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document = std::make_unique<WMEKDocument>();
+        document->setDocDelegate(&delegate);
+        delegate.makeSender = c.make;
+        document->setSender(QStringLiteral("me@example.org"), QString());
+        document->loadRecipients({ contact(carol) });
+        document->sendActivated();
+        ASSERT_TRUE(document->isSending());
+        const WMEKDocumentUi &ui = document->ui();
+        EXPECT_EQ(ui.sendMainLabel->text(), c.label);
+        EXPECT_EQ(ui.sendStatusTextField->text(), QStringLiteral("Processing..."));
+        EXPECT_EQ(ui.sendProgressIndicator->maximum(), 0) << "indeterminate";
+        EXPECT_EQ(!ui.sendCloseButton->isHidden(), c.closeOffered);
+        EXPECT_FALSE(document->ui().items.value(QStringLiteral("SendEmail"))->isEnabled());
+        // Close ends the sheet; the message stays, ready to be sent again.
+        ui.sendCloseButton->click();
+        EXPECT_FALSE(document->isSending());
+        EXPECT_TRUE(document->ui().items.value(QStringLiteral("SendEmail"))->isEnabled());
+    }
+    delegate.makeSender = nullptr;
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace programtest {
 namespace {
@@ -587,6 +589,43 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(chooserShown()) << "a typed space leaves the pop-up open";
     key(QStringLiteral("Space"), chooser);
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
+}
+
+// The template list drops from the message window's top: its top 69 points
+// under the window's, its left edge 30 points inside the window's while the
+// Templates item sits near the left; the item toggles it.
+TEST_F(MailJourney, TheTemplateListDropsFromTheMessageWindowsTopLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    const QString chooserWindow = QStringLiteral("WMEKTemplatesWindowView");
+    const auto frameOf = [this](const QString &name) -> std::optional<QRect> {
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("name")).toString() == name || entry.value(QLatin1String("class")).toString() == name) {
+                const QJsonArray r = entry.value(QLatin1String("frame")).toArray();
+                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+            }
+        }
+        return std::nullopt;
+    };
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kEditor}, {QLatin1String("width"), 860},
+                                    {QLatin1String("height"), 600}, {QLatin1String("x"), 60}, {QLatin1String("y"), 90}});
+    sync();
+    const std::optional<QRect> editor = frameOf(kEditor);
+    ASSERT_TRUE(editor);
+    const Locator templatesItem{.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")};
+    click(templatesItem);
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return frameOf(chooserWindow).has_value(); }, 5000));
+    const QRect chooser = *frameOf(chooserWindow);
+    // (The test screen gives every window a frame of a couple of points, the
+    // pop-up's included.)
+    EXPECT_LE(std::abs(chooser.top() - (editor->top() + 69)), 2) << chooser.top() << " under " << editor->top();
+    EXPECT_LE(std::abs(chooser.left() - (editor->left() + 30)), 2) << chooser.left() << " beside " << editor->left();
+
+    click(templatesItem);
+    EXPECT_TRUE(waitUntil([&] { return !frameOf(chooserWindow).has_value(); }, 5000)) << "the item closes it again";
 }
 
 // The template chosen in the message window's list stays chosen while the
