@@ -5,6 +5,9 @@
 
 #include "TasksModule2Fixture.h"
 
+#include "WABCategorySortDescriptor.h"
+#include "WABColumnIdentifiers.h"
+#include "WABTaskForContactColumns.h"
 #include "WABTaskForContactController.h"
 #include "WABTaskForContactQuery.h"
 
@@ -20,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimeZone>
 
 #include <sqlite3.h>
 
@@ -134,6 +138,52 @@ TEST_F(TasksModuleForContactView, CountLineRemoveButtonAndPeriod)
     EXPECT_FALSE(tab.removeTaskButton()->isEnabled());
     tab.fetchNow();
     EXPECT_EQ(shown(tab), QStringList{QStringLiteral("Call Ann")}) << "an undated task is in every period";
+}
+
+// The tab's headers sort as the tasks list does: due dates within one
+// minute of one day count as equal, so the title decides between them, and
+// an undated task goes last; the category column follows the user's order
+// of task categories, a task without one where "No Category" stands.
+TEST_F(TasksModuleForContactView, DueDateAndCategoryHeadersSortAsInTheTasksList)
+{
+    WABCategorySortDescriptor::setCategoryOrder([](qint16 type) {
+        return type == WABCategory::taskCategoryType
+                   ? QStringList{QStringLiteral("cat-home"), QStringLiteral("0"), QStringLiteral("cat-work")}
+                   : QStringList();
+    });
+    const QDateTime ten(QDate(2026, 3, 2), QTime(10, 0, 10), QTimeZone::systemTimeZone());
+    const struct
+    {
+        const char *summary;
+        const char *category;
+        QDateTime due;
+    } tasks[] = {{"report", "cat-work", ten}, {"laundry", "cat-home", ten.addSecs(30)}};
+    for (const auto &t : tasks) {
+        WBRKTodo *task = addTask(QString::fromLatin1(t.summary));
+        task->setPrimaryCategoryId(QString::fromLatin1(t.category));
+        task->setDue(t.due);
+        addAttendee(task, QStringLiteral("ann-uid"), {});
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setInteger(0, WABTaskForContactQuery::periodKey);
+
+    WABTaskForContactController tab([this] { return store(); });
+    tab.displayView();
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid")});
+    tab.fetchNow();
+    const auto click = [&tab](const QString &column) {
+        Q_EMIT tab.taskTableView()->horizontalHeader()->sectionClicked(
+            int(WABTaskForContactColumns::identifiers().indexOf(column)));
+    };
+    click(TASK_DUEDATE);
+    EXPECT_EQ(shown(tab), (QStringList{"laundry", "report", "Call Ann"}));
+    click(TASK_DUEDATE);
+    EXPECT_EQ(shown(tab), (QStringList{"Call Ann", "laundry", "report"})) << "reversed, the title still decides";
+    click(TASK_LABEL);
+    EXPECT_EQ(shown(tab), (QStringList{"laundry", "Call Ann", "report"}));
+    click(TASK_LABEL);
+    EXPECT_EQ(shown(tab), (QStringList{"report", "Call Ann", "laundry"}));
+    WABCategorySortDescriptor::setCategoryOrder({});
 }
 
 // A fetch that fails (the store's table is gone) lists no task; the error

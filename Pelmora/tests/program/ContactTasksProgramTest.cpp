@@ -26,14 +26,15 @@ protected:
                                                          {{QStringLiteral("3.5_DialogTaskTypeCompleted"), false}}));
     }
 
-    // The sample task dropped from the Data Picker on the contact's tab.
-    void dropTheTaskOnTheTab()
+    // The sample task (or those tasks) dropped from the Data Picker on the
+    // contact's tab.
+    void dropTheTaskOnTheTab(const QStringList &titles = {})
     {
         ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
         sync();
         showDataPickerPage(QStringLiteral("Data Picker - Tasks"));
         sync();
-        drop({task}, {.window = QStringLiteral("Data Picker")}, table);
+        drop(titles.isEmpty() ? QStringList{task} : titles, {.window = QStringLiteral("Data Picker")}, table);
         sync();
         dismissWindows();
     }
@@ -45,6 +46,16 @@ protected:
             .toArray()
             .at(3)
             .toInt();
+    }
+
+    // The place of the first row showing that title; -1 when none does.
+    qsizetype rowOf(const QString &title)
+    {
+        const QStringList shown = rows(table);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (shown.at(i).contains(title))
+                return i;
+        return -1;
     }
 
     bool tabLists(const QString &title)
@@ -152,6 +163,39 @@ TEST_F(ContactTasksProgram, EditDeleteFromTheTabDeletesItsTask)
     EXPECT_TRUE(std::any_of(contacts.begin(), contacts.end(),
                             [](const QString &row) { return row.contains(QLatin1String("Ada Lovelace")); }))
         << contacts.join(u'|').toStdString();
+}
+
+// A click on the tab's "Due Date" title sorts as the tasks list does: a
+// task without a due date goes after the dated ones, and before them once
+// the click is repeated; tasks due the same day (the import keeps the day)
+// stay in title order both ways.
+TEST_F(ContactTasksProgram, DueDateTitleSortsUndatedTasksLastThenFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheContactsTasks());
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-report\r\nSUMMARY:Report\r\nDUE:20260302T100010Z\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-laundry\r\nSUMMARY:Laundry\r\nDUE:20260302T100040Z\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-undated\r\nSUMMARY:Undated\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactsWindow}));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(
+        dropTheTaskOnTheTab({QStringLiteral("Report"), QStringLiteral("Laundry"), QStringLiteral("Undated")}));
+    ASSERT_TRUE(tabLists(QStringLiteral("Undated"))) << rows(table).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(clickColumnTitle(table, QStringLiteral("Due Date")));
+    sync();
+    const QString shown = rows(table).join(u'|');
+    EXPECT_LT(rowOf(QStringLiteral("Laundry")), rowOf(QStringLiteral("Report"))) << shown.toStdString();
+    EXPECT_GT(rowOf(QStringLiteral("Undated")), rowOf(QStringLiteral("Report"))) << shown.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(clickColumnTitle(table, QStringLiteral("Due Date")));
+    sync();
+    const QString reversed = rows(table).join(u'|');
+    EXPECT_LT(rowOf(QStringLiteral("Undated")), rowOf(QStringLiteral("Laundry"))) << reversed.toStdString();
+    EXPECT_LT(rowOf(QStringLiteral("Laundry")), rowOf(QStringLiteral("Report"))) << reversed.toStdString();
+    EXPECT_EQ(quit(), 0);
 }
 
 // Panes closed at the last quit stay closed at the next start; opened

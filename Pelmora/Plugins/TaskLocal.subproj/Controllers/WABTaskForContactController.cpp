@@ -140,6 +140,9 @@ void WABTaskForContactController::arrangeColumns(QHeaderView *header)
     for (const WABTaskForContactColumns::Column &column : WABTaskForContactColumns::all())
         columns << column.column;
     arrangeColumnsOf(header, columns);
+    // Due dates and categories sort as in the tasks list: near-equal due
+    // dates let the next order decide, categories go in the user's order.
+    WABTaskListSort::installKeyOrders(records());
     records()->setSortDescriptors(storedSortDescriptors());
     // A click on a column's header sorts by it, a second one reverses.
     header->setSectionsClickable(true);
