@@ -1370,3 +1370,37 @@ TEST(PrintFontSizeBox, OffersTheUsualSizesAndTakesATypedOne)
     EXPECT_EQ(box.pointSize(), 12.5);
     EXPECT_EQ(box.value(), 12);
 }
+
+// A list longer than a page prints every page with its number against the
+// number of pages the whole printout took, not the first page's estimate.
+TEST_F(PrintWindow, EveryPrintedListPageCountsThePagesOfTheWholeList)
+{
+    QList<WCKPersonPtr> many;
+    for (int i = 0; i < 200; ++i)
+        many << named(QStringLiteral("Person%1").arg(i), QStringLiteral("Doe"));
+    W window(many);
+    window.selectListMode();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    {
+        QPdfWriter writer(path);
+        ASSERT_TRUE(window.printOn(writer));
+    }
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(path), QPdfDocument::Error::None);
+    const int pages = printed.pageCount();
+    ASSERT_GT(pages, 2);
+    QStringList seen;
+    for (int i = 0; i < pages; ++i) {
+        QStringList lines;
+        for (const QString &line : printed.getAllText(i).text().split(QLatin1Char('\n')))
+            lines << line.trimmed();
+        const QString number = QStringLiteral("%1/%2").arg(i + 1).arg(pages);
+        EXPECT_TRUE(lines.contains(number)) << i << ": " << lines.mid(0, 3).join(QLatin1Char('|')).toStdString();
+        seen << lines.filter(QStringLiteral("Person")).mid(0, 1);
+    }
+    // Every page goes on with the list where the page before stopped.
+    ASSERT_EQ(seen.size(), pages);
+    EXPECT_TRUE(seen.first().contains(QLatin1String("Person0"))) << seen.first().toStdString();
+    EXPECT_EQ(seen.removeDuplicates(), 0);
+}
