@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace WCMKKindPanel {
@@ -40,34 +39,15 @@ WTKCompleteTextField *numberField()
     auto *field = new WTKCompleteTextField;
     field->setExampleString(QStringLiteral("0123456789"));
     field->setCompletes(true);
-    QLineEdit *edit = field->lineEdit();
     // The field completes inline first; the candidates are then those of
     // what the user typed, the part before the completed remainder.
-    QObject::connect(edit, &QLineEdit::textEdited, field, [field, edit] {
-        const QString shown = edit->text();
-        const int selectionStart = edit->selectionStart();
-        const int selectionLength = int(edit->selectedText().size());
-        const int cursor = edit->cursorPosition();
-        const bool completedInline = selectionLength > 0 && selectionStart + selectionLength == shown.size();
-        const QString typed = completedInline ? shown.left(selectionStart) : shown;
+    QObject::connect(field->lineEdit(), &QLineEdit::textEdited, field, [field] {
         QStringList numbers;
         WCMKContactSource *contacts = WCMKContactSource::shared();
         for (const QString &id : contacts->personUniqueIds())
             numbers += contacts->phoneNumbers(id);
-        const QStringList candidates = WCMKEditionRules::numberCandidates(typed, numbers);
-        {
-            // Replacing the items leaves what the user is typing alone.
-            const QSignalBlocker blocker(field);
-            const QSignalBlocker editBlocker(edit);
-            field->removeAllItems();
-            field->addItemsWithObjectValues(candidates);
-            field->setCurrentIndex(-1);
-            edit->setText(shown);
-            if (completedInline)
-                edit->setSelection(selectionStart, selectionLength);
-            else
-                edit->setCursorPosition(cursor);
-        }
+        const QStringList candidates = WCMKEditionRules::numberCandidates(field->typedString(), numbers);
+        field->replaceItemsKeepingText(candidates);
         field->hidePopUp();
         // The list opens when there is a choice to make.
         if (candidates.size() >= 2) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -115,6 +116,34 @@ QStringList WTKCompleteTextField::items() const
 QString WTKCompleteTextField::completedString(const QString &typed) const
 {
     return wtkCompletedString(typed, items());
+}
+
+QString WTKCompleteTextField::typedString() const
+{
+    const QLineEdit *edit = lineEdit();
+    const QString shown = edit->text();
+    const int length = int(edit->selectedText().size());
+    const bool completedInline = length > 0 && edit->selectionStart() + length == shown.size();
+    return completedInline ? shown.left(edit->selectionStart()) : shown;
+}
+
+void WTKCompleteTextField::replaceItemsKeepingText(const QStringList &items)
+{
+    QLineEdit *edit = lineEdit();
+    const QString shown = edit->text();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = int(edit->selectedText().size());
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blocker(this);
+    const QSignalBlocker editBlocker(edit);
+    removeAllItems();
+    addItemsWithObjectValues(items);
+    setCurrentIndex(-1);
+    edit->setText(shown);
+    if (selectionLength > 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(cursor);
 }
 
 QVariant WTKCompleteTextField::objectValueOfSelectedItem() const

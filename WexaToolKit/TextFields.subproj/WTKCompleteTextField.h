@@ -57,6 +57,11 @@ public:
 
     // The completion of the text for the items now.
     QString completedString(const QString &typed) const;
+    // What the user typed: the text before a completed remainder.
+    QString typedString() const;
+    // New items for what is being typed, leaving the text, its completion
+    // and the cursor as they are (no signal of the change is sent).
+    void replaceItemsKeepingText(const QStringList &items);
 
     // Opens the list on the next pass of the event loop (a newer request
     // replaces a pending one); only a list with items opens.
