@@ -7,6 +7,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKKindPanel_p.h"
 #include "WCMKTimeFields.h"
+#include "WTKCompleteTextField.h"
 #include "WTKTimeTextField.h"
 
 #include <QComboBox>
@@ -28,7 +29,8 @@ QTabWidget *WCMKCallEditionController::editionView()
     if (m_panel)
         return m_panel;
     m_panel = new QTabWidget;
-    m_phoneNumber = WCMKKindPanel::numberField();
+    m_phoneNumberField = WCMKKindPanel::numberField();
+    m_phoneNumber = m_phoneNumberField->lineEdit();
     m_times = new WCMKTimeFields(true, this);
     connect(m_times, &WCMKTimeFields::edited, this, [this] {
         if (!m_loading)
@@ -37,14 +39,14 @@ QTabWidget *WCMKCallEditionController::editionView()
     m_deviceType = WCMKKindPanel::popUp(kWCMKCallDeviceTypeProperty);
     m_callMode = WCMKKindPanel::popUp(kWCMKCallModeProperty);
     WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Call"), QStringLiteral("Call"),
-                               {{QStringLiteral("Phone Number"), m_phoneNumber},
+                               {{QStringLiteral("Phone Number"), m_phoneNumberField},
                                 {QStringLiteral("Date"), m_times->date()},
                                 {QStringLiteral("Start"), m_times->start()},
                                 {QStringLiteral("End"), m_times->end()},
                                 {QStringLiteral("Duration"), m_times->duration()},
                                 {QStringLiteral("Device"), m_deviceType},
                                 {QStringLiteral("Mode"), m_callMode}});
-    WCMKKindPanel::watch(this, {m_phoneNumber, m_times->date(), m_deviceType, m_callMode}, &m_loading);
+    WCMKKindPanel::watch(this, {m_phoneNumberField, m_times->date(), m_deviceType, m_callMode}, &m_loading);
     return m_panel;
 }
 

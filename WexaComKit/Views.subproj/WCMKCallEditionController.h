@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class WCMKTimeFields;
+class WTKCompleteTextField;
 
 // The panel of a call: number, day, start, end and length, device, mode.
 class WCMKCallEditionController : public WCMKRecordEditionProtocol
@@ -19,6 +20,8 @@ public:
     QString problemWithEditionViewValues() const override;
     void modifyRecordFromEditionViewValues(WCMKCoreRecord *record) override;
 
+    // The number's completing field and its text.
+    WTKCompleteTextField *phoneNumberField() const { return m_phoneNumberField; }
     QLineEdit *phoneNumber() const { return m_phoneNumber; }
     WCMKTimeFields *times() const { return m_times; }
     QComboBox *deviceType() const { return m_deviceType; }
@@ -26,6 +29,7 @@ public:
 
 private:
     QTabWidget *m_panel = nullptr;
+    WTKCompleteTextField *m_phoneNumberField = nullptr;
     QLineEdit *m_phoneNumber = nullptr;
     WCMKTimeFields *m_times = nullptr;
     QComboBox *m_deviceType = nullptr;

@@ -9,6 +9,7 @@
 #include "WCMKDatePopUp.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
+#include "WTKCompleteTextField.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,16 +23,17 @@ WCMKFaxEditionController::WCMKFaxEditionController(QObject *parent)
 void WCMKFaxEditionController::buildKindPage()
 {
     m_faxDate = WCMKKindPanel::datePopUp();
-    m_faxNumber = WCMKKindPanel::numberField();
+    m_faxNumberField = WCMKKindPanel::numberField();
+    m_faxNumber = m_faxNumberField->lineEdit();
     m_faxName = new QLineEdit;
     m_faxType = WCMKKindPanel::popUp(kWCMKFaxDeviceTypeProperty);
     WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Fax"), QStringLiteral("Fax"),
                                {{QStringLiteral("Date"), m_faxDate},
-                                {QStringLiteral("Fax Number"), m_faxNumber},
+                                {QStringLiteral("Fax Number"), m_faxNumberField},
                                 {QStringLiteral("Device Name"), m_faxName},
                                 {QStringLiteral("Device"), m_faxType},
                                 {QStringLiteral("Title"), m_title}});
-    WCMKKindPanel::watch(this, {m_faxDate, m_faxNumber, m_faxName, m_faxType, m_title}, &m_loading);
+    WCMKKindPanel::watch(this, {m_faxDate, m_faxNumberField, m_faxName, m_faxType, m_title}, &m_loading);
 }
 
 bool WCMKFaxEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)

@@ -2,6 +2,8 @@
 
 #include "WCMKDocumentEditionController.h"
 
+class WTKCompleteTextField;
+
 // The panel of a fax: date, number, device name and type, title and the
 // attached files of a document. Its date is the sending date of an outgoing
 // fax and the reception date of an incoming one.
@@ -16,6 +18,8 @@ public:
     void modifyRecordFromEditionViewValues(WCMKCoreRecord *record) override;
 
     WCMKDatePopUp *faxDate() const { return m_faxDate; }
+    // The number's completing field and its text.
+    WTKCompleteTextField *faxNumberField() const { return m_faxNumberField; }
     QLineEdit *faxNumber() const { return m_faxNumber; }
     QLineEdit *faxName() const { return m_faxName; }
     QComboBox *faxType() const { return m_faxType; }
@@ -25,6 +29,7 @@ protected:
 
 private:
     WCMKDatePopUp *m_faxDate = nullptr;
+    WTKCompleteTextField *m_faxNumberField = nullptr;
     QLineEdit *m_faxNumber = nullptr;
     QLineEdit *m_faxName = nullptr;
     QComboBox *m_faxType = nullptr;

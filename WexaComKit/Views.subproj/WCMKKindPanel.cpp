@@ -7,13 +7,11 @@
 #include "WCMKDatePopUp.h"
 #include "WCMKDetailsLayout.h"
 #include "WCMKRecordEditionProtocol.h"
+#include "WTKCompleteTextField.h"
 #include "WTKTimeTextField.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QCompleter>
-#include <QStringListModel>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,27 +34,26 @@ WCMKDatePopUp *datePopUp()
     return new WCMKDatePopUp;
 }
 
-QLineEdit *numberField()
+WTKCompleteTextField *numberField()
 {
-    auto *field = new QLineEdit;
-    field->setPlaceholderText(QStringLiteral("0123456789"));
-    // Completes from the contacts' phone numbers; the list opens only when
-    // there is a choice to make.
-    auto *model = new QStringListModel(field);
-    auto *completer = new QCompleter(model, field);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->setMaxVisibleItems(WCMKEditionRules::kMaxVisibleCandidates);
-    field->setCompleter(completer);
-    QObject::connect(field, &QLineEdit::textEdited, field, [model, completer](const QString &typed) {
+    auto *field = new WTKCompleteTextField;
+    field->setExampleString(QStringLiteral("0123456789"));
+    field->setCompletes(true);
+    // The field completes inline first; the candidates are then those of
+    // what the user typed, the part before the completed remainder.
+    QObject::connect(field->lineEdit(), &QLineEdit::textEdited, field, [field] {
         QStringList numbers;
         WCMKContactSource *contacts = WCMKContactSource::shared();
         for (const QString &id : contacts->personUniqueIds())
             numbers += contacts->phoneNumbers(id);
-        model->setStringList(WCMKEditionRules::numberCandidates(typed, numbers));
-        if (model->rowCount() >= 2)
-            completer->complete();
-        else
-            completer->popup()->hide();
+        const QStringList candidates = WCMKEditionRules::numberCandidates(field->typedString(), numbers);
+        field->replaceItemsKeepingText(candidates);
+        field->hidePopUp();
+        // The list opens when there is a choice to make.
+        if (candidates.size() >= 2) {
+            field->setMaxVisibleItems(qMin(int(candidates.size()), WCMKEditionRules::kMaxVisibleCandidates));
+            field->showPopUp();
+        }
     });
     return field;
 }
@@ -94,8 +91,12 @@ void watch(WCMKRecordEditionProtocol *controller, const QList<QWidget *> &fields
         // today's, marks the edit.
         if (auto *day = qobject_cast<WCMKDatePopUp *>(field))
             QObject::connect(day, &WCMKDatePopUp::calendarNotified, controller, changed);
-        else if (auto *box = qobject_cast<QComboBox *>(field))
+        else if (auto *box = qobject_cast<QComboBox *>(field)) {
+            // An item picked from the list; a completing field's text typed.
             QObject::connect(box, &QComboBox::activated, controller, changed);
+            if (box->isEditable())
+                QObject::connect(box->lineEdit(), &QLineEdit::textEdited, controller, changed);
+        }
         else if (auto *line = qobject_cast<QLineEdit *>(field))
             QObject::connect(line, &QLineEdit::textEdited, controller, changed);
         else if (auto *text = qobject_cast<QPlainTextEdit *>(field))

@@ -4,6 +4,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDatePopUp.h"
 #include "WCMKKindPanel_p.h"
+#include "WTKCompleteTextField.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,18 +26,19 @@ QTabWidget *WCMKSmsEditionController::editionView()
     if (m_panel)
         return m_panel;
     m_panel = new QTabWidget;
-    m_phoneNumber = WCMKKindPanel::numberField();
+    m_phoneNumberField = WCMKKindPanel::numberField();
+    m_phoneNumber = m_phoneNumberField->lineEdit();
     m_date = WCMKKindPanel::datePopUp();
     m_deviceType = WCMKKindPanel::popUp(kWCMKSmsDeviceTypeProperty);
     m_smsType = WCMKKindPanel::popUp(kWCMKSmsTypeProperty);
     m_content = new QPlainTextEdit;
     WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Sms"), QStringLiteral("SMS"),
-                               {{QStringLiteral("Phone Number"), m_phoneNumber},
+                               {{QStringLiteral("Phone Number"), m_phoneNumberField},
                                 {QStringLiteral("Date"), m_date},
                                 {QStringLiteral("Device"), m_deviceType},
                                 {QStringLiteral("Type"), m_smsType},
                                 {QStringLiteral("Content"), m_content}});
-    WCMKKindPanel::watch(this, {m_phoneNumber, m_date, m_deviceType, m_smsType, m_content}, &m_loading);
+    WCMKKindPanel::watch(this, {m_phoneNumberField, m_date, m_deviceType, m_smsType, m_content}, &m_loading);
     return m_panel;
 }
 

@@ -6,6 +6,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class WCMKDatePopUp;
+class WTKCompleteTextField;
 
 // The panel of a text message: number, day, device, message type and text.
 class WCMKSmsEditionController : public WCMKRecordEditionProtocol
@@ -20,6 +21,8 @@ public:
     QString problemWithEditionViewValues() const override;
     void modifyRecordFromEditionViewValues(WCMKCoreRecord *record) override;
 
+    // The number's completing field and its text.
+    WTKCompleteTextField *phoneNumberField() const { return m_phoneNumberField; }
     QLineEdit *phoneNumber() const { return m_phoneNumber; }
     WCMKDatePopUp *date() const { return m_date; }
     QComboBox *deviceType() const { return m_deviceType; }
@@ -28,6 +31,7 @@ public:
 
 private:
     QTabWidget *m_panel = nullptr;
+    WTKCompleteTextField *m_phoneNumberField = nullptr;
     QLineEdit *m_phoneNumber = nullptr;
     WCMKDatePopUp *m_date = nullptr;
     QComboBox *m_deviceType = nullptr;

@@ -31,6 +31,7 @@
 #include "WFKDateFormatter.h"
 #include "WFKImageAdditions.h"
 #include "WTKCategoryPanel.h"
+#include "WTKCompleteTextField.h"
 #include "WTKImageTextCellDelegate.h"
 
 #include "WTKTimeTextField.h"
@@ -687,25 +688,74 @@ TEST_F(ComEdition, ACallOrChatMovedToAnotherDayKeepsItsStartTime)
     }
 }
 
+// The number fields of a call, a fax and an SMS are completing combo boxes:
+// the typed text completes inline, and the list holds the contacts' numbers
+// that begin with what was typed, each once, sorted, opening for a choice.
 TEST_F(ComEdition, NumberFieldsCompleteFromTheContacts)
 {
-    contacts->phones.insert(QStringLiteral("zoe"), {QStringLiteral("0612"), QStringLiteral("0613")});
+    contacts->phones.insert(QStringLiteral("zoe"), {QStringLiteral("0613"), QStringLiteral("0612")});
     contacts->phones.insert(QStringLiteral("adam"), {QStringLiteral("0612")});
+    struct Case
+    {
+        QString entity;
+        std::function<WTKCompleteTextField *(QObject *panel)> field;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Call"),
+         [](QObject *p) { return qobject_cast<WCMKCallEditionController *>(p)->phoneNumberField(); }},
+        {QStringLiteral("Fax"), [](QObject *p) { return qobject_cast<WCMKFaxEditionController *>(p)->faxNumberField(); }},
+        {QStringLiteral("Sms"),
+         [](QObject *p) { return qobject_cast<WCMKSmsEditionController *>(p)->phoneNumberField(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entity.toStdString());
+        auto editor = edit(nullptr, c.entity);
+        QWidget *view = editor->recordEditionView();
+        view->show();
+        WTKCompleteTextField *field = c.field(editor->subEditionController());
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isAncestorOf(field->lineEdit()));
+        EXPECT_TRUE(view->isAncestorOf(field)) << "the completing field itself is in the panel";
+        EXPECT_EQ(field->lineEdit()->placeholderText(), QStringLiteral("0123456789"));
+        QSignalSpy edited(editor->subEditionController(), SIGNAL(documentEdited()));
+        QLineEdit *edit = field->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("06"));
+        EXPECT_EQ(field->items(), (QStringList{QStringLiteral("0612"), QStringLiteral("0613")}));
+        EXPECT_EQ(edit->text(), QStringLiteral("0612")) << "completed inline from the list";
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("12"));
+        EXPECT_GE(edited.count(), 1);
+        EXPECT_EVENTUALLY(field->view()->isVisible());
+        EXPECT_EQ(field->maxVisibleItems(), 2);
+        // Picking an item is a change of the edit.
+        const int before = int(edited.count());
+        field->hidePopUp();
+        field->setCurrentIndex(1);
+        emit field->activated(1);
+        EXPECT_GT(edited.count(), before);
+        // The whole number typed: nothing left to offer, the list stays shut.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("0612"));
+        EXPECT_TRUE(field->items().isEmpty());
+        EXPECT_FALSE(field->isPopUpPending());
+        EXPECT_FALSE(field->view()->isVisible());
+        view->hide();
+    }
+}
+
+TEST_F(ComEdition, ManyCandidatesShowTwentyRowsAtATime)
+{
+    QStringList many;
+    for (int i = 0; i < 25; ++i)
+        many << QStringLiteral("07%1").arg(i, 2, 10, QLatin1Char('0'));
+    contacts->phones.insert(QStringLiteral("zoe"), many);
     auto editor = edit(nullptr, QStringLiteral("Call"));
-    QWidget *view = editor->recordEditionView();
-    view->show();
-    QLineEdit *number = qobject_cast<WCMKCallEditionController *>(editor->subEditionController())->phoneNumber();
-    number->setFocus();
-    QTest::keyClicks(number, QStringLiteral("06"));
-    QCompleter *completer = number->completer();
-    ASSERT_NE(completer, nullptr);
-    EXPECT_EQ(completer->model()->rowCount(), 2);
-    EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QStringLiteral("0612"));
-    EXPECT_TRUE(completer->popup()->isVisible());
-    QTest::keyClicks(number, QStringLiteral("12"));
-    EXPECT_EQ(completer->model()->rowCount(), 0);
-    EXPECT_FALSE(completer->popup()->isVisible());
-    view->hide();
+    auto *field = qobject_cast<WCMKCallEditionController *>(editor->subEditionController())->phoneNumberField();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("0"));
+    EXPECT_EQ(field->numberOfItems(), 25);
+    EXPECT_EQ(field->maxVisibleItems(), WCMKEditionRules::kMaxVisibleCandidates);
+    EXPECT_TRUE(field->isPopUpPending());
+    field->hidePopUp();
 }
 
 TEST_F(ComEdition, EmptyTextsRemoveTheirProperties)

@@ -1,9 +1,11 @@
 #include "WTKCompleteTextField.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -46,6 +48,7 @@ WTKCompleteTextField::WTKCompleteTextField(QWidget *parent) : QComboBox(parent)
     connect(&m_popUpTimer, &QTimer::timeout, this, &WTKCompleteTextField::showPopup);
     connect(lineEdit(), &QLineEdit::textEdited, this, &WTKCompleteTextField::completeInline);
     lineEdit()->installEventFilter(this);
+    view()->installEventFilter(this);
 }
 
 bool WTKCompleteTextField::eventFilter(QObject *watched, QEvent *event)
@@ -55,10 +58,37 @@ bool WTKCompleteTextField::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     }
+    // The open list takes the arrows, Return and Escape; typing goes on in
+    // the text.
+    if (watched == view() && event->type() == QEvent::KeyPress
+        && wtkCompleteTextFieldKeyTypesText(*static_cast<QKeyEvent *>(event))) {
+        restoreSelection();
+        QCoreApplication::sendEvent(lineEdit(), event);
+        return true;
+    }
     // The focus ring comes and goes with the text's focus.
     if (watched == lineEdit() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
     return QComboBox::eventFilter(watched, event);
+}
+
+bool wtkCompleteTextFieldKeyTypesText(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        break;
+    }
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 WTKCompleteTextField::~WTKCompleteTextField() = default;
@@ -86,6 +116,34 @@ QStringList WTKCompleteTextField::items() const
 QString WTKCompleteTextField::completedString(const QString &typed) const
 {
     return wtkCompletedString(typed, items());
+}
+
+QString WTKCompleteTextField::typedString() const
+{
+    const QLineEdit *edit = lineEdit();
+    const QString shown = edit->text();
+    const int length = int(edit->selectedText().size());
+    const bool completedInline = length > 0 && edit->selectionStart() + length == shown.size();
+    return completedInline ? shown.left(edit->selectionStart()) : shown;
+}
+
+void WTKCompleteTextField::replaceItemsKeepingText(const QStringList &items)
+{
+    QLineEdit *edit = lineEdit();
+    const QString shown = edit->text();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = int(edit->selectedText().size());
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blocker(this);
+    const QSignalBlocker editBlocker(edit);
+    removeAllItems();
+    addItemsWithObjectValues(items);
+    setCurrentIndex(-1);
+    edit->setText(shown);
+    if (selectionLength > 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(cursor);
 }
 
 QVariant WTKCompleteTextField::objectValueOfSelectedItem() const
@@ -121,7 +179,25 @@ void WTKCompleteTextField::showPopup()
     if (count() == 0)
         return;
     ++m_popUpCount;
+    QLineEdit *edit = lineEdit();
+    m_selectionAtPopUp = {edit->text(), edit->hasSelectedText() ? edit->selectionStart() : -1,
+                          int(edit->selectedText().size())};
     QComboBox::showPopup();
+}
+
+void WTKCompleteTextField::hidePopup()
+{
+    QComboBox::hidePopup();
+    restoreSelection();
+}
+
+void WTKCompleteTextField::restoreSelection()
+{
+    QLineEdit *edit = lineEdit();
+    const TextSelection &saved = m_selectionAtPopUp;
+    if (saved.start >= 0 && !edit->hasSelectedText() && edit->text() == saved.text)
+        edit->setSelection(saved.start, saved.length);
+    m_selectionAtPopUp = {};
 }
 
 void WTKCompleteTextField::keyPressEvent(QKeyEvent *event)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
+class QKeyEvent;
+
 // The inline completion of a typed text from items sorted in ascending
 // order: the first item that sorts after the text and begins with it; an
 // exact match and a text with no such item stay as typed. A one-character
@@ -20,6 +22,10 @@ int wtkCompleteTextFieldButtonRoom(WTKControlSize size);
 // The rectangle the focus ring goes round: the frame made 18 points
 // narrower at its right end.
 QRect wtkCompleteTextFieldFocusRingRect(const QRect &frame);
+
+// Whether a key pressed while the list is open edits the text (letters,
+// digits, deleting, moving along the text) rather than choosing in the list.
+bool wtkCompleteTextFieldKeyTypesText(const QKeyEvent &event);
 
 // A combo box without a visible button: it looks like a plain text field,
 // completes the typed text inline from its sorted items, and shows its list
@@ -51,6 +57,11 @@ public:
 
     // The completion of the text for the items now.
     QString completedString(const QString &typed) const;
+    // What the user typed: the text before a completed remainder.
+    QString typedString() const;
+    // New items for what is being typed, leaving the text, its completion
+    // and the cursor as they are (no signal of the change is sent).
+    void replaceItemsKeepingText(const QStringList &items);
 
     // Opens the list on the next pass of the event loop (a newer request
     // replaces a pending one); only a list with items opens.
@@ -78,9 +89,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void showPopup() override;
+    void hidePopup() override;
 
 private:
     void completeInline(const QString &typed);
+    // The text and its selection as the list opened: the list taking the
+    // keyboard may clear the selection of a completion, which typing on is
+    // to replace.
+    struct TextSelection
+    {
+        QString text;
+        int start = -1;
+        int length = 0;
+    };
+    void restoreSelection();
     // The text runs over the place of the hidden button.
     void fitLineEdit();
 
@@ -89,4 +111,5 @@ private:
     int m_popUpCount = 0;
     bool m_deleting = false;
     bool m_completes = true;
+    TextSelection m_selectionAtPopUp;
 };

@@ -66,6 +66,55 @@ TEST(CompleteTextField, ListOpensOnlyWithItemsAndOncePerPass)
     EXPECT_FALSE(field.view()->isVisible());
 }
 
+// While the list is open, letters and deleting go on in the text; the
+// arrows and Return choose in the list.
+TEST(CompleteTextField, TypingGoesOnInTheTextWhileTheListIsOpen)
+{
+    const struct
+    {
+        QKeyEvent key;
+        bool typesText;
+    } keys[] = {
+        {{QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1")}, true},
+        {{QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A")}, true},
+        {{QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier}, true},
+        {{QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier}, true},
+        {{QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier}, false},
+        {{QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")}, false},
+        {{QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")}, false},
+        {{QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")}, false},
+        {{QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a")}, false},
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(wtkCompleteTextFieldKeyTypesText(k.key), k.typesText) << k.key.key();
+
+    // "06" typed and completed to "0612", the rest selected; the list
+    // taking the keyboard clears the selection, as a window system's focus
+    // change does: typing on still replaces the completion.
+    WTKCompleteTextField field;
+    field.addItems({QStringLiteral("0612"), QStringLiteral("0613")});
+    field.setEditText(QStringLiteral("0612"));
+    field.lineEdit()->setSelection(2, 2);
+    field.resize(160, 22);
+    field.show();
+    field.showPopUp();
+    EXPECT_EVENTUALLY(field.view()->isVisible());
+    field.lineEdit()->deselect();
+    QTest::keyClicks(field.view(), QStringLiteral("13"));
+    EXPECT_EQ(field.currentText(), QStringLiteral("0613"));
+    QTest::keyClick(field.view(), Qt::Key_Backspace);
+    EXPECT_EQ(field.currentText(), QStringLiteral("061"));
+    field.hidePopUp();
+    // Closed without a choice, the completion stays selected.
+    field.setEditText(QStringLiteral("0612"));
+    field.lineEdit()->setSelection(2, 2);
+    field.showPopUp();
+    EXPECT_EVENTUALLY_EQ(field.popUpCount(), 2);
+    field.lineEdit()->deselect();
+    field.hidePopUp();
+    EXPECT_EQ(field.lineEdit()->selectedText(), QStringLiteral("12"));
+}
+
 TEST(CompleteTextField, LooksLikeAPlainFieldWithoutAButton)
 {
     WTKCompleteTextField field;

@@ -244,7 +244,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterPhone")));
     // The subject has the keyboard first.
     type(QStringLiteral("Budget call"));
-    click({.window = kCard, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
+    click({.window = kCard, .cls = QStringLiteral("WTKCompleteTextField"), .label = QStringLiteral("Phone Number")});
     type(QStringLiteral("0612345678"));
     // One hour long: the hours of the Duration field (the toolkit's time
     // control) stepped up once with the arrow key.
@@ -348,6 +348,34 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
 // kind's first line: the subject of a call, a chat or a text message, and
 // for a fax the number of the other side before its subject, a missing
 // number showing its placeholder.
+// The number field of a call completes from the contacts' phone numbers:
+// what is typed completes inline, and the field's list holds each number
+// that begins with it once, sorted.
+TEST_F(CommunicationCardJourney, ACallsNumberCompletesFromTheContactsPhoneNumbers)
+{
+    showImportedCards(QStringLiteral("phones.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                      "TEL;TYPE=CELL:0613\r\nTEL;TYPE=WORK:0612\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\n"
+                      "TEL;TYPE=HOME:0612\r\nEND:VCARD\r\n");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync();
+    const Locator number{.window = kCard, .cls = QStringLiteral("WTKCompleteTextField"), .label = QStringLiteral("Phone Number")};
+    click(number);
+    type(QStringLiteral("06"));
+    sync();
+    const QJsonObject field = value(number);
+    EXPECT_EQ(field.value(QLatin1String("items")).toArray(), (QJsonArray{QStringLiteral("0612"), QStringLiteral("0613")}));
+    EXPECT_EQ(field.value(QLatin1String("current")).toString(), QStringLiteral("0612")) << "completed inline";
+    // Typing on over the completion gives the whole number, and nothing is
+    // left to offer.
+    type(QStringLiteral("12"));
+    sync();
+    EXPECT_EQ(value(number).value(QLatin1String("current")).toString(), QStringLiteral("0612"));
+    EXPECT_TRUE(value(number).value(QLatin1String("items")).toArray().isEmpty());
+}
+
 TEST_F(CommunicationCardJourney, ThePickerRowOfEachKindIsTitledWithItsFirstLine)
 {
     chooseModule(QStringLiteral("Communications"));

@@ -244,7 +244,7 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
     sync();
     type(QStringLiteral("Budget call"));
-    click({.window = card, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
+    click({.window = card, .cls = QStringLiteral("WTKCompleteTextField"), .label = QStringLiteral("Phone Number")});
     type(QStringLiteral("0612345678"));
     // One hour long: the hours of the Duration field (the toolkit's time
     // control) stepped up once with the arrow key.

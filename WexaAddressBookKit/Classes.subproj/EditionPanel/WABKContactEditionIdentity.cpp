@@ -413,13 +413,7 @@ void WABKContactEditionController::Private::completeField(WABKIdentityField fiel
     box->setCompletes(autofill);
     // The field may have completed the text inline: what the user typed is
     // the part before the selected remainder.
-    QLineEdit *edit = box->lineEdit();
-    const QString shown = edit->text();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = int(edit->selectedText().size());
-    const int cursor = edit->cursorPosition();
-    const bool completedInline = selectionLength > 0 && selectionStart + selectionLength == shown.size();
-    const QString typed = completedInline ? shown.left(selectionStart) : shown;
+    const QString typed = box->typedString();
 
     // The book keeps an index of its texts: a keystroke reads no record.
     QStringList values;
@@ -427,18 +421,7 @@ void WABKContactEditionController::Private::completeField(WABKIdentityField fiel
         values = book->personTextsWithPrefix(searchedKey, QString(), typed);
     const QStringList candidates = wabkNameCompletionCandidates(values, typed);
     // Replacing the items must not disturb what the user is typing.
-    {
-        const QSignalBlocker blocker(box);
-        const QSignalBlocker editBlocker(edit);
-        box->removeAllItems();
-        box->addItemsWithObjectValues(candidates);
-        box->setCurrentIndex(-1);
-        edit->setText(shown);
-        if (completedInline)
-            edit->setSelection(selectionStart, selectionLength);
-        else
-            edit->setCursorPosition(cursor);
-    }
+    box->replaceItemsKeepingText(candidates);
     box->hidePopUp();
     if (wabkCompletionListOpens(int(candidates.size()), autofill))
         box->showPopUp();

@@ -20,6 +20,7 @@ class QWidget;
 class WCMKCoreRecord;
 class WCMKDatePopUp;
 class WCMKRecordEditionProtocol;
+class WTKCompleteTextField;
 
 // Building blocks shared by the kind panels.
 namespace WCMKKindPanel {
@@ -28,8 +29,10 @@ namespace WCMKKindPanel {
 QComboBox *popUp(const QString &propertyKey);
 // A day field showing today.
 WCMKDatePopUp *datePopUp();
-// A number field with the example text "0123456789".
-QLineEdit *numberField();
+// A number field with the example text "0123456789": the toolkit's
+// completing combo box, completing inline and listing the contacts' phone
+// numbers that begin with the typed text.
+WTKCompleteTextField *numberField();
 // A page of the panel: one labelled row per field, its object name the identifier.
 QWidget *addFormPage(QTabWidget *panel, const QString &identifier, const QString &label,
                      const QList<QPair<QString, QWidget *>> &rows);
