@@ -276,6 +276,8 @@ void WABProjectDetailsViewController::selectionDidChange(const QList<WABProject 
                     popUp->setReallyEnabled(true);
             }
         }
+        // An always-edited row is laid out even while it holds no value.
+        inner->adjustSubviews();
         setEditButtonEnabled(true);
         inner->unlockTracking();
     } else {

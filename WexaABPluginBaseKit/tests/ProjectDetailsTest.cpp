@@ -265,6 +265,30 @@ TEST_F(ProjectDetails, PriorityRowNamesThePriority)
     EXPECT_EQ(text->text(), QStringLiteral("High Priority")) << "an unbound row no longer follows the project";
 }
 
+// Out of edit mode the priority, status and category rows stay usable in
+// place, so a project without priority still shows its priority row: the
+// slider is where a first priority is given. A row that is not always
+// edited is left out while it holds no priority.
+TEST_F(ProjectDetails, AProjectWithoutPriorityKeepsItsPriorityRowInDisplayMode)
+{
+    alpha->setPriority(0);
+    controller->selectionDidChange({alpha});
+    QWidget *slider = view("priority");
+    auto *row = qobject_cast<WTKRowView *>(slider->parentWidget());
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(controller->isQuickEditing());
+    EXPECT_TRUE(row->alwaysEdited());
+    EXPECT_FALSE(row->canBeHidden());
+    EXPECT_FALSE(row->isHidden()) << "the row is laid out in display mode";
+    EXPECT_TRUE(slider->isEnabled());
+    qobject_cast<QAbstractSlider *>(slider)->setValue(3);
+    EXPECT_EQ(alpha->priority(), 3) << "the slider writes the shown project out of edit mode";
+
+    row->setAlwaysEdited(false);
+    alpha->setPriority(0);
+    EXPECT_TRUE(row->canBeHidden()) << "a plain priority row without priority is left out in display mode";
+}
+
 TEST_F(ProjectDetails, QuickEditSetsAndClearsTheEditedProjectAndPicture)
 {
     controller->selectionDidChange({alpha});

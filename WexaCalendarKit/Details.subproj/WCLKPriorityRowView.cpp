@@ -67,8 +67,10 @@ void WCLKPriorityRowView::setAlwaysEdited(bool flag)
 
 bool WCLKPriorityRowView::canBeHidden() const
 {
-    // Read mode leaves out a task without priority.
-    return WTKRowView::canBeHidden() || (!m_edited && slider()->priority() == 0);
+    // Read mode leaves out a record without priority, unless the row stays
+    // usable outside edit mode: there the slider is how a first priority is
+    // given in place.
+    return WTKRowView::canBeHidden() || (!m_edited && !alwaysEdited() && slider()->priority() == 0);
 }
 
 void WCLKPriorityRowView::setMaxWidth(qreal width)

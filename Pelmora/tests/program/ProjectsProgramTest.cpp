@@ -1164,6 +1164,30 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
     }
 }
 
+// Out of a quick edit, the details pane keeps the priority of a project
+// that has none on show: a click at the slider's right end gives it the
+// highest priority, stored at once.
+TEST_F(ProjectsProgram, APriorityIsGivenInTheDetailsPaneOutOfAQuickEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    auto stored = [&] {
+        const QList<QVariantList> found = storeRows(
+            Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"), {QStringLiteral("Orchard")});
+        return found.isEmpty() ? -1 : found.first().value(0).toInt();
+    };
+    ASSERT_EQ(stored(), 0);
+    const Locator slider{.window = kMainWindowClass, .cls = QStringLiteral("WCLKPrioritySlider")};
+    ASSERT_TRUE(waitUntil([&] { return !widgets(kMainWindowClass, QStringLiteral("WCLKPrioritySlider")).isEmpty(); }))
+        << "the priority row is shown without a priority";
+    EXPECT_FALSE(value(quickEditButton()).value(QLatin1String("checked")).toBool());
+    const QRect frame = rectOf(widgets(kMainWindowClass, QStringLiteral("WCLKPrioritySlider")).at(0).toObject());
+    ASSERT_TRUE(frame.isValid());
+    click(slider, QPoint(frame.width() - 2, frame.height() / 2));
+    EXPECT_TRUE(waitUntil([&] { return stored() == 5; })) << stored();
+}
+
 // The list's title column takes what the list gains or loses in width when
 // the window is resized, the other columns keep theirs; the priority's title
 // stands centred over its squares.
