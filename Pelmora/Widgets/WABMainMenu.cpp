@@ -107,7 +107,7 @@ void fillNewItemsMenu(QMenu *menu, bool subscribeLoaded)
     withPicture(item(menu, "New Fax", "newComFaxMenuItemActivated:", option(Qt::Key_1)), "ComCenterFax");
     withPicture(item(menu, "New Mailing", "newComMailingMenuItemActivated:", option(Qt::Key_2)), "ComCenterDoc");
     withPicture(item(menu, "New Phone Call", "newComCallMenuItemActivated:", option(Qt::Key_3)), "ComCenterPhone");
-    withPicture(item(menu, "New SMS", "newComSmsMenuItemActivated:", option(Qt::Key_4)), "ComCenterSms");
+    withPicture(item(menu, "SMS", "newComSmsMenuItemActivated:", option(Qt::Key_4)), "ComCenterSms");
     menu->addSeparator();
     withPicture(item(menu, "New Project", "newProjectMenuItemActivated:", cmd(Qt::Key_J)), "projectPlugin");
     menu->addSeparator();

@@ -385,7 +385,7 @@ TEST_F(CommunicationCardJourney, ThePickerRowOfEachKindIsTitledWithItsFirstLine)
     } cases[] = {
         {"File > New > New Phone Call", "Quayside call", "Calls", "Quayside call"},
         {"File > New > New Chat", "Quayside chat", "Chats", "Quayside chat"},
-        {"File > New > New SMS", "Quayside text", "SMS", "Quayside text"},
+        {"File > New > SMS", "Quayside text", "SMS", "Quayside text"},
         {"File > New > New Fax", "Quayside fax", "Faxes", "No Number - Quayside fax"},
     };
     for (const auto &c : cases)
@@ -410,7 +410,7 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     const qint64 firstLogged = QDateTime::currentSecsSinceEpoch();
     ASSERT_TRUE(waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > firstLogged; }));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Budget review")));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Ete message")));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > SMS"), QStringLiteral("Ete message")));
     ASSERT_NO_FATAL_FAILURE(showPickerCommunications(QStringLiteral("Calls")));
     const QString picker = QStringLiteral("Data Picker");
     const auto listed = [&] {
@@ -1339,7 +1339,7 @@ TEST_F(CommunicationCardJourney, ACancelledSavePromptOfAQuitKeepsTheProgramAndLa
 TEST_F(CommunicationCardJourney, ATextMessageMovedToAnotherDayKeepsItsTimeOfDay)
 {
     chooseModule(QStringLiteral("Communications"));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Dinner at eight")));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > SMS"), QStringLiteral("Dinner at eight")));
     const auto storedDate = [this] {
         return storeRows(Store::Communications, QStringLiteral("SELECT a_date FROM t_CoreRecord WHERE a_subject = ?"),
                          {QStringLiteral("Dinner at eight")})

@@ -24,7 +24,7 @@ TEST_F(CommunicationLog, EachKindLoggedFromTheFileMenuIsListedAndKept)
         {QStringLiteral("File > New > New Phone Call"), QStringLiteral("Call about the roof")},
         {QStringLiteral("File > New > New Chat"), QStringLiteral("Chat about the garden")},
         {QStringLiteral("File > New > New Fax"), QStringLiteral("Fax of the contract")},
-        {QStringLiteral("File > New > New SMS"), QStringLiteral("Text about dinner")},
+        {QStringLiteral("File > New > SMS"), QStringLiteral("Text about dinner")},
     };
     const QString main = QStringLiteral("WABMainWindow");
     chooseModule(QStringLiteral("Communications"));

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace programtest {
@@ -22,6 +23,21 @@ QStringList menuTitles(const QJsonArray &bar)
     return titles;
 }
 
+// The item of the bar at a path of titles ("File", "New", "SMS"), or an
+// empty object.
+QJsonObject menuItem(QJsonArray items, const QStringList &path)
+{
+    QJsonObject found;
+    for (const QString &title : path) {
+        found = {};
+        for (const QJsonValue &item : std::as_const(items))
+            if (item.toObject().value(QLatin1String("text")).toString() == title)
+                found = item.toObject();
+        items = found.value(QLatin1String("items")).toArray();
+    }
+    return found;
+}
+
 QString activeWindowTitle(const QJsonArray &windows)
 {
     for (const QJsonValue &window : windows)
@@ -32,7 +48,8 @@ QString activeWindowTitle(const QJsonArray &windows)
 
 // The communications menu is "Comm." on a screen at most 1440 points wide
 // and keeps its full title on a wider one; the Plug-ins menu is in the bar
-// only while "36_EnablePluginMenu" is on.
+// only while "36_EnablePluginMenu" is on. Among the new records the SMS
+// item keeps its short title and its Ctrl+Alt+4 key on either screen.
 TEST_F(LaunchProgram, TheMenuBarFollowsTheScreenWidthAndThePluginMenuSetting)
 {
     const struct
@@ -57,6 +74,9 @@ TEST_F(LaunchProgram, TheMenuBarFollowsTheScreenWidthAndThePluginMenuSetting)
         const QStringList titles = menuTitles(menus());
         EXPECT_TRUE(titles.contains(QLatin1String(c.comTitle))) << titles.join(u'|').toStdString();
         EXPECT_EQ(titles.contains(QStringLiteral("Plug-ins")), c.pluginMenu) << titles.join(u'|').toStdString();
+        const QJsonObject sms = menuItem(menus(), {QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("SMS")});
+        EXPECT_EQ(sms.value(QLatin1String("shortcut")).toString(), QStringLiteral("Ctrl+Alt+4"))
+            << QJsonDocument(menuItem(menus(), {QStringLiteral("File"), QStringLiteral("New")})).toJson().toStdString();
         ASSERT_EQ(quit(), 0);
     }
 }
