@@ -94,6 +94,11 @@ TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTick
         {"changeRating:", 2, rated3, true, false},
         {"showAsEnterprise:", 0, company, true, true},
         {"showAsPerson:", 0, company, true, false},
+        // Any other show-as item of one contact is unticked, and several
+        // contacts untick both kinds.
+        {"showAsGroup:", 0, company, true, false},
+        {"showAsEnterprise:", 0, two, true, false},
+        {"showContactsAsMenuItemActivated:", 0, none, true, {}},
         {"quickEdit:", 0, hidden, false, {}},
         {"markContactWithLabelActivated:", 0, otherSource, false, false},
         {"markContactWithLabelActivated:", 0, tagged, true, true},

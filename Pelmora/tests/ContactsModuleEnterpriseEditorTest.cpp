@@ -428,11 +428,16 @@ TEST_F(ContactsModuleEnterpriseEditor, RowsDragOnlyToTheOtherTable)
     ASSERT_TRUE(editor.dropOnTable(members, all));
     EXPECT_TRUE(editor.relatedContacts().contains(person(dave)));
     EXPECT_FALSE(editor.availableContacts().contains(person(dave)));
+    // The moved contact is the one selected, in the table it went to only.
+    EXPECT_EQ(editor.selectedRelatedContacts(), QList<WCKPersonPtr>{person(dave)});
+    EXPECT_TRUE(editor.selectedObjects().isEmpty());
     members->clearSelection();
     members->selectRow(int(editor.relatedContacts().indexOf(person(dave))));
     editor.memberDragStarted(members);
     ASSERT_TRUE(editor.dropOnTable(all, members));
     EXPECT_FALSE(editor.relatedContacts().contains(person(dave)));
+    EXPECT_EQ(editor.selectedObjects(), QList<WCKPersonPtr>{person(dave)});
+    EXPECT_TRUE(editor.selectedRelatedContacts().isEmpty());
     EXPECT_FALSE(editor.dropOnTable(members, all)) << "nothing left of the finished drag";
 }
 

@@ -128,6 +128,16 @@ QTableWidget *WABEGroupEditionController::allContactsTable() const { return m_al
 WTKIdentityImageView *WABEGroupEditionController::groupLogoImageView() const { return m_logo; }
 QTableWidget *WABEGroupEditionController::membersTable() const { return m_membersTable; }
 
+QList<WCKPersonPtr> WABEGroupEditionController::selectedObjects() const
+{
+    return m_allTable ? selectedPeople(m_allTable, m_available) : QList<WCKPersonPtr>();
+}
+
+QList<WCKPersonPtr> WABEGroupEditionController::selectedRelatedContacts() const
+{
+    return m_membersTable ? selectedPeople(m_membersTable, m_related) : QList<WCKPersonPtr>();
+}
+
 // --- Template lists -------------------------------------------------------------------------
 
 QString WABEGroupEditionController::templateFilePath(Template kind) const
@@ -580,8 +590,8 @@ QWidget *WABEGroupEditionController::buildContactsTab()
             [this, add] { add->setEnabled(m_allTable->selectionModel()->hasSelection()); });
     connect(m_membersTable->selectionModel(), &QItemSelectionModel::selectionChanged, remove,
             [this, remove] { remove->setEnabled(m_membersTable->selectionModel()->hasSelection()); });
-    connect(add, &QPushButton::clicked, this, [this] { addContacts(selectedPeople(m_allTable, m_available)); });
-    connect(remove, &QPushButton::clicked, this, [this] { removeContacts(selectedPeople(m_membersTable, m_related)); });
+    connect(add, &QPushButton::clicked, this, [this] { addContacts(selectedObjects()); });
+    connect(remove, &QPushButton::clicked, this, [this] { removeContacts(selectedRelatedContacts()); });
     connect(m_allTable, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { addContacts({personOfRow(m_allTable, row, m_available)}); });
     connect(m_membersTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -1007,8 +1017,7 @@ void WABEGroupEditionController::removePhotoActivated()
 
 void WABEGroupEditionController::memberDragStarted(QTableWidget *source)
 {
-    m_dragged = source == m_membersTable.data() ? selectedPeople(m_membersTable, m_related)
-                                         : selectedPeople(m_allTable, m_available);
+    m_dragged = source == m_membersTable.data() ? selectedRelatedContacts() : selectedObjects();
 }
 
 bool WABEGroupEditionController::dropOnTable(QTableWidget *target, QObject *source)
@@ -1033,7 +1042,7 @@ bool WABEGroupEditionController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == m_membersTable.data()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            removeContacts(selectedPeople(m_membersTable, m_related));
+            removeContacts(selectedRelatedContacts());
             return true;
         }
     }

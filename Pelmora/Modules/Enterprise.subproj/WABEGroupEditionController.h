@@ -98,6 +98,10 @@ public:
     void setContactSource(std::function<QList<WCKPersonPtr>()> source) { m_contactSource = std::move(source); }
     QList<WCKPersonPtr> availableContacts() const { return m_available; }
     QList<WCKPersonPtr> relatedContacts() const { return m_related; }
+    // The contacts selected in the all-contacts table and in the members
+    // table, in row order.
+    QList<WCKPersonPtr> selectedObjects() const;
+    QList<WCKPersonPtr> selectedRelatedContacts() const;
     void addContacts(const QList<WCKPersonPtr> &people);
     void removeContacts(const QList<WCKPersonPtr> &people);
     void searchInPanel(const QString &text);

@@ -50,10 +50,9 @@ Verdict validate(const QByteArray &selector, int tag, const Selection &s)
             return {false, false};
         return {true, s.hasItemCategory};
     }
-    if (selector == "showAsPerson:")
-        return {true, s.showAs == 0};
-    if (selector == "showAsEnterprise:")
-        return {true, s.showAs == 1};
+    // Every show-as item is a choice of one: only the contact's own is ticked.
+    if (selector.startsWith("showAs"))
+        return {true, (selector == "showAsPerson:" && s.showAs == 0) || (selector == "showAsEnterprise:" && s.showAs == 1)};
     if (selector == "changeRating:")
         return {true, s.rating == tag};
     if (selector == "_largeTypeActivated:" || selector == "dial:" || selector == "fax:")
