@@ -615,6 +615,45 @@ TEST_F(TasksModule2, NewTaskStatusFollowsTheStatusSegment)
     }
 }
 
+// The row's double click follows "TaskDoubleActionIndex": 0 opens the task
+// for editing, 1 in a window to look at, 2 quick edits it in the details
+// pane (nothing while the pane is hidden), any other value does nothing.
+TEST_F(TasksModule2, TheDoubleClickFollowsTheDoubleActionSetting)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Water plants"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    ASSERT_NE(pane, nullptr);
+    const struct
+    {
+        int action;
+        bool paneShown;
+        bool window, editing, quickEditing;
+    } rows[] = {{0, false, true, true, false},  {1, false, true, false, false}, {2, true, false, false, true},
+                {2, false, false, false, false}, {3, true, false, false, false}, {-1, true, false, false, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "action " << row.action << ", pane shown " << row.paneShown);
+        windows->forceClosingAllWindows();
+        if (pane->isQuickEditing())
+            pane->abortEditing();
+        list->setDetailsViewIsDisplayed(row.paneShown);
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+        settle();
+        platform::UserDefaults::standardUserDefaults().setInteger(row.action, WABTaskLocalController::doubleActionKey);
+        list->tableViewDoubleActivated();
+        settle();
+        EXPECT_EQ(windows->windowControllerForTask(task) != nullptr, row.window);
+        EXPECT_EQ(windows->isEdited(task), row.editing);
+        EXPECT_EQ(pane->isQuickEditing(), row.quickEditing);
+        EXPECT_TRUE(alerts.isEmpty());
+    }
+    if (pane->isQuickEditing())
+        pane->abortEditing();
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABTaskLocalController::doubleActionKey);
+}
+
 TEST_F(TasksModule2, EditReportsInvitationsAndDetachesAChosenOccurrence)
 {
     WBRKTodo *invitation = addInvitation(QStringLiteral("invited"));

@@ -117,7 +117,9 @@ public:
     bool control(QWidget *control, const QVariant &value) override;
 
     bool isQuickEditing() const;
-    void quickEdit();
+    // Starts a quick edit, or ends the one running. Invokable: the list's
+    // quick-edit command (a menu item, a double click) reaches it by name.
+    Q_INVOKABLE void quickEdit();
     void finishEditing();
     // Leaves a quick edit without saving.
     virtual void abortEditing();

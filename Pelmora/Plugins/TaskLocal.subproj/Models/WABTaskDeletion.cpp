@@ -1,5 +1,6 @@
 #include "WABTaskDeletion.h"
 #include "WABCalendarInvitations.h"
+#include "WABInvitationFlags.h"
 #include "WABInvitationSending.h"
 #include "WABTaskTrash.h"
 #include "WABTasksString.h"
@@ -239,6 +240,7 @@ void WABTaskDeletion::deleteInvitation(WBRKTodo *task, bool notify, Outcome &out
             const QString text = WABCalendarInvitations::replyText(source, me);
             if (WABInvitationSending::sendStatusToOrganizer(me, source, text))
                 ++outcome.replies;
+            WABInvitationFlags::setSendStatus(task, false);
             task->setIsAnswered(true);
         }
     }
