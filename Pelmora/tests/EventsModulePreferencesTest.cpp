@@ -354,6 +354,37 @@ TEST_F(EventsPreferencePane, AnAlarmTurnedIntoAnEmailGoesToTheUsersFirstAddress)
     EXPECT_EQ(editor.emailComboBox()->currentText(), QStringLiteral("me@example.org"));
 }
 
+// A message alarm whose sound is turned off stays silent when its template
+// is shown again, and keeps the sound for when it is turned back on.
+TEST_F(EventsPreferencePane, AMessageAlarmTurnedSilentStaysSilentWhenShownAgain)
+{
+    WABEventTemplateEditor editor;
+    editor.setTemplates(templates);
+    const auto alarmOf = [&editor](const QString &key) {
+        return editor.templates().value(key).toMap().value(QStringLiteral("alarm")).toMap();
+    };
+    const QString basso = QStringLiteral("/System/Library/Sounds/Basso.aiff");
+
+    editor.showTemplate(2);
+    ASSERT_TRUE(editor.soundButton()->isChecked());
+    editor.soundButton()->setChecked(false);
+    editor.soundToggled();
+    EXPECT_EQ(alarmOf(WABEventTemplates::birthday).value(QStringLiteral("mode")).toInt(), 10002);
+
+    editor.showTemplate(0);
+    editor.showTemplate(2);
+    EXPECT_FALSE(editor.soundButton()->isChecked());
+    EXPECT_FALSE(editor.soundPopUp()->isEnabled());
+    EXPECT_EQ(alarmOf(WABEventTemplates::birthday).value(QStringLiteral("mode")).toInt(), 10002);
+    EXPECT_EQ(WABEventTemplates::alarmMode(alarmOf(WABEventTemplates::birthday)), 10002);
+
+    editor.soundButton()->setChecked(true);
+    editor.soundToggled();
+    EXPECT_EQ(alarmOf(WABEventTemplates::birthday).value(QStringLiteral("mode")).toInt(), 10001);
+    EXPECT_EQ(alarmOf(WABEventTemplates::birthday).value(QStringLiteral("sound")), basso);
+    EXPECT_EQ(editor.soundPopUp()->currentData().toString(), basso);
+}
+
 TEST_F(EventsPreferencePane, TemplateTitleShowsItsMergeKeyAsAToken)
 {
     // Each template's own key becomes a token named for the reader; any

@@ -333,7 +333,9 @@ void WABEventTemplateEditor::showTemplate(int item)
         m_email->setEditText(shown.value(emailKey, QStringLiteral("invalid:email")).toString());
     m_fileName->setText(QFileInfo(shown.value(fileKey).toString()).fileName());
     const QString sound = shown.value(soundKey).toString();
-    m_withSound->setChecked(hasAlarm && !sound.isEmpty());
+    // A message whose sound was turned off keeps the sound it had, for the
+    // day it is turned on again; it still shows, and stays, without sound.
+    m_withSound->setChecked(hasAlarm && !sound.isEmpty() && mode != WBRKAlarmModeDisplay);
     if (!sound.isEmpty()) {
         int index = m_sound->findData(sound);
         if (index < 0) {
