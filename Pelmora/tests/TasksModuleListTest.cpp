@@ -20,6 +20,7 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 
@@ -604,7 +605,8 @@ TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTas
     EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
 }
 
-// The list's buttons and the status segments that need it say what they do.
+// The list's buttons and the status segments that need it say what they do;
+// the six segments carry the labels and widths of the tasks strings table.
 TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
@@ -624,6 +626,26 @@ TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
     for (qint64 segment = 0; segment < tasks.statusSegmentControl()->segmentCount(); ++segment)
         shown << tasks.statusSegmentControl()->toolTipForSegment(segment);
     EXPECT_EQ(shown, expected);
+
+    const struct
+    {
+        const char *label;
+        const char *widthKey;
+    } keys[] = {{"All_TASKS", "All_TASKS_WIDTH"},           {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH"},
+                {"NotStarted_TASKS", "NotStarted_TASKS_WIDTH"}, {"InProcess_TASKS", "InProcess_TASKS_WIDTH"},
+                {"Completed_TASKS", "Completed_TASKS_WIDTH"}, {"Cancelled_TASKS", "Cancelled_TASKS_WIDTH"}};
+    ASSERT_EQ(tasks.statusSegmentControl()->segmentCount(), 6);
+    const QStringList labels{"All", "Uncompleted", "Not Started", "In Process", "Completed", "Cancelled"};
+    for (qint64 segment = 0; segment < 6; ++segment) {
+        const QString table = QStringLiteral("TasksStrings");
+        const QString label = platform::localizedString(keys[segment].label, table);
+        EXPECT_EQ(label, labels.at(segment)) << "the table has the segment's label";
+        EXPECT_EQ(tasks.statusSegmentControl()->labelForSegment(segment), label);
+        bool number = false;
+        const double width = platform::localizedString(keys[segment].widthKey, table).toDouble(&number);
+        EXPECT_TRUE(number) << keys[segment].widthKey;
+        EXPECT_EQ(tasks.statusSegmentControl()->widthForSegment(segment), width) << keys[segment].widthKey;
+    }
 }
 
 // With the month view of tasks enabled, the box names the period while the

@@ -6,6 +6,7 @@
 #include "WABTasksString.h"
 
 #include "WABBrowserArtwork.h"
+#include "WABFilterSegments.h"
 #include "WABBrowserGroupView.h"
 #include "WABFilterPeriod.h"
 #include "WABProject.h"
@@ -18,6 +19,7 @@
 #include "WTKPopUpButton.h"
 #include "WABMetalButton.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QVBoxLayout>
@@ -134,4 +136,22 @@ void WABTaskListBox::setButtonToolTips()
         segments->setToolTip(WABTasksString("Not Cancelled and Not Completed"), 1);
         segments->setToolTip(WABTasksString("Not Cancelled and Not Completed and Not In Process"), 2);
     }
+}
+
+void WABTaskListBox::labelStatusSegments()
+{
+    WTKFilterSegmentedControl *segments = m_pane.statusSegmentControl();
+    if (!segments)
+        return;
+    const qreal total = WABFilterSegments::fill(segments,
+                                                {{"All_TASKS", "All_TASKS_WIDTH", 40},
+                                                 {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
+                                                 {"NotStarted_TASKS", "NotStarted_TASKS_WIDTH", 90},
+                                                 {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
+                                                 {"Completed_TASKS", "Completed_TASKS_WIDTH", 70},
+                                                 {"Cancelled_TASKS", "Cancelled_TASKS_WIDTH", 70}},
+                                                [](const char *key) {
+                                                    return platform::localizedString(key, QStringLiteral("TasksStrings"));
+                                                });
+    segments->setFixedWidth(int(total) + 2);
 }

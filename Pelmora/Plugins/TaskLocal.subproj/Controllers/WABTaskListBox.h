@@ -32,6 +32,9 @@ public:
     // The add, remove and actions buttons and the status segments say what
     // they do.
     void setButtonToolTips();
+    // The six status segments take their labels and widths from the tasks
+    // strings table, the width being the table's text read as a number.
+    void labelStatusSegments();
 
 private:
     WABTaskLocalController &m_pane;
