@@ -24,6 +24,8 @@
 
 #include <QVBoxLayout>
 
+#include <iterator>
+
 WABTaskListBox::WABTaskListBox(WABTaskLocalController &pane)
     : m_pane(pane)
 {
@@ -138,20 +140,27 @@ void WABTaskListBox::setButtonToolTips()
     }
 }
 
+qreal WABTaskListBox::fillStatusSegments(WTKFilterSegmentedControl *control, const QList<int> &statuses)
+{
+    // Label key, width key and the width without one, by status segment.
+    static const WABFilterSegments::Segment all[] = {{"All_TASKS", "All_TASKS_WIDTH", 40},
+                                                      {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
+                                                      {"NotStarted_TASKS", "NotStarted_TASKS_WIDTH", 90},
+                                                      {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
+                                                      {"Completed_TASKS", "Completed_TASKS_WIDTH", 70},
+                                                      {"Cancelled_TASKS", "Cancelled_TASKS_WIDTH", 70}};
+    QList<WABFilterSegments::Segment> segments;
+    for (int status : statuses) {
+        Q_ASSERT(status >= 0 && status < int(std::size(all)));
+        segments << all[status];
+    }
+    return WABFilterSegments::fill(control, segments, [](const char *key) {
+        return platform::localizedString(key, QStringLiteral("TasksStrings"));
+    });
+}
+
 void WABTaskListBox::labelStatusSegments()
 {
-    WTKFilterSegmentedControl *segments = m_pane.statusSegmentControl();
-    if (!segments)
-        return;
-    const qreal total = WABFilterSegments::fill(segments,
-                                                {{"All_TASKS", "All_TASKS_WIDTH", 40},
-                                                 {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
-                                                 {"NotStarted_TASKS", "NotStarted_TASKS_WIDTH", 90},
-                                                 {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
-                                                 {"Completed_TASKS", "Completed_TASKS_WIDTH", 70},
-                                                 {"Cancelled_TASKS", "Cancelled_TASKS_WIDTH", 70}},
-                                                [](const char *key) {
-                                                    return platform::localizedString(key, QStringLiteral("TasksStrings"));
-                                                });
-    segments->setFixedWidth(int(total) + 2);
+    if (WTKFilterSegmentedControl *segments = m_pane.statusSegmentControl())
+        segments->setFixedWidth(int(fillStatusSegments(segments, {0, 1, 2, 3, 4, 5})) + 2);
 }
