@@ -20,6 +20,7 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
@@ -645,6 +646,36 @@ TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
         const double width = platform::localizedString(keys[segment].widthKey, table).toDouble(&number);
         EXPECT_TRUE(number) << keys[segment].widthKey;
         EXPECT_EQ(tasks.statusSegmentControl()->widthForSegment(segment), width) << keys[segment].widthKey;
+    }
+}
+
+// With the remove button shown, the list's delayed selection update enables
+// it for one or several tasks and disables it for none.
+TEST_F(TasksModuleList, TheRemoveButtonFollowsTheSelection)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    WBRKTodo *report = addTask(QStringLiteral("report"));
+    WBRKTodo *laundry = addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskLocalController &tasks = start();
+    defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
+    tasks.startTabViews();
+    ASSERT_NE(tasks.removeButton(), nullptr);
+    EXPECT_FALSE(tasks.removeButton()->isEnabled());
+    const struct
+    {
+        const char *name;
+        QList<WBRKTodo *> selected;
+        bool enabled;
+    } rows[] = {{"one", {report}, true}, {"none", {}, false}, {"several", {report, laundry}, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QVariantList selected;
+        for (WBRKTodo *task : row.selected)
+            selected << QVariant::fromValue<QObject *>(task);
+        tasks.setSelectedObjects(selected);
+        EXPECT_EVENTUALLY(tasks.removeButton()->isEnabled() == row.enabled);
     }
 }
 
