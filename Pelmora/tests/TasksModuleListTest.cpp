@@ -20,6 +20,8 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 
@@ -604,7 +606,8 @@ TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTas
     EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
 }
 
-// The list's buttons and the status segments that need it say what they do.
+// The list's buttons and the status segments that need it say what they do;
+// the six segments carry the labels and widths of the tasks strings table.
 TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
@@ -624,6 +627,56 @@ TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
     for (qint64 segment = 0; segment < tasks.statusSegmentControl()->segmentCount(); ++segment)
         shown << tasks.statusSegmentControl()->toolTipForSegment(segment);
     EXPECT_EQ(shown, expected);
+
+    const struct
+    {
+        const char *label;
+        const char *widthKey;
+    } keys[] = {{"All_TASKS", "All_TASKS_WIDTH"},           {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH"},
+                {"NotStarted_TASKS", "NotStarted_TASKS_WIDTH"}, {"InProcess_TASKS", "InProcess_TASKS_WIDTH"},
+                {"Completed_TASKS", "Completed_TASKS_WIDTH"}, {"Cancelled_TASKS", "Cancelled_TASKS_WIDTH"}};
+    ASSERT_EQ(tasks.statusSegmentControl()->segmentCount(), 6);
+    const QStringList labels{"All", "Uncompleted", "Not Started", "In Process", "Completed", "Cancelled"};
+    for (qint64 segment = 0; segment < 6; ++segment) {
+        const QString table = QStringLiteral("TasksStrings");
+        const QString label = platform::localizedString(keys[segment].label, table);
+        EXPECT_EQ(label, labels.at(segment)) << "the table has the segment's label";
+        EXPECT_EQ(tasks.statusSegmentControl()->labelForSegment(segment), label);
+        bool number = false;
+        const double width = platform::localizedString(keys[segment].widthKey, table).toDouble(&number);
+        EXPECT_TRUE(number) << keys[segment].widthKey;
+        EXPECT_EQ(tasks.statusSegmentControl()->widthForSegment(segment), width) << keys[segment].widthKey;
+    }
+}
+
+// With the remove button shown, the list's delayed selection update enables
+// it for one or several tasks and disables it for none.
+TEST_F(TasksModuleList, TheRemoveButtonFollowsTheSelection)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    WBRKTodo *report = addTask(QStringLiteral("report"));
+    WBRKTodo *laundry = addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskLocalController &tasks = start();
+    defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
+    tasks.startTabViews();
+    ASSERT_NE(tasks.removeButton(), nullptr);
+    EXPECT_FALSE(tasks.removeButton()->isEnabled());
+    const struct
+    {
+        const char *name;
+        QList<WBRKTodo *> selected;
+        bool enabled;
+    } rows[] = {{"one", {report}, true}, {"none", {}, false}, {"several", {report, laundry}, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QVariantList selected;
+        for (WBRKTodo *task : row.selected)
+            selected << QVariant::fromValue<QObject *>(task);
+        tasks.setSelectedObjects(selected);
+        EXPECT_EVENTUALLY(tasks.removeButton()->isEnabled() == row.enabled);
+    }
 }
 
 // With the month view of tasks enabled, the box names the period while the

@@ -12,6 +12,9 @@
 
 #include "WABTaskWindowController.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+
 #include "WBRKAttendee.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodoSmartGroup.h"
@@ -26,6 +29,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QLabel>
@@ -494,6 +498,37 @@ TEST_F(TasksModuleSourceList, ProjectHeaderFollowsTheSelectedSource)
     EXPECT_TRUE(header->isHidden());
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalWindowController"));
     view->hide();
+}
+
+// A change of the categories rebuilds the category rows at once, before the
+// event loop runs again: a renamed category's row shows its new name.
+TEST_F(TasksModuleSourceList, ACategoryChangeRebuildsTheCategoryRowsAtOnce)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskLocalFilterController::showCategoriesKey);
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *garden = categories->createCategoryWithName(QStringLiteral("Garden"), QColor(Qt::green),
+                                                             WABCategory::taskCategoryType);
+    categories->save();
+    addTask(QStringLiteral("Prune the roses"), garden->uniqueId());
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    const auto names = [this] {
+        QStringList shown;
+        for (WBRKTodoGroup *row : rowsOfOrder(WABTaskSourceRows::categoryRowOrder))
+            shown << row->name();
+        return shown;
+    };
+    ASSERT_TRUE(names().contains(QStringLiteral("Garden"))) << names().join(u',').toStdString();
+
+    garden->setName(QStringLiteral("Orchard"));
+    categories->save();
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
+                                                                   nullptr);
+    EXPECT_TRUE(names().contains(QStringLiteral("Orchard"))) << names().join(u',').toStdString();
+    EXPECT_FALSE(names().contains(QStringLiteral("Garden")));
+    categories->deleteCategory(garden);
+    categories->save();
 }
 
 // Subscription rows show a dot of the subscription's colour on the

@@ -3,6 +3,7 @@
 #include "WABCalendarBrowser.h"
 #include "WABInvitationTab.h"
 #include "WABLinksTabController.h"
+#include "WABMetalButton.h"
 #include "WABRecordAttachmentController.h"
 #include "WABRecordTabsPane.h"
 
@@ -29,8 +30,14 @@ WABPaneTabsLink::WABPaneTabsLink(WABCalendarBrowser &pane, Kind kind)
             m_kind.loadInvitations(m_invitations, records);
     };
     hooks.selection = m_kind.selection;
-    if (m_kind.selectionLoaded)
-        hooks.selectionLoaded = m_kind.selectionLoaded;
+    // The list's remove button (when shown) follows the delayed update:
+    // enabled while records are selected.
+    hooks.selectionLoaded = [this, &pane](bool selected) {
+        if (pane.removeButton())
+            pane.removeButton()->setEnabled(selected);
+        if (m_kind.selectionLoaded)
+            m_kind.selectionLoaded(selected);
+    };
     m_tabs = new WABRecordTabsPane(m_kind.identifier, std::move(hooks));
     m_tabs->installIn(&pane);
     m_tabs->setDividerLimits(m_kind.listMinimum, m_kind.collapseWithin);

@@ -36,7 +36,8 @@ public:
         // Gives the invitations tab the records of its kind among those.
         std::function<void(WABInvitationTab *, const QList<QObject *> &)> loadInvitations;
         std::function<QList<QObject *>()> selection;
-        // After the delayed update of the selection (none: nothing).
+        // After the delayed update of the selection, once the list's remove
+        // button follows it (none: nothing more).
         std::function<void(bool selected)> selectionLoaded;
     };
 

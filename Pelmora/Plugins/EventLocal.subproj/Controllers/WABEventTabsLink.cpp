@@ -5,24 +5,17 @@
 #include "WABEventInvitationController.h"
 #include "WABEventLinksController.h"
 #include "WABEventLocalController.h"
-#include "WABMetalButton.h"
 #include "WABRecordTabsPane.h"
 #include "WBRKEvent.h"
 
 namespace {
 
-WABPaneTabsLink::Kind eventTabsKind(WABEventLocalController &pane)
+WABPaneTabsLink::Kind eventTabsKind()
 {
     WABPaneTabsLink::Kind kind;
     kind.identifier = QStringLiteral("3_EventTabIdentifier");
     kind.listMinimum = 230;
     kind.collapseWithin = 150;
-    // The list's remove button (when shown) follows the delayed update:
-    // enabled while events are selected.
-    kind.selectionLoaded = [&pane](bool selected) {
-        if (pane.removeButton())
-            pane.removeButton()->setEnabled(selected);
-    };
     return kind;
 }
 
@@ -32,7 +25,7 @@ template class WABPaneTabsLinkOf<WABEventLinksController, WABEventAttachmentCont
 
 WABEventTabsLink::WABEventTabsLink(WABEventLocalController &pane)
     : WABPaneTabsLinkOf(pane, typedKind<WBRKEvent>(
-                                  eventTabsKind(pane), [&pane] { return pane.eventManager(); },
+                                  eventTabsKind(), [&pane] { return pane.eventManager(); },
                                   [&pane] { return pane.selectedEvents(); }))
 {
 }

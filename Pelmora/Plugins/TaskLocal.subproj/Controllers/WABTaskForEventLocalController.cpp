@@ -1,4 +1,5 @@
 #include "WABTaskForEventLocalController.h"
+#include "WABTaskListBox.h"
 
 #include "platform/foundation/LiveObjects.h"
 #include "WABTasksString.h"
@@ -16,7 +17,6 @@
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
-#include "WABFilterSegments.h"
 #include "WABHeaderView.h"
 #include "WABLabelRowColors.h"
 #include "WABListCellPainter.h"
@@ -28,7 +28,6 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -294,14 +293,7 @@ void WABTaskForEventLocalController::setupInterface()
     auto *segments = new WTKFilterSegmentedControl(strip);
     m_segments = segments;
     // Labels and widths by key from the tasks strings table.
-    const qreal total = WABFilterSegments::fill(segments,
-                                                {{"All_TASKS", "All_TASKS_WIDTH", 40},
-                                                 {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
-                                                 {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
-                                                 {"Completed_TASKS", "Completed_TASKS_WIDTH", 70}},
-                                                [](const char *key) {
-                                                    return platform::localizedString(key, QStringLiteral("TasksStrings"));
-                                                });
+    const qreal total = WABTaskListBox::fillStatusSegments(segments, {0, 1, 3, 4});
     segments->setFixedWidth(int(total) + 2);
     segments->move(0, 3);
     segments->setSelectedSegment(m_segment);

@@ -6,6 +6,7 @@
 #include "WABTasksString.h"
 
 #include "WABBrowserArtwork.h"
+#include "WABFilterSegments.h"
 #include "WABBrowserGroupView.h"
 #include "WABFilterPeriod.h"
 #include "WABProject.h"
@@ -18,9 +19,12 @@
 #include "WTKPopUpButton.h"
 #include "WABMetalButton.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QVBoxLayout>
+
+#include <iterator>
 
 WABTaskListBox::WABTaskListBox(WABTaskLocalController &pane)
     : m_pane(pane)
@@ -134,4 +138,29 @@ void WABTaskListBox::setButtonToolTips()
         segments->setToolTip(WABTasksString("Not Cancelled and Not Completed"), 1);
         segments->setToolTip(WABTasksString("Not Cancelled and Not Completed and Not In Process"), 2);
     }
+}
+
+qreal WABTaskListBox::fillStatusSegments(WTKFilterSegmentedControl *control, const QList<int> &statuses)
+{
+    // Label key, width key and the width without one, by status segment.
+    static const WABFilterSegments::Segment all[] = {{"All_TASKS", "All_TASKS_WIDTH", 40},
+                                                      {"Uncompleted_TASKS", "Uncompleted_TASKS_WIDTH", 90},
+                                                      {"NotStarted_TASKS", "NotStarted_TASKS_WIDTH", 90},
+                                                      {"InProcess_TASKS", "InProcess_TASKS_WIDTH", 70},
+                                                      {"Completed_TASKS", "Completed_TASKS_WIDTH", 70},
+                                                      {"Cancelled_TASKS", "Cancelled_TASKS_WIDTH", 70}};
+    QList<WABFilterSegments::Segment> segments;
+    for (int status : statuses) {
+        Q_ASSERT(status >= 0 && status < int(std::size(all)));
+        segments << all[status];
+    }
+    return WABFilterSegments::fill(control, segments, [](const char *key) {
+        return platform::localizedString(key, QStringLiteral("TasksStrings"));
+    });
+}
+
+void WABTaskListBox::labelStatusSegments()
+{
+    if (WTKFilterSegmentedControl *segments = m_pane.statusSegmentControl())
+        segments->setFixedWidth(int(fillStatusSegments(segments, {0, 1, 2, 3, 4, 5})) + 2);
 }

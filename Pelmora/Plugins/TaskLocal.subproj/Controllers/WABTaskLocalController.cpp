@@ -103,6 +103,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 [this] { d->sourceList.updateCountLine(); });
     }
+    d->box.labelStatusSegments();
     d->box.setButtonToolTips();
     d->details = std::make_unique<WABTaskLocalDetailsViewController>(this);
     setDetailsViewController(d->details.get(), d->details->view());
@@ -229,7 +230,8 @@ void WABTaskLocalController::applicationIsStarting()
     if (todoManager()) {
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
-            [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
+            // A renamed, recoloured or deleted category shows in its row at once.
+            [this](const platform::Notification &) { localFilterController()->refreshNow(); });
         watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
