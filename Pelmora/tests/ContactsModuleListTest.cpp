@@ -486,6 +486,24 @@ TEST_F(ContactsModuleTest, ColumnsKeepToTheirLimits)
     EXPECT_EQ(header->sectionSize(column(QStringLiteral("displayName"))), 90);
 }
 
+// The icon columns keep their one width whatever least width the style
+// gives the header's sections, hidden at first or not.
+TEST_F(ContactsModuleTest, TheIconColumnsHaveTheirOneWidth)
+{
+    WABAddressBookController &controller = startList();
+    QHeaderView *header = controller.contactTableView()->horizontalHeader();
+    const std::pair<QString, int> cases[] = {
+        {platform::kABPersonFlags, 24}, {QStringLiteral("CONTACT_STATUS"), 24}, {QStringLiteral("hasNote"), 20}};
+    for (const auto &[id, width] : cases) {
+        SCOPED_TRACE(id.toStdString());
+        const int column = controller.tableModel()->columnForIdentifier(id);
+        header->setSectionHidden(column, false);
+        EXPECT_EQ(header->sectionSize(column), width);
+        header->resizeSection(column, width + 30);
+        EXPECT_EQ(header->sectionSize(column), width);
+    }
+}
+
 // The Category column shows the primary category's picture beside its name.
 TEST_F(ContactsModuleTest, TheCategoryColumnShowsTheCategorysPicture)
 {

@@ -62,6 +62,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using platform::defaults;
@@ -273,6 +275,12 @@ void WABAddressBookController::buildViews()
     for (const QString &label : customFieldLabelsAtStart())
         columns << WABContactColumns::customFieldColumn(label);
     m_model->setColumns(columns);
+    // The style's least section size would widen the icon columns past
+    // their one width: the columns' own limits are the only ones.
+    int narrowest = columns.first().minWidth;
+    for (const WABContactColumns::Column &column : columns)
+        narrowest = std::min(narrowest, column.minWidth);
+    m_tableView->horizontalHeader()->setMinimumSectionSize(narrowest);
     applyCategoryColoring();
     restoreColumns();
     // The header's column menu asks this list (the table's data source).
