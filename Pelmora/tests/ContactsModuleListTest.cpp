@@ -591,6 +591,42 @@ TEST_F(ContactsModuleTest, TheColumnMenuShowsAndHidesColumnsAndOffersNewCustomFi
     EXPECT_FALSE(shown.contains(platform::kABTitleProperty));
 }
 
+// Custom fields named after the views were built get their columns as the
+// column menu opens; the "Primary" column that the built set puts first
+// comes then only when someone holds that label.
+TEST_F(ContactsModuleTest, TheColumnMenuAddsAPrimaryColumnOnlyWhenItIsHeld)
+{
+    const struct
+    {
+        QStringList labels;
+        bool primaryColumn;
+    } cases[] = {
+        {{QStringLiteral("Birthplace")}, false},
+        {{QStringLiteral("Birthplace"), QStringLiteral("Primary")}, true},
+    };
+    const QString primary = WABContactColumns::customFieldIdentifier(QStringLiteral("Primary"));
+    const QString birthplace = WABContactColumns::customFieldIdentifier(QStringLiteral("Birthplace"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.labels.join(QLatin1Char(',')).toStdString());
+        person(dave)->setValueForProperty(QVariant(), kWCKCustomFieldProperty);
+        ASSERT_TRUE(store->save());
+        WABAddressBookController &controller = startList();
+        const WABContactTableModel *model = controller.tableModel();
+        ASSERT_LT(model->columnForIdentifier(primary), 0) << "no custom field anywhere when the views are built";
+        ABMutableMultiValue fields;
+        for (const QString &label : c.labels)
+            fields.addValue(QStringLiteral("Lyon"), label);
+        person(dave)->setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty);
+        ASSERT_TRUE(store->save());
+        WTKColumnsManagement &columns = controller.contactTableView()->columnsManagement();
+        columns.menuNeedsUpdate(columns.popupMenu(), {});
+        EXPECT_GE(model->columnForIdentifier(birthplace), 0);
+        EXPECT_EQ(model->columnForIdentifier(primary) >= 0, c.primaryColumn);
+        list.reset();
+        WABAddressBookController::resetSharedInstance();
+    }
+}
+
 TEST_F(ContactsModuleTest, TheCustomFieldsOfThePeopleWhenTheViewsAreBuiltHaveTheirColumns)
 {
     // The people's labels are gathered from the controller's making: a

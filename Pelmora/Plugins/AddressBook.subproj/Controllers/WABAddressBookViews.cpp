@@ -582,8 +582,18 @@ std::optional<bool> WABAddressBookController::tableViewColumnShouldHide(WTKTable
 
 bool WABAddressBookController::tableViewWillOpenColumnsManagementMenu(WTKTableView *, QMenu *)
 {
-    for (const QString &label : customFieldLabels())
-        m_model->addColumn(WABContactColumns::customFieldColumn(label));
+    // The labels as the column set gathers them, except the "Primary" the
+    // column set puts first: here it comes only when the label store or a
+    // person holds it.
+    const QStringList stored = storedCustomFieldLabels();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const QSet<QString> held
+        = WABContactColumns::peopleCustomFieldLabels(store ? store->people() : QList<WCKPersonPtr>());
+    const QString primary = QStringLiteral("Primary");
+    const bool primaryHeld = stored.contains(primary) || held.contains(primary);
+    for (const QString &label : WABContactColumns::customFieldLabels(stored, held))
+        if (label != primary || primaryHeld)
+            m_model->addColumn(WABContactColumns::customFieldColumn(label));
     return false;
 }
 
