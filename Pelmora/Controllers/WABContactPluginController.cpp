@@ -10,6 +10,7 @@
 #include "WABContactSourcesOutlineView.h"
 
 #include "WABPluginView.h"
+#include "WFKColorAdditions.h"
 #include "WTKOutlineView.h"
 #include "WTKSplitViewHandler.h"
 
@@ -249,10 +250,10 @@ void WABContactPluginController::buildView()
     m_rowDelegate = new WABContactSourceRowDelegate(24, this, m_outline);
     m_outline->setItemDelegate(m_rowDelegate);
     m_outline->setIndentation(indentationFor(m_model->pluginsArray()));
-    // Its own tint in a light palette; the dark one's source list tint in a dark one.
+    // The mail-like background in a light palette; the dark one's source list tint in a dark one.
     m_outline->setBackgroundColor(platform::isDarkPalette(m_outline->palette())
                                       ? platform::sourceListBackground(m_outline->palette())
-                                      : QColor(214, 221, 229));
+                                      : WFKColorAdditions::mailLikeBackgroundColor());
     m_outline->setEnableBackgroundInactive(true);
     m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_outline->setAcceptDrops(true);

@@ -486,6 +486,24 @@ TEST_F(ContactsModuleTest, ColumnsKeepToTheirLimits)
     EXPECT_EQ(header->sectionSize(column(QStringLiteral("displayName"))), 90);
 }
 
+// The icon columns keep their one width whatever least width the style
+// gives the header's sections, hidden at first or not.
+TEST_F(ContactsModuleTest, TheIconColumnsHaveTheirOneWidth)
+{
+    WABAddressBookController &controller = startList();
+    QHeaderView *header = controller.contactTableView()->horizontalHeader();
+    const std::pair<QString, int> cases[] = {
+        {platform::kABPersonFlags, 24}, {QStringLiteral("CONTACT_STATUS"), 24}, {QStringLiteral("hasNote"), 20}};
+    for (const auto &[id, width] : cases) {
+        SCOPED_TRACE(id.toStdString());
+        const int column = controller.tableModel()->columnForIdentifier(id);
+        header->setSectionHidden(column, false);
+        EXPECT_EQ(header->sectionSize(column), width);
+        header->resizeSection(column, width + 30);
+        EXPECT_EQ(header->sectionSize(column), width);
+    }
+}
+
 // The Category column shows the primary category's picture beside its name.
 TEST_F(ContactsModuleTest, TheCategoryColumnShowsTheCategorysPicture)
 {
@@ -571,6 +589,42 @@ TEST_F(ContactsModuleTest, TheColumnMenuShowsAndHidesColumnsAndOffersNewCustomFi
     EXPECT_TRUE(shown.contains(QStringLiteral("hasNote")));
     EXPECT_FALSE(shown.contains(birthplace));
     EXPECT_FALSE(shown.contains(platform::kABTitleProperty));
+}
+
+// Custom fields named after the views were built get their columns as the
+// column menu opens; the "Primary" column that the built set puts first
+// comes then only when someone holds that label.
+TEST_F(ContactsModuleTest, TheColumnMenuAddsAPrimaryColumnOnlyWhenItIsHeld)
+{
+    const struct
+    {
+        QStringList labels;
+        bool primaryColumn;
+    } cases[] = {
+        {{QStringLiteral("Birthplace")}, false},
+        {{QStringLiteral("Birthplace"), QStringLiteral("Primary")}, true},
+    };
+    const QString primary = WABContactColumns::customFieldIdentifier(QStringLiteral("Primary"));
+    const QString birthplace = WABContactColumns::customFieldIdentifier(QStringLiteral("Birthplace"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.labels.join(QLatin1Char(',')).toStdString());
+        person(dave)->setValueForProperty(QVariant(), kWCKCustomFieldProperty);
+        ASSERT_TRUE(store->save());
+        WABAddressBookController &controller = startList();
+        const WABContactTableModel *model = controller.tableModel();
+        ASSERT_LT(model->columnForIdentifier(primary), 0) << "no custom field anywhere when the views are built";
+        ABMutableMultiValue fields;
+        for (const QString &label : c.labels)
+            fields.addValue(QStringLiteral("Lyon"), label);
+        person(dave)->setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty);
+        ASSERT_TRUE(store->save());
+        WTKColumnsManagement &columns = controller.contactTableView()->columnsManagement();
+        columns.menuNeedsUpdate(columns.popupMenu(), {});
+        EXPECT_GE(model->columnForIdentifier(birthplace), 0);
+        EXPECT_EQ(model->columnForIdentifier(primary) >= 0, c.primaryColumn);
+        list.reset();
+        WABAddressBookController::resetSharedInstance();
+    }
 }
 
 TEST_F(ContactsModuleTest, TheCustomFieldsOfThePeopleWhenTheViewsAreBuiltHaveTheirColumns)

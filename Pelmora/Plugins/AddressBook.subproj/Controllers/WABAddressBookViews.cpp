@@ -62,6 +62,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using platform::defaults;
@@ -273,6 +275,12 @@ void WABAddressBookController::buildViews()
     for (const QString &label : customFieldLabelsAtStart())
         columns << WABContactColumns::customFieldColumn(label);
     m_model->setColumns(columns);
+    // The style's least section size would widen the icon columns past
+    // their one width: the columns' own limits are the only ones.
+    int narrowest = columns.first().minWidth;
+    for (const WABContactColumns::Column &column : columns)
+        narrowest = std::min(narrowest, column.minWidth);
+    m_tableView->horizontalHeader()->setMinimumSectionSize(narrowest);
     applyCategoryColoring();
     restoreColumns();
     // The header's column menu asks this list (the table's data source).
@@ -574,8 +582,18 @@ std::optional<bool> WABAddressBookController::tableViewColumnShouldHide(WTKTable
 
 bool WABAddressBookController::tableViewWillOpenColumnsManagementMenu(WTKTableView *, QMenu *)
 {
-    for (const QString &label : customFieldLabels())
-        m_model->addColumn(WABContactColumns::customFieldColumn(label));
+    // The labels as the column set gathers them, except the "Primary" the
+    // column set puts first: here it comes only when the label store or a
+    // person holds it.
+    const QStringList stored = storedCustomFieldLabels();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const QSet<QString> held
+        = WABContactColumns::peopleCustomFieldLabels(store ? store->people() : QList<WCKPersonPtr>());
+    const QString primary = QStringLiteral("Primary");
+    const bool primaryHeld = stored.contains(primary) || held.contains(primary);
+    for (const QString &label : WABContactColumns::customFieldLabels(stored, held))
+        if (label != primary || primaryHeld)
+            m_model->addColumn(WABContactColumns::customFieldColumn(label));
     return false;
 }
 
