@@ -129,10 +129,11 @@ WCLKTaskKeyNoteController *WABKeynoteWindowRegistry::openWindow(WBRKCalendarElem
     window->show();
     window->raise();
     window->activateWindow();
-    if (!edition) {
-        if (QWidget *focus = window->focusWidget())
-            focus->clearFocus();
-    }
+    // A window only shown gives the keyboard to none of its fields: the
+    // window itself takes it. Clearing the focus alone is not enough, as the
+    // window's activation then hands it to its first focusable child.
+    if (!edition)
+        window->setFocus(Qt::OtherFocusReason);
     return controller;
 }
 

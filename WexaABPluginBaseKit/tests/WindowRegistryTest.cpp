@@ -139,7 +139,7 @@ TEST_F(WindowRegistryTest, EditionOptionsAndDirtyMark)
     // View mode leaves no control with the focus.
     WCLKTaskKeyNoteController *viewed = registry.openInSeparateWindowWithTask(task(QStringLiteral("b")), &tasks, nullptr);
     EXPECT_FALSE(viewed->isEdited());
-    EXPECT_EQ(viewed->taskWindow()->focusWidget() && viewed->taskWindow()->focusWidget()->hasFocus(), false);
+    EXPECT_EQ(viewed->taskWindow()->focusWidget(), viewed->taskWindow());
 }
 
 // What the options fill in is not the user's edit: a window opened clean

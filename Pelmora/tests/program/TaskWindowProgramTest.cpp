@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 
 namespace programtest {
@@ -269,6 +270,61 @@ TEST_F(TaskWindowProgram, AQuitCancelledAtAWindowsQuestionIsOverForGood)
     EXPECT_EQ(recordWindows(), 0);
     EXPECT_EQ(storedTaskCount(QStringLiteral("Renew the lease")), 0);
     EXPECT_EQ(quit(), 0);
+}
+
+// A task's or an event's window opened to be shown, not edited, gives the
+// keyboard to none of its fields once it is the active window: typing goes
+// nowhere until the user clicks into it.
+TEST_F(TaskWindowProgram, AWindowOpenedToBeShownGivesTheKeyboardToNoField)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:f-1\r\nSUMMARY:Sort the invoices\r\n"
+                                  "LOCATION:1 Quai Fleuri Annecy\r\nEND:VTODO\r\n"
+                                  "BEGIN:VEVENT\r\nUID:f-2\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\n"
+                                  "SUMMARY:Team lunch\r\nLOCATION:2 Rue Royale Annecy\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(today));
+    const auto focusOf = [this](const QString &title) {
+        const QJsonObject focus = state().value(QLatin1String("focus")).toObject();
+        return focus.value(QLatin1String("class")).toString() + QLatin1Char(' ')
+            + focus.value(QLatin1String("texts")).toVariant().toStringList().join(u'/') + QLatin1String(" in ")
+            + title;
+    };
+    const auto shownWithoutAFocusedField = [&](const QString &title) {
+        ASSERT_TRUE(windowTitles().contains(title)) << windowTitles().join(u'|').toStdString();
+        bool active = false;
+        ASSERT_TRUE(eventually([&] {
+            sync();
+            frameOfWindow(windows(), title, &active);
+            return active;
+        }));
+        sync();
+        // The window itself may hold the focus; no control inside it does.
+        const QJsonObject focus = state().value(QLatin1String("focus")).toObject();
+        EXPECT_TRUE(focus.isEmpty() || focus.value(QLatin1String("class")).toString().endsWith(QLatin1String("IconWindow")))
+            << focusOf(title).toStdString();
+    };
+
+    showTasks();
+    const QString task = QStringLiteral("Sort the invoices");
+    ASSERT_TRUE(rightClickRow(taskRow(task), taskList())) << rows(taskList()).join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(shownWithoutAFocusedField(task));
+    dismissWindows();
+
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const QString event = QStringLiteral("Team lunch");
+    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+    const auto row = std::find_if(listed.begin(), listed.end(), [&](const QString &r) { return r.contains(event); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin())));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(shownWithoutAFocusedField(event));
 }
 
 } // namespace
