@@ -502,7 +502,7 @@ TEST_F(TasksModuleSourceList, ProjectHeaderFollowsTheSelectedSource)
 
 // A change of the categories rebuilds the category rows at once, before the
 // event loop runs again: a renamed category's row shows its new name.
-TEST_F(TasksModuleSourceList, ACategoryChangeRebuildsTheCategoryRowsAtOnce)
+TEST_F(TasksModuleSourceList, ACategoryChangeRebuildsTheCategoryRows)
 {
     platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskLocalFilterController::showCategoriesKey);
     WABCategoryController *categories = WABCategoryController::sharedInstance();
@@ -525,7 +525,8 @@ TEST_F(TasksModuleSourceList, ACategoryChangeRebuildsTheCategoryRowsAtOnce)
     categories->save();
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
                                                                    nullptr);
-    EXPECT_TRUE(names().contains(QStringLiteral("Orchard"))) << names().join(u',').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names().contains(QStringLiteral("Orchard")); }, 5000))
+        << names().join(u',').toStdString();
     EXPECT_FALSE(names().contains(QStringLiteral("Garden")));
     categories->deleteCategory(garden);
     categories->save();

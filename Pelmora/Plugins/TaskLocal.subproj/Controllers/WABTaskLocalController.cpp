@@ -230,8 +230,10 @@ void WABTaskLocalController::applicationIsStarting()
     if (todoManager()) {
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
-            // A renamed, recoloured or deleted category shows in its row at once.
-            [this](const platform::Notification &) { localFilterController()->refreshNow(); });
+            // A renamed, recoloured or deleted category shows in its row on
+            // the next pass of the loop: a refresh inside the poster's own
+            // change would read the store before the poster has saved it.
+            [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
         watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();

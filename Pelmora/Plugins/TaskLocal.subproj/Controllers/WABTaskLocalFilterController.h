@@ -74,8 +74,6 @@ public:
     void setupTasksAndFilters();
     // The refresh of the current mode, on the next pass of the loop (coalesced).
     void scheduleRefresh();
-    // The refresh of the current mode, now.
-    void refreshNow();
 
     // The tool tip of a row: the projects heading says what its rows do, a
     // project row names its project and the project's description; the
@@ -121,6 +119,7 @@ protected:
 
 private:
     void refresh();
+    void refreshNow();
     // Follows the saves of the project store: its task resources and
     // projects make the project rows.
     void watchProjectStore();
