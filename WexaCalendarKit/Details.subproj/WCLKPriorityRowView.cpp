@@ -5,6 +5,7 @@
 #include "WTKDetailRowSupport.h"
 
 #include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 using namespace WTKDetailRows;
@@ -28,6 +29,8 @@ WCLKPriorityRowView::WCLKPriorityRowView(const QRect &frame, qreal leftWidth, QW
     m_text->setFocusPolicy(Qt::NoFocus);
     m_text->setFont(detailsFont());
     m_text->setStyleSheet(QStringLiteral("background: transparent"));
+    // The field shows the priority as words; a screen reader names it by its row.
+    m_text->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Priority"));
     placeBottomLeft(m_text, QRectF(x + kSliderWidth + 6, H - 19, frame.width() - x - kSliderWidth - 10, 16));
     setLeftControl(label);
     setRightControl(slider);
