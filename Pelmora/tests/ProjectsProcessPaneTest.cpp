@@ -732,6 +732,53 @@ TEST(ProjectsProcessStrip, WithoutADataSourceItShowsNoProcessAndNoSteps)
     EXPECT_EQ(strip.stepsSegmentedControl()->width(), strip.stepsScrollView()->width());
 }
 
+// A new strip, before anyone gives it steps: the bare title, two dim scroll
+// buttons that do not scroll, and an empty control waiting 40 points up in
+// the steps area until the first reload brings it down to the bottom.
+TEST(ProjectsProcessStrip, ANewStripWaitsWithTheBareTitleAndDimButtons)
+{
+    WABProjectProcessView strip;
+    EXPECT_EQ(strip.title(), QStringLiteral("Project Process:"));
+    EXPECT_FALSE(strip.isBackButtonEnabled());
+    EXPECT_FALSE(strip.isNextButtonEnabled());
+    strip.nextButton()->click();
+    EXPECT_EQ(strip.stepsOrigin(), 0);
+    WABProjectStepsSegmentedControl *control = strip.stepsSegmentedControl();
+    const int area = strip.stepsScrollView()->height();
+    EXPECT_EQ(area, 60);
+    EXPECT_EQ(control->segmentCount(), 0);
+    EXPECT_EQ(control->geometry(), QRect(0, area - 100, strip.stepsScrollView()->width(), 60));
+    strip.reloadData();
+    EXPECT_EQ(control->geometry(), QRect(0, area - 70, strip.stepsScrollView()->width(), 70));
+}
+
+// The message page paints all but its lowest 26 points and centres the
+// message in what it paints.
+TEST(ProjectsProcessStrip, TheMessagePageLeavesItsFootUndrawn)
+{
+    WABProjectEmptyView page;
+    page.setAttribute(Qt::WA_TranslucentBackground);
+    page.setMessageString(QStringLiteral("No Project Selected"));
+    page.resize(300, 101);
+    QImage image(page.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    page.render(&image, {}, {}, QWidget::DrawChildren);
+    saveGalleryImage(QStringLiteral("projects-process-message-page"), image);
+    EXPECT_EQ(qAlpha(image.pixel(150, 101 - 26)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(150, 101 - 27)), 255);
+    // The text's rows: dark pixels, centred in the painted 75 points.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 75; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR((top + bottom) / 2.0, 75 / 2.0, 4);
+}
+
 // The panel's callout: the rounded body over all but the lowest 7 points and
 // a pointer 12 wide whose tip is on the bottom edge, offset from the middle.
 TEST(ProjectsStepPanelCallout, PointerHangsBelowTheBodyAtItsOffset)

@@ -180,7 +180,9 @@ WABProjectProcessView::WABProjectProcessView(QWidget *parent)
     setBackEnabled(false);
     setNextEnabled(false);
     layoutSubviews();
-    m_control->setGeometry(0, m_stepsArea->height() - 60, m_stepsArea->width(), 60);
+    // Until the first reload the empty control waits above the area's
+    // visible part; reloading puts it at the area's bottom.
+    m_control->setGeometry(toDown(QRectF(0, 40, m_stepsArea->width(), 60), m_stepsArea->height()).toRect());
 }
 
 WABProjectProcessView::~WABProjectProcessView() = default;
@@ -345,6 +347,9 @@ void WABProjectProcessView::scrollTo(qreal x, qreal y)
     m_animation->setEndValue(QPoint(int(x), int(y)));
     m_animation->start();
     QTimer::singleShot(1000, m_control, &WABProjectStepsSegmentedControl::resetTrackingRect);
+    // The pane around the strip redraws with it.
+    if (QWidget *pane = parentWidget())
+        pane->update();
     update();
 }
 
@@ -429,10 +434,10 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
     };
     if (m_drawStepArea) {
         const StepBandAreas areas = stepBandAreas(B.width());
+        outline(QRectF(18, 0, 200, 40));
         painter.fillRect(down(QRectF(222, 7, 1, 26)), platform::namedDarkGray());
         painter.fillRect(down(QRectF(223, 7, 1, 26)), grey(0.9));
         if (areas.title.isValid()) {
-            outline(areas.title);
             const QSizeF size = measure(m_stepTitle, stepText, 200, Qt::TextWordWrap);
             const QRectF area = size.height() < 40
                 ? QRectF(18, std::floor((40 - size.height()) / 2), size.width(), size.height())
@@ -476,9 +481,11 @@ WABProjectEmptyView::WABProjectEmptyView(QWidget *parent)
 void WABProjectEmptyView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // The bottom 26 points stay undrawn.
-    const QRectF r(0, 0, width(), std::max(height() - 26, 0));
-    fillGradient(painter, r, platform::backgroundFor(grey(232.0 / 255), palette()),
+    const qreal H = height();
+    // The bottom 26 points stay undrawn; the text's place is measured up
+    // from the bottom, as the strip's is.
+    const QRectF r(0, 26, width(), std::max<qreal>(H - 26, 0));
+    fillGradient(painter, toDown(r, H), platform::backgroundFor(grey(232.0 / 255), palette()),
                  platform::backgroundFor(grey(249.0 / 255), palette()));
     if (m_message.isEmpty())
         return;
@@ -486,6 +493,6 @@ void WABProjectEmptyView::paintEvent(QPaintEvent *)
     font.setPointSizeF(14);
     painter.setFont(font);
     painter.setPen(platform::namedDarkGray());
-    const QRectF text(r.x() + 5, r.y() + std::floor((r.height() - 20) / 2), r.width() - 10, 20);
+    const QRectF text = toDown(QRectF(r.x() + 5, r.y() + std::floor((r.height() - 20) / 2), r.width() - 10, 20), H);
     painter.drawText(text, Qt::AlignCenter, QFontMetricsF(font).elidedText(m_message, Qt::ElideMiddle, text.width()));
 }
