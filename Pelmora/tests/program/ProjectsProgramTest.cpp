@@ -50,6 +50,18 @@ protected:
         return -1;
     }
 
+    // The card of the list's project of that title, opened by the list's
+    // context menu "Open in Separate Window".
+    void openCardFromTheList(const QString &title)
+    {
+        const int row = projectRowTitled(title);
+        ASSERT_GE(row, 0) << title.toStdString();
+        ASSERT_TRUE(rightClickRow(row, projectList()));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
+            << windowTitles().join(u'|').toStdString();
+    }
+
     // The project "Lighthouse", and a picture file of that colour in the
     // home folder, whose path `path` gets.
     void makeLighthouseAndAPictureFile(const QColor &color, QString &path)
@@ -3083,15 +3095,7 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
         }
         return QRect();
     };
-    const auto openCard = [this](const QString &title) {
-        const int row = projectRowTitled(title);
-        ASSERT_GE(row, 0) << title.toStdString();
-        ASSERT_TRUE(rightClickRow(row, projectList()));
-        choosePopupItem(QStringLiteral("Open in Separate Window"));
-        ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
-            << windowTitles().join(u'|').toStdString();
-    };
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(openCardFromTheList(QStringLiteral("Harbour")));
     const QJsonArray card = widgets(QStringLiteral("Harbour"), QStringLiteral("WABProjectCardView"));
     ASSERT_EQ(card.size(), 1);
     const QString read = card.first().toObject().value(QLatin1String("texts")).toArray().at(0).toString();
@@ -3102,11 +3106,84 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
     sync();
     ASSERT_TRUE(waitUntil([&] { return frameOf(QStringLiteral("Edition: No Title")).isValid(); }))
         << windowTitles().join(u'|').toStdString();
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Quay")));
+    ASSERT_NO_FATAL_FAILURE(openCardFromTheList(QStringLiteral("Quay")));
     const QRect first = frameOf(QStringLiteral("Harbour"));
     const QRect third = frameOf(QStringLiteral("Quay"));
     ASSERT_TRUE(first.isValid() && third.isValid());
     EXPECT_EQ(third.topLeft() - first.topLeft(), QPoint(40, 40)) << "the new project's card took the step between";
+}
+
+// A project put in the trash while its card shows it: the card closes
+// without asking, and opening the project from the trash again gives one
+// new card.
+TEST_F(ProjectsProgram, AProjectPutInTheTrashClosesItsCardWithoutAsking)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCardFromTheList(QStringLiteral("Harbour")));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Main Window")));
+    ASSERT_TRUE(select(QStringLiteral("Harbour"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(waitUntil([&] { return !windowTitles().contains(QStringLiteral("Harbour")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_boxIndex FROM t_Project")),
+              (QList<QVariantList>{{-1}}));
+
+    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCardFromTheList(QStringLiteral("Harbour")));
+}
+
+// A quit meets a project card with unsaved edits: its question comes up,
+// and Cancel keeps the card and the program. Closing another project card
+// afterwards is only a close; the next quit, answered "Don't Save", ends
+// the program.
+TEST_F(ProjectsProgram, AQuitWaitsOnAnEditedProjectCardAndACancelledOneEndsNothingLater)
+{
+    const QString question = QStringLiteral("Do you want to save the changes you made to the project?\n"
+                                            "Your changes will be lost if you don't save them.");
+    const auto quitAsks = [&] {
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        return waitUntil([&] { return alerts().contains(question); });
+    };
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Quay")));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCardFromTheList(QStringLiteral("Harbour")));
+    click({.window = QStringLiteral("Harbour"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Edit Project")});
+    sync();
+    ASSERT_TRUE(windowTitles().join(u'|').contains(QStringLiteral("Edition: Harbour")))
+        << windowTitles().join(u'|').toStdString();
+    focus({.window = QStringLiteral("Edition: Harbour"), .name = QStringLiteral("summary")});
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" Walk"));
+    sync();
+
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    ASSERT_TRUE(isRunning());
+    EXPECT_TRUE(windowTitles().join(u'|').contains(QStringLiteral("Edition: Harbour Walk")))
+        << windowTitles().join(u'|').toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Main Window")));
+    ASSERT_NO_FATAL_FAILURE(openCardFromTheList(QStringLiteral("Quay")));
+    closeWindow(QStringLiteral("Quay"));
+    ASSERT_TRUE(waitUntil([&] { return !windowTitles().contains(QStringLiteral("Quay")); }))
+        << windowTitles().join(u'|').toStdString();
+    sync();
+    // A quit asked again would be back at the edited card's question.
+    EXPECT_FALSE(alerts().contains(question)) << "closing a card after a cancelled quit quit again";
+    EXPECT_TRUE(isRunning());
+
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    // The answer ends the program: no waiting on it afterwards.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Don't Save")}});
+    EXPECT_EQ(waitForExit(30000), 0);
 }
 
 // The category panel follows a project's card in front: a category ticked
