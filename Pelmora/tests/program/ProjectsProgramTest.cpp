@@ -50,6 +50,21 @@ protected:
         return -1;
     }
 
+    // A new project of that title, selected, with its card opened from the
+    // list's menu.
+    void makeProjectAndOpenItsCard(const QString &title)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProject(title));
+        ASSERT_TRUE(select(title, projectList()));
+        sync();
+        const int row = projectRowTitled(title);
+        ASSERT_GE(row, 0) << title.toStdString();
+        ASSERT_TRUE(rightClickRow(row, projectList()));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
+            << windowTitles().join(u'|').toStdString();
+    }
+
     // The project "Lighthouse", and a picture file of that colour in the
     // home folder, whose path `path` gets.
     void makeLighthouseAndAPictureFile(const QColor &color, QString &path)
@@ -3155,13 +3170,7 @@ TEST_F(ProjectsProgram, ACardFollowsItsProjectAndItsSaveKeyEndsItsEdit)
                         .isEmpty();
         });
     };
-    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
-    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
-    sync();
-    ASSERT_TRUE(rightClickRow(0, projectList()));
-    choosePopupItem(QStringLiteral("Open in Separate Window"));
-    ASSERT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Garden"), QStringLiteral("WABProjectCardView")).size() == 1; }))
-        << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeProjectAndOpenItsCard(QStringLiteral("Garden")));
 
     const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Project")};
@@ -3199,13 +3208,7 @@ TEST_F(ProjectsProgram, ACardFollowsItsProjectAndItsSaveKeyEndsItsEdit)
 // the pane's Quick Edit button brings the card forward and stays off.
 TEST_F(ProjectsProgram, TheDetailsPaneAndTheCardTakeTurnsEditingAProject)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
-    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
-    sync();
-    ASSERT_TRUE(rightClickRow(0, projectList()));
-    choosePopupItem(QStringLiteral("Open in Separate Window"));
-    ASSERT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Garden"), QStringLiteral("WABProjectCardView")).size() == 1; }))
-        << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeProjectAndOpenItsCard(QStringLiteral("Garden")));
     const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Project")};
     const Locator cardEdit{.window = QStringLiteral("Garden"), .cls = QStringLiteral("WABMetalOnOffButton"),
