@@ -50,19 +50,23 @@ protected:
         return -1;
     }
 
-    // A new project of that title, selected, with its card opened from the
-    // list's menu.
-    void makeProjectAndOpenItsCard(const QString &title)
+    // The card of the listed project of that title, opened from the list's menu.
+    void openCardOf(const QString &title)
     {
-        ASSERT_NO_FATAL_FAILURE(makeProject(title));
-        ASSERT_TRUE(select(title, projectList()));
-        sync();
         const int row = projectRowTitled(title);
         ASSERT_GE(row, 0) << title.toStdString();
         ASSERT_TRUE(rightClickRow(row, projectList()));
         choosePopupItem(QStringLiteral("Open in Separate Window"));
         ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
             << windowTitles().join(u'|').toStdString();
+    }
+    // A new project of that title, selected, with its card open.
+    void makeProjectAndOpenItsCard(const QString &title)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProject(title));
+        ASSERT_TRUE(select(title, projectList()));
+        sync();
+        ASSERT_NO_FATAL_FAILURE(openCardOf(title));
     }
 
     // The project "Lighthouse", and a picture file of that colour in the
@@ -3098,15 +3102,7 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
         }
         return QRect();
     };
-    const auto openCard = [this](const QString &title) {
-        const int row = projectRowTitled(title);
-        ASSERT_GE(row, 0) << title.toStdString();
-        ASSERT_TRUE(rightClickRow(row, projectList()));
-        choosePopupItem(QStringLiteral("Open in Separate Window"));
-        ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
-            << windowTitles().join(u'|').toStdString();
-    };
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(openCardOf(QStringLiteral("Harbour")));
     const QJsonArray card = widgets(QStringLiteral("Harbour"), QStringLiteral("WABProjectCardView"));
     ASSERT_EQ(card.size(), 1);
     const QString read = card.first().toObject().value(QLatin1String("texts")).toArray().at(0).toString();
@@ -3117,7 +3113,7 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
     sync();
     ASSERT_TRUE(waitUntil([&] { return frameOf(QStringLiteral("Edition: No Title")).isValid(); }))
         << windowTitles().join(u'|').toStdString();
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Quay")));
+    ASSERT_NO_FATAL_FAILURE(openCardOf(QStringLiteral("Quay")));
     const QRect first = frameOf(QStringLiteral("Harbour"));
     const QRect third = frameOf(QStringLiteral("Quay"));
     ASSERT_TRUE(first.isValid() && third.isValid());
