@@ -61,6 +61,14 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
             << windowTitles().join(u'|').toStdString();
     }
+    // A new project of that title, selected, with its card open.
+    void makeProjectAndOpenItsCard(const QString &title)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProject(title));
+        ASSERT_TRUE(select(title, projectList()));
+        sync();
+        ASSERT_NO_FATAL_FAILURE(openCardFromTheList(title));
+    }
 
     // The project "Lighthouse", and a picture file of that colour in the
     // home folder, whose path `path` gets.
@@ -3232,13 +3240,7 @@ TEST_F(ProjectsProgram, ACardFollowsItsProjectAndItsSaveKeyEndsItsEdit)
                         .isEmpty();
         });
     };
-    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
-    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
-    sync();
-    ASSERT_TRUE(rightClickRow(0, projectList()));
-    choosePopupItem(QStringLiteral("Open in Separate Window"));
-    ASSERT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Garden"), QStringLiteral("WABProjectCardView")).size() == 1; }))
-        << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeProjectAndOpenItsCard(QStringLiteral("Garden")));
 
     const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Project")};
@@ -3269,6 +3271,53 @@ TEST_F(ProjectsProgram, ACardFollowsItsProjectAndItsSaveKeyEndsItsEdit)
     EXPECT_TRUE(stored(QStringLiteral("Orchard")));
     EXPECT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Orchard"), QStringLiteral("WABProjectCardView")).size() == 1; }))
         << "the card is back in view mode: " << windowTitles().join(u'|').toStdString();
+}
+
+// A quick edit in the details pane and the project's card take turns: the
+// card's Edit button waits while the pane edits, and while the card edits,
+// the pane's Quick Edit button brings the card forward and stays off.
+TEST_F(ProjectsProgram, TheDetailsPaneAndTheCardTakeTurnsEditingAProject)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectAndOpenItsCard(QStringLiteral("Garden")));
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    const Locator cardEdit{.window = QStringLiteral("Garden"), .cls = QStringLiteral("WABMetalOnOffButton"),
+                           .text = QStringLiteral("Edit Project")};
+    const auto enabled = [this](const Locator &button) { return value(button).value(QLatin1String("enabled")).toBool(); };
+    // The pane's header reads "Quick Edit" while it edits.
+    const auto quickEditing = [this] {
+        for (const QJsonValue &header : widgets(kMainWindowClass, QStringLiteral("WTKMetalTextField")))
+            if (header.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Quick Edit")))
+                return true;
+        return false;
+    };
+    const auto activeWindowTitle = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("active")).toBool())
+                return window.toObject().value(QLatin1String("title")).toString();
+        return QString();
+    };
+    ASSERT_TRUE(enabled(cardEdit));
+
+    focus({.window = kMainWindowClass, .cls = QStringLiteral("WTKARTitleTextField")});
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(waitUntil(quickEditing)) << "the pane edits";
+    EXPECT_TRUE(waitUntil([&] { return !enabled(cardEdit); })) << "the card waits for the quick edit";
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return !quickEditing(); }));
+    EXPECT_TRUE(waitUntil([&] { return enabled(cardEdit); })) << "the quick edit ended";
+
+    click(cardEdit);
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().join(u'|').contains(QStringLiteral("Edition: Garden")); }))
+        << windowTitles().join(u'|').toStdString();
+    focus({.window = kMainWindowClass, .cls = QStringLiteral("WTKARTitleTextField")});
+    click(quickEdit);
+    sync();
+    EXPECT_FALSE(quickEditing()) << "no quick edit while the card edits";
+    EXPECT_TRUE(waitUntil([&] { return activeWindowTitle().startsWith(QStringLiteral("Edition: Garden")); }))
+        << "the card came forward: " << activeWindowTitle().toStdString();
 }
 
 } // namespace
