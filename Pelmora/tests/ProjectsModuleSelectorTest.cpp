@@ -37,16 +37,20 @@ protected:
         addStep(roof, QStringLiteral("Build"));
         ASSERT_TRUE(model->saveDataSource());
     }
+    // The store opened, and the file the steps take as their resource.
+    void openWithRecord()
+    {
+        openModel();
+        record = dir.filePath(QStringLiteral("plan.txt"));
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     QString record;
 };
 
 TEST_F(ProjectsModuleSelectorTest, SavingAddsAndRemovesExactlyTheTickedMembershipsAndKeepsHiddenOnes)
 {
-    openModel();
-    record = dir.filePath(QStringLiteral("plan.txt"));
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    openWithRecord();
 
     WABProject *active = newProject(QStringLiteral("Active"));
     WABProjectStep *first = addStep(active, QStringLiteral("First"));
@@ -157,11 +161,7 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
 // title and out of the save, and one added, renamed or archived shows at once.
 TEST_F(ProjectsModuleSelectorTest, RowsFollowTheStoreBetweenOpenings)
 {
-    openModel();
-    record = dir.filePath(QStringLiteral("plan.txt"));
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    openWithRecord();
     WABProject *roof = newProject(QStringLiteral("Roof"));
     WABProjectStep *quote = addStep(roof, QStringLiteral("Quote"));
     WABProject *garden = newProject(QStringLiteral("Garden"));
