@@ -5,6 +5,7 @@
 #include "WABProjectResource.h"
 #include "WTKDetailsPopUpButton.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Painting.h"
 
@@ -36,16 +37,20 @@ protected:
         addStep(roof, QStringLiteral("Build"));
         ASSERT_TRUE(model->saveDataSource());
     }
+    // The store opened, and the file the steps take as their resource.
+    void openWithRecord()
+    {
+        openModel();
+        record = dir.filePath(QStringLiteral("plan.txt"));
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     QString record;
 };
 
 TEST_F(ProjectsModuleSelectorTest, SavingAddsAndRemovesExactlyTheTickedMembershipsAndKeepsHiddenOnes)
 {
-    openModel();
-    record = dir.filePath(QStringLiteral("plan.txt"));
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    openWithRecord();
 
     WABProject *active = newProject(QStringLiteral("Active"));
     WABProjectStep *first = addStep(active, QStringLiteral("First"));
@@ -149,6 +154,51 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     popUp.reset();
     selector.toggleRow(2);
     EXPECT_EQ(selector.selectedSteps().size(), 1);
+}
+
+// The rows follow the store while the record is edited, not only when the
+// menu opens: a project removed meanwhile takes its ticked steps out of the
+// title and out of the save, and one added, renamed or archived shows at once.
+TEST_F(ProjectsModuleSelectorTest, RowsFollowTheStoreBetweenOpenings)
+{
+    openWithRecord();
+    WABProject *roof = newProject(QStringLiteral("Roof"));
+    WABProjectStep *quote = addStep(roof, QStringLiteral("Quote"));
+    WABProject *garden = newProject(QStringLiteral("Garden"));
+    WABProjectStep *dig = addStep(garden, QStringLiteral("Dig"));
+    ASSERT_TRUE(model->saveDataSource());
+
+    WABProjectSelectorController selector(model.get());
+    selector.setHidesArchived(true);
+    auto popUp = std::make_unique<WTKDetailsPopUpButton>(QRect(0, 0, 200, 16));
+    popUp->setPullsDown(true);
+    selector.setPopUpButton(popUp.get());
+    selector.setSelectedSteps({quote, dig});
+    ASSERT_EQ(popUp->shownTitle(), QStringLiteral("2 Projects/Steps"));
+    auto *list = popUp->menu()->findChild<QListWidget *>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 6);
+
+    context()->deleteObject(roof);
+    EXPECT_EVENTUALLY_EQ(selector.rows().size(), 3);
+    EXPECT_EQ(selector.selectedSteps(), QList<WABProjectStep *>{dig});
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Dig"));
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Garden"));
+
+    WABProject *shed = newProject(QStringLiteral("Shed"));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EVENTUALLY_EQ(selector.rows().size(), 5);
+    EXPECT_EQ(selector.rows().at(3), shed);
+    garden->setSummary(QStringLiteral("Yard"));
+    EXPECT_EVENTUALLY_EQ(selector.rows().first(), shed);
+    EXPECT_EQ(selector.selectedSteps(), QList<WABProjectStep *>{dig}) << "a rebuild keeps the ticks of listed steps";
+    shed->setBoxIndex(1);
+    EXPECT_EVENTUALLY_EQ(selector.rows().size(), 3);
+
+    selector.saveStepsToObject(record);
+    EXPECT_EQ(dig->resourcesForKey(QStringLiteral("files")).size(), 1);
+    EXPECT_TRUE(quote->resourcesForKey(QStringLiteral("files")).isEmpty()) << "the removed project's step is not reached";
 }
 
 TEST_F(ProjectsModuleSelectorTest, ItsBoxHidesOrListsTheArchivedProjects)

@@ -7,6 +7,7 @@
 #include "WABProjectProcessArtwork.h"
 #include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
+#include "WABProjectManagedObjectContext.h"
 #include "WABProjectStep.h"
 
 #include "WTKButtonCellBase.h"
@@ -68,6 +69,23 @@ WABProjectSelectorController::WABProjectSelectorController(WABProjectLocalModel 
     , m_model(model)
     , m_hideArchived(platform::UserDefaults::standardUserDefaults().boolForKey(kHideArchivedKey))
 {
+    // Projects or steps added, renamed, moved or removed while the record is
+    // edited show at once: a removed step is no longer ticked, the title
+    // stops naming it, and a save no longer reaches it. A new project is
+    // listed once it is saved.
+    if (WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr) {
+        const auto follow = [this](const platform::ContextNotification &change) {
+            const auto listed = [](const QList<platform::ManagedObject *> &objects) {
+                return std::any_of(objects.begin(), objects.end(), [](platform::ManagedObject *object) {
+                    return qobject_cast<WABProject *>(object) || qobject_cast<WABProjectStep *>(object);
+                });
+            };
+            if (listed(change.insertedObjects) || listed(change.updatedObjects) || listed(change.deletedObjects))
+                reloadRows();
+        };
+        connect(store->managedObjectContext(), &platform::ManagedObjectContext::objectsDidChange, this, follow);
+        connect(store->managedObjectContext(), &platform::ManagedObjectContext::didSave, this, follow);
+    }
     reloadRows();
 }
 
@@ -85,7 +103,7 @@ void WABProjectSelectorController::reloadRows()
     QList<WABProject *> projects = store ? store->findAllProjects().value_or(QList<WABProject *>()) : QList<WABProject *>();
     projects.erase(std::remove_if(projects.begin(), projects.end(),
                                   [this](WABProject *project) {
-                                      return project->isInserted()
+                                      return project->isInserted() || project->isDeleted()
                                           || (hidesArchivedNow() ? project->boxIndex() != 0 : project->boxIndex() == -1);
                                   }),
                    projects.end());
@@ -209,7 +227,9 @@ void WABProjectSelectorController::setPopUpButton(WTKDetailsPopUpButton *popUp)
 
 void WABProjectSelectorController::saveStepsToObject(const QVariant &record)
 {
-    for (QObject *row : std::as_const(m_rows)) {
+    // The rows as they are now: the store's changes may rebuild them meanwhile.
+    const QList<QObject *> rows = m_rows;
+    for (QObject *row : rows) {
         auto *step = qobject_cast<WABProjectStep *>(row);
         if (!step)
             continue;
