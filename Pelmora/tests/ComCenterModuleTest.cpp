@@ -1764,6 +1764,39 @@ TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
     EXPECT_EQ(details->controlSize(), 0);
 }
 
+// The details pane opened again with its button takes the width of what it
+// shows now: an e-mail chosen while it was closed gets the wide pane with
+// regular controls, a call the narrow one with small controls.
+TEST_F(ComCenterModule, TheDetailsPaneOpenedAgainFitsWhatItShows)
+{
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    showCallsBesideTheDetailsPane();
+    auto *button = controller->comMainView()->findChild<QToolButton *>(QStringLiteral("WABComCenterDetailsButton"));
+    ASSERT_NE(button, nullptr);
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    controller->resultController()->selectRecords({toBob});
+    ASSERT_EQ(controller->detailsViewWidth(), 280);
+
+    button->click();
+    ASSERT_FALSE(controller->detailsViewIsDisplayed());
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    controller->resultController()->selectRecords({email});
+    button->click();
+    ASSERT_TRUE(controller->detailsViewIsDisplayed());
+    EXPECT_EQ(details->owner(), email);
+    EXPECT_EQ(controller->detailsViewWidth(), 500);
+    EXPECT_EQ(details->controlSize(), 0);
+
+    button->click();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    button->click();
+    EXPECT_EQ(details->owner(), toBob);
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+    EXPECT_EQ(details->controlSize(), 1);
+}
+
 // The one record the details pane shows stays as the user left it while
 // other records come and go around it (a search, a store change): the pane
 // keeps its width and its rows their place, and the status line still

@@ -1109,13 +1109,20 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
     if (m_tabsShown)
         comLinksController()->setSourcesArray(records);
     m_detailsController->displayOwners(records);
-    if (m_right && m_detailsShown && m_right->sizes().size() == 2) {
-        const int width = detailsWidthForRecords(records);
-        const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
-        m_right->setSizes({std::max(200, total - width), width});
-        // The wide pane of an e-mail has regular controls, the narrow one small.
-        m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
-    }
+    resizeDetailsViewActivated();
+}
+
+void WABComCenterController::resizeDetailsViewActivated(QObject *)
+{
+    if (!m_right || !m_detailsShown || m_right->sizes().size() != 2)
+        return;
+    WCMKCoreRecord *owner = m_detailsController->owner();
+    const int width = detailsWidthForRecords(owner ? QList<platform::ManagedObject *>{owner}
+                                                   : QList<platform::ManagedObject *>{});
+    const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
+    m_right->setSizes({std::max(200, total - width), width});
+    // The wide pane of an e-mail has regular controls, the narrow one small.
+    m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
 }
 
 void WABComCenterController::showResultDetails(const QList<platform::ManagedObject *> &records)
@@ -1150,6 +1157,10 @@ void WABComCenterController::showHideDetailsActivated()
     m_detailsController->comView()->setVisible(m_detailsShown);
     defaults().setObject(m_detailsShown, QStringLiteral("3.2_CommShowDetailsView"));
     updateDetailsButtons();
+    // Opened again, the pane takes the width of what it shows now (an
+    // e-mail chosen while it was closed wants the wide pane).
+    if (m_detailsShown)
+        resizeDetailsViewActivated();
 }
 
 void WABComCenterController::updateDetailsButtons()
