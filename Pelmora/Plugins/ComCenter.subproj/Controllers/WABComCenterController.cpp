@@ -32,6 +32,7 @@
 #include "WABDynamicMenus.h"
 #include "WABListAppearance.h"
 #include "WABRecordPrintLauncher.h"
+#include "WTKButtonCellBase.h"
 #include "WTKDetailsView.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKHeaderCellView.h"
@@ -509,6 +510,8 @@ QWidget *WABComCenterController::comMainView()
     m_labels = new QListWidget(labelsColumn);
     labelsLayout->addWidget(m_labels, 1);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
+    // Both lists write in the 11-point system font.
+    m_labels->setFont(WTKButtonCellBase::systemFont(11));
     m_labels->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Labels"));
     // The people list sits under its header, which counts the label's people.
     auto *peopleColumn = new QWidget(lists);
@@ -537,6 +540,7 @@ QWidget *WABComCenterController::comMainView()
     m_contacts->setItemDelegate(new WTKIntercellSpacingDelegate(WABComCenterLayout::kPeopleIntercellSpacing, m_contacts));
     peopleLayout->addWidget(m_contacts, 1);
     m_contacts->setObjectName(QStringLiteral("WABComCenterPeople"));
+    m_contacts->setFont(WTKButtonCellBase::systemFont(11));
     m_contacts->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "People"));
     m_contacts->setModel(m_people);
     m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -859,11 +863,9 @@ void WABComCenterController::buildLabels()
     m_labelKeys.clear();
     for (int i = 0; i < boxes.size(); ++i) {
         auto *item = new QListWidgetItem(boxes.at(i).image, boxes.at(i).nicerLabel, m_labels);
-        if (i < 3) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
+        // The three fixed labels stand out in bold.
+        if (i < 3)
+            item->setFont(WTKButtonCellBase::systemFont(11, true));
         m_labelKeys << boxes.at(i).label;
     }
     m_updating = false;
