@@ -13,6 +13,7 @@
 #include "WABComLinksController.h"
 #include "WABProjectSelectorController.h"
 #include "WCLKCardImages.h"
+#include "WTKButtonCellBase.h"
 #include "WTKCornerPopUpButton.h"
 #include "WTKCornerView.h"
 #include "WTKHeaderCellView.h"
@@ -92,6 +93,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontInfo>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -227,6 +229,32 @@ TEST_F(ComCenterModule, LabelsPeopleAndRecordsFollowTheSelection)
     EXPECT_EQ(people(), (QStringList{"All", "Bob Stone"}));
     controller->browserSearchTextField()->setText(QStringLiteral("   "));
     EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+}
+
+// Both lists write in the 11-point system font: the fixed labels and the
+// "All" person in its bold, every other row in the plain one.
+TEST_F(ComCenterModule, TheLabelsAndPeopleListsWriteInTheSmallSystemFont)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    const int small = QFontInfo(WTKButtonCellBase::systemFont(11)).pixelSize();
+    QListWidget *labelsList = controller->labelsTableView();
+    QListView *peopleList = controller->contactsTableView();
+    EXPECT_EQ(QFontInfo(labelsList->font()).pixelSize(), small);
+    EXPECT_EQ(QFontInfo(peopleList->font()).pixelSize(), small);
+    ASSERT_EQ(labelsList->count(), 3);
+    for (int row = 0; row < labelsList->count(); ++row) {
+        const QFont font = labelsList->item(row)->font().resolve(labelsList->font());
+        EXPECT_TRUE(font.bold()) << row;
+        EXPECT_EQ(QFontInfo(font).pixelSize(), small) << row;
+    }
+    const auto rowFont = [peopleList](int row) {
+        const QVariant role = peopleList->model()->index(row, 0).data(Qt::FontRole);
+        return role.isValid() ? role.value<QFont>().resolve(peopleList->font()) : peopleList->font();
+    };
+    EXPECT_TRUE(rowFont(0).bold());
+    EXPECT_EQ(QFontInfo(rowFont(0)).pixelSize(), small);
+    EXPECT_FALSE(rowFont(1).bold());
+    EXPECT_EQ(QFontInfo(rowFont(1)).pixelSize(), small);
 }
 
 TEST_F(ComCenterModule, TheWheelTurnsWhileTheRecordsOfAChosenLabelOrPersonAreRead)
@@ -1762,6 +1790,39 @@ TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
     controller->resultController()->selectRecords({email});
     EXPECT_EQ(controller->detailsViewWidth(), 500);
     EXPECT_EQ(details->controlSize(), 0);
+}
+
+// The details pane opened again with its button takes the width of what it
+// shows now: an e-mail chosen while it was closed gets the wide pane with
+// regular controls, a call the narrow one with small controls.
+TEST_F(ComCenterModule, TheDetailsPaneOpenedAgainFitsWhatItShows)
+{
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    showCallsBesideTheDetailsPane();
+    auto *button = controller->comMainView()->findChild<QToolButton *>(QStringLiteral("WABComCenterDetailsButton"));
+    ASSERT_NE(button, nullptr);
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    controller->resultController()->selectRecords({toBob});
+    ASSERT_EQ(controller->detailsViewWidth(), 280);
+
+    button->click();
+    ASSERT_FALSE(controller->detailsViewIsDisplayed());
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    controller->resultController()->selectRecords({email});
+    button->click();
+    ASSERT_TRUE(controller->detailsViewIsDisplayed());
+    EXPECT_EQ(details->owner(), email);
+    EXPECT_EQ(controller->detailsViewWidth(), 500);
+    EXPECT_EQ(details->controlSize(), 0);
+
+    button->click();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    button->click();
+    EXPECT_EQ(details->owner(), toBob);
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+    EXPECT_EQ(details->controlSize(), 1);
 }
 
 // The one record the details pane shows stays as the user left it while

@@ -2,6 +2,7 @@
 #include "WABComCenterSmartListDataSource.h"
 #include "WABComPluginController.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -306,6 +308,42 @@ TEST_F(ComCenterOutline, DeletingTheLastFilterRemovesTheTitleAndSelectsAllCommun
     // Deleting is for filters only.
     controller.deleteComSmartFilterActivated();
     EXPECT_EQ(controller.rowNames().size(), 8);
+}
+
+namespace {
+QStringList s_logged;
+void keepLogLine(const QString &line)
+{
+    s_logged << line;
+}
+} // namespace
+
+// A filter file that cannot be written keeps the filters as edited in
+// memory and logs the failure under the operation that wrote.
+TEST_F(ComCenterOutline, AFailedWriteIsLoggedAndKeepsTheFiltersAsEdited)
+{
+    controller.loadOutlineViewWithLocalPluginNode();
+    // A folder in the file's place: no file can be written there.
+    ASSERT_TRUE(QFile::remove(filePath()));
+    ASSERT_TRUE(QDir().mkpath(filePath()));
+    s_logged.clear();
+    platform::setLogSink(&keepLogLine);
+    controller.selectPluginNode(controller.smartFiltersArray().first());
+    controller.deleteComSmartFilterActivated();
+    controller.smartListDataSourceDidFinishEditing(QStringLiteral("Calls"), QStringLiteral("entity.name == \"Call\""),
+                                                   {}, nullptr);
+    platform::setLogSink(nullptr);
+    const auto logged = [](const char *method) {
+        const QString line = QStringLiteral("WABComPluginController,%1 error when archiving smartFiltersArray to disk!")
+                                 .arg(QLatin1String(method));
+        return std::any_of(s_logged.cbegin(), s_logged.cend(), [&](const QString &item) { return item.endsWith(line); });
+    };
+    EXPECT_TRUE(logged("deleteComSmartFilterActivated")) << s_logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logged("smartListDataSourceDidFinishEditing")) << s_logged.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(controller.smartFiltersArray().size(), 4);
+    EXPECT_EQ(controller.smartFiltersArray().first()->name(), QStringLiteral("Modified in last 10 days"));
+    EXPECT_EQ(controller.smartFiltersArray().last()->name(), QStringLiteral("Calls"));
+    EXPECT_EQ(nameOf(controller.selectedNode()), QStringLiteral("Calls"));
 }
 
 TEST_F(ComCenterOutline, ANewFilterWhileDevicesAreListedGoesBeforeThem)

@@ -383,7 +383,7 @@ void WABComPluginController::loadOutlineViewWithLocalPluginNode()
     m_filters = WABComCenterSmartFilter::readFile(path, &status, &error);
     if (status == WABComCenterSmartFilter::ReadStatus::Missing) {
         m_filters = WABComCenterSmartFilter::defaultFilters();
-        writeFilters();
+        writeFilters("loadOutlineViewWithLocalPluginNode");
     } else if (status == WABComCenterSmartFilter::ReadStatus::Unreadable) {
         // The file is kept aside for recovery, then the four defaults take
         // its place. A file that could not be moved is never overwritten:
@@ -393,7 +393,7 @@ void WABComPluginController::loadOutlineViewWithLocalPluginNode()
                           .arg(path, error, aside.isEmpty() ? QStringLiteral("(not moved)") : aside));
         if (!aside.isEmpty()) {
             m_filters = WABComCenterSmartFilter::defaultFilters();
-            writeFilters();
+            writeFilters("loadOutlineViewWithLocalPluginNode");
         }
         Q_EMIT smartFiltersUnreadable(path, aside, error);
     }
@@ -580,12 +580,16 @@ bool WABComPluginController::canEditSelectedFilter() const
     return std::dynamic_pointer_cast<WABComCenterSmartFilter>(m_selected) != nullptr;
 }
 
-void WABComPluginController::writeFilters()
+void WABComPluginController::writeFilters(const char *method)
 {
     QString error;
-    if (!WABComCenterSmartFilter::writeFile(m_filters, smartFiltersFilePath(), &error))
-        platform::log(QStringLiteral("WABComPluginController,writeFilters error when archiving smartFiltersArray to disk! %1")
-                          .arg(error));
+    if (WABComCenterSmartFilter::writeFile(m_filters, smartFiltersFilePath(), &error))
+        return;
+    // The line names the class and the operation that wrote; the cause follows.
+    platform::log(QStringLiteral("%1,%2 error when archiving smartFiltersArray to disk!")
+                      .arg(QStringLiteral("WABComPluginController"), QString::fromLatin1(method)));
+    if (!error.isEmpty())
+        platform::log(error);
 }
 
 void WABComPluginController::newComSmartFilterActivated(QObject *)
@@ -611,7 +615,7 @@ void WABComPluginController::deleteComSmartFilterActivated(QObject *)
         plugins.removeIf([&](const WFKNodePtr &item) { return item == m_smartFiltersNode; });
     m_selected.reset();
     setPluginsArray(plugins);
-    writeFilters();
+    writeFilters("deleteComSmartFilterActivated");
     selectPluginNode(m_plugins.value(1));
 }
 
@@ -653,5 +657,5 @@ void WABComPluginController::smartListDataSourceDidFinishEditing(const QString &
         shown = filter;
     }
     selectPluginNode(shown);
-    writeFilters();
+    writeFilters("smartListDataSourceDidFinishEditing");
 }

@@ -121,7 +121,8 @@ private:
     WFKNodePtr titleNode(const QString &name) const;
     void makeDevices(WFKNodeList &plugins);
     void applyDevicesFolding();
-    void writeFilters();
+    // Writes the filter file; a failure is logged under the caller's name.
+    void writeFilters(const char *method);
     void selectionChanged();
     QModelIndex indexOfNode(const WFKNode *node) const;
 

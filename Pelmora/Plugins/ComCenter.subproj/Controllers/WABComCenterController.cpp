@@ -32,6 +32,7 @@
 #include "WABDynamicMenus.h"
 #include "WABListAppearance.h"
 #include "WABRecordPrintLauncher.h"
+#include "WTKButtonCellBase.h"
 #include "WTKDetailsView.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKHeaderCellView.h"
@@ -509,6 +510,8 @@ QWidget *WABComCenterController::comMainView()
     m_labels = new QListWidget(labelsColumn);
     labelsLayout->addWidget(m_labels, 1);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
+    // Both lists write in the 11-point system font.
+    m_labels->setFont(WTKButtonCellBase::systemFont(11));
     m_labels->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Labels"));
     // The people list sits under its header, which counts the label's people.
     auto *peopleColumn = new QWidget(lists);
@@ -537,6 +540,7 @@ QWidget *WABComCenterController::comMainView()
     m_contacts->setItemDelegate(new WTKIntercellSpacingDelegate(WABComCenterLayout::kPeopleIntercellSpacing, m_contacts));
     peopleLayout->addWidget(m_contacts, 1);
     m_contacts->setObjectName(QStringLiteral("WABComCenterPeople"));
+    m_contacts->setFont(WTKButtonCellBase::systemFont(11));
     m_contacts->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "People"));
     m_contacts->setModel(m_people);
     m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -859,11 +863,9 @@ void WABComCenterController::buildLabels()
     m_labelKeys.clear();
     for (int i = 0; i < boxes.size(); ++i) {
         auto *item = new QListWidgetItem(boxes.at(i).image, boxes.at(i).nicerLabel, m_labels);
-        if (i < 3) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
+        // The three fixed labels stand out in bold.
+        if (i < 3)
+            item->setFont(WTKButtonCellBase::systemFont(11, true));
         m_labelKeys << boxes.at(i).label;
     }
     m_updating = false;
@@ -1109,13 +1111,20 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
     if (m_tabsShown)
         comLinksController()->setSourcesArray(records);
     m_detailsController->displayOwners(records);
-    if (m_right && m_detailsShown && m_right->sizes().size() == 2) {
-        const int width = detailsWidthForRecords(records);
-        const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
-        m_right->setSizes({std::max(200, total - width), width});
-        // The wide pane of an e-mail has regular controls, the narrow one small.
-        m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
-    }
+    resizeDetailsViewActivated();
+}
+
+void WABComCenterController::resizeDetailsViewActivated(QObject *)
+{
+    if (!m_right || !m_detailsShown || m_right->sizes().size() != 2)
+        return;
+    WCMKCoreRecord *owner = m_detailsController->owner();
+    const int width = detailsWidthForRecords(owner ? QList<platform::ManagedObject *>{owner}
+                                                   : QList<platform::ManagedObject *>{});
+    const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
+    m_right->setSizes({std::max(200, total - width), width});
+    // The wide pane of an e-mail has regular controls, the narrow one small.
+    m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
 }
 
 void WABComCenterController::showResultDetails(const QList<platform::ManagedObject *> &records)
@@ -1150,6 +1159,10 @@ void WABComCenterController::showHideDetailsActivated()
     m_detailsController->comView()->setVisible(m_detailsShown);
     defaults().setObject(m_detailsShown, QStringLiteral("3.2_CommShowDetailsView"));
     updateDetailsButtons();
+    // Opened again, the pane takes the width of what it shows now (an
+    // e-mail chosen while it was closed wants the wide pane).
+    if (m_detailsShown)
+        resizeDetailsViewActivated();
 }
 
 void WABComCenterController::updateDetailsButtons()

@@ -177,6 +177,9 @@ public:
     // The details pane's width for what it shows.
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
     bool detailsViewIsDisplayed() const { return m_detailsShown; }
+    // While the details pane shows: 500 wide with regular controls for the
+    // e-mail it shows, else 280 with small ones.
+    Q_INVOKABLE void resizeDetailsViewActivated(QObject *sender = nullptr);
     // While the details pane shows: a pane 280 wide becomes 500, any other 280.
     Q_INVOKABLE void resizeAndSaveDetailsViewActivated(QObject *sender = nullptr);
     int detailsViewWidth() const;

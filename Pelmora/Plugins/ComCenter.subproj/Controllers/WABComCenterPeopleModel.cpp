@@ -4,6 +4,7 @@
 #include "WCMKCorePerson.h"
 
 #include "WABFilterRowArtwork.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Collation.h"
@@ -127,11 +128,8 @@ QVariant WABComCenterPeopleModel::data(const QModelIndex &index, int role) const
     if (index.row() == 0) {
         if (role == Qt::DisplayRole)
             return platform::localizedString(QStringLiteral("All"), QStringLiteral("ComStrings"));
-        if (role == Qt::FontRole) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
+        if (role == Qt::FontRole)
+            return WTKButtonCellBase::systemFont(11, true);
         if (role == Qt::DecorationRole)
             return QPixmap::fromImage(WABFilterRowArtwork::image(QStringLiteral("contacts")));
         return {};
