@@ -143,6 +143,27 @@ TEST(ComCenterSmartFilterRules, TextsOfDateRulesAndJoining)
     EXPECT_EQ(text({rule("nothing", 0, QStringLiteral("x"))}), QString());
 }
 
+// The texts kept in the filters file, written as the rules table gives them.
+TEST(ComCenterSmartFilterRules, TextsOfValueRules)
+{
+    const struct
+    {
+        QVariantMap rule;
+        const char *expected;
+    } cases[] = {
+        {rule("subject", 7, QStringLiteral("x")), R"(NOT (subject contains[cd] "x"))"},
+        {rule("subject", 6, QStringLiteral("x")), R"(subject contains[cd] "x")"},
+        {rule("comment", 10, QStringLiteral("a b")), R"(comment beginswith[cd] "a b")"},
+        {rule("comment", 9, QStringLiteral("z")), R"(NOT (comment endswith[cd] "z"))"},
+        {rule("subject", 1, QStringLiteral("y")), R"(subject != "y")"},
+        {rule("entity.name", 0, choice("Email")), R"(entity.name == "Email")"},
+        {rule("categories", 1, choice("B")), R"(ANY categories.uniqueId != "B")"},
+        {rule("categories", 0, choice("0")), R"(ANY categories.uniqueId == "0" OR categories.@count == 0)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DS::predicateFormatForRule(c.rule), QString::fromUtf8(c.expected)) << c.expected;
+}
+
 TEST(ComCenterSmartFilterRules, StoredTextReadsBackToTheSameTree)
 {
     for (const QString &value : {QStringLiteral("He said \"hi\""), QStringLiteral("C:\\temp"), QStringLiteral("100%"),
