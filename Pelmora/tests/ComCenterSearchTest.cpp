@@ -105,6 +105,13 @@ TEST(ComCenterPeopleFilter, NarrowsWhileTypingAndRestartsOnNewContent)
     EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices dave"), true, false), (QList<int>{4}));
     filter.contentDidChange();
     EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices"), false, false), (QList<int>{1, 4}));
+
+    // Case-sensitive, a text that begins with the previous one only when case
+    // is ignored searches the whole list again.
+    WABComCenterPeopleFilter cased;
+    EXPECT_EQ(cased.arrange(kPeople, QStringLiteral("Inv"), true, true), (QList<int>{0}));
+    EXPECT_EQ(cased.arrange(kPeople, QStringLiteral("invoices"), true, true), (QList<int>{1}));
+    EXPECT_EQ(cased.arrange(kPeople, QStringLiteral("invoices."), true, true), (QList<int>{1}));
 }
 
 // The labels list: the first three labels stay where the store puts them,
