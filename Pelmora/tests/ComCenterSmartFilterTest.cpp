@@ -1,6 +1,7 @@
 #include "WABComCenterSmartFilterQuery.h"
 #include "WABComCenterSmartListDataSource.h"
 #include "WABComPluginController.h"
+#include "WTKSmartListMaker.h"
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -198,6 +199,28 @@ TEST(ComCenterSmartFilterRules, StoredRulesAndCriteria)
     EXPECT_TRUE(DS::isNegation(7));
     EXPECT_TRUE(DS::isNegation(11));
     EXPECT_FALSE(DS::isNegation(6));
+}
+
+// Editing a default filter: its stored rules fill the editor, and confirming
+// them unchanged gives a text that selects what the filter's own text does.
+TEST(ComCenterSmartFilterRules, StoredRulesFillTheEditorAgain)
+{
+    for (const WABComCenterSmartFilterPtr &filter : WABComCenterSmartFilter::defaultFilters()) {
+        const QVariantMap info = filter->userInfo();
+        const QVariantList stored = info.value(QStringLiteral("InterpretedRules")).toList();
+        DS source;
+        source.setEditionRules(stored, info.value(QStringLiteral("Conjonction")).toInt());
+        WTKSmartListMaker *editor = source.smartListMaker();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->rowsArray().size(), stored.size()) << filter->name().toStdString();
+        EXPECT_EQ(editor->anyOrAllIndex(), info.value(QStringLiteral("Conjonction")).toInt()) << filter->name().toStdString();
+        const QString again = DS::predicateFormatForRules(editor->rules());
+        EXPECT_EQ(matching(again, 1), matching(filter->predicateFormat(), 1)) << again.toStdString();
+        // Written from the same rules in the same order, the text is the same.
+        if (!filter->predicateFormat().startsWith(QLatin1String("modificationDate")))
+            EXPECT_EQ(again, filter->predicateFormat()) << again.toStdString();
+        EXPECT_EQ(DS::interpretedRules(editor->rules()).size(), stored.size());
+    }
 }
 
 TEST(ComCenterSmartFilterRules, DefaultFiltersSelectWhatTheyName)
