@@ -32,6 +32,7 @@
 #include "WABProjectStep.h"
 #include "WABComCenterPeopleModel.h"
 #include "WABComCenterResult.h"
+#include "WCMKCoreSms.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WTKSpinningIndicator.h"
@@ -340,6 +341,30 @@ TEST_F(ComCenterModule, RecordsInsertedOrDeletedUnderTheSelectionShowAtOnce)
     context()->deleteObject(fromAlice);
     context()->processPendingChanges();
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{again}));
+}
+
+// The "All" row of "In" under every communication: what was received, of
+// any kind, SMS included; "Out" holds what was sent.
+TEST_F(ComCenterModule, TheAllRowOfInListsEveryReceivedCommunication)
+{
+    auto *smsFromBob = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    smsFromBob->setDirection(0);
+    smsFromBob->setSender(bob);
+    smsFromBob->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
+    auto *smsToAlice = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    smsToAlice->setDirection(1);
+    smsToAlice->setObjects({alice}, QStringLiteral("recipients"));
+    smsToAlice->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
+    ASSERT_TRUE(context()->save());
+
+    selectSource(QStringLiteral("WCMKCoreRecord"));
+    ASSERT_EQ(labels().mid(0, 3), (QStringList{"All", "In", "Out"}));
+    controller->selectLabelRow(1);
+    controller->selectPersonRow(0);
+    EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, smsFromBob}));
+    controller->selectLabelRow(2);
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toAlice, toBob, smsToAlice}));
 }
 
 TEST_F(ComCenterModule, ThePeriodCalendarNarrowsTheRecordsAndNamesThePeriod)

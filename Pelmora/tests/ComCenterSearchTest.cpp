@@ -1,3 +1,4 @@
+#include "WABComCenterBox.h"
 #include "WABComCenterPeopleFilter.h"
 #include "WABComCenterSearch.h"
 
@@ -104,4 +105,30 @@ TEST(ComCenterPeopleFilter, NarrowsWhileTypingAndRestartsOnNewContent)
     EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices dave"), true, false), (QList<int>{4}));
     filter.contentDidChange();
     EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices"), false, false), (QList<int>{1, 4}));
+
+    // Case-sensitive, a text that begins with the previous one only when case
+    // is ignored searches the whole list again.
+    WABComCenterPeopleFilter cased;
+    EXPECT_EQ(cased.arrange(kPeople, QStringLiteral("Inv"), true, true), (QList<int>{0}));
+    EXPECT_EQ(cased.arrange(kPeople, QStringLiteral("invoices"), true, true), (QList<int>{1}));
+    EXPECT_EQ(cased.arrange(kPeople, QStringLiteral("invoices."), true, true), (QList<int>{1}));
+}
+
+// The labels list: the first three labels stay where the store puts them,
+// the others follow sorted by display name, whatever their case.
+TEST(ComCenterLabels, FirstThreeStayAndTheRestAreSortedByDisplayName)
+{
+    const auto arranged = [](const QStringList &names) {
+        QList<WABComCenterBox> boxes;
+        for (const QString &name : names)
+            boxes << WABComCenterBox{QStringLiteral("WCMKCoreEmail"), name, name, {}};
+        QStringList out;
+        for (const WABComCenterBox &box : WABComCenterBox::arrangeLabels(boxes))
+            out << box.nicerLabel;
+        return out;
+    };
+    EXPECT_EQ(arranged({"All", "In", "Out", "Work", "Archive"}), (QStringList{"All", "In", "Out", "Archive", "Work"}));
+    EXPECT_EQ(arranged({"Out", "All", "In", "zeta", "Beta", "alpha"}),
+              (QStringList{"Out", "All", "In", "alpha", "Beta", "zeta"}));
+    EXPECT_EQ(arranged({"Out", "In", "All"}), (QStringList{"Out", "In", "All"}));
 }

@@ -1,6 +1,7 @@
 #include "WABComCenterSmartFilterQuery.h"
 #include "WABComCenterSmartListDataSource.h"
 #include "WABComPluginController.h"
+#include "WTKSmartListMaker.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -145,6 +146,27 @@ TEST(ComCenterSmartFilterRules, TextsOfDateRulesAndJoining)
     EXPECT_EQ(text({rule("nothing", 0, QStringLiteral("x"))}), QString());
 }
 
+// The texts kept in the filters file, written as the rules table gives them.
+TEST(ComCenterSmartFilterRules, TextsOfValueRules)
+{
+    const struct
+    {
+        QVariantMap rule;
+        const char *expected;
+    } cases[] = {
+        {rule("subject", 7, QStringLiteral("x")), R"(NOT (subject contains[cd] "x"))"},
+        {rule("subject", 6, QStringLiteral("x")), R"(subject contains[cd] "x")"},
+        {rule("comment", 10, QStringLiteral("a b")), R"(comment beginswith[cd] "a b")"},
+        {rule("comment", 9, QStringLiteral("z")), R"(NOT (comment endswith[cd] "z"))"},
+        {rule("subject", 1, QStringLiteral("y")), R"(subject != "y")"},
+        {rule("entity.name", 0, choice("Email")), R"(entity.name == "Email")"},
+        {rule("categories", 1, choice("B")), R"(ANY categories.uniqueId != "B")"},
+        {rule("categories", 0, choice("0")), R"(ANY categories.uniqueId == "0" OR categories.@count == 0)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DS::predicateFormatForRule(c.rule), QString::fromUtf8(c.expected)) << c.expected;
+}
+
 TEST(ComCenterSmartFilterRules, StoredTextReadsBackToTheSameTree)
 {
     for (const QString &value : {QStringLiteral("He said \"hi\""), QStringLiteral("C:\\temp"), QStringLiteral("100%"),
@@ -179,6 +201,28 @@ TEST(ComCenterSmartFilterRules, StoredRulesAndCriteria)
     EXPECT_TRUE(DS::isNegation(7));
     EXPECT_TRUE(DS::isNegation(11));
     EXPECT_FALSE(DS::isNegation(6));
+}
+
+// Editing a default filter: its stored rules fill the editor, and confirming
+// them unchanged gives a text that selects what the filter's own text does.
+TEST(ComCenterSmartFilterRules, StoredRulesFillTheEditorAgain)
+{
+    for (const WABComCenterSmartFilterPtr &filter : WABComCenterSmartFilter::defaultFilters()) {
+        const QVariantMap info = filter->userInfo();
+        const QVariantList stored = info.value(QStringLiteral("InterpretedRules")).toList();
+        DS source;
+        source.setEditionRules(stored, info.value(QStringLiteral("Conjonction")).toInt());
+        WTKSmartListMaker *editor = source.smartListMaker();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->rowsArray().size(), stored.size()) << filter->name().toStdString();
+        EXPECT_EQ(editor->anyOrAllIndex(), info.value(QStringLiteral("Conjonction")).toInt()) << filter->name().toStdString();
+        const QString again = DS::predicateFormatForRules(editor->rules());
+        EXPECT_EQ(matching(again, 1), matching(filter->predicateFormat(), 1)) << again.toStdString();
+        // Written from the same rules in the same order, the text is the same.
+        if (!filter->predicateFormat().startsWith(QLatin1String("modificationDate")))
+            EXPECT_EQ(again, filter->predicateFormat()) << again.toStdString();
+        EXPECT_EQ(DS::interpretedRules(editor->rules()).size(), stored.size());
+    }
 }
 
 TEST(ComCenterSmartFilterRules, DefaultFiltersSelectWhatTheyName)

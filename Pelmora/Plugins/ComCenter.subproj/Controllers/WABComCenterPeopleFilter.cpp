@@ -24,9 +24,12 @@ QList<int> WABComCenterPeopleFilter::arrange(const Candidates &candidates, const
     }
 
     // Narrow within the rows shown when the text only grew and the result
-    // cannot gain rows: all words, or any word without a new word added.
+    // cannot gain rows: all words, or any word without a new word added. A
+    // case-sensitive search grows only from the same letters: "Inv" then
+    // "invoice" may match rows that "Inv" left out.
     QList<int> pool = all;
-    if (m_narrowable && !m_oldFilter.isEmpty() && text.startsWith(m_oldFilter, Qt::CaseInsensitive)) {
+    if (m_narrowable && !m_oldFilter.isEmpty()
+        && text.startsWith(m_oldFilter, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)) {
         const QString added = text.mid(m_oldFilter.size());
         if (allWords || !added.contains(QLatin1Char(' ')))
             pool = m_shown;

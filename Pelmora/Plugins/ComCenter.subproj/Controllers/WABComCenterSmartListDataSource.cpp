@@ -41,6 +41,15 @@ QString constantComparison(const QString &keyPath, const QString &op, const QVar
         .predicateFormat();
 }
 
+// "left op value", the operator as written in the table and the value as a
+// quoted constant of the predicate layer (its quotes, backslashes, "%" and
+// "$" escaped), so the text reads back to a comparison with that very value.
+QString literalComparison(const QString &left, const QString &op, const QString &value)
+{
+    return left + QLatin1Char(' ') + op + QLatin1Char(' ')
+           + platform::Expression::constantValue(value).expressionFormat();
+}
+
 QString dayRange(const QString &key, int startOffset, int endOffset)
 {
     return QStringLiteral("%1 >= $%2_start AND %1 <= $%3_end").arg(key).arg(startOffset).arg(endOffset);
@@ -102,13 +111,13 @@ QString WABComCenterSmartListDataSource::operatorForComparison(int comparison)
         return QStringLiteral("<");
     case 6:
     case 7:
-        return QStringLiteral("CONTAINS[cd]");
+        return QStringLiteral("contains[cd]");
     case 8:
     case 9:
-        return QStringLiteral("ENDSWITH[cd]");
+        return QStringLiteral("endswith[cd]");
     case 10:
     case 11:
-        return QStringLiteral("BEGINSWITH[cd]");
+        return QStringLiteral("beginswith[cd]");
     case 18:
         return QStringLiteral(">");
     case 19:
@@ -133,17 +142,14 @@ QString WABComCenterSmartListDataSource::predicateFormatForRule(const QVariantMa
     if (key == QLatin1String("comment") || key == QLatin1String("subject")) {
         if (op.isEmpty())
             return {};
-        const QString text = constantComparison(key, op, value.toString());
+        const QString text = literalComparison(key, op, value.toString());
         return isNegation(n) ? QStringLiteral("NOT (%1)").arg(text) : text;
     }
     if (key == QLatin1String("categories")) {
         if (op.isEmpty())
             return {};
         const QString uid = value.toMap().value(QStringLiteral("uid")).toString();
-        QString text = platform::Predicate::predicateWithFormat(QStringLiteral("ANY categories.uniqueId ") + op
-                                                                    + QStringLiteral(" %@"),
-                                                                {uid})
-                           .predicateFormat();
+        QString text = literalComparison(QStringLiteral("ANY categories.uniqueId"), op, uid);
         if (uid == QLatin1String("0"))
             text += QStringLiteral(" OR categories.@count == 0");
         return text;
@@ -151,7 +157,7 @@ QString WABComCenterSmartListDataSource::predicateFormatForRule(const QVariantMa
     if (key == QLatin1String("entity.name")) {
         if (op.isEmpty())
             return {};
-        return constantComparison(key, op, value.toMap().value(QStringLiteral("uid")).toString());
+        return literalComparison(key, op, value.toMap().value(QStringLiteral("uid")).toString());
     }
     if (key == QLatin1String("direction")) {
         Q_ASSERT_X(n == 100 || n == 101, "WABComCenterSmartListDataSource", "direction is unknown");
