@@ -1500,6 +1500,53 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     EXPECT_FALSE(lists(QStringLiteral("Compiler review")));
 }
 
+// A call made with the main menu while the Communications tab is hidden
+// concerns the contact chosen then, not the one the tab listed before it was
+// hidden; the tab, chosen again, lists it for that contact alone.
+TEST_F(ContactsProgram, ACallMadeWhileTheCommunicationsTabIsHiddenConcernsTheContactChosen)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    sync();
+    // The tabs under the list share the bar's width: Tasks, Events,
+    // Communications, File Attachments, Map.
+    const auto chooseRelatedTab = [&](int index) {
+        const QJsonArray bars = widgets(main, QStringLiteral("WTKNMNavigationBar"));
+        ASSERT_FALSE(bars.isEmpty());
+        const int barWidth = bars.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt();
+        click({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")}, QPoint(barWidth * (2 * index + 1) / 10, 10));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseRelatedTab(0));
+    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = main}));
+    sync();
+
+    const QString subject = QStringLiteral("Compiler review");
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync();
+    type(subject);
+    click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    closeWindow(subject);
+    sync();
+
+    const auto listsTheCall = [&] {
+        const QStringList listed = rows(pane);
+        return std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(subject); });
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseRelatedTab(2));
+    EXPECT_EVENTUALLY(listsTheCall()) << rows(pane).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    sync();
+    EXPECT_FALSE(listsTheCall()) << rows(pane).join(QLatin1Char('|')).toStdString();
+}
+
 // A row of a contact's Communications pane opened to three lines with the
 // right arrow key closes again when the pane lists its records anew (here
 // because a new call of the contact was stored).
