@@ -160,16 +160,23 @@ protected:
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
 
-    // Ada Lovelace imported and chosen in a program started again on the
-    // Communications tab below the list; answers that tab's list.
-    Locator showAdasCommunicationsPane()
+    // These people imported and the program started again on the contacts,
+    // the Communications tab below the list.
+    void startOnTheCommunicationsTab(const QList<std::pair<QString, QString>> &people)
     {
-        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
-        const QString main = QStringLiteral("WABMainWindow");
+        importPeople(people);
         EXPECT_EQ(quit(), 0);
         setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
         EXPECT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Contacts"));
+    }
+
+    // Ada Lovelace imported and chosen in a program started again on the
+    // Communications tab below the list; answers that tab's list.
+    Locator showAdasCommunicationsPane()
+    {
+        startOnTheCommunicationsTab({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+        const QString main = QStringLiteral("WABMainWindow");
         EXPECT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
         sync();
         return {.window = main, .name = QStringLiteral("WABComCenterResultTable")};
@@ -182,6 +189,13 @@ protected:
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("addRecordButton")});
         choosePopupItem(QStringLiteral("New Call"));
         sync();
+        saveNewCall(subject);
+    }
+
+    // The new call in edition given its subject and saved by leaving the
+    // edition, its window closed.
+    void saveNewCall(const QString &subject)
+    {
         type(subject);
         // Leaving the edition saves the call.
         click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
@@ -1461,14 +1475,11 @@ TEST_F(ContactsProgram, AClickOnAnAddressInACardWindowMapsItInTheCard)
 // not in another contact's pane.
 TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    // The Communications tab below the list, as the user left it last time.
+    ASSERT_NO_FATAL_FAILURE(startOnTheCommunicationsTab(
+        {{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Grace"), QStringLiteral("Hopper")}}));
     const QString main = QStringLiteral("WABMainWindow");
     const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
-    // The Communications tab below the list, as the user left it last time.
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
     const auto showPaneOf = [&](const QString &contact) {
         EXPECT_TRUE(select(contact, {.window = main}));
         sync();
@@ -1498,6 +1509,46 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     EXPECT_TRUE(lists(QStringLiteral("Compiler review"))) << rows(pane).join(QLatin1Char('|')).toStdString();
     showPaneOf(QStringLiteral("Ada Lovelace"));
     EXPECT_FALSE(lists(QStringLiteral("Compiler review")));
+}
+
+// A call made with the main menu while the Communications tab is hidden
+// concerns the contact chosen then, not the one the tab listed before it was
+// hidden; the tab, chosen again, lists it for that contact alone.
+TEST_F(ContactsProgram, ACallMadeWhileTheCommunicationsTabIsHiddenConcernsTheContactChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnTheCommunicationsTab(
+        {{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Grace"), QStringLiteral("Hopper")}}));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    sync();
+    // The tabs under the list share the bar's width: Tasks, Events,
+    // Communications, File Attachments, Map.
+    const auto chooseRelatedTab = [&](int index) {
+        const QJsonArray bars = widgets(main, QStringLiteral("WTKNMNavigationBar"));
+        ASSERT_FALSE(bars.isEmpty());
+        const int barWidth = bars.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt();
+        click({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")}, QPoint(barWidth * (2 * index + 1) / 10, 10));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseRelatedTab(0));
+    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = main}));
+    sync();
+
+    const QString subject = QStringLiteral("Compiler review");
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync();
+    saveNewCall(subject);
+
+    const auto listsTheCall = [&] {
+        const QStringList listed = rows(pane);
+        return std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(subject); });
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseRelatedTab(2));
+    EXPECT_EVENTUALLY(listsTheCall()) << rows(pane).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    sync();
+    EXPECT_FALSE(listsTheCall()) << rows(pane).join(QLatin1Char('|')).toStdString();
 }
 
 // A row of a contact's Communications pane opened to three lines with the

@@ -391,8 +391,10 @@ void WABComCenterForContactController::loadColumns()
 
 void WABComCenterForContactController::addRecord(WABComCenterCommands::Command command)
 {
-    // Made from this pane, the record concerns the contacts it shows.
-    WABComCenterCommands::createRecordInWindow(WABComCenterCommands::entityToAdd(command), m_contactUIDs);
+    // The tab names no people of its own: the new record's edition takes
+    // those of the contacts module's selection, as any new record does. The
+    // contacts the tab listed last may be stale while it is hidden.
+    WABComCenterCommands::createRecordInWindow(WABComCenterCommands::entityToAdd(command));
 }
 
 void WABComCenterForContactController::addChatRecord(QObject *)
