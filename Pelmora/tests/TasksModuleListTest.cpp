@@ -781,7 +781,7 @@ TEST_F(TasksModuleList, ApplyingTheTasksPreferencesDrawsTheListAgain)
     view->show();
     QTableView *table = list->tableView();
     ASSERT_NE(table, nullptr);
-    QTRY_VERIFY(table->viewport()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->viewport()->isVisible(); }, 5000));
     settle();
     PaintCounter paints;
     table->viewport()->installEventFilter(&paints);

@@ -265,7 +265,7 @@ TEST_F(Manager, ManagerViewWithBadges)
     manager.selectSourceRow(manager.rowOf(CWSourceItem::All));
     view->resize(820, 520);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     manager.reloadBrowserView();
     QApplication::processEvents();
     const QImage image = galleryGrab(*view);
@@ -314,7 +314,7 @@ TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
     QWidget *view = manager.templateManagerView();
     view->resize(1100, 520);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     QLineEdit *filter = manager.filterField();
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->placeholderText(), QStringLiteral("Filter Templates"));

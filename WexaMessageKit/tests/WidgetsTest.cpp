@@ -348,7 +348,7 @@ TEST_F(Widgets, CompositionWindowRendering)
     QMainWindow *w = document->emailWindow();
     w->resize(900, 600);
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     u.recipientsTableView->setCurrentIndex(u.recipientsModel->index(2));
     QApplication::processEvents();
     const QImage single = galleryGrab(*w);
