@@ -22,6 +22,7 @@
 #include "WABComCenterArtwork.h"
 #include "WTKSplitViewHandler.h"
 #include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -819,7 +820,8 @@ TEST_F(ComCenterModule, ChoosingASourceGivesTheMainSearchFieldItsSearchWhileTheC
 
 // Both result lists draw the toolkit's lines between their columns and drag
 // rows under the communication card; the smart list, whose columns are not
-// managed, keeps the plain header corner, the managed list the column menu.
+// managed, keeps the plain header corner and headers of the plain style, the
+// managed list the column menu and headers with a top line.
 TEST_F(ComCenterModule, ResultListsDrawColumnLinesAndDragTheCommunicationCard)
 {
     WABComTableView *results = controller->resultController()->tableView();
@@ -832,6 +834,22 @@ TEST_F(ComCenterModule, ResultListsDrawColumnLinesAndDragTheCommunicationCard)
     }
     EXPECT_NE(qobject_cast<WTKCornerPopUpButton *>(results->columnsManagement().cornerButton()), nullptr);
     EXPECT_NE(qobject_cast<WTKCornerView *>(smart->columnsManagement().cornerButton()), nullptr);
+    const auto headerStyles = [](WABComTableView *table) {
+        QList<qint64> styles;
+        for (int column : {WABComCenterResultsModel::Direction, WABComCenterResultsModel::ReadStatus,
+                           WABComCenterResultsModel::Summary, WABComCenterResultsModel::Date}) {
+            const WTKTableHeaderCell *cell = table->tableHeaderView()->headerCell(column);
+            styles << (cell ? cell->headerStyle() : -1);
+        }
+        return styles;
+    };
+    EXPECT_EQ(headerStyles(results), QList<qint64>(4, WTKTableHeaderStyleTopLine));
+    EXPECT_EQ(headerStyles(smart), QList<qint64>(4, WTKTableHeaderStyleNone));
+    // The read-state column is titled by its picture alone in both.
+    for (WABComTableView *table : {results, smart}) {
+        EXPECT_FALSE(table->tableHeaderView()->headerCell(WABComCenterResultsModel::ReadStatus)->headerImage().isNull());
+        EXPECT_TRUE(table->model()->headerData(WABComCenterResultsModel::ReadStatus, Qt::Horizontal).toString().isEmpty());
+    }
 }
 
 // The smart-filter results' bar has no Add pop-up and its columns are not
@@ -1198,6 +1216,10 @@ TEST_F(ComCenterModule, TheModuleViewRenders)
     const QImage outline = controller->pluginController()->pluginView()->grab().toImage();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-sources"), outline));
     EXPECT_FALSE(outline.isNull());
+    // A smart filter's list in place of the results.
+    controller->pluginController()->selectPluginNode(smartFilterOfCalls());
+    QApplication::processEvents();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-smart-filter"), view->grab().toImage()));
 }
 
 
