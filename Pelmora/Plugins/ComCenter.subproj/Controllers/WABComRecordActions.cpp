@@ -109,7 +109,7 @@ QMenu *actionsMenu(const MenuHost &host, QObject *receiver, QWidget *parent)
 }
 
 QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *receiver,
-                    const std::function<void(QAction *item)> &chosen, QWidget *parent)
+                    const std::function<void(QAction *item)> &chosen, QWidget *parent, const QString &inspectorTable)
 {
     auto *menu = new QMenu(comString("Categories"), parent);
     auto *one = records.size() == 1 ? qobject_cast<WCMKCoreRecord *>(records.first()) : nullptr;
@@ -123,9 +123,10 @@ QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *re
         QObject::connect(item, &QAction::triggered, receiver, [chosen, item] { chosen(item); });
     }
     // The end every category menu has: "Edit Categories..." (the tasks'
-    // text) and the inspector's item (the communications' text).
-    WABRecordMenus::addCategoryMenuTail(menu, [](const char *key) {
-        return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key) : comString(key);
+    // text) and the inspector's item (the list's own table).
+    WABRecordMenus::addCategoryMenuTail(menu, [&inspectorTable](const char *key) {
+        return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key)
+                                                        : platform::localizedString(key, inspectorTable);
     });
     return menu;
 }
