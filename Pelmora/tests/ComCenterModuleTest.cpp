@@ -32,6 +32,7 @@
 #include "WABProjectStep.h"
 #include "WABComCenterPeopleModel.h"
 #include "WABComCenterResult.h"
+#include "WABComRecordActions.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WTKSpinningIndicator.h"
@@ -79,6 +80,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -1057,6 +1059,39 @@ TEST_F(ComCenterModule, AHeaderClickSortsOnItsColumnAndTheSortIsKept)
     for (const char *key : {"3.8_ComResultTableViewColumns", "3.8_ComResultTableViewColumnsSize",
                             "3.5_ComResultTableViewHighlightedColumn", "ComResultTableViewOrder"})
         defaults.removeObjectForKey(QLatin1String(key));
+}
+
+// Quick Look shows the one selected e-mail's message in the preview and
+// leaves the window the user works in the key window, so its list keeps the
+// keys; asked again, it closes the preview.
+TEST_F(ComCenterModule, QuickLookPreviewsTheMessageAndTheListsWindowStaysKey)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    const QString path = maildir.filePath(QStringLiteral("cur/2.host:2,S"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("From: a@example.org\nSubject: Figures\n\nHi\n");
+    }
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setValueForKey(QStringLiteral("Figures"), QStringLiteral("subject"));
+    email->setRepresentedFilePath(path);
+
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto panelShown = [] {
+        return platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
+    };
+    ASSERT_TRUE(WABComRecordActions::quickLook({email}));
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
+    EXPECT_EVENTUALLY(QApplication::activeWindow() == &window);
+    EXPECT_TRUE(WABComRecordActions::quickLook({email}));
+    EXPECT_FALSE(panelShown());
 }
 
 TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)

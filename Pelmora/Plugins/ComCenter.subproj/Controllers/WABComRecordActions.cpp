@@ -22,6 +22,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -201,7 +202,15 @@ bool quickLook(const QList<platform::ManagedObject *> &records)
 {
     if (records.size() != 1 || !WABComCenterCommands::selectionOf(records).quickLookable)
         return false;
-    return platform::FilePreviewPanel::toggleSharedPanel(previewPath(records.first()));
+    // The window the user works in stays the key window once the preview
+    // shows: its list keeps the keys (the space bar closes the preview, the
+    // arrows move it along the records).
+    const QPointer<QWidget> keyWindow = QApplication::activeWindow();
+    const bool done = platform::FilePreviewPanel::toggleSharedPanel(previewPath(records.first()));
+    if (keyWindow && keyWindow->isVisible() && platform::FilePreviewPanel::sharedPanelExists()
+        && platform::FilePreviewPanel::sharedPanel()->isVisible())
+        keyWindow->activateWindow();
+    return done;
 }
 
 void followSelectionWithPreview(const QList<platform::ManagedObject *> &records)
