@@ -133,6 +133,23 @@ protected:
         controller.reset();
         ComFixture::TearDown();
     }
+    // An e-mail titled by the subject whose message file, under the home's
+    // mailbox, is written with the content; null when it cannot be written.
+    WCMKCoreEmail *emailWithMessage(const QString &fileName, const QString &subject, const QByteArray &content)
+    {
+        QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+        if (!maildir.mkpath(QStringLiteral("cur")))
+            return nullptr;
+        const QString path = maildir.filePath(QStringLiteral("cur/") + fileName);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return nullptr;
+        auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        email->setValueForKey(subject, QStringLiteral("subject"));
+        email->setRepresentedFilePath(path);
+        return email;
+    }
+
     WCMKCoreCall *call(int direction, platform::ManagedObject *from, platform::ManagedObject *to, const QString &subject,
                        int daysAgo, double duration)
     {
@@ -1066,17 +1083,10 @@ TEST_F(ComCenterModule, AHeaderClickSortsOnItsColumnAndTheSortIsKept)
 // keys; asked again, it closes the preview.
 TEST_F(ComCenterModule, QuickLookPreviewsTheMessageAndTheListsWindowStaysKey)
 {
-    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
-    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
-    const QString path = maildir.filePath(QStringLiteral("cur/2.host:2,S"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("From: a@example.org\nSubject: Figures\n\nHi\n");
-    }
-    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    email->setValueForKey(QStringLiteral("Figures"), QStringLiteral("subject"));
-    email->setRepresentedFilePath(path);
+    WCMKCoreEmail *email = emailWithMessage(QStringLiteral("2.host:2,S"), QStringLiteral("Figures"),
+                                            "From: a@example.org\nSubject: Figures\n\nHi\n");
+    ASSERT_TRUE(email);
+    const QString path = email->representedFilePath();
 
     QWidget window;
     window.resize(300, 200);
@@ -1101,18 +1111,10 @@ TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
     defaults.setObject(true, QStringLiteral("WABLabelControllerColorBackground"));
     defaults.setObject(0.7, QStringLiteral("WABLabelControllerColorBrightness"));
 
-    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
-    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
-    const QString unreadPath = maildir.filePath(QStringLiteral("cur/1.host:2,"));
-    {
-        QFile file(unreadPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("From: a@example.org\nSubject: Hello\n\nHi\n");
-    }
-    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    email->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    WCMKCoreEmail *email = emailWithMessage(QStringLiteral("1.host:2,"), QStringLiteral("Quarterly figures"),
+                                            "From: a@example.org\nSubject: Hello\n\nHi\n");
+    ASSERT_TRUE(email);
     email->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
-    email->setRepresentedFilePath(unreadPath);
     toBob->setPrimaryCategoryId(QStringLiteral("red"));
 
     WABComCenterResult result(QStringLiteral("ComCenterTestColumns"));
