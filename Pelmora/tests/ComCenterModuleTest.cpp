@@ -23,6 +23,7 @@
 #include "WABComCenterArtwork.h"
 #include "WTKSplitViewHandler.h"
 #include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -33,6 +34,7 @@
 #include "WABComCenterPeopleModel.h"
 #include "WABComCenterResult.h"
 #include "WCMKCoreSms.h"
+#include "WABComRecordActions.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WTKSpinningIndicator.h"
@@ -80,6 +82,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -133,6 +136,23 @@ protected:
         controller.reset();
         ComFixture::TearDown();
     }
+    // An e-mail titled by the subject whose message file, under the home's
+    // mailbox, is written with the content; null when it cannot be written.
+    WCMKCoreEmail *emailWithMessage(const QString &fileName, const QString &subject, const QByteArray &content)
+    {
+        QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+        if (!maildir.mkpath(QStringLiteral("cur")))
+            return nullptr;
+        const QString path = maildir.filePath(QStringLiteral("cur/") + fileName);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return nullptr;
+        auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        email->setValueForKey(subject, QStringLiteral("subject"));
+        email->setRepresentedFilePath(path);
+        return email;
+    }
+
     WCMKCoreCall *call(int direction, platform::ManagedObject *from, platform::ManagedObject *to, const QString &subject,
                        int daysAgo, double duration)
     {
@@ -872,7 +892,8 @@ TEST_F(ComCenterModule, ChoosingASourceGivesTheMainSearchFieldItsSearchWhileTheC
 
 // Both result lists draw the toolkit's lines between their columns and drag
 // rows under the communication card; the smart list, whose columns are not
-// managed, keeps the plain header corner, the managed list the column menu.
+// managed, keeps the plain header corner and headers of the plain style, the
+// managed list the column menu and headers with a top line.
 TEST_F(ComCenterModule, ResultListsDrawColumnLinesAndDragTheCommunicationCard)
 {
     WABComTableView *results = controller->resultController()->tableView();
@@ -885,6 +906,22 @@ TEST_F(ComCenterModule, ResultListsDrawColumnLinesAndDragTheCommunicationCard)
     }
     EXPECT_NE(qobject_cast<WTKCornerPopUpButton *>(results->columnsManagement().cornerButton()), nullptr);
     EXPECT_NE(qobject_cast<WTKCornerView *>(smart->columnsManagement().cornerButton()), nullptr);
+    const auto headerStyles = [](WABComTableView *table) {
+        QList<qint64> styles;
+        for (int column : {WABComCenterResultsModel::Direction, WABComCenterResultsModel::ReadStatus,
+                           WABComCenterResultsModel::Summary, WABComCenterResultsModel::Date}) {
+            const WTKTableHeaderCell *cell = table->tableHeaderView()->headerCell(column);
+            styles << (cell ? cell->headerStyle() : -1);
+        }
+        return styles;
+    };
+    EXPECT_EQ(headerStyles(results), QList<qint64>(4, WTKTableHeaderStyleTopLine));
+    EXPECT_EQ(headerStyles(smart), QList<qint64>(4, WTKTableHeaderStyleNone));
+    // The read-state column is titled by its picture alone in both.
+    for (WABComTableView *table : {results, smart}) {
+        EXPECT_FALSE(table->tableHeaderView()->headerCell(WABComCenterResultsModel::ReadStatus)->headerImage().isNull());
+        EXPECT_TRUE(table->model()->headerData(WABComCenterResultsModel::ReadStatus, Qt::Horizontal).toString().isEmpty());
+    }
 }
 
 // The smart-filter results' bar has no Add pop-up and its columns are not
@@ -1094,6 +1131,32 @@ TEST_F(ComCenterModule, AHeaderClickSortsOnItsColumnAndTheSortIsKept)
         defaults.removeObjectForKey(QLatin1String(key));
 }
 
+// Quick Look shows the one selected e-mail's message in the preview and
+// leaves the window the user works in the key window, so its list keeps the
+// keys; asked again, it closes the preview.
+TEST_F(ComCenterModule, QuickLookPreviewsTheMessageAndTheListsWindowStaysKey)
+{
+    WCMKCoreEmail *email = emailWithMessage(QStringLiteral("2.host:2,S"), QStringLiteral("Figures"),
+                                            "From: a@example.org\nSubject: Figures\n\nHi\n");
+    ASSERT_TRUE(email);
+    const QString path = email->representedFilePath();
+
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto panelShown = [] {
+        return platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
+    };
+    ASSERT_TRUE(WABComRecordActions::quickLook({email}));
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
+    EXPECT_EVENTUALLY(QApplication::activeWindow() == &window);
+    EXPECT_TRUE(WABComRecordActions::quickLook({email}));
+    EXPECT_FALSE(panelShown());
+}
+
 TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
@@ -1101,18 +1164,10 @@ TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
     defaults.setObject(true, QStringLiteral("WABLabelControllerColorBackground"));
     defaults.setObject(0.7, QStringLiteral("WABLabelControllerColorBrightness"));
 
-    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
-    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
-    const QString unreadPath = maildir.filePath(QStringLiteral("cur/1.host:2,"));
-    {
-        QFile file(unreadPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("From: a@example.org\nSubject: Hello\n\nHi\n");
-    }
-    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    email->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    WCMKCoreEmail *email = emailWithMessage(QStringLiteral("1.host:2,"), QStringLiteral("Quarterly figures"),
+                                            "From: a@example.org\nSubject: Hello\n\nHi\n");
+    ASSERT_TRUE(email);
     email->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
-    email->setRepresentedFilePath(unreadPath);
     toBob->setPrimaryCategoryId(QStringLiteral("red"));
 
     WABComCenterResult result(QStringLiteral("ComCenterTestColumns"));
@@ -1251,6 +1306,10 @@ TEST_F(ComCenterModule, TheModuleViewRenders)
     const QImage outline = controller->pluginController()->pluginView()->grab().toImage();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-sources"), outline));
     EXPECT_FALSE(outline.isNull());
+    // A smart filter's list in place of the results.
+    controller->pluginController()->selectPluginNode(smartFilterOfCalls());
+    QApplication::processEvents();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-smart-filter"), view->grab().toImage()));
 }
 
 

@@ -34,11 +34,11 @@ QString kindWord(const QString &bindingKey)
     return words.value(bindingKey);
 }
 
-QString title(const char *head, const QString &bindingKey, int recordCount)
+QString title(const char *head, const QString &bindingKey, int recordCount, const QString &stringsTable)
 {
     const QString key = QString::fromLatin1(head) + kindWord(bindingKey)
         + (recordCount < 2 ? QStringLiteral("communication") : QStringLiteral("communications"));
-    return platform::localizedString(key, QStringLiteral("WCMKStrings"));
+    return platform::localizedString(key, stringsTable);
 }
 
 } // namespace
@@ -185,14 +185,14 @@ EventTimes newEventTimes(const QDateTime &now)
     return {start, start.addSecs(3600)};
 }
 
-QString newEventTitle(const QString &bindingKey, int recordCount)
+QString newEventTitle(const QString &bindingKey, int recordCount, const QString &stringsTable)
 {
-    return title("New appointment from ", bindingKey, recordCount);
+    return title("New appointment from ", bindingKey, recordCount, stringsTable);
 }
 
-QString newTaskTitle(const QString &bindingKey, int recordCount)
+QString newTaskTitle(const QString &bindingKey, int recordCount, const QString &stringsTable)
 {
-    return title("New task from ", bindingKey, recordCount);
+    return title("New task from ", bindingKey, recordCount, stringsTable);
 }
 
 namespace {
@@ -212,19 +212,23 @@ QObject *createEvent(const QList<platform::ManagedObject *> &records, const QStr
     return createEvent(records, bindingKey, newEventTimes(now));
 }
 
-QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times)
+QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times,
+                     const QString &stringsTable)
 {
     if (records.isEmpty())
         return nullptr;
-    return WCMKCalendarRecords::createEvent(asObjects(records), newEventTitle(bindingKey, int(records.size())),
-                                            times.start, times.end);
+    return WCMKCalendarRecords::createEvent(asObjects(records),
+                                            newEventTitle(bindingKey, int(records.size()), stringsTable), times.start,
+                                            times.end);
 }
 
-QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now)
+QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now,
+                    const QString &stringsTable)
 {
     if (records.isEmpty())
         return nullptr;
-    return WCMKCalendarRecords::createTask(asObjects(records), newTaskTitle(bindingKey, int(records.size())), now);
+    return WCMKCalendarRecords::createTask(asObjects(records),
+                                           newTaskTitle(bindingKey, int(records.size()), stringsTable), now);
 }
 
 bool deleteRecords(const QList<platform::ManagedObject *> &objects, QWidget *parent,

@@ -101,18 +101,22 @@ struct EventTimes
 EventTimes newEventTimes(const QDateTime &now);
 
 // "New appointment from phone call communication", by the source's binding
-// key ("calls", "emails", ...) and the number of records.
-QString newEventTitle(const QString &bindingKey, int recordCount);
-QString newTaskTitle(const QString &bindingKey, int recordCount);
+// key ("calls", "emails", ...) and the number of records, translated by the
+// strings table given (the communication kit's by default; the smart
+// filter's list takes the program's "ComStrings", whose keys are the same).
+QString newEventTitle(const QString &bindingKey, int recordCount, const QString &stringsTable = QStringLiteral("WCMKStrings"));
+QString newTaskTitle(const QString &bindingKey, int recordCount, const QString &stringsTable = QStringLiteral("WCMKStrings"));
 
 // A new event (or task) from the records, titled by the source's binding key
 // and the number of records, with the times above (a task starts at `now`),
 // saved in the events (tasks) module's store, linked to the records and
 // opened for editing. Null for no records or without the module.
 QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
-// The same over the times given.
-QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times);
-QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
+// The same over the times given, titled from the strings table given.
+QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times,
+                     const QString &stringsTable = QStringLiteral("WCMKStrings"));
+QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now,
+                    const QString &stringsTable = QStringLiteral("WCMKStrings"));
 
 // Asks, then deletes the records through the communication editor: their
 // windows close first, then `beforeDeleting` is given the records going

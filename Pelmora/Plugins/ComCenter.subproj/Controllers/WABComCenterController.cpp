@@ -1199,7 +1199,8 @@ QObject *WABComCenterController::createEventActivated(const QDateTime &now)
     if (m_display == m_smart)
         std::tie(times.start, times.end) = WCMKCardRules::eventSpanFrom(moment);
     QObject *event = WABComCenterCommands::createEvent(
-        m_display->selectedObjects(), dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(), times);
+        m_display->selectedObjects(), dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(), times,
+        titlesTable());
     // The new event is linked to the records shown: the links pane lists it.
     comLinksController()->setSourcesArray(comLinksController()->sourcesArray());
     return event;
@@ -1209,7 +1210,7 @@ QObject *WABComCenterController::createTaskActivated(const QDateTime &now)
 {
     QObject *task = WABComCenterCommands::createTask(m_display->selectedObjects(),
                                                      dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
-                                                     now.isValid() ? now : WCMKCalendarRecords::now());
+                                                     now.isValid() ? now : WCMKCalendarRecords::now(), titlesTable());
     comLinksController()->setSourcesArray(comLinksController()->sourcesArray());
     return task;
 }
@@ -1441,6 +1442,16 @@ QMenu *WABComCenterController::projectsMenu(QWidget *parent, Qt::KeyboardModifie
     return menu;
 }
 
+QString WABComCenterController::titlesTable() const
+{
+    return m_display == m_smart ? QStringLiteral("ComStrings") : QStringLiteral("WCMKStrings");
+}
+
+QString WABComCenterController::categoryInspectorTable() const
+{
+    return m_display == m_smart ? QStringLiteral("NV4Strings") : QStringLiteral("ComStrings");
+}
+
 void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 {
     // The smart filter's list offers every project.
@@ -1495,7 +1506,8 @@ void WABComCenterController::addSmsCom(QObject *)
 QMenu *WABComCenterController::categoryMenu(QWidget *parent)
 {
     return WABComRecordActions::categoryMenu(m_display->selectedObjects(), this,
-                                             [this](QAction *item) { markComWithLabelActivated(item); }, parent);
+                                             [this](QAction *item) { markComWithLabelActivated(item); }, parent,
+                                             categoryInspectorTable());
 }
 
 void WABComCenterController::markComWithLabelActivated(QObject *sender)

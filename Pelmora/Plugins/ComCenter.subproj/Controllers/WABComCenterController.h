@@ -285,6 +285,11 @@ private:
     // Asks, then deletes the records; see deleteRecords of the commands.
     void deleteRecords(const QList<platform::ManagedObject *> &records);
     void fillProjectsMenu(QMenu *menu, bool optionHeld);
+    // The strings tables the shown list translates its texts by: the titles
+    // of new events and tasks, and the category inspector's item (the smart
+    // filter's list has its own, with the same keys).
+    QString titlesTable() const;
+    QString categoryInspectorTable() const;
     void setCalendarSize(int size);
     void layOutCalendarColumn(double width);
     void buildLabels();

@@ -331,10 +331,11 @@ QWidget *WABComCenterResult::resultView()
     m_table->columnsManagement().setCallbacks(std::move(columns));
     if (m_columnsManaged)
         m_table->activateColumnsManagement(true, 1);
-    // Every header is the toolkit's cell with a top line; the read-state and
-    // note columns show a picture for a title.
+    // Every header is the toolkit's cell: with a top line where the columns
+    // are managed, of the plain style otherwise; the read-state and note
+    // columns show a picture for a title.
     if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
-        header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+        header->setHeaderStyle(m_columnsManaged ? WTKTableHeaderStyleTopLine : WTKTableHeaderStyleNone);
         const auto picture = [](const std::function<void(QPainter &, const QRect &)> &draw) {
             QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);

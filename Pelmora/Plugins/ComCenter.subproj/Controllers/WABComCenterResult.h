@@ -71,8 +71,8 @@ public:
     void setDetailsShown(bool shown);
     // Whether the header's corner pull-down shows and hides columns and the
     // layout is kept under the columns key (by default); without, the list
-    // shows its four main columns and keeps nothing. Chosen before the view
-    // is built.
+    // shows its four main columns, keeps nothing and its headers take the
+    // plain style instead of the top line. Chosen before the view is built.
     void setColumnsManaged(bool managed) { m_columnsManaged = managed; }
     // The links button shows whether the links pane is open.
     void setShowTabsButtonState(bool on);

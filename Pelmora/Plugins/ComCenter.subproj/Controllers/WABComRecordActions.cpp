@@ -22,6 +22,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -109,7 +110,7 @@ QMenu *actionsMenu(const MenuHost &host, QObject *receiver, QWidget *parent)
 }
 
 QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *receiver,
-                    const std::function<void(QAction *item)> &chosen, QWidget *parent)
+                    const std::function<void(QAction *item)> &chosen, QWidget *parent, const QString &inspectorTable)
 {
     auto *menu = new QMenu(comString("Categories"), parent);
     auto *one = records.size() == 1 ? qobject_cast<WCMKCoreRecord *>(records.first()) : nullptr;
@@ -123,9 +124,10 @@ QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *re
         QObject::connect(item, &QAction::triggered, receiver, [chosen, item] { chosen(item); });
     }
     // The end every category menu has: "Edit Categories..." (the tasks'
-    // text) and the inspector's item (the communications' text).
-    WABRecordMenus::addCategoryMenuTail(menu, [](const char *key) {
-        return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key) : comString(key);
+    // text) and the inspector's item (the list's own table).
+    WABRecordMenus::addCategoryMenuTail(menu, [&inspectorTable](const char *key) {
+        return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key)
+                                                        : platform::localizedString(key, inspectorTable);
     });
     return menu;
 }
@@ -200,7 +202,15 @@ bool quickLook(const QList<platform::ManagedObject *> &records)
 {
     if (records.size() != 1 || !WABComCenterCommands::selectionOf(records).quickLookable)
         return false;
-    return platform::FilePreviewPanel::toggleSharedPanel(previewPath(records.first()));
+    // The window the user works in stays the key window once the preview
+    // shows: its list keeps the keys (the space bar closes the preview, the
+    // arrows move it along the records).
+    const QPointer<QWidget> keyWindow = QApplication::activeWindow();
+    const bool done = platform::FilePreviewPanel::toggleSharedPanel(previewPath(records.first()));
+    if (keyWindow && keyWindow->isVisible() && platform::FilePreviewPanel::sharedPanelExists()
+        && platform::FilePreviewPanel::sharedPanel()->isVisible())
+        keyWindow->activateWindow();
+    return done;
 }
 
 void followSelectionWithPreview(const QList<platform::ManagedObject *> &records)

@@ -45,9 +45,11 @@ QMenu *actionsMenu(const MenuHost &host, QObject *receiver, QWidget *parent);
 
 // One item per communication category (ticked when the one record has it;
 // off without records), "Edit Categories..." and "Show/Hide Category
-// Inspector". An item's data is its category. Owned by parent.
+// Inspector" (translated by inspectorTable). An item's data is its category.
+// Owned by parent.
 QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *receiver,
-                    const std::function<void(QAction *item)> &chosen, QWidget *parent);
+                    const std::function<void(QAction *item)> &chosen, QWidget *parent,
+                    const QString &inspectorTable = QStringLiteral("ComStrings"));
 
 // Empties the projects submenu and fills it with the projects in the order
 // given, each with its image (scaled to 16 by 16 points, or as the project
