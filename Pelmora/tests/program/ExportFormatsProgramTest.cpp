@@ -12,6 +12,29 @@ namespace {
 
 class ExportFormatsProgram : public StartedProgramFixture
 {
+protected:
+    // Runs an export command, moves the save panel's format pop-up with the
+    // key (none keeps iCalendar), saves as the file in the home folder and
+    // answers what was written.
+    QByteArray exportThrough(const QString &command, const char *formatKey, const char *fileName)
+    {
+        QByteArray written;
+        [&] {
+            ASSERT_TRUE(menu(command));
+            sync();
+            if (formatKey) {
+                focus({.name = QStringLiteral("formatPopUpButton")});
+                key(QLatin1String(formatKey));
+            }
+            const QString path = home() + QLatin1Char('/') + QLatin1String(fileName);
+            chooseFile(path);
+            sync();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            written = file.readAll();
+        }();
+        return written;
+    }
 };
 
 TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
@@ -36,18 +59,8 @@ TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         chooseModule(QLatin1String(c.module));
-        ASSERT_TRUE(menu(QLatin1String(c.command)));
-        sync();
-        if (c.key) {
-            focus({.name = QStringLiteral("formatPopUpButton")});
-            key(QLatin1String(c.key));
-        }
-        const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
-        chooseFile(path);
-        sync();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray written = file.readAll();
+        const QByteArray written = exportThrough(QLatin1String(c.command), c.key, c.file);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(written.contains(c.title)) << written.constData();
         EXPECT_TRUE(written.contains(c.holds)) << written.constData();
         // A text export is no calendar file.
@@ -90,18 +103,9 @@ TEST_F(ExportFormatsProgram, AnEventExportBeginsWithTheCalendarHeadOrTheColumnNa
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
-        sync();
-        if (c.key) {
-            focus({.name = QStringLiteral("formatPopUpButton")});
-            key(QLatin1String(c.key));
-        }
-        const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
-        chooseFile(path);
-        sync();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        const QByteArray written = exportThrough(QStringLiteral("File > Export > All Event(s)..."), c.key, c.file);
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList lines = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
         ASSERT_GT(lines.size(), c.head.size());
         EXPECT_EQ(lines.mid(0, c.head.size()), c.head);
         if (!c.key) {
