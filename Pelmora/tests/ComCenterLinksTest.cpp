@@ -3,6 +3,7 @@
 #include "WABComLinksController.h"
 #include "WABComLinksRules.h"
 
+#include "WABMetalBorderFilterView.h"
 #include "WCMKLinkDrop.h"
 #include "WTKFilterSegmentedControl.h"
 
@@ -255,6 +256,25 @@ TEST_F(ComCenterLinks, TheFilterSegmentsChooseTheKindListedAndAreKept)
     made.setFilter(3);
     EXPECT_EQ(segments->selectedSegment(), 3);
     defaults.removeObjectForKey(QStringLiteral("3_ComLinksFilter"));
+}
+
+// The bar behind the kind filter draws its border lines at its top, over
+// the grey it always fills.
+TEST_F(ComCenterLinks, TheFilterBarDrawsItsTopBorderLines)
+{
+    QWidget *view = links.linksComView();
+    auto *bar = view->findChild<WABMetalBorderFilterView *>(QStringLiteral("WABLinksFilterBar"));
+    ASSERT_NE(bar, nullptr);
+    view->resize(240, 200);
+    view->show();
+    view->activateWindow();
+    QTRY_VERIFY(view->isActiveWindow());
+    const QImage shot = bar->grab().toImage();
+    ASSERT_GT(shot.height(), 4);
+    const int fill = qGray(shot.pixel(shot.width() - 2, shot.height() / 2));
+    EXPECT_LT(qGray(shot.pixel(shot.width() - 2, 0)), fill) << "a dark line at the top";
+    EXPECT_GT(qGray(shot.pixel(shot.width() - 2, 1)), fill) << "a light line under it";
+    view->hide();
 }
 
 // A communication's row: its short second part at the end of the row,

@@ -7,7 +7,7 @@ WABComLinksController::WABComLinksController(QObject *parent)
                                  QStringLiteral("No Linkable Communication Selected"),
                                  QStringLiteral("Drag Events, Tasks, Communications to link to the selected Communication"),
                                  QStringLiteral("WABURICom"), false, QString(),
-                                 WABCategory::recordCategoryType, true},
+                                 WABCategory::recordCategoryType, true, true},
                             parent)
 {
 }

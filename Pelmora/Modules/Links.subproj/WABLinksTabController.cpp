@@ -377,6 +377,7 @@ QWidget *WABLinksTabController::linksView()
     auto *bar = new WABMetalBorderFilterView(view);
     bar->setObjectName(QStringLiteral("WABLinksFilterBar"));
     bar->setFixedHeight(20);
+    bar->setDrawBackground(m_kind.filterBarDrawsBackground);
     m_filters = new WTKFilterSegmentedControl(bar);
     m_filters->setObjectName(QStringLiteral("filterSegmentedControl"));
     const qreal width = WABFilterSegments::fill(m_filters,

@@ -85,6 +85,7 @@ public:
         QString paneClassName; // the pane redisplayed after links changed (may be empty)
         int categoryType = 0;  // the categories that colour row backgrounds (4 tasks, 8 records, 16 events)
         bool alwaysShowsVerticalScroller = false;
+        bool filterBarDrawsBackground = false; // the filter bar draws its top border lines
     };
 
     // What a row shows.
