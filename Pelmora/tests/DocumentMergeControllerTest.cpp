@@ -21,6 +21,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -121,6 +122,7 @@ protected:
     {
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts << request.messageText;
+            alertRequests << request;
             return platform::AlertAnswer{0, false};
         });
         QDir().mkpath(dir.filePath("out"));
@@ -166,6 +168,7 @@ protected:
     QTemporaryDir dir;
     QList<WCKPersonPtr> contacts;
     QStringList alerts;
+    QList<platform::AlertRequest> alertRequests;
     WABDocumentMergeController *controller = nullptr;
 };
 
@@ -203,6 +206,55 @@ TEST_F(DocumentMerge, EveryContactGivesOneDocument)
 // Callers that reach the controller by name may give the contacts by their
 // unique ids (a task's follow-up does): they are looked up in the address
 // book, and ids of no contact are left out.
+// Each activation starts from the remembered folder (while it still exists)
+// and communication choice, attaches by default, leaves the Word headers and
+// footers alone and keeps the file name typed for the previous run.
+TEST_F(DocumentMerge, TheSheetStartsFromTheRememberedFolderAndChoice)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QVariant savedFolder = defaults.objectForKey(QStringLiteral("MergeFolderPath"));
+    const QVariant savedChoice = defaults.objectForKey(QStringLiteral("CreateCommunicationAfterMerge"));
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[key, value] : {std::pair{QStringLiteral("MergeFolderPath"), savedFolder},
+                                         std::pair{QStringLiteral("CreateCommunicationAfterMerge"), savedChoice}})
+            if (value.isValid())
+                defaults.setObject(value, key);
+            else
+                defaults.removeObjectForKey(key);
+    });
+    const QString desktop = QDir::homePath() + QStringLiteral("/Desktop");
+    const struct
+    {
+        const char *name;
+        QString remembered; // empty: nothing remembered
+        bool createCommunication;
+        QString offered;
+    } cases[] = {
+        {"an existing folder", dir.filePath("out"), true, dir.filePath("out")},
+        {"a folder gone since", dir.filePath("gone"), false, desktop},
+        {"nothing remembered", QString(), true, desktop},
+    };
+    for (const auto &c : cases) {
+        if (c.remembered.isEmpty())
+            defaults.removeObjectForKey(QStringLiteral("MergeFolderPath"));
+        else
+            defaults.setObject(c.remembered, QStringLiteral("MergeFolderPath"));
+        defaults.setBool(c.createCommunication, QStringLiteral("CreateCommunicationAfterMerge"));
+        controller->mergeAttachButton()->setChecked(false);
+        controller->mergeWordReplaceInHeadersAndFooters()->setChecked(true);
+        controller->mergeFilenameTextField()->setText(QStringLiteral("Invitation"));
+
+        ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr)) << c.name;
+        EXPECT_EQ(controller->mergeFolderNameTextField()->text(), c.offered) << c.name;
+        EXPECT_EQ(controller->mergeCreateCommunicationButton()->isChecked(), c.createCommunication) << c.name;
+        EXPECT_TRUE(controller->mergeAttachButton()->isChecked()) << c.name;
+        EXPECT_FALSE(controller->mergeWordReplaceInHeadersAndFooters()->isChecked()) << c.name;
+        EXPECT_EQ(controller->mergeFilenameTextField()->text(), QStringLiteral("Invitation")) << c.name;
+        controller->mergeCancelButtonActivated();
+    }
+    controller->mergeFilenameTextField()->clear();
+}
+
 TEST_F(DocumentMerge, ContactsGivenByTheirIdsAreLookedUpInTheAddressBook)
 {
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
@@ -324,6 +376,10 @@ TEST_F(DocumentMerge, WordDocTemplatesAndMissingTemplatesDoNotRun)
     controller->mergeValidButtonActivated();
     QCoreApplication::processEvents();
     EXPECT_EQ(alerts, QStringList{QStringLiteral("Template File does not exist")});
+    ASSERT_EQ(alertRequests.size(), 1);
+    EXPECT_EQ(alertRequests.first().informativeText,
+              QStringLiteral("Template file might have moved. Please check your templates."));
+    EXPECT_EQ(alertRequests.first().buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(controller->mergePanel()->isVisible());
     EXPECT_FALSE(controller->isRunning());
     EXPECT_FALSE(controller->activateMergeForContacts(QList<WCKPersonPtr>(), nullptr));
