@@ -843,6 +843,27 @@ TEST_F(CalendarImport, TheAssistantsImportIsHeadedForItAndNamesANamelessCalendar
     controller->setStores(nullptr, nullptr);
 }
 
+// The progress status names the file as it is called, even when its name
+// holds the placeholder the status text is written with.
+TEST_F(CalendarImport, TheStatusNamesAFileWhoseNameHoldsThePlaceholder)
+{
+    WABTaskImportController *controller = WABTaskImportController::sharedInstance();
+    controller->setStores(tasks.get(), events.get());
+    const QString file = write(QStringLiteral("50%@home.ics"), ics(QString(), publishBody));
+    controller->importEventsAndTasksWithFilenames({file});
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    QStringList named;
+    for (const QString &status : controller->statusHistory())
+        if (status.startsWith(QLatin1String("Importing ")))
+            named << status;
+    ASSERT_FALSE(named.isEmpty());
+    for (const QString &status : std::as_const(named))
+        EXPECT_TRUE(status == QLatin1String("Importing Todos from \"50%@home.ics\"...")
+                    || status == QLatin1String("Importing Events from \"50%@home.ics\"..."))
+            << status.toStdString();
+    controller->setStores(nullptr, nullptr);
+}
+
 // The calendar sheet's table: the toolkit's table with vertical separators,
 // names in the image-text cell at 11 points with the subscription button on
 // subscribed calendars only, a row's own tool tip alone, labels coloured
