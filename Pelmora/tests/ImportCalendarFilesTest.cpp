@@ -795,6 +795,16 @@ private:
     QWidget *m_panel;
 };
 
+// The progress statuses that name what is being imported, in order.
+QStringList importingStatuses(const WABTaskImportController &controller)
+{
+    QStringList named;
+    for (const QString &status : controller.statusHistory())
+        if (status.startsWith(QLatin1String("Importing ")))
+            named << status;
+    return named;
+}
+
 // The first-run assistant's import: its panel is headed for it and keeps the
 // assistant's window from input while it runs; a calendar without a name is
 // reported as "iCal" there only.
@@ -819,10 +829,7 @@ TEST_F(CalendarImport, TheAssistantsImportIsHeadedForItAndNamesANamelessCalendar
         << "the panel stands over the assistant's window";
     EXPECT_EQ(controller->panelImporting()->windowModality(), Qt::NonModal);
     EXPECT_EQ(controller->panelImporting()->findChild<QLabel *>()->text(), QStringLiteral("Importing iCal selected datas"));
-    QStringList named;
-    for (const QString &status : controller->statusHistory())
-        if (status.startsWith(QLatin1String("Importing ")))
-            named << status;
+    QStringList named = importingStatuses(*controller);
     ASSERT_FALSE(named.isEmpty());
     for (const QString &status : std::as_const(named))
         EXPECT_TRUE(status.endsWith(QLatin1String(" from \"iCal\"..."))) << status.toStdString();
@@ -834,12 +841,27 @@ TEST_F(CalendarImport, TheAssistantsImportIsHeadedForItAndNamesANamelessCalendar
     EXPECT_LE((watch.centres.last() - controller->panelImporting()->screen()->availableGeometry().center())
                   .manhattanLength(),
               2);
-    named.clear();
-    for (const QString &status : controller->statusHistory())
-        if (status.startsWith(QLatin1String("Importing ")))
-            named << status;
+    named = importingStatuses(*controller);
     ASSERT_FALSE(named.isEmpty());
     EXPECT_TRUE(named.first().endsWith(QLatin1String(" from \"nameless.ics\"..."))) << named.first().toStdString();
+    controller->setStores(nullptr, nullptr);
+}
+
+// The progress status names the file as it is called, even when its name
+// holds the placeholder the status text is written with.
+TEST_F(CalendarImport, TheStatusNamesAFileWhoseNameHoldsThePlaceholder)
+{
+    WABTaskImportController *controller = WABTaskImportController::sharedInstance();
+    controller->setStores(tasks.get(), events.get());
+    const QString file = write(QStringLiteral("50%@home.ics"), ics(QString(), publishBody));
+    controller->importEventsAndTasksWithFilenames({file});
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    QStringList named = importingStatuses(*controller);
+    ASSERT_FALSE(named.isEmpty());
+    for (const QString &status : std::as_const(named))
+        EXPECT_TRUE(status == QLatin1String("Importing Todos from \"50%@home.ics\"...")
+                    || status == QLatin1String("Importing Events from \"50%@home.ics\"..."))
+            << status.toStdString();
     controller->setStores(nullptr, nullptr);
 }
 

@@ -63,6 +63,33 @@ const QString &kImportTasks = WABCalendarChoiceView::importTasksKey;
 // at a screen's 60 a large import spent a twentieth of its time painting it.
 constexpr int barFrameMs = 40;
 
+// "Importing %@ from \"%@\"..." filled by position: the kind word in the
+// bare placeholder, the calendar's name in the quoted one. A name that holds
+// "%@" itself (a file can be called so) is shown as it is.
+QString importingStatus(const QString &kind, const QString &name)
+{
+    QString text = tasksString("Importing %@ from \"%@\"...");
+    const QString placeholder = QStringLiteral("%@");
+    const qsizetype quoted = text.indexOf(QLatin1Char('"') + placeholder + QLatin1Char('"'));
+    qsizetype bare = text.indexOf(placeholder);
+    if (quoted >= 0 && bare == quoted + 1)
+        bare = text.indexOf(placeholder, quoted + 3);
+    const qsizetype named = quoted >= 0 ? quoted + 1 : -1;
+    const auto fill = [&](qsizetype at, const QString &value) {
+        if (at >= 0)
+            text.replace(at, placeholder.size(), value);
+    };
+    // The later placeholder first, so the earlier one's place still holds.
+    if (named > bare) {
+        fill(named, name);
+        fill(bare, kind);
+    } else {
+        fill(bare, kind);
+        fill(named, name);
+    }
+    return text;
+}
+
 } // namespace
 
 class WABTaskImportController::Private : public WABCalendarImportObserver
@@ -119,9 +146,7 @@ public:
                 name = unnamedCalendar;
             if (name.isEmpty())
                 name = QFileInfo(node.value(QStringLiteral("path")).toString()).fileName();
-            setStatus(tasksString("Importing %@ from \"%@\"...")
-                          .replace(QStringLiteral("\"%@\""), QLatin1Char('"') + name + QLatin1Char('"'))
-                          .replace(QStringLiteral("%@"), tasksString(kind)));
+            setStatus(importingStatus(tasksString(kind), name));
         } else if (index + 1 >= bar->maximum() || !barMoved.isValid() || barMoved.elapsed() >= barFrameMs) {
             // Each value the bar is given costs it a layout of its text and
             // a paint at once: it is told at most every barFrameMs, and the
