@@ -276,9 +276,12 @@ TEST_F(ComCenterDetails, QuickEditWritesIntoTheRecordAndAsksToStoreIt)
     details.displayOwners({other});
     EXPECT_EQ(details.owner(), call);
 
+    // A control kept for the focus during this edit is not kept for the next.
+    details.comDetailsView()->detailsView()->mustHaveFocusWidget(subject);
     details.quickEdit();
     EXPECT_FALSE(details.isQuickEditing());
     EXPECT_EQ(details.editedOwner(), nullptr);
+    EXPECT_EQ(details.comDetailsView()->detailsView()->focusWidgetToEdit(), nullptr);
     ASSERT_EQ(edited.size(), 1);
     EXPECT_EQ(edited.first(), call);
     EXPECT_EQ(call->valueForKey(QStringLiteral("subject")).toString(), QStringLiteral("Roof and gutter"));

@@ -364,6 +364,8 @@ void WABComDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
 
 void WABComDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
 {
+    // The next quick edit, maybe of another record, places its own focus.
+    m_details->detailsView()->mustHaveFocusWidget(nullptr);
     if (WTKRowView *row = rowOf(m_details->viewForKey(QStringLiteral("ProjectEdited"))))
         row->setMustBeHidden(true);
 }
