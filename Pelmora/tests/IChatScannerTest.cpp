@@ -160,6 +160,7 @@ protected:
             [this](const platform::Notification &) { ++newRecordNotes; });
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts << request.messageText;
+            requests << request;
             return platform::AlertAnswer{answer, false};
         });
     }
@@ -208,6 +209,7 @@ protected:
     platform::ObserverToken observer = 0;
     int newRecordNotes = 0;
     QStringList alerts;
+    QList<platform::AlertRequest> requests; // the alerts in full
     int answer = 0;
 };
 
@@ -316,6 +318,11 @@ TEST_F(IChatScanner, SwitchNeedsTheFolderAndSaveStartsOrStops)
     pane->prefAutoScanSwitchButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(alerts, QStringList{"IChat logs directory does not exist"});
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().informativeText,
+              QStringLiteral("The application could not locate the logs folder. Please make sure that you have enabled "
+                             "the \"automatic save chat transcripts\" option in iChat"));
+    EXPECT_EQ(requests.first().buttons, QStringList{"OK"});
     EXPECT_FALSE(pane->prefAutoScanSwitchButton()->isChecked());
     EXPECT_FALSE(pane->prefRebuildButton()->isEnabled());
 
@@ -355,6 +362,15 @@ TEST_F(IChatScanner, RescanRemovesTranscriptChatsOnlyAndMakesThemAgain)
     answer = 1; // Cancel
     pane->prefRebuildButtonActivated();
     EXPECT_EQ(alerts, QStringList{"Rescan iChat logs folder"});
+    // Asked in the critical style, the default button first; the two blanks before
+    // "BE" are the text's own.
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().style, platform::AlertRequest::Style::Critical);
+    EXPECT_EQ(requests.first().buttons, (QStringList{"OK", "Cancel"}));
+    EXPECT_EQ(requests.first().informativeText,
+              QStringLiteral("This operation will rescan your iChat logs folder and will create new chats "
+                             "communications. Previous chats communications built from iChat logs (.ichat and .chat "
+                             "files) will  BE REMOVED from Communication Center data."));
     EXPECT_EQ(chats().size(), 2);
     scanner()->disableLiveQuery();
 

@@ -5,6 +5,8 @@
 #include "WABCalendarImportEngine.h"
 #include "WABCalendarImportReport.h"
 #include "WABCalendarSources.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABTaskImportController.h"
 
 #include "Pelmora/Controllers/WABCalendarChoiceView.h"
@@ -923,6 +925,61 @@ TEST(CalendarChoiceTable, TheSheetsTableIsSetUpAsTheToolkitsTable)
 
 // A good file ends with the count of what came in (a moved occurrence is
 // part of its event, not one more); the records are saved.
+// With a category per calendar, each calendar that brings something gets
+// one of its own: its name and colour, for tasks and events, numbered after
+// every category there was; and its items carry it.
+TEST_F(CalendarImportController, EachCalendarGetsACategoryOfItsNameAndColourAfterTheOthers)
+{
+    WABCategoryController::setSharedInstance(
+        WABCategoryController::open({.storePath = dir.filePath(QStringLiteral("Categories.coredata"))}));
+    const auto restore = qScopeGuard([] { WABCategoryController::setSharedInstance(nullptr); });
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    qint16 highest = 0;
+    for (WABCategory *category : categories->categories())
+        highest = std::max(highest, category->index());
+
+    const auto calendar = [this](const QString &name, const QColor &color, const QString &uid) {
+        QVariantMap calendar = node(write(name + QStringLiteral(".ics"),
+                                          ics(QString(), QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTART:20260105T090000Z"
+                                                                        "\r\nSUMMARY:%2 meeting\r\nEND:VEVENT\r\n")
+                                                             .arg(uid, name))));
+        calendar.insert(QStringLiteral("name"), name);
+        calendar.insert(QStringLiteral("ThemeColor"), color);
+        return calendar;
+    };
+    controller->importCalendars({calendar(QStringLiteral("Allotment"), QColor(0x34, 0x65, 0xa4), QStringLiteral("a-1")),
+                                 calendar(QStringLiteral("Choir"), QColor(0xc4, 0xa0, 0x00), QStringLiteral("c-1"))},
+                                true);
+    reports();
+
+    const struct {
+        QString name;
+        QColor color;
+        qint16 index;
+    } expected[] = {{QStringLiteral("Allotment"), QColor(0x34, 0x65, 0xa4), qint16(highest + 1)},
+                    {QStringLiteral("Choir"), QColor(0xc4, 0xa0, 0x00), qint16(highest + 2)}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.name.toStdString());
+        WABCategory *made = nullptr;
+        for (WABCategory *category : categories->categories())
+            if (category->name() == e.name)
+                made = category;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->types(), 20);
+        EXPECT_EQ(made->index(), e.index);
+        EXPECT_EQ(made->color().rgb(), e.color.rgb());
+        EXPECT_TRUE(made->isEditable());
+        const QList<WBRKEvent *> carried = storedEvents();
+        EXPECT_EQ(std::count_if(carried.cbegin(), carried.cend(),
+                                [&](WBRKEvent *event) {
+                                    return event->summary() == e.name + QStringLiteral(" meeting")
+                                        && event->categoryIds().contains(made->uniqueId());
+                                }),
+                  1);
+    }
+}
+
 TEST_F(CalendarImportController, AGoodFileEndsWithTheCountImported)
 {
     const QString path = write(QStringLiteral("work.ics"), ics(QString(), publishBody));
