@@ -80,69 +80,6 @@ protected:
     int answer = 0;
 };
 
-// Titles of the exports users bring, each to the property and label it names.
-TEST(CsvContactColumns, TitlesOfCommonExportsNameTheirColumns)
-{
-    using WABCsvContactMapping::columnNamedBy;
-    using WABCsvContactMapping::itemAt;
-    const struct
-    {
-        const char *title;
-        QString property; // empty: not known
-        QString label;    // the column's text
-    } cases[] = {
-        {"E-mail 2 Address", kABEmailProperty, kABHomeLabel},
-        {"email.work", kABEmailProperty, kABWorkLabel},
-        {"Business Phone", kABPhoneProperty, kABWorkLabel},
-        {"phone.mobile.home", kABPhoneProperty, kABPhoneMobileLabel},
-        {"Home Country/Region", kABAddressCountryKey, kABHomeLabel},
-        {"address.postal.work", kABAddressZIPKey, kABWorkLabel},
-        {"Organization 1 - Name", kABOrganizationProperty, WABCsvContactMapping::noLabelText()},
-        {"JOB TITLE", kABJobTitleProperty, WABCsvContactMapping::noLabelText()},
-        {"Manager's Name", kABRelatedNamesProperty, kABManagerLabel},
-        {"date.short.birthday", kABBirthdayProperty, WABCsvContactMapping::defaultDateFormat},
-        {"Phone 1 - Type", {}, {}},
-        {"categories", {}, {}},
-        {"", {}, {}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.title);
-        const auto column = columnNamedBy(QString::fromUtf8(c.title));
-        ASSERT_EQ(column.has_value(), !c.property.isEmpty());
-        if (!column)
-            continue;
-        EXPECT_EQ(itemAt(column->position).property, c.property);
-        EXPECT_EQ(column->text, c.label);
-    }
-}
-
-// A first line is taken for the titles of the fields only when it names
-// them: two known titles, or the one title of a line of one.
-TEST(CsvContactColumns, AFirstLineIsTitlesOnlyWhenItNamesTheFields)
-{
-    const struct
-    {
-        QStringList line;
-        bool titles;
-    } cases[] = {
-        {{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, false},
-        {{QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("Email")}, false},
-        {{QStringLiteral("Email"), QStringLiteral("ada@engines.example")}, false},
-        {{QStringLiteral("Email")}, true},
-        {{QStringLiteral("Company"), QStringLiteral("Notes"), QStringLiteral("Custom 1")}, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.line.join(QLatin1Char(',')).toStdString());
-        EXPECT_EQ(WABCsvContactMapping::columnsNamedBy(c.line, int(c.line.size())).has_value(), c.titles);
-    }
-    // A title not known leaves its column out of the import.
-    const auto columns = WABCsvContactMapping::columnsNamedBy(
-        {QStringLiteral("Company"), QStringLiteral("Custom 1"), QStringLiteral("Notes")}, 3);
-    ASSERT_TRUE(columns);
-    EXPECT_EQ(columns->at(1).position, 0);
-    EXPECT_EQ(WABCsvContactMapping::itemAt(columns->at(2).position).property, kABNoteProperty);
-}
-
 // Type-ahead in a pop-up: the title typed, case aside, before the first
 // that begins with it; separators never.
 TEST(CsvContactColumns, TypeAheadPicksTheTitleTypedBeforeOneBeginningWithIt)
@@ -158,7 +95,7 @@ TEST(CsvContactColumns, TypeAheadPicksTheTitleTypedBeforeOneBeginningWithIt)
 TEST_F(CsvImportSheet, MapsColumnsAndImportsLinesNotExcluded)
 {
     const QString path = write(QStringLiteral("people.csv"),
-                               "Given,Family,Tel,Born\r\n"
+                               "First,Last,Phone,Birthday\r\n"
                                "Ada,Lovelace,555-1,12/10/15\r\n"
                                "\"Grace\",\"Hopper, Rear Admiral\",555-2\r\n");
     ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
@@ -166,11 +103,13 @@ TEST_F(CsvImportSheet, MapsColumnsAndImportsLinesNotExcluded)
     EXPECT_EQ(sheet->rows().size(), 3);
     EXPECT_EQ(sheet->countOfRows(), 4);
     EXPECT_EQ(sheet->tableView()->rowCount(), 4);
-    EXPECT_EQ(sheet->tableView()->item(0, 0)->text(), QStringLiteral("Given"));
-    // A first line whose titles the sheet does not know is a line of
-    // values: every column starts as "Do not import".
+    EXPECT_EQ(sheet->tableView()->item(0, 0)->text(), QStringLiteral("First"));
+    // No line is taken for titles, not even one that names the fields:
+    // every column starts as "Do not import" and no line is left out.
     for (const auto &column : sheet->columns())
         EXPECT_EQ(column.position, 0);
+    for (int line = 0; line < sheet->rows().size(); ++line)
+        EXPECT_FALSE(sheet->isExcluded(line)) << line;
 
     sheet->chooseProperty(0, 2);  // first name
     sheet->chooseProperty(1, 4);  // last name

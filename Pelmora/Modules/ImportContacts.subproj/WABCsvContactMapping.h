@@ -70,18 +70,6 @@ QString chooseCustomFieldText();
 // at position; current is the column's text before.
 QString textForChosenItem(int position, const QString &current);
 
-// The column a title of a file's first line names: the titles of this
-// program's own export ("lastname", "email.work", "address.city.home") and
-// the common ones of other address books' exports ("Last Name", "E-mail
-// Address", "Business Phone", "Company", "Job Title"). Case, blanks,
-// punctuation and numbers ("E-mail 2 Address") do not matter. Nothing for
-// a title it does not know.
-std::optional<Column> columnNamedBy(const QString &title);
-// The columns of a file whose first line names its fields (two of its
-// titles known, or the one title of a line of one); nothing for a first
-// line of values. Titles not known give "Do not import".
-std::optional<QList<Column>> columnsNamedBy(const QStringList &firstLine, int columnCount);
-
 // A date read with a calendar format; a two-digit year is put in the century
 // that keeps it from lying after today's year.
 std::optional<QDate> parseDate(const QString &text, const QString &format, const QDate &today = QDate::currentDate());

@@ -99,13 +99,6 @@ void WABCsvImportController::fileWasRead()
 {
     d->formatAddressRowsArray.fill(WABImportSupport::defaultAddressCountryCode(), rows().size());
     d->columns.clear();
-    // A first line that names the fields gives each column its property
-    // and is not imported itself.
-    if (const std::optional<QList<Column>> named = columnsNamedBy(rows().value(0), countOfRows())) {
-        d->columns = *named;
-        setExcluded(0, true);
-        return;
-    }
     for (int column = 0; column < countOfRows(); ++column)
         d->columns.append({0, noLabelText()});
 }

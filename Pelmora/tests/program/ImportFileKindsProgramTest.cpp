@@ -285,64 +285,41 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
     EXPECT_TRUE(storesHold(QStringLiteral("grace@navy.example")));
 }
 
-// A file whose first line names its fields, as other address books export
-// them and as this program's own export does: the sheet opens with each
-// named column given its property and the first line left out, and the
-// contacts of the other lines arrive with what those columns hold.
-TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperties)
+// A first line that names the fields, as other address books export them,
+// is a line like any other: the sheet opens on it with every column at "Do
+// not import" and the line not left out; the user maps the columns and
+// leaves the line out, and only the contact of the next line arrives.
+TEST_F(ImportFileKinds, AFirstLineOfTitlesIsALineLikeAnyOther)
 {
     const QString sheet = QStringLiteral("Import Contacts");
     chooseModule(QStringLiteral("Contacts"));
     const Locator exclude{.window = sheet, .name = QStringLiteral("csvStatusButton")};
     const Locator outline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
-    const auto properties = [&] { return propertiesShown(sheet); };
-    const auto importedNames = [&] {
-        EXPECT_TRUE(select(QStringLiteral("Last Import"), outline));
-        sync();
-        QStringList names = rows({.window = QStringLiteral("WABMainWindow")});
-        for (QString &row : names)
-            row = row.simplified();
-        return names.join(QLatin1Char('|')).toStdString();
-    };
 
     importContacts(QStringLiteral("A comma-separated text file"),
                    writeHomeFile(QStringLiteral("outlook.csv"),
                                  "First Name,Last Name,E-mail Address,Business Phone,Company,Job Title,Categories\r\n"
                                  "Ada,Lovelace,ada@engines.example,555-0101,Analytical Engines,Programmer,VIP\r\n"));
     sync();
-    EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool()) << "the first line names the fields";
-    screenshot(galleryDirectory() + QStringLiteral("/program/import-contacts-named-columns.png"), sheet);
-    const QStringList mapped = properties();
-    ASSERT_EQ(mapped.size(), 7) << mapped.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(mapped.indexOf(QStringLiteral("Do not import")), 6) << mapped.join(QLatin1Char('|')).toStdString();
-    endImport({{}, {}, {}, {}, sheet});
-    const std::string outlook = importedNames();
-    EXPECT_NE(outlook.find("Ada Lovelace"), std::string::npos) << outlook;
-    EXPECT_EQ(outlook.find("First Name"), std::string::npos) << outlook;
-    for (const QString &held : {QStringLiteral("ada@engines.example"), QStringLiteral("555-0101"),
-                                QStringLiteral("Analytical Engines"), QStringLiteral("Programmer")})
-        EXPECT_TRUE(storesHold(held)) << held.toStdString();
+    EXPECT_FALSE(value(exclude).value(QLatin1String("checked")).toBool()) << "no line is taken for titles";
+    screenshot(galleryDirectory() + QStringLiteral("/program/import-contacts-first-line.png"), sheet);
+    const QStringList mapped = propertiesShown(sheet);
+    EXPECT_EQ(mapped, QStringList(7, QStringLiteral("Do not import"))) << mapped.join(QLatin1Char('|')).toStdString();
 
-    // The program's own export of that contact, imported again, gives every
-    // column it can take its property.
-    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
-    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
-    sync();
-    focus({.name = QStringLiteral("formatPopUpButton")});
-    key(QStringLiteral("End"));
-    const QString exported = home() + QStringLiteral("/exported.csv");
-    chooseFile(exported);
-    sync();
-    importContacts(QStringLiteral("A comma-separated text file"), exported);
+    mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Email")});
+    click(exclude, QPoint(8, 10));
     sync();
     EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool());
-    const QStringList own = properties();
-    // Only the groups and the categories have no property to go to.
-    EXPECT_EQ(own.count(QStringLiteral("Do not import")), 2) << own.join(QLatin1Char('|')).toStdString();
     endImport({{}, {}, {}, {}, sheet});
-    const std::string again = importedNames();
-    EXPECT_NE(again.find("Ada Lovelace"), std::string::npos) << again;
-    EXPECT_EQ(again.find("firstname"), std::string::npos) << again;
+    EXPECT_TRUE(select(QStringLiteral("Last Import"), outline));
+    sync();
+    QStringList names = rows({.window = QStringLiteral("WABMainWindow")});
+    for (QString &row : names)
+        row = row.simplified();
+    const std::string listed = names.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(listed.find("Ada Lovelace"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("First Name"), std::string::npos) << listed;
+    EXPECT_TRUE(storesHold(QStringLiteral("ada@engines.example")));
 }
 
 // A column given the custom field whose field is never named keeps its
