@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/DebugFlag.h"
 
 #include <QString>
 
-// Whether the program's debug default is on. The calendar library then logs
+// Whether the process's debug flag is on. The calendar library then logs
 // what it reads (counts, the text that failed, the alarms it left out),
 // which it otherwise keeps out of the log.
 inline bool wbrkDebugEnabled()
 {
-    return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled"));
+    return platform::isDebugEnabled();
 }
 
 // A text of the user's data as the log may show it: the text itself with the
-// debug default on, else only its length.
+// debug flag on, else only its length.
 inline QString wbrkLoggedText(const QString &text)
 {
     return wbrkDebugEnabled() ? text : QStringLiteral("<%1 characters>").arg(text.size());

@@ -260,7 +260,7 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
             break;
         }
         if (!mode) {
-            // What the alarm said is lost here: with the debug default on the
+            // What the alarm said is lost here: with the debug flag on the
             // whole component is logged so that it can be found again;
             // otherwise the task's text stays out of the log and its length
             // stands for it.

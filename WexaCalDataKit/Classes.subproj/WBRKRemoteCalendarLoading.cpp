@@ -54,7 +54,7 @@ WBRKCalendarElement *readComponent(WBRKCalendarElementStore &store, icalcomponen
             return element;
         if (store.componentKind() == ICAL_VEVENT_COMPONENT) {
             // What the peer sent is its user's data: the log shows the whole
-            // component only with the debug default on, else its length.
+            // component only with the debug flag on, else its length.
             char *text = icalcomponent_as_ical_string_r(c);
             platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***")
                               .arg(wbrkLoggedText(QString::fromUtf8(text))));

@@ -329,7 +329,7 @@ void WBRKICSImporterManager::importerDidImportFileAtPath(WBRKICSImporter *, cons
 void WBRKICSImporterManager::importerDidFailImportingIcsString(
     WBRKICSImporter *importer, const QString &text, const WBRKICSImportError &error)
 {
-    // The text itself is the user's data: only the debug default lets it
+    // The text itself is the user's data: only the debug flag lets it
     // into the log; otherwise its length stands for it.
     const QString shown = wbrkLoggedText(text);
     log(QStringLiteral("Importer:%1 failed to import ICS string:%2\nerror:%3")

@@ -4,6 +4,7 @@
 #include "WBRKCalendarConstants.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDeadlineTimer>
@@ -439,11 +440,10 @@ TEST_F(AlarmSchedulerTest, WithoutDelegateAlarmsFireToNobody)
 // the alarm and its owner besides.
 TEST_F(AlarmSchedulerTest, DebuggingTellsTheReceiverOfTheAlarmAndItsOwner)
 {
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled")); });
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
     for (const bool debug : { false, true }) {
         SCOPED_TRACE(debug);
-        defaults.setBool(debug, QStringLiteral("NSDebugEnabled"));
+        platform::setDebugEnabled(debug);
         delegate.infos.clear();
         WBRKAlarm *alarm = alarmAt(now().addMSecs(300), debug ? QStringLiteral("debug") : QStringLiteral("plain"));
         ASSERT_TRUE(save());

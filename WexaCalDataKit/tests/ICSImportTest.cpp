@@ -16,6 +16,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
@@ -699,7 +700,7 @@ TEST_P(ICSImportTest, EachImportedElementIsReportedOnceAndNoneAfterACancel)
     }
 }
 
-// With the debug default on, the import logs how many to-dos and events
+// With the debug flag on, the import logs how many to-dos and events
 // the calendar holds, and a text that fails as it is; without it, no
 // counts, and the failed text by its length alone.
 TEST_P(ICSImportTest, TheDebugDefaultLogsTheCountsAndTheTextThatFailed)
@@ -710,14 +711,10 @@ TEST_P(ICSImportTest, TheDebugDefaultLogsTheCountsAndTheTextThatFailed)
         "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20240506T090000Z\r\nSUMMARY:One\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20240507T090000Z\r\nSUMMARY:Two\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n");
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled")); });
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
     for (const bool debug : {false, true}) {
         SCOPED_TRACE(debug ? "debug" : "plain");
-        if (debug)
-            defaults.setObject(true, QStringLiteral("NSDebugEnabled"));
-        else
-            defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+        platform::setDebugEnabled(debug);
         const LogCapture log;
         WBRKICSImporterManager delegate;
         const auto importer = WBRKICSImporter::newImporter();

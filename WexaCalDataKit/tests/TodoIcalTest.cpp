@@ -17,6 +17,7 @@
 #include <QTimeZone>
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/DebugFlag.h"
 
 namespace {
 
@@ -452,19 +453,15 @@ TEST_F(TodoIcalTest, ReaderTakesTheFamilyTypeOnlyWhileTheTaskHasNone)
 }
 
 // An alarm that cannot be honoured is left out and logged. The task it came
-// with is the user's data: the log shows it whole only with the debug default
+// with is the user's data: the log shows it whole only with the debug flag
 // on, so that what the alarm said can be found again; otherwise its length.
-TEST_F(TodoIcalTest, AnAlarmLeftOutIsLoggedWithTheTaskOnlyUnderTheDebugDefault)
+TEST_F(TodoIcalTest, AnAlarmLeftOutIsLoggedWithTheTaskOnlyUnderTheDebugFlag)
 {
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled")); });
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
     // Alarms whose action cannot be honoured: an e-mail without address,
     // a procedure without attachment.
     for (const bool debug : { false, true }) {
-        if (debug)
-            defaults.setBool(true, QStringLiteral("NSDebugEnabled"));
-        else
-            defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+        platform::setDebugEnabled(debug);
         for (const char *valarm : { "ACTION:EMAIL\nTRIGGER:-PT5M", "ACTION:PROCEDURE\nTRIGGER:-PT5M" }) {
             SCOPED_TRACE(std::string(debug ? "debug: " : "plain: ") + valarm);
             loggedLines().clear();

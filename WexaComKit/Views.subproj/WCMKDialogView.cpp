@@ -2,7 +2,7 @@
 
 #include "WCMKDetailsLayout.h"
 
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/DebugFlag.h"
 
 #include <QPainter>
 
@@ -36,8 +36,8 @@ void WCMKDialogView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(236, 236, 236));
     // The line along the top edge, the platform's light grey.
     painter.fillRect(QRect(0, 0, width(), 1), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
-    // With the debugging default set, the label's frame shows in red.
-    if (m_label && platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled"))) {
+    // With the process's debug flag on, the label's frame shows in red.
+    if (m_label && platform::isDebugEnabled()) {
         painter.setPen(Qt::red);
         painter.drawRect(m_label->geometry().adjusted(0, 0, -1, -1));
     }

@@ -14,6 +14,7 @@
 #include "WCMKEditionSaving.h"
 #include "WCMKEmailBodyTextRowView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
@@ -137,15 +138,14 @@ TEST(ComMessagePanel, DrawsItsLabelFrameOnlyWhenDebugging)
         const QImage image = panel.grab().toImage();
         return QColor(image.pixel(label->x(), label->geometry().center().y())) == QColor(Qt::red);
     };
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
+    platform::setDebugEnabled(false);
     const QImage plain = panel.grab().toImage();
     EXPECT_EQ(QColor(plain.pixel(200, 20)), QColor(236, 236, 236));
     EXPECT_EQ(QColor(plain.pixel(200, 0)).red(), 170);
     EXPECT_FALSE(redAtLabelEdge());
-    defaults.setObject(true, QStringLiteral("NSDebugEnabled"));
+    platform::setDebugEnabled(true);
     EXPECT_TRUE(redAtLabelEdge());
-    defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
 }
 
 TEST(ComSetRows, LabelsAndCollapsedTitle)

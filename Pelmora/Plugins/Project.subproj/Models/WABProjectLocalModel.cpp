@@ -16,6 +16,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/DebugFlag.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/foundation/Collation.h"
 
@@ -277,7 +278,7 @@ void WABProjectLocalModel::addLabel(const QString &label)
 {
     if (!m_manager || label.isEmpty())
         return;
-    if (UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled")))
+    if (platform::isDebugEnabled())
         log(QStringLiteral("*** should record new label in db %1 ***").arg(label));
     WABProjectManagedObjectContext *context = m_manager->managedObjectContext();
     if (auto *field = context->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"))) {
