@@ -90,14 +90,24 @@ int initialWidth(const Column &column, int headerWidth)
     return column.maxWidth > 0 ? std::min(first, std::max(column.maxWidth, column.minWidth)) : first;
 }
 
-void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<Shown> &shown)
+namespace {
+
+// The narrow flag columns keep their width under the style's least section
+// size: the header's least size comes down to the narrowest column's.
+void allowNarrowestColumn(QHeaderView *header, const QList<Column> &columns)
 {
-    header->setStretchLastSection(true);
-    // The narrow flag columns keep their width under the style's minimum.
     int narrowest = header->minimumSectionSize();
     for (const Column &column : columns)
         narrowest = qMin(narrowest, column.minWidth);
     header->setMinimumSectionSize(narrowest);
+}
+
+} // namespace
+
+void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<Shown> &shown)
+{
+    header->setStretchLastSection(true);
+    allowNarrowestColumn(header, columns);
     for (int index = 0; index < shown.size(); ++index) {
         const Column *column = find(columns, shown.at(index).identifier);
         if (!column)
@@ -122,10 +132,7 @@ std::pair<QVariantList, QVariantList> storedLayout(const QHeaderView *header, co
 void applyShown(QHeaderView *header, const QList<Column> &columns, const QStringList &modelIdentifiers,
                 const QList<Shown> &shown)
 {
-    int narrowest = header->minimumSectionSize();
-    for (const Column &column : columns)
-        narrowest = qMin(narrowest, column.minWidth);
-    header->setMinimumSectionSize(narrowest);
+    allowNarrowestColumn(header, columns);
     for (int logical = 0; logical < header->count(); ++logical)
         header->setSectionHidden(logical, true);
     int position = 0;
