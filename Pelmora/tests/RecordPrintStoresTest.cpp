@@ -11,6 +11,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
@@ -23,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 
@@ -331,5 +334,83 @@ TEST_F(PrintStoreFixture, AnOlderStoreIsLoggedByItsKind)
             if (line.contains(QLatin1String("***")))
                 lines << line.mid(line.indexOf(QLatin1String("***")));
         EXPECT_EQ(lines, c.expected);
+    }
+}
+
+namespace {
+QMutex threadLogMutex;
+QStringList threadLog;
+}
+
+// Two threads that ask for a store at once get the one instance, opened once
+// on whichever came first; it is then used from the application's thread,
+// and a failure to open it is told there.
+TEST_F(PrintStoreFixture, TwoThreadsShareOneStoreOpenedOnce)
+{
+    const QString path = supportPath(QStringLiteral("ComPrintTemplate.coredata"));
+    struct Case
+    {
+        const char *state;
+        std::function<void()> prepare;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"older",
+         [&] { writeStore(path, WABPrintComModel(), comKey, 1, comCard, {QStringLiteral("Weekly")}); },
+         true},
+        {"unreadable",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("not a store");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        resetStores();
+        clearFiles();
+        c.prepare();
+        QList<QThread *> alertThreads;
+        Alert::setResponder([&](const AlertRequest &) {
+            alertThreads << QThread::currentThread();
+            return AlertAnswer{0, false};
+        });
+        threadLog.clear();
+        platform::setLogSink([](const QString &line) {
+            QMutexLocker locker(&threadLogMutex);
+            threadLog << line;
+        });
+        WABPrintTemplateStore *seen[2] = {nullptr, nullptr};
+        std::unique_ptr<QThread> threads[2];
+        for (int i = 0; i < 2; ++i)
+            threads[i].reset(QThread::create([&seen, i] { seen[i] = WABComPrintModel::sharedInstance(); }));
+        for (auto &thread : threads)
+            thread->start();
+        for (auto &thread : threads)
+            ASSERT_TRUE(thread->wait());
+        platform::setLogSink(nullptr);
+
+        ASSERT_TRUE(seen[0]);
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(WABComPrintModel::sharedInstance(), seen[0]);
+        WABPrintTemplateStore *store = seen[0];
+        EXPECT_EQ(store->thread(), QCoreApplication::instance()->thread());
+        if (c.opens) {
+            // Opened once: one line, one copy of the old file, no second one.
+            EXPECT_EQ(threadLog.filter(QStringLiteral("*** remove ComPrintTemplate.coredata")).size(), 1);
+            EXPECT_EQ(store->backupPath(), supportPath(QStringLiteral("ComPrintTemplateV1.coredata")));
+            EXPECT_FALSE(QFileInfo::exists(supportPath(QStringLiteral("ComPrintTemplateV1-2.coredata"))));
+            ASSERT_TRUE(store->managedObjectContext());
+            EXPECT_EQ(store->managedObjectContext()->thread(), QCoreApplication::instance()->thread());
+            EXPECT_EQ(templateNames(store, comCard), QStringList{QStringLiteral("Weekly")});
+        } else {
+            EXPECT_FALSE(store->primaryStore());
+            // The alert comes on the application's thread, once.
+            EXPECT_EVENTUALLY_EQ(alertThreads.size(), 1);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(alertThreads, c.opens ? QList<QThread *>{} : QList<QThread *>{QCoreApplication::instance()->thread()});
+        Alert::setResponder({});
     }
 }

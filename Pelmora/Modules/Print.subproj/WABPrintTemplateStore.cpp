@@ -4,16 +4,18 @@
 
 #include "WABKContactTemplateModel.h"
 #include "WCLKPrintTemplateModel.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
-#include "platform/ui/Alert.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
+#include <QThread>
 
 using namespace platform;
 
@@ -139,11 +141,9 @@ void WABPrintTemplateStore::fail(const QString &message, const ObjectStoreError 
 {
     m_openError = error;
     log(message);
-    AlertRequest request;
-    request.style = AlertRequest::Style::Critical;
-    request.messageText = tr("The print templates cannot be opened.");
-    request.informativeText = error.message;
-    Alert::show(request, nullptr);
+    // The program's error alert, which also takes a failure met on another
+    // thread over to the application's.
+    WFKManagedObjectContextAdditions::presentError(error);
 }
 
 namespace {
@@ -158,8 +158,17 @@ struct StoreSlot
 WABPrintTemplateStore *sharedStore(StoreSlot &slot, const WABPrintStoreKind &kind)
 {
     QMutexLocker locker(&slot.mutex);
-    if (!slot.store)
+    if (!slot.store) {
         slot.store = std::make_unique<WABPrintTemplateStore>(kind, WABPrintTemplateStore::defaultPath(kind.fileName));
+        // The print windows use the store from the application's thread,
+        // whichever thread asked first and opened it.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread()) {
+            slot.store->moveToThread(app->thread());
+            if (ManagedObjectContext *context = slot.store->managedObjectContext())
+                context->moveToThread(app->thread());
+        }
+    }
     return slot.store.get();
 }
 

@@ -83,8 +83,10 @@ private:
     platform::ObjectStoreError m_openError;
 };
 
-// The five stores, each one process-wide instance made on first use and
-// found by its class name through the class registry as well.
+// The five stores, each one process-wide instance made on first use (on
+// whichever thread asks first, then handed to the application's thread,
+// where the print windows use it) and found by its class name through the
+// class registry as well.
 // resetSharedInstance() forgets the instance (tests).
 #define WAB_PRINT_STORE_CLASS(Name)                                                                                    \
     class Name                                                                                                         \
