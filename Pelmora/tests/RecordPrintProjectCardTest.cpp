@@ -132,6 +132,23 @@ TEST(RecordPrintProjectCard, RowsStepsAndBreaks)
     EXPECT_EQ(textOf(card, WABProjectLocalizedString("Files")), QStringLiteral("No files"));
 }
 
+TEST(RecordPrintProjectCard, SettingsWriteTheObjectiveOffAndNeverReadIt)
+{
+    WABCardsProjectPrintController cards;
+    // A template that says the objective is on is saved with it off, beside
+    // the rows ticked by default.
+    QVariantMap saved{{QStringLiteral("hasObjective"), true}, {QStringLiteral("hasEndDate"), true}};
+    cards.saveSettings(saved);
+    EXPECT_EQ(saved.value(QStringLiteral("hasObjective")), QVariant(false));
+    EXPECT_EQ(saved.value(QStringLiteral("hasTitle")), QVariant(true));
+    EXPECT_EQ(saved.value(QStringLiteral("hasStartDate")), QVariant(true));
+    EXPECT_EQ(saved.value(QStringLiteral("hasEndDate")), QVariant(false));
+
+    // Reloading takes the rows' flags alone.
+    cards.reloadWidgets({{QStringLiteral("hasObjective"), true}, {QStringLiteral("hasUrl"), true}});
+    EXPECT_EQ(cards.properties(), QStringList{QStringLiteral("url")});
+}
+
 TEST(RecordPrintProjectCard, ResourceTextsSeparateOnlyFoundEntries)
 {
     EXPECT_EQ(WABProjectEntriesText({QStringLiteral("Pack"), std::nullopt, QStringLiteral("Load")},

@@ -343,6 +343,8 @@ void WCLKCardsPrintController::saveSettings(QVariantMap &object) const
 {
     for (const Property &property : d->kind.properties)
         object.insert(property.attribute, isTicked(property.key));
+    for (const QString &attribute : d->kind.offAttributes)
+        object.insert(attribute, false);
     object.insert(QStringLiteral("fontSize"), d->font->currentIndex());
     for (const auto &[box, attribute] : d->displayBoxes())
         object.insert(attribute, box->isChecked());

@@ -99,6 +99,7 @@ protected:
         QString groupButtonTitle;
         const char *fontTitlesTable = "WCLKStrings"; // translation table of "Regular" and "Large"
         QString untitled;                     // the summary line without "summary" ticked
+        QStringList offAttributes;            // template flags no property offers: saved off, never read
         bool boldHeadings = false;            // "categories" and "Contacts" in bold
         bool savesGroup = true;               // "displayDateGroup" kept in templates
         bool onePerPageDisablesLine = true;

@@ -46,6 +46,8 @@ WABCardsProjectPrintController::WABCardsProjectPrintController(QObject *parent)
                   p("note", "hasNote"),
               };
               kind.ticked = {QStringLiteral("summary"), QStringLiteral("dtstart")};
+              // The template keeps an objective flag that no row offers.
+              kind.offAttributes = {QStringLiteral("hasObjective")};
               kind.untitled = printProjectString("No Title");
               kind.groupButtonTitle = printProjectString("Group projects by date");
               // Resource rows and custom fields may break across pages; every

@@ -505,6 +505,11 @@ TEST_F(RecordCardsPrint, AProjectTemplateKeepsItsMarginUnitAndItsMarkUntilSaved)
     ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Survey"), QStringLiteral("OK")));
     EXPECT_EQ(storeRows(Store::ProjectPrintTemplates, QStringLiteral("SELECT a_name, a_leftMargin, a_leftUnit FROM t_ProjectCardTemplate")),
               (QList<QVariantList>{{QStringLiteral("Survey"), 2.0, 1}}));
+    // The rows ticked by default, title and start date, are saved on; the
+    // others and the objective flag no row offers are saved off.
+    EXPECT_EQ(storeRows(Store::ProjectPrintTemplates,
+                        QStringLiteral("SELECT a_hasTitle, a_hasStartDate, a_hasEndDate, a_hasObjective FROM t_ProjectCardTemplate")),
+              (QList<QVariantList>{{1, 1, 0, 0}}));
     EXPECT_EQ(items(), (QStringList{QStringLiteral("No Settings"), QString(), QStringLiteral("Survey"), QString(),
                                     QStringLiteral("Save As…"), QStringLiteral("Save")}));
     EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Survey"));
