@@ -253,6 +253,36 @@ TEST(SunslateWindow, NoDataFormSaysPelmoraIsRunning)
     EXPECT_GT(light, 20);
 }
 
+// While the stores load the no-data form says so; Pelmora coming back before
+// they are loaded says again that it runs, and the stores loaded bring the
+// day back. Once the day is shown, a load announced changes nothing.
+TEST(SunslateWindow, NoDataTextFollowsTheStoresLoading)
+{
+    Board board(false);
+    PHSunslateWindow *window = board.controller.window();
+    window->show();
+    QLabel *text = window->noDataLabel();
+    board.controller.contextsWillLoad();
+    EXPECT_EQ(text->text(), QStringLiteral("Indexing data..."));
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_FALSE(window->listView()->isVisible());
+    // Pelmora started again before the load: the stores go before they came.
+    board.controller.setDataSource(nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Pelmora is running..."));
+    EXPECT_TRUE(text->isVisible());
+
+    board.controller.contextsWillLoad();
+    EXPECT_EQ(text->text(), QStringLiteral("Indexing data..."));
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_TRUE(window->listView()->isVisible());
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::boardHeight(3 * 37 + 3 * 26));
+    board.controller.contextsWillLoad();
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_TRUE(window->listView()->isVisible());
+    EXPECT_TRUE(window->isShowingData());
+}
+
 TEST(SunslateWindow, NamedAsTheMenuNamesItAndFirstOpenedClearOfTheMenuBar)
 {
     Board board(false);
