@@ -2,6 +2,8 @@
 
 #include "WABEventQuickController.h"
 
+#include "WFKCalendar.h"
+
 #include <QDate>
 #include <QImage>
 #include <QTimeZone>
@@ -36,14 +38,15 @@ public:
 
     // Whether the event is listed in the quick look of `day`: it starts in
     // the day, ends in it or spans it. Timed events with a zone are matched
-    // against the day in `localZone`, all-day and floating events against
-    // the day in GMT; sources of repeating events (their occurrences are
-    // listed) and replies are left out.
+    // against the day in `localZone` (the zone the calendars show, which
+    // the user may have set apart from the machine's), all-day and floating
+    // events against the day in GMT; sources of repeating events (their
+    // occurrences are listed) and replies are left out.
     static bool isListedOnDay(const WBRKEvent *event, const QDate &day,
-                              const QTimeZone &localZone = QTimeZone::systemTimeZone());
+                              const QTimeZone &localZone = WFKCalendar::defaultTimeZone());
     // The store's events listed on `day`.
     static QList<WBRKEvent *> eventsOfDay(WBRKEventManager *store, const QDate &day,
-                                          const QTimeZone &localZone = QTimeZone::systemTimeZone());
+                                          const QTimeZone &localZone = WFKCalendar::defaultTimeZone());
     // A list row: the summary over the schedule.
     static QString rowTitle(const WBRKEvent *event);
 

@@ -36,6 +36,7 @@
 #include "WCLKCardImages.h"
 #include "WABEventTableView.h"
 #include "WABBrowserGroupView.h"
+#include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKPopUpButton.h"
 #include "platform/ui/Painting.h"
@@ -648,6 +649,47 @@ TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
     next->closeActivated();
     settle();
     EXPECT_FALSE(browser()->isZoomWindowVisible());
+}
+
+// A peer's timed event late on 7 May in GMT ("e7"), beside the five.
+class HalvernQuickLookZoneTest : public HalvernBrowserTest
+{
+protected:
+    QStringList moreEvents() const override
+    {
+        return {QStringLiteral("UID:e7\nSUMMARY:Night call\nDTSTART;TZID=Europe/London:20300507T130000\n"
+                               "DTEND;TZID=Europe/London:20300507T133000")};
+    }
+    void TearDown() override
+    {
+        WFKCalendar::setDefaultTimeZone(QTimeZone());
+        HalvernBrowserTest::TearDown();
+    }
+    QStringList listedOn(const QDate &day)
+    {
+        QWidget host;
+        host.resize(600, 400);
+        QStringList listed;
+        WABHalvernQuickController *quick = browser()->showQuickLook(&host, QPoint(300, 200), day);
+        for (const QVariant &value : quick->eventsQuickArrayController()->arrangedObjects())
+            listed << qobject_cast<WBRKEvent *>(value.value<QObject *>())->summary();
+        quick->closeActivated();
+        return listed;
+    }
+};
+
+// The quick look lists the day the calendars show: in the zone the user
+// chose for them (here 14 hours ahead of GMT), not in the machine's.
+TEST_F(HalvernQuickLookZoneTest, TheQuickLookMatchesTimedEventsInTheCalendarsZone)
+{
+    ASSERT_TRUE(showOwner());
+    const WBRKEvent *call = clientEvent(QStringLiteral("e7"));
+    ASSERT_NE(call, nullptr);
+    ASSERT_FALSE(call->dtstartTimezone().isEmpty()) << "a timed event with its zone";
+    WFKCalendar::setDefaultTimeZone(QTimeZone("Pacific/Kiritimati"));
+    // 12:00 GMT on 7 May is 02:00 on 8 May there.
+    EXPECT_TRUE(listedOn(QDate(2030, 5, 8)).contains(QStringLiteral("Night call")));
+    EXPECT_FALSE(listedOn(QDate(2030, 5, 7)).contains(QStringLiteral("Night call")));
 }
 
 // A peer's event whose title runs over several lines ("e6").
