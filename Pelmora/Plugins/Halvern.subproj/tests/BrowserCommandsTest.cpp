@@ -636,6 +636,43 @@ TEST_F(HalvernBrowserCommandsTest, AValueSetInTheTableOnAnOccurrenceFollowsTheAn
     }
 }
 
+// The table edits no value in place: the peer's list has no priority or
+// status column, the only ones a shared row could change. Neither a plain
+// event nor an occurrence opens an editor by key, by a double click on its
+// title or by the view's own request, and the owner keeps the title.
+TEST_F(HalvernBrowserCommandsTest, TheTableEditsNoValueInPlace)
+{
+    WBRKEvent *plain = nullptr;
+    WBRKEvent *occurrence = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listMay2030(plain, occurrence));
+    QTableView *table = shownTable();
+    // No double-click action: a double click could only start an edit.
+    testDefaults().setInteger(-1, QStringLiteral("EventDoubleActionIndex"));
+    const auto restore = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("EventDoubleActionIndex")); });
+    WABHalvernTableModel *rows = browser()->tableModel();
+    const QString plainTitle = plain->summary();
+    for (WBRKEvent *event : {plain, occurrence}) {
+        SCOPED_TRACE(event->summary().toStdString());
+        const QString title = event->summary();
+        const QModelIndex cell = titleCell(table, event);
+        for (int column = 0; column < rows->columnCount(); ++column)
+            EXPECT_FALSE(rows->flags(rows->index(cell.row(), column)) & Qt::ItemIsEditable)
+                << rows->columns().value(column).toStdString();
+        selectAlone(event);
+        table->setCurrentIndex(cell);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_F2);
+        table->edit(cell);
+        const QPoint centre = table->visualRect(cell).center();
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+        settle();
+        for (const QLineEdit *editor : table->findChildren<QLineEdit *>())
+            EXPECT_FALSE(editor->isVisible()) << "an editor opened on the row";
+        EXPECT_EQ(event->summary(), title);
+    }
+    EXPECT_TRUE(ownerSees(QStringLiteral("e3"), [&](WBRKEvent *e) { return e->summary() == plainTitle; }));
+}
+
 // The events module's calendar column left narrower than 227 points gives
 // the filter pane's calendar the small size on the browser's first display.
 class HalvernNarrowCalendarColumnTest : public SharingFixture
