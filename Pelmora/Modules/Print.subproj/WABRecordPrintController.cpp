@@ -28,6 +28,9 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.helpKey = kind.helpKey;
     setup.previewPrefix = kind.previewPrefix;
     setup.roundHelpButton = kind.roundHelpButton;
+    // Both windows tell of missing help in an alert of its own, not on the
+    // window (which may itself be a sheet on a card).
+    setup.helpAlertApart = true;
     setup.toolkitPreview = true;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
