@@ -113,10 +113,11 @@ void WABRecordPrintController::templateSaveFailed(const char *operation, const p
     platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3\n%4")
                       .arg(QString::fromLatin1(metaObject()->className()), QString::fromLatin1(operation),
                            error.message, WABPrintTemplateStore::errorDetails(error)));
-    // The user is shown the store's error itself.
+    // The program presents the store's error itself, in an alert on no
+    // window: the print window may be a sheet on a card.
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Critical;
     request.messageText = error.message;
     request.informativeText = error.description() == error.message ? QString() : error.description();
-    platform::Alert::show(request, window());
+    platform::Alert::show(request, nullptr);
 }
