@@ -32,7 +32,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
@@ -244,6 +246,34 @@ TEST_F(RecordPrintWindow, AFailedTemplateSaveIsLoggedAndShown)
         EXPECT_EQ(unsaved->valueForKey(QStringLiteral("leftUnit")).toInt(), 1);
         EXPECT_EQ(window->marginText(Qt::LeftEdge), QStringLiteral("2"));
     }
+}
+
+// The store's error is presented by the program, in an alert of its own:
+// on no window, so neither the print window nor the card it may be a sheet
+// on is held by it.
+TEST_F(RecordPrintWindow, AFailedTemplateSaveIsPresentedOnNoWindow)
+{
+    WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
+    ASSERT_TRUE(store->primaryStore());
+    WABComPrintController window(calls(1), store);
+    window.window()->show();
+    ASSERT_TRUE(store->persistentStoreCoordinator()->removePersistentStore(store->primaryStore()));
+    Alert::setResponder({}); // the real dialog, to see where it stands
+    platform::setLogSink([](const QString &) {});
+    EXPECT_EQ(window.saveTemplateAs(QStringLiteral("Unsaved")), WCLKTemplateNameProblem::None);
+    platform::setLogSink(nullptr);
+    const auto shownBox = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+                return box;
+        return static_cast<QMessageBox *>(nullptr);
+    };
+    QTRY_VERIFY(shownBox());
+    QMessageBox *box = shownBox();
+    EXPECT_EQ(box->text(), QStringLiteral("This context has no persistent store to save to."));
+    EXPECT_EQ(box->parentWidget(), nullptr);
+    box->done(0);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(RecordPrintWindow, TemplateMarginsThatDoNotFitAreBroughtWithinThePaper)

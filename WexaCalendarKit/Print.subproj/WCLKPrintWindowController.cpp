@@ -756,7 +756,7 @@ void WCLKPrintWindowController::print()
 void WCLKPrintWindowController::showHelp()
 {
     platform::showHelpForKey(d->setup.helpKey, WCLKTranslated("Help not yet available"), WCLKTranslated("OK"),
-                             d->window.get());
+                             d->setup.helpAlertApart ? nullptr : d->window.get());
 }
 
 WCLKPrintWindowController::WCLKPrintWindowController(QObject *parent)

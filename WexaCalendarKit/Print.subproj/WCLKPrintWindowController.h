@@ -167,6 +167,9 @@ protected:
         // The help button as a round question mark without title, in place
         // of the titled "Help" button.
         bool roundHelpButton = false;
+        // The alert telling that no help is available stands on its own,
+        // on no window, in place of on the print window.
+        bool helpAlertApart = false;
         // The preview in the toolkit's page view: the zoom slider goes from
         // the page fitted in the view (1) to 5, 2 showing its natural size,
         // and the page is panned with the mouse.

@@ -28,6 +28,9 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.helpKey = kind.helpKey;
     setup.previewPrefix = kind.previewPrefix;
     setup.roundHelpButton = kind.roundHelpButton;
+    // Both windows tell of missing help in an alert of its own, not on the
+    // window (which may itself be a sheet on a card).
+    setup.helpAlertApart = true;
     setup.toolkitPreview = true;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
@@ -110,10 +113,11 @@ void WABRecordPrintController::templateSaveFailed(const char *operation, const p
     platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3\n%4")
                       .arg(QString::fromLatin1(metaObject()->className()), QString::fromLatin1(operation),
                            error.message, WABPrintTemplateStore::errorDetails(error)));
-    // The user is shown the store's error itself.
+    // The program presents the store's error itself, in an alert on no
+    // window: the print window may be a sheet on a card.
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Critical;
     request.messageText = error.message;
     request.informativeText = error.description() == error.message ? QString() : error.description();
-    platform::Alert::show(request, window());
+    platform::Alert::show(request, nullptr);
 }

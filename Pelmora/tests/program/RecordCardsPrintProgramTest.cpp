@@ -284,6 +284,16 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     sync();
     EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Help not yet available")))
         << alerts().join(QLatin1Char('|')).toStdString();
+    // The alert stands on its own: it is on no window, not even the print
+    // sheet it came from, and it has no message under its text.
+    for (const QJsonValue &window : windows()) {
+        const QJsonObject object = window.toObject();
+        if (object.value(QLatin1String("text")).toString() != QLatin1String("Help not yet available"))
+            continue;
+        EXPECT_FALSE(object.contains(QLatin1String("over"))) << QJsonDocument(object).toJson().toStdString();
+        EXPECT_EQ(object.value(QLatin1String("informative")).toString(), QString());
+        EXPECT_EQ(object.value(QLatin1String("buttons")).toArray(), QJsonArray{QStringLiteral("OK")});
+    }
     answer(QStringLiteral("OK"));
     sync();
 
