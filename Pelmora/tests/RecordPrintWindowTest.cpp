@@ -394,8 +394,10 @@ TEST_F(RecordPrintWindow, PrintoutHasEveryPageOnASheetOfItsOwn)
     for (int page = 0; page < 3; ++page) {
         const QString text = document.getAllText(page).text();
         EXPECT_TRUE(text.contains(QStringLiteral("Call %1").arg(page + 1))) << page;
-        EXPECT_TRUE(text.contains(QStringLiteral("- %1/3 -").arg(page + 1))) << page;
+        // The page label is the preview's: the paper never carries it.
+        EXPECT_FALSE(text.contains(QStringLiteral("/3 -"))) << page;
     }
+    EXPECT_TRUE(pdfText(window.previewPath(), 0).contains(QStringLiteral("- 1/3 -")));
 }
 
 TEST_F(RecordPrintWindow, ClosingReleasesTheWindowAndItsPreview)

@@ -723,8 +723,8 @@ bool WCLKPrintWindowController::printAll(QPrinter &printer)
             printer.newPage();
         painter.save();
         painter.translate(page.topLeft());
+        // The page label belongs to the preview: the paper never carries it.
         drawStylePage(i, page.size(), painter);
-        d->drawPageLabel(painter, i, count);
         painter.restore();
     }
     return painter.end();

@@ -223,8 +223,9 @@ protected:
     // name) wrote a template: logged and told to the user. The template keeps
     // its values in memory.
     virtual void templateSaveFailed(const char *operation, const platform::ObjectStoreError &error);
-    // A label drawn centred in the bottom margin of page index of count, on
-    // the preview and the printout; empty (the default) draws nothing.
+    // A label drawn centred in the bottom margin of page index of count on
+    // the preview only, never on the printout; empty (the default) draws
+    // nothing.
     virtual QString pageLabel(int index, int count) const;
 
 private:
