@@ -125,6 +125,15 @@ struct Board
     }
 };
 
+// The day button of that title ("<<", "<", "Today", ">", ">>").
+QPushButton *dayButton(PHSunslateWindow *window, const QString &title)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->text() == title)
+            return b;
+    return nullptr;
+}
+
 bool isDark(QRgb pixel)
 {
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
@@ -308,16 +317,10 @@ TEST(SunslateWindow, ATaskTickedIsNotCarriedToAnotherDay)
             texts << row.text;
         return texts;
     };
-    const auto dayButton = [window](const QString &title) {
-        for (QPushButton *b : window->findChildren<QPushButton *>())
-            if (b->text() == title)
-                return b;
-        return static_cast<QPushButton *>(nullptr);
-    };
     QTest::mouseClick(list, Qt::LeftButton, {}, PHSunslateDrawing::checkRect(board.rowRect(5)).center());
     ASSERT_TRUE(listed().contains(QStringLiteral("Call the plumber")));
     for (const QString &step : {QStringLiteral(">"), QStringLiteral("<")}) {
-        QPushButton *button = dayButton(step);
+        QPushButton *button = dayButton(window, step);
         ASSERT_NE(button, nullptr);
         button->click();
         EXPECT_FALSE(listed().contains(QStringLiteral("Call the plumber"))) << step.toStdString();
@@ -332,12 +335,6 @@ TEST(SunslateWindow, DayButtonsMoveTheShownDay)
 {
     Board board;
     PHSunslateWindow *window = board.controller.window();
-    const auto button = [window](const QString &title) {
-        for (QPushButton *b : window->findChildren<QPushButton *>())
-            if (b->text() == title)
-                return b;
-        return static_cast<QPushButton *>(nullptr);
-    };
     const QDate start(2026, 3, 12);
     struct Step
     {
@@ -348,7 +345,7 @@ TEST(SunslateWindow, DayButtonsMoveTheShownDay)
                           {QStringLiteral("<<"), start.addDays(-1)}, {QStringLiteral(">"), start},
                           {QStringLiteral("Today"), QDate::currentDate()}};
     for (const Step &step : steps) {
-        QPushButton *b = button(step.title);
+        QPushButton *b = dayButton(window, step.title);
         ASSERT_NE(b, nullptr) << step.title.toStdString();
         b->click();
         EXPECT_EQ(board.controller.displayedDate(), step.reached) << step.title.toStdString();
