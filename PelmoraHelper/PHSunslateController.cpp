@@ -231,6 +231,9 @@ void PHSunslateController::calendarChanged()
         return;
     m_date = date;
     m_period = period;
+    // The lists fetch anew, and a fetch never brings a completed task: the
+    // tasks ticked on the day left are no longer kept listed.
+    m_tickedHere.clear();
     if (m_source) {
         m_source->dayShown(date);
         prepareFetch();

@@ -99,7 +99,8 @@ private:
     PHSunslateDayList::Period m_period = PHSunslateDayList::dayPeriod(m_date);
     QList<PHSunslateDayList::Record> m_shownTasks;
     // The tasks ticked here (by unique id): they stay listed, struck
-    // through, while the filter shows completed tasks.
+    // through, while the filter shows completed tasks, until the period
+    // listed changes.
     QSet<QString> m_tickedHere;
     QPointer<PHWeatherService> m_weather;
     std::optional<qint64> m_temperature;

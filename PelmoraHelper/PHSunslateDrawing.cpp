@@ -60,16 +60,19 @@ void frameForDebugging(QPainter &painter, const QRect &area, const QColor &color
 
 void drawBackground(QPainter &painter, const QRect &bounds, bool drawDate, const QDate &date, bool preferences)
 {
-    // The body gradient runs from the bottom (37) up to 50.
-    QLinearGradient gradient(bounds.bottomLeft(), bounds.topLeft());
-    gradient.setColorAt(0, bodyTop);
-    gradient.setColorAt(1, bodyBottom);
+    // The gradient runs over the area it fills, from its bottom (37) up to
+    // its top (50).
+    const auto fillGradient = [&painter](const QRect &area) {
+        QLinearGradient gradient(area.bottomLeft() + QPoint(0, 1), area.topLeft());
+        gradient.setColorAt(0, bodyTop);
+        gradient.setColorAt(1, bodyBottom);
+        painter.fillRect(area, gradient);
+    };
     if (preferences) {
-        painter.fillRect(bounds, gradient);
+        fillGradient(bounds);
         return;
     }
-    painter.fillRect(QRect(bounds.x(), bounds.y() + topBandHeight + 1, bounds.width(), bounds.height() - topBandHeight - 1),
-                     gradient);
+    fillGradient(QRect(bounds.x(), bounds.y() + topBandHeight + 1, bounds.width(), bounds.height() - topBandHeight - 1));
     painter.fillRect(QRect(bounds.x(), bounds.y(), bounds.width(), topBandHeight), Qt::black);
     if (!drawDate || !date.isValid())
         return;
@@ -246,8 +249,9 @@ void drawCheck(QPainter &painter, const QRect &rect, bool on, bool enabled)
 
 RowColors rowColors(bool selected, bool focused)
 {
+    // The list's text cell comes with a white subtitle colour.
     if (!selected)
-        return {Qt::white, QColor(242, 242, 242), Qt::white};
+        return {Qt::white, Qt::white, Qt::white};
     if (focused)
         return {Qt::black, darkGrey, Qt::black};
     return {grey, lightGrey, grey};
@@ -269,17 +273,27 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
         painter.drawImage(QPoint(text.x() + 5, text.y() + (text.height() - chip.height() + 1) / 2), chip);
         text.setLeft(text.x() + chip.width() + 6);
     }
-    const QFont titleFont = helveticaNeue(11, true);
+    // The cell's text is drawn without subpixel smoothing: plain grey
+    // edges on the dark list.
+    const auto cellFont = [](int pixelSize) {
+        QFont font = helveticaNeue(pixelSize, true);
+        font.setStyleStrategy(QFont::NoSubpixelAntialias);
+        return font;
+    };
+    const QFont titleFont = cellFont(11);
     const QFontMetrics metrics(titleFont);
+    // One line: every kind of line break becomes a space.
     QString title = row.text;
-    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    title.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar lineBreak : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
+        title.replace(lineBreak, QLatin1Char(' '));
     painter.setFont(titleFont);
     painter.setPen(titleColor);
     if (row.height == PHSunslateDayList::eventRowHeight) {
         painter.drawText(QRect(text.x() + 5, text.y() + (21 - metrics.height()) / 2, text.width() - 10, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(title, Qt::ElideRight, text.width() - 10));
         if (!row.subtitle.isEmpty()) {
-            const QFont subtitleFont = helveticaNeue(10, true);
+            const QFont subtitleFont = cellFont(10);
             const QFontMetrics small(subtitleFont);
             painter.setFont(subtitleFont);
             painter.setPen(subtitleColor);

@@ -495,6 +495,27 @@ TEST(SunslateDataSource, TheShownDayBecomesTheModelsLastDates)
     }
 }
 
+// A model opened starts its three last dates at the moment of opening; a
+// null search, like a null date, keeps what was there, an empty one is kept
+// as typed; the helper's stores are never read-only.
+TEST(SunslateCalendarElementModel, LastDatesStartAtOpeningAndNothingKeepsThem)
+{
+    QTemporaryDir dir;
+    const QDateTime before = QDateTime::currentDateTime();
+    PHSunslateTaskModel tasks(dir.filePath(QStringLiteral("Tasks.coredata")));
+    const QDateTime after = QDateTime::currentDateTime();
+    for (const QDateTime &date : {tasks.lastCalendarDate(), tasks.lastWeekCalendarDate(), tasks.lastMonthCalendarDate()}) {
+        EXPECT_GE(date, before);
+        EXPECT_LE(date, after);
+    }
+    EXPECT_FALSE(tasks.isReadOnly());
+    tasks.setLastSearch(QStringLiteral("dentist"));
+    tasks.setLastSearch(QString());
+    EXPECT_EQ(tasks.lastSearch(), QStringLiteral("dentist"));
+    tasks.setLastSearch(QStringLiteral(""));
+    EXPECT_TRUE(tasks.lastSearch().isEmpty());
+}
+
 // A recurring task or event whose occurrences the store did not make when
 // it opened is listed on a day the board moves to: the period is expanded
 // before the list is fetched.

@@ -125,6 +125,15 @@ struct Board
     }
 };
 
+// The day button of that title ("<<", "<", "Today", ">", ">>").
+QPushButton *dayButton(PHSunslateWindow *window, const QString &title)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->text() == title)
+            return b;
+    return nullptr;
+}
+
 bool isDark(QRgb pixel)
 {
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
@@ -323,18 +332,39 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     EXPECT_EQ(list->rows().size(), 5);
 }
 
+// A task ticked on one day stays listed, struck through, on that day only:
+// the day moved, the lists fetch anew and completed tasks are not fetched,
+// neither on the next day nor on coming back.
+TEST(SunslateWindow, ATaskTickedIsNotCarriedToAnotherDay)
+{
+    Board board;
+    PHSunslateWindow *window = board.controller.window();
+    PHSunslateListView *list = window->listView();
+    list->resize(PHSunslateWindow::contentWidth, list->sizeHint().height());
+    const auto listed = [list] {
+        QStringList texts;
+        for (const Row &row : list->rows())
+            texts << row.text;
+        return texts;
+    };
+    QTest::mouseClick(list, Qt::LeftButton, {}, PHSunslateDrawing::checkRect(board.rowRect(5)).center());
+    ASSERT_TRUE(listed().contains(QStringLiteral("Call the plumber")));
+    for (const QString &step : {QStringLiteral(">"), QStringLiteral("<")}) {
+        QPushButton *button = dayButton(window, step);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_FALSE(listed().contains(QStringLiteral("Call the plumber"))) << step.toStdString();
+        EXPECT_TRUE(listed().contains(QStringLiteral("Send the quarterly report"))) << "a task with no dates: every day";
+    }
+    EXPECT_EQ(board.controller.displayedDate(), QDate(2026, 3, 12));
+}
+
 // The five day buttons step a week or a day either way, or go to today;
 // each day reached is the header's and the stores' last shown day.
 TEST(SunslateWindow, DayButtonsMoveTheShownDay)
 {
     Board board;
     PHSunslateWindow *window = board.controller.window();
-    const auto button = [window](const QString &title) {
-        for (QPushButton *b : window->findChildren<QPushButton *>())
-            if (b->text() == title)
-                return b;
-        return static_cast<QPushButton *>(nullptr);
-    };
     const QDate start(2026, 3, 12);
     struct Step
     {
@@ -345,7 +375,7 @@ TEST(SunslateWindow, DayButtonsMoveTheShownDay)
                           {QStringLiteral("<<"), start.addDays(-1)}, {QStringLiteral(">"), start},
                           {QStringLiteral("Today"), QDate::currentDate()}};
     for (const Step &step : steps) {
-        QPushButton *b = button(step.title);
+        QPushButton *b = dayButton(window, step.title);
         ASSERT_NE(b, nullptr) << step.title.toStdString();
         b->click();
         EXPECT_EQ(board.controller.displayedDate(), step.reached) << step.title.toStdString();
@@ -484,8 +514,9 @@ TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
         QColor title;
         QColor subtitle;
     };
-    const Case cases[] = {{false, true, Qt::white, QColor(242, 242, 242)},
-                          {false, false, Qt::white, QColor(242, 242, 242)},
+    // Not selected, the subtitle takes the list cell's own colour: white.
+    const Case cases[] = {{false, true, Qt::white, Qt::white},
+                          {false, false, Qt::white, Qt::white},
                           {true, true, Qt::black, QColor(85, 85, 85)},
                           {true, false, QColor(128, 128, 128), QColor(170, 170, 170)}};
     for (const Case &c : cases) {
@@ -638,6 +669,55 @@ TEST(SunslateDrawing, DisabledBoxShowsNoTick)
     };
     EXPECT_EQ(box(true, false), box(false, false));
     EXPECT_NE(box(true, true), box(false, true));
+}
+
+// The body's gradient spans the area it fills: 50 grey at its top, 37 at
+// its bottom, under the black band (empty without the date), and over the
+// whole view in the preferences form.
+TEST(SunslateDrawing, BackgroundGradientSpansTheBody)
+{
+    struct Case
+    {
+        bool preferences;
+        int topOfGradient;
+    };
+    for (const Case c : {Case{false, PHSunslateDrawing::topBandHeight + 1}, Case{true, 0}}) {
+        QImage image(PHSunslateWindow::contentWidth, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawBackground(painter, image.rect(), false, QDate(2026, 3, 12), c.preferences);
+        painter.end();
+        EXPECT_NEAR(qGray(image.pixel(100, c.topOfGradient)), 50, 1) << c.preferences;
+        EXPECT_NEAR(qGray(image.pixel(100, 299)), 37, 1) << c.preferences;
+        if (c.preferences)
+            continue;
+        for (int y = 0; y < PHSunslateDrawing::topBandHeight; ++y)
+            for (const int x : {3, 40, 76, 200})
+                ASSERT_EQ(QColor(image.pixel(x, y)), QColor(Qt::black)) << "an empty band, at " << x << "," << y;
+    }
+}
+
+// A title is drawn on one line: each line break of any kind, a CR LF pair
+// included, is one space; an event's and a task's alike.
+TEST(SunslateDrawing, TitleLineBreaksAreSpaces)
+{
+    const auto drawn = [](const QString &text, RowKind kind) {
+        Row row;
+        row.kind = kind;
+        row.height = kind == RowKind::Event ? eventRowHeight : otherRowHeight;
+        row.text = text;
+        QImage image(PHSunslateWindow::contentWidth, row.height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(40, 40, 40));
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), row, false);
+        return image;
+    };
+    for (const RowKind kind : {RowKind::Event, RowKind::Task}) {
+        const QImage spaced = drawn(QStringLiteral("Buy milk and bread"), kind);
+        for (const QString &broken : {QStringLiteral("Buy milk\nand bread"), QStringLiteral("Buy milk\r\nand bread"),
+                                      QStringLiteral("Buy milk\rand bread"), QStringLiteral("Buy milk\u2028and bread")})
+            EXPECT_EQ(drawn(broken, kind), spaced) << broken.toStdString();
+    }
 }
 
 // The category chip stands in the middle of its row, an odd point above it.
