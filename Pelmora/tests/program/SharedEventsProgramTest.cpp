@@ -400,18 +400,7 @@ TEST_F(SharedEventsProgram, ThePeersPeriodNamesItsAllRowAndIsTickedInTheEventsMe
 
     const QStringList periods{QStringLiteral("All Events"), QStringLiteral("Events per month"),
                               QStringLiteral("Events per week"), QStringLiteral("Events per day")};
-    const auto ticked = [&] {
-        QStringList found;
-        for (const QJsonValue &top : menus()) {
-            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Events"))
-                continue;
-            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray())
-                if (const QString text = item.toObject().value(QLatin1String("text")).toString();
-                    periods.contains(text) && item.toObject().value(QLatin1String("checked")).toBool())
-                    found << text;
-        }
-        return found;
-    };
+    const auto ticked = [&] { return tickedOf(QStringLiteral("Events"), periods); };
     const Locator bar{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
     const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
     ASSERT_EQ(rect.size(), 4);
