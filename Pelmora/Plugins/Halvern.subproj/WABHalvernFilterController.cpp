@@ -14,6 +14,7 @@
 #include "WABTaskSourceListRowDelegate.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
+#include "WBRKCalendarElementGroup.h"
 #include "WBRKEventGroup.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCKAddressBook.h"
@@ -82,7 +83,15 @@ void WABHalvernFilterController::setupEventFilterNodesWithModel(WABHalvernModel 
     if (!model || !context())
         return;
     setupFilterNodes();
+    // The heading of a peer's list is the events sharing's own.
+    if (WBRKCalendarElementGroup *heading = baseRows().header)
+        heading->setName(halvernText("FILTERS"));
     setupEventsAndFilters();
+}
+
+QString WABHalvernFilterController::allRowName() const
+{
+    return halvernText("All Events");
 }
 
 void WABHalvernFilterController::scheduleRefresh()

@@ -49,12 +49,15 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
+    // The Events menu ticks the period the peer's events show.
+    QString periodMenuName() const override { return QStringLiteral("eventMenu"); }
     // A double click on a row: the contact of a person or company row
     // opens in its own window. (The row button, clickActionActivated, opens
     // the contact of the row it is on.)
     void doubleActionActivated(QObject *sender) override;
 
 protected:
+    QString allRowName() const override;
     void forgetModuleRows() override { m_sections.clear(); }
     // The actions menu's toggles of the categories and people sections.
     FilterSectionKeys filterSectionKeys() const override;

@@ -1276,18 +1276,7 @@ TEST_F(EventsProgram, TheEventsMenuTicksThePeriodShown)
     chooseModule(QStringLiteral("Events"));
     const QStringList periods{QStringLiteral("All Events"), QStringLiteral("Events per month"),
                               QStringLiteral("Events per week"), QStringLiteral("Events per day")};
-    const auto ticked = [&] {
-        QStringList found;
-        for (const QJsonValue &top : menus()) {
-            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Events"))
-                continue;
-            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray())
-                if (periods.contains(item.toObject().value(QLatin1String("text")).toString())
-                    && item.toObject().value(QLatin1String("checked")).toBool())
-                    found << item.toObject().value(QLatin1String("text")).toString();
-        }
-        return found;
-    };
+    const auto ticked = [&] { return tickedOf(QStringLiteral("Events"), periods); };
     const struct
     {
         const char *choose;

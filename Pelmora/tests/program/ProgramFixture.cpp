@@ -601,6 +601,20 @@ ProgramFixture::SubmenuItems ProgramFixture::submenuOf(const QString &top, const
     return shown;
 }
 
+QStringList ProgramFixture::tickedOf(const QString &top, const QStringList &among)
+{
+    QStringList found;
+    for (const QJsonValue &menu : menus()) {
+        if (menu.toObject().value(QLatin1String("text")).toString() != top)
+            continue;
+        for (const QJsonValue &item : menu.toObject().value(QLatin1String("items")).toArray())
+            if (const QString text = item.toObject().value(QLatin1String("text")).toString();
+                among.contains(text) && item.toObject().value(QLatin1String("checked")).toBool())
+                found << text;
+    }
+    return found;
+}
+
 void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int count)
 {
     chooseModule(QStringLiteral("Contacts"));

@@ -283,6 +283,9 @@ protected:
         QStringList enabled;
     };
     SubmenuItems submenuOf(const QString &top, const QString &submenu);
+    // Which of these items of a menu of the bar ("Events") are ticked, in
+    // the menu's order.
+    QStringList tickedOf(const QString &top, const QStringList &among);
     // The module shown, by its View menu item ("Contacts", "Tasks", "Events",
     // "Communications", "Projects"); the item of the module shown is disabled.
     void chooseModule(const QString &name);

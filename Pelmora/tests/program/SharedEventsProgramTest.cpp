@@ -386,6 +386,48 @@ TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
     }
 }
 
+// The filter pane of a peer's events heads its filters "FILTERS", names
+// its all row after the period of the navigation bar, and the Events menu
+// ticks that period, one item of the four.
+TEST_F(SharedEventsProgram, ThePeersPeriodNamesItsAllRowAndIsTickedInTheEventsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    const Locator groups{.window = kPeerList.window, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    const auto groupRows = [&] { return rows(groups); };
+    EXPECT_TRUE(eventually([&] { return groupRows().contains(QStringLiteral("FILTERS")); }))
+        << groupRows().join(u'|').toStdString();
+    EXPECT_FALSE(groupRows().contains(QStringLiteral("FILTER"))) << groupRows().join(u'|').toStdString();
+
+    const QStringList periods{QStringLiteral("All Events"), QStringLiteral("Events per month"),
+                              QStringLiteral("Events per week"), QStringLiteral("Events per day")};
+    const auto ticked = [&] { return tickedOf(QStringLiteral("Events"), periods); };
+    const Locator bar{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(rect.size(), 4);
+    // The bar reads Day, Week, Month, All.
+    const struct
+    {
+        int segment;
+        const char *row;
+        const char *item;
+    } steps[] = {{1, "Week Events", "Events per week"},
+                 {3, "All Events", "All Events"},
+                 {0, "Day Events", "Events per day"},
+                 {2, "Month Events", "Events per month"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.item);
+        click(bar, QPoint(rect[2].toInt() * (2 * step.segment + 1) / 8, rect[3].toInt() / 2));
+        const auto allRow = [&] {
+            const QStringList shown = groupRows();
+            return std::any_of(shown.begin(), shown.end(),
+                               [&](const QString &row) { return row.startsWith(QString::fromUtf8(step.row)); });
+        };
+        EXPECT_TRUE(eventually(allRow)) << groupRows().join(u'|').toStdString();
+        EXPECT_TRUE(eventually([&] { return ticked() == QStringList{QString::fromUtf8(step.item)}; }))
+            << ticked().join(u'|').toStdString();
+    }
+}
+
 // The owner shares only the events of one category: the client lists
 // those and not the others.
 TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
