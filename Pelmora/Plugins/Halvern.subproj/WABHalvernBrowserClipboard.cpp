@@ -147,12 +147,8 @@ QStringList WABHalvernBrowserController::writeDragFiles(const QList<WBRKEvent *>
                                           std::vector<WBRKIcalComponentPtr> components;
                                           for (int index : indexes)
                                               components.push_back(events.at(index)->component());
-                                          WBRKIcalComponentPtr calendar =
-                                              WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID);
-                                          return WBRKSchedulingMessages::icsStringRepresentation(
-                                                     calendar.get(), QStringLiteral("WABHalvernController"),
-                                                     QStringLiteral("writeDragFiles"))
-                                              .toUtf8();
+                                          return WABSHDragFiles::publishedCalendar(std::move(components),
+                                                                                   QStringLiteral("WABHalvernController"));
                                       });
 }
 
