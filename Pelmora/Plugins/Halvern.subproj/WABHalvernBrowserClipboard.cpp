@@ -15,7 +15,6 @@
 #include "WABMetalButton.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
-#include "WBRKSchedulingMessages.h"
 #include "WABHalvernStrings.h"
 
 #include "platform/foundation/Paths.h"
