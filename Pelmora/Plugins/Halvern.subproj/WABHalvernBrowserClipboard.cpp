@@ -15,7 +15,6 @@
 #include "WABMetalButton.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
-#include "WBRKSchedulingMessages.h"
 #include "WABHalvernStrings.h"
 
 #include "platform/foundation/Paths.h"
@@ -147,12 +146,8 @@ QStringList WABHalvernBrowserController::writeDragFiles(const QList<WBRKEvent *>
                                           std::vector<WBRKIcalComponentPtr> components;
                                           for (int index : indexes)
                                               components.push_back(events.at(index)->component());
-                                          WBRKIcalComponentPtr calendar =
-                                              WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID);
-                                          return WBRKSchedulingMessages::icsStringRepresentation(
-                                                     calendar.get(), QStringLiteral("WABHalvernController"),
-                                                     QStringLiteral("writeDragFiles"))
-                                              .toUtf8();
+                                          return WABSHDragFiles::publishedCalendar(std::move(components),
+                                                                                   QStringLiteral("WABHalvernController"));
                                       });
 }
 

@@ -126,7 +126,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             if (!todoManager() || base.isEmpty())
                 return nullptr;
             m_draggedTasks = platform::guardedObjects(tasks);
-            return WABMosswickTransfer::dragMimeData(*todoManager(), tasks, base + QStringLiteral("/Pelmora/icsCache"),
+            return WABMosswickTransfer::dragMimeData(tasks, base + QStringLiteral("/Pelmora/icsCache"),
                                                      defaults().integerForKey(QStringLiteral("DesktopSingleVCalFile")) != 0);
         });
         table->setModel(m_tableModel);

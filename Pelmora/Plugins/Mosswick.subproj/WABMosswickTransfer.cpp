@@ -16,17 +16,19 @@
 #include <QUrl>
 
 
-QStringList WABMosswickTransfer::writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
-    bool oneFilePerTask, const QString &fallbackName, const QString &allName)
+QStringList WABMosswickTransfer::writeDraggedTasks(const QList<WBRKTodo *> &tasks, const QString &folder, bool oneFilePerTask,
+    const QString &fallbackName, const QString &allName)
 {
     QStringList summaries;
     for (const WBRKTodo *task : tasks)
         summaries.append(task->summary());
     return WABSHDragFiles::writeFiles(folder, summaries, oneFilePerTask, fallbackName, allName, [&](const QList<int> &indexes) {
-        QList<WBRKTodo *> some;
+        // Each task as it is shown: an occurrence goes as itself, not as
+        // its series.
+        std::vector<WBRKIcalComponentPtr> components;
         for (int index : indexes)
-            some.append(tasks.at(index));
-        return store.icsDataWithTasks(some);
+            components.push_back(tasks.at(index)->component());
+        return WABSHDragFiles::publishedCalendar(std::move(components), QStringLiteral("WABMosswickController"));
     });
 }
 
@@ -66,10 +68,9 @@ QString WABMosswickTransfer::dragMarkMimeType()
     return mime.isEmpty() ? QStringLiteral("application/x-WABRDVUIDTask") : mime;
 }
 
-QMimeData *WABMosswickTransfer::dragMimeData(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
-    bool oneFilePerTask)
+QMimeData *WABMosswickTransfer::dragMimeData(const QList<WBRKTodo *> &tasks, const QString &folder, bool oneFilePerTask)
 {
-    const QStringList paths = writeDraggedTasks(store, tasks, folder, oneFilePerTask,
+    const QStringList paths = writeDraggedTasks(tasks, folder, oneFilePerTask,
         QCoreApplication::translate("MosswickStrings", "Task"), QCoreApplication::translate("MosswickStrings", "Tasks"));
     auto *data = new QMimeData;
     QList<QUrl> urls;

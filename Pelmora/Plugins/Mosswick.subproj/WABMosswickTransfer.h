@@ -15,9 +15,10 @@ namespace WABMosswickTransfer {
 
 // Writes the tasks as iCalendar files into the folder (see
 // WABSHDragFiles): one file per task, or one for all named
-// "<allName>-<unique>.ics". Answers the paths, each inside the folder.
-QStringList writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
-    bool oneFilePerTask, const QString &fallbackName, const QString &allName);
+// "<allName>-<unique>.ics", each a PUBLISH calendar of the program.
+// Answers the paths, each inside the folder.
+QStringList writeDraggedTasks(const QList<WBRKTodo *> &tasks, const QString &folder, bool oneFilePerTask,
+    const QString &fallbackName, const QString &allName);
 
 // Makes new tasks in the store from iCalendar texts; each keeps the unique
 // id it was made with (never the copied task's), loses its invitation and
@@ -28,7 +29,7 @@ QList<WBRKTodo *> pasteTasks(WBRKTodoManager &store, const QStringList &texts, c
 // The drag data of a peer's tasks dragged out of the shared tasks table:
 // their iCalendar files written into the folder, listed as URLs, and the
 // mark "WABRDVUIDTask" naming the controller the drag came from.
-QMimeData *dragMimeData(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder, bool oneFilePerTask);
+QMimeData *dragMimeData(const QList<WBRKTodo *> &tasks, const QString &folder, bool oneFilePerTask);
 // The mime type of that mark.
 QString dragMarkMimeType();
 

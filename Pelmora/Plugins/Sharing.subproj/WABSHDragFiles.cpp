@@ -1,5 +1,9 @@
 #include "WABSHDragFiles.h"
 
+#include "WABColumnIdentifiers.h"
+
+#include "WBRKSchedulingMessages.h"
+
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Paths.h"
@@ -67,6 +71,12 @@ QStringList writeFiles(const QString &folder, const QStringList &summaries, bool
         paths.append(path);
     }
     return paths;
+}
+
+QByteArray publishedCalendar(std::vector<WBRKIcalComponentPtr> components, const QString &className)
+{
+    const WBRKIcalComponentPtr calendar = WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID);
+    return WBRKSchedulingMessages::icsStringRepresentation(calendar.get(), className, QStringLiteral("writeDragFiles")).toUtf8();
 }
 
 } // namespace WABSHDragFiles

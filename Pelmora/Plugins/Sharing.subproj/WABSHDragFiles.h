@@ -1,11 +1,14 @@
 #pragma once
 
+#include "WBRKIcalPointers.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // Shared records dragged out as iCalendar files into a folder of ours.
 namespace WABSHDragFiles {
@@ -24,5 +27,10 @@ QStringList fileNames(const QStringList &summaries, const QString &fallback);
 QStringList writeFiles(const QString &folder, const QStringList &summaries, bool oneFilePerRecord,
                        const QString &fallbackName, const QString &allName,
                        const std::function<QByteArray(const QList<int> &indexes)> &calendarOf);
+
+// The text of a dragged file: a PUBLISH calendar with the program's product
+// id holding the components in order, as UTF-8; empty when libical prints
+// nothing (logged with the class name).
+QByteArray publishedCalendar(std::vector<WBRKIcalComponentPtr> components, const QString &className);
 
 } // namespace WABSHDragFiles

@@ -1155,6 +1155,9 @@ TEST_F(MosswickBrowserTest, DraggedRowsBecomeCalendarFilesMarkedWithTheControlle
         }
         EXPECT_TRUE(all.contains(QStringLiteral("Write the report")));
         EXPECT_TRUE(all.contains(QStringLiteral("Groceries")));
+        // Published as the program's calendar, one per file.
+        EXPECT_EQ(all.count(QStringLiteral("METHOD:PUBLISH")), c.files);
+        EXPECT_EQ(all.count(QStringLiteral("PRODID:") + PRO_ID), c.files);
         if (c.files == 1)
             EXPECT_TRUE(QFileInfo(urls.first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
     }

@@ -3,6 +3,7 @@
 #include "SharingFixture.h"
 
 #include "WABMosswickTransfer.h"
+#include "WABColumnIdentifiers.h"
 #include "WABSHDragFiles.h"
 
 #include "WBRKAlarm.h"
@@ -49,19 +50,29 @@ TEST(MosswickTransferTest, DraggedTasksAreWrittenInsideTheFolder)
     QList<WBRKTodo *> tasks;
     for (const QString &lines : {QStringLiteral("UID:a\nSUMMARY:../x"), QStringLiteral("UID:b\nSUMMARY:../x")})
         tasks.append(insertTask(store, lines));
-    const QStringList paths = WABMosswickTransfer::writeDraggedTasks(store, tasks, folder, true, QStringLiteral("Task"), QStringLiteral("Tasks"));
+    const QStringList paths = WABMosswickTransfer::writeDraggedTasks(tasks, folder, true, QStringLiteral("Task"), QStringLiteral("Tasks"));
     ASSERT_EQ(paths.size(), 2);
     for (const QString &path : paths) {
         EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
         EXPECT_TRUE(QFileInfo::exists(path));
     }
     EXPECT_NE(paths.at(0), paths.at(1));
-    const QStringList one = WABMosswickTransfer::writeDraggedTasks(store, tasks, folder, false, QStringLiteral("Task"), QStringLiteral("Tasks"));
+    const QStringList one = WABMosswickTransfer::writeDraggedTasks(tasks, folder, false, QStringLiteral("Task"), QStringLiteral("Tasks"));
     ASSERT_EQ(one.size(), 1);
     EXPECT_TRUE(QFileInfo(one.first()).fileName().startsWith(QStringLiteral("Tasks-")));
     QFile file(one.first());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count("BEGIN:VTODO"), 2);
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.count("BEGIN:VTODO"), 2);
+    // Each file is a calendar the program publishes, as other programs take it.
+    for (const QString &path : paths + one) {
+        SCOPED_TRACE(path.toStdString());
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray ics = written.readAll();
+        EXPECT_TRUE(ics.contains("METHOD:PUBLISH")) << ics.constData();
+        EXPECT_TRUE(ics.contains("PRODID:" + PRO_ID.toUtf8())) << ics.constData();
+    }
 }
 
 // A pasted task's reminders are scheduled at once, as those of any task
