@@ -11,7 +11,9 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/LogCapture.h"
+#include "platform/ui/Alert.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -377,7 +379,6 @@ TEST(ContactSharingControllerTest, TheSharedNameIsTheOwnCardsName)
     EXPECT_FALSE(WABSHPreferenceController::ownerName(static_cast<const WCKAddressBook *>(nullptr)).isEmpty());
 }
 
-#include "ControllerTest.moc"
 
 // The plug-in's status text is the name of the node the contacts source
 // list shows; it has no status picture.
@@ -399,3 +400,55 @@ TEST_F(ContactSharingFixture, TheStatusTextNamesTheNodeTheSourceListShows)
     EXPECT_TRUE(QMetaObject::invokeMethod(controller, "statusContactImage", Qt::DirectConnection, Q_RETURN_ARG(QImage, image)));
     EXPECT_TRUE(image.isNull());
 }
+
+// The first start of sharing asks, in the contacts' own words, whether
+// connected people may edit: either answer stores the choice and shares,
+// disarming the question once the peer runs; Cancel leaves sharing off and
+// the question armed.
+TEST_F(ContactSharingFixture, TheFirstSharingQuestionNamesContactsAndCancelKeepsItArmed)
+{
+    const platform::AlertRequest expected = [] {
+        platform::AlertRequest r;
+        r.messageText = QStringLiteral("You are going to share your contacts to other people on the network.");
+        r.informativeText = QStringLiteral(
+            "By default, connected people are not allowed to modify your contacts remotely. This option can be changed in the "
+            "Application \"Sharing\" Preferences.\n\nDo you want to allow connected people to edit your shared contacts?\n");
+        r.buttons = {QStringLiteral("Don't Allow Edition"), QStringLiteral("Cancel"), QStringLiteral("Allow Edition")};
+        return r;
+    }();
+    struct Case
+    {
+        const char *name;
+        int button;
+        bool shares;
+        bool editing;
+    };
+    const Case cases[] = {{"cancel", 1, false, true}, {"don't allow", 0, true, false}, {"allow", 2, true, true}};
+    int questions = 0;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        ++questions;
+        EXPECT_EQ(request.messageText, expected.messageText);
+        EXPECT_EQ(request.informativeText, expected.informativeText);
+        EXPECT_EQ(request.buttons, expected.buttons);
+        return platform::AlertAnswer{cases[questions - 1].button, false};
+    });
+    const auto noResponder = qScopeGuard([] { platform::Alert::setResponder({}); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testDefaults().setBool(true, WABRDVDefaults::sharing.firstSharing);
+        testDefaults().setBool(true, WABRDVDefaults::sharing.allowEditing);
+        const int before = questions;
+        owner->controller->startSharingServer();
+        EXPECT_EQ(questions, before + 1);
+        EXPECT_EQ(bool(owner->controller->sharingStatus() & WABSHSharingStatus::sharing), c.shares);
+        EXPECT_EQ(testDefaults().boolForKey(WABRDVDefaults::sharing.allowEditing), c.editing);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return owner->peer()->isStarted() == c.shares
+                && testDefaults().boolForKey(WABRDVDefaults::sharing.firstSharing) == !c.shares;
+        }, kSharingWaitMs));
+        owner->controller->stopSharingServer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !owner->peer()->isStarted(); }, kSharingWaitMs));
+    }
+}
+
+#include "ControllerTest.moc"

@@ -626,3 +626,89 @@ TEST_F(ContactSharingFixture, AnAnswerWithoutCategoriesShowsTheContactsWithNoCat
     EXPECT_EQ(categories->categoryForUniqueId(QStringLiteral("c1")), categories->noneCategory());
 }
 
+
+// What one save notice of the owner's store publishes, by the ids it lists:
+// deleted persons and groups (smart ones too) go by id and leave the ids
+// peers hold, ids of other kinds or not in the store are passed over, a
+// group outside the chosen ones brings no member outside the share, and a
+// notice that lists nothing still sends an empty change set.
+TEST_F(ContactSharingFixture, ASaveNoticePublishesWhatItsIdListsName)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const QString smartId = QStringLiteral("5EC0-smart:ABSmartGroup");
+    const QString otherId = QStringLiteral("5EC0-other:ABNote");
+    const QString goneId = QStringLiteral("5EC0-gone:ABPerson");
+    const auto ids = [](const QStringList &list) {
+        QVariantList values;
+        for (const QString &id : list)
+            values << id;
+        return values;
+    };
+    struct Case
+    {
+        const char *what;
+        QVariantMap notice;
+        QStringList insertedPersons, insertedGroups, modifiedPersons, modifiedGroups, deletedPersons, deletedGroups;
+    };
+    const QList<Case> cases{
+        {"deletions", {{kABDeletedRecords, ids({ann->uniqueId(), smartId, groupB->uniqueId(), otherId})}},
+            {}, {}, {}, {}, {ann->uniqueId()}, {smartId, groupB->uniqueId()}},
+        {"insertions outside the share and of other kinds",
+            {{kABInsertedRecords, ids({dan->uniqueId(), groupB->uniqueId(), smartId, otherId, goneId})}},
+            {}, {}, {}, {}, {}, {}},
+        {"updates of a shared contact and the chosen group",
+            {{kABUpdatedRecords, ids({ben->uniqueId(), groupA->uniqueId(), groupB->uniqueId(), smartId})}},
+            {}, {}, {ben->uniqueId()}, {groupA->uniqueId()}, {}, {}},
+        {"an empty notice", {{kABUpdatedRecords, QVariantList()}}, {}, {}, {}, {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        owner->peer()->setSharedContactIds({ann->uniqueId(), ben->uniqueId(), cid->uniqueId()});
+        WABRDVModification sent;
+        ASSERT_EQ(owner->controller->exchange().localStoreDidChange(c.notice, &sent), WABRDVExchange::LocalChange::Published);
+        EXPECT_EQ(sent.modificationOriginatorId(), owner->id());
+        EXPECT_TRUE(sent.modificationDestinatorId().isEmpty());
+        EXPECT_EQ(sortedIds(sent.insertedPersons()), c.insertedPersons);
+        EXPECT_EQ(sortedIds(sent.insertedGroups()), c.insertedGroups);
+        EXPECT_EQ(sortedIds(sent.modifiedPersons()), c.modifiedPersons);
+        EXPECT_EQ(sortedIds(sent.modifiedGroups()), c.modifiedGroups);
+        EXPECT_EQ(sent.deletedPersonIds(), c.deletedPersons);
+        EXPECT_EQ(sent.deletedGroupIds(), c.deletedGroups);
+        for (const QString &id : c.deletedPersons)
+            EXPECT_FALSE(owner->peer()->sharedContactIds().contains(id)) << "a deleted contact stays among the ids peers hold";
+        for (const QString &id : c.insertedPersons + c.modifiedPersons)
+            EXPECT_TRUE(owner->peer()->sharedContactIds().contains(id));
+    }
+}
+
+// A save made while the sharing bit is off reaches no peer, then or later;
+// a change set addressed to another copy changes nothing here.
+TEST_F(ContactSharingFixture, ChangesOffTheShareOrForAnotherCopyAreNotApplied)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const qint64 status = owner->controller->sharingStatus();
+    owner->controller->setSharingStatus(status & ~WABSHSharingStatus::sharing);
+    ASSERT_TRUE(ann->setValueForProperty(QStringLiteral("Annie"), kABFirstNameProperty));
+    ASSERT_TRUE(store->save());
+    owner->controller->setSharingStatus(status);
+    ASSERT_TRUE(ben->setValueForProperty(QStringLiteral("Benny"), kABFirstNameProperty));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return clientPerson(ben)->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Benny");
+    }, kSharingWaitMs));
+    EXPECT_EQ(clientPerson(ann)->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
+
+    WABRDVModification elsewhere(WABRDVModification().uniqueId(), client->id());
+    elsewhere.setModificationDestinatorId(QStringLiteral("another-copy"));
+    WCKRemotePersonPtr renamed = cid->remoteCopy();
+    renamed->setValueForProperty(QStringLiteral("Cyd"), kABFirstNameProperty);
+    elsewhere.setModifiedPersons({renamed});
+    elsewhere.setDeletedIds({ben->uniqueId()}, {});
+    bool toOwnStore = true;
+    EXPECT_TRUE(owner->controller->exchange().applyModification(clientAtOwner(), elsewhere, &toOwnStore).isEmpty());
+    EXPECT_FALSE(toOwnStore);
+    EXPECT_EQ(cid->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Cid"));
+    EXPECT_TRUE(store->recordForUniqueId(ben->uniqueId()));
+}
