@@ -198,6 +198,9 @@ TEST_F(ContactSharingPreferenceTest, AClickOnAGroupsRowTicksIt)
     }
     pane->savePreferences();
     EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::sharedGroupIds).toList(), QVariantList{groupA->uniqueId()});
+    // The clicked row shows as chosen, its tick as the click left it.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-preferences-groups"), galleryGrab(*view)));
 
     pane->shareAllButton()->setChecked(true);
     pane->shareMatrixActivated();
