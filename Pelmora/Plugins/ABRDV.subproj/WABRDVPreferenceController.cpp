@@ -25,6 +25,8 @@ WABSHPreferenceSettings rdvPaneSettings()
     s.listOnly = true;
     // The exchange leaves out ids that name no group.
     s.keepsUnknownChosen = true;
+    // A click on a group's row ticks or unticks it.
+    s.rowClickToggles = true;
     s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
     // Contacts are shared by group.
     s.shareOnly = rdvString("Share only the groups:");

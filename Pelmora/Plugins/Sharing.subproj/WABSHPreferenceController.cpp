@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -286,9 +287,28 @@ void WABSHPreferenceController::buildView()
     connect(m_categoriesList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         setCategoryChecked(m_categoriesList->row(item), item->checkState() == Qt::Checked);
     });
+    if (m_settings.rowClickToggles) {
+        // A press on the box never reaches the list's press signal: the
+        // tick under the press is read from the press itself.
+        m_categoriesList->viewport()->installEventFilter(this);
+        // The box's own toggle comes before the click: only a click beside
+        // the box still finds the tick it was pressed on.
+        connect(m_categoriesList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+            if (item->checkState() == m_pressedCheckState)
+                item->setCheckState(m_pressedCheckState == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
+    }
     m_view = view;
     reloadCategories();
     setStatus(false, m_settings.notActive);
+}
+
+bool WABSHPreferenceController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_categoriesList && watched == m_categoriesList->viewport() && event->type() == QEvent::MouseButtonPress)
+        if (const QListWidgetItem *item = m_categoriesList->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            m_pressedCheckState = item->checkState();
+    return QObject::eventFilter(watched, event);
 }
 
 void WABSHPreferenceController::reloadCategories()
@@ -299,7 +319,8 @@ void WABSHPreferenceController::reloadCategories()
     m_categoriesList->clear();
     for (const Category &category : std::as_const(m_categories)) {
         auto *item = new QListWidgetItem(category.name, m_categoriesList);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
+            | (m_settings.rowClickToggles ? Qt::ItemIsSelectable : Qt::NoItemFlags));
         item->setCheckState(m_selectedCategories.contains(category.uniqueId) ? Qt::Checked : Qt::Unchecked);
     }
 }

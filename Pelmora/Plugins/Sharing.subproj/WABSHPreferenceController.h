@@ -48,6 +48,10 @@ struct WABSHPreferenceSettings
     // Turning the day box off keeps the pop-up's day (saved as before, under
     // a day flag of 0) instead of going back to "None".
     bool periodOffKeepsDay = false;
+    // A click anywhere on a row of the list ticks or unticks it, as a click
+    // on its box does (the list is a list of choices, not of check boxes
+    // beside names).
+    bool rowClickToggles = false;
     // Texts, translated. The title of the pane's tab ("Events").
     QString tabTitle;
     QString defaultName; // "%1's Events"
@@ -183,6 +187,7 @@ protected:
     // Asked before the controls are filled: a plug-in whose list follows a
     // store reads it again here.
     virtual void refreshLists() {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString text(const char *source) const;
@@ -211,6 +216,9 @@ private:
     bool m_passwordTouched = false;
     // Keychain reads not answered yet.
     int m_passwordReads = 0;
+    // The tick of the row under the last press: a click that its box has
+    // not toggled toggles it (rowClickToggles).
+    Qt::CheckState m_pressedCheckState = Qt::Unchecked;
 
     QPointer<QWidget> m_view;
     QPushButton *m_shareButton = nullptr;

@@ -63,8 +63,14 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedContacts.tab));
     ASSERT_TRUE(rows(kPaneGroups).contains(QStringLiteral("Analysts"))) << rows(kPaneGroups).join(u'|').toStdString();
     click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the groups:")), QPoint(8, 10));
+    // A click on the group's name ticks it; Space on the chosen row
+    // unticks it and ticks it again.
     ASSERT_TRUE(select(QStringLiteral("Analysts"), kPaneGroups));
+    EXPECT_EQ(checkedRows(kPaneGroups), QStringList{QStringLiteral("Analysts")});
     key(QStringLiteral("Space"), kPaneGroups);
+    EXPECT_TRUE(checkedRows(kPaneGroups).isEmpty()) << checkedRows(kPaneGroups).join(u'|').toStdString();
+    key(QStringLiteral("Space"), kPaneGroups);
+    ASSERT_EQ(checkedRows(kPaneGroups), QStringList{QStringLiteral("Analysts")});
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
     waitUntil([&] { return listShows(QStringLiteral("Alan")); });

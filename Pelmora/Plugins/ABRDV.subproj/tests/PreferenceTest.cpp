@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <optional>
 
@@ -145,6 +148,65 @@ TEST(ContactSharingPreferenceOwnerTest, TheOwnersNameIsTheMeCardsDisplayedName)
         EXPECT_EQ(WABSHPreferenceController::ownerName(*card), QString::fromUtf8(c.owner));
     }
     WCKPerson::fullNameWithFirstAndLast(firstFirstBefore);
+}
+
+// A click on a group's row ticks or unticks it, on its name as on its box
+// (the box's own toggle is not undone by the row's); with all contacts
+// shared the list takes no click.
+TEST_F(ContactSharingPreferenceTest, AClickOnAGroupsRowTicksIt)
+{
+    QListWidget *list = pane->shareCategoriesTableView();
+    view->resize(520, 460);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_EQ(list->count(), 2);
+    const auto namePoint = [list](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        return QPoint(rect.right() - 10, rect.center().y());
+    };
+    const auto boxPoint = [list](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(row));
+        option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = list->item(row)->text();
+        return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+    };
+    const auto shared = [this] {
+        return std::make_pair(owner->controller->exchange().isPersonShared(*ann),
+            owner->controller->exchange().isPersonShared(*dan));
+    };
+    ASSERT_EQ(shared(), std::make_pair(true, false));
+
+    const struct
+    {
+        const char *what;
+        int row;
+        bool onBox;
+        Qt::CheckState after;
+        std::pair<bool, bool> share;
+    } clicks[] = {
+        {"B's name ticks B", 1, false, Qt::Checked, {true, true}},
+        {"A's box unticks A, once", 0, true, Qt::Unchecked, {false, true}},
+        {"B's box unticks B, once", 1, true, Qt::Unchecked, {false, false}},
+        {"A's name ticks A", 0, false, Qt::Checked, {true, false}},
+    };
+    for (const auto &c : clicks) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, c.onBox ? boxPoint(c.row) : namePoint(c.row));
+        EXPECT_EQ(list->item(c.row)->checkState(), c.after) << c.what;
+        EXPECT_EQ(shared(), c.share) << c.what;
+    }
+    pane->savePreferences();
+    EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::sharedGroupIds).toList(), QVariantList{groupA->uniqueId()});
+    // The clicked row shows as chosen, its tick as the click left it.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-preferences-groups"), galleryGrab(*view)));
+
+    pane->shareAllButton()->setChecked(true);
+    pane->shareMatrixActivated();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, namePoint(1));
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 // A ticked group the list does not show (the store not there yet, or the
