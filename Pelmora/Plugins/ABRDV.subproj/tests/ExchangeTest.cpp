@@ -663,3 +663,30 @@ TEST_F(ContactSharingFixture, TheShareScopeDecidesWhichGroupsAndContactsTravel)
     EXPECT_TRUE(owner->peer()->sharedContactIds().isEmpty());
     EXPECT_TRUE(owner->controller->exchange().imageDataForContact(ann->uniqueId()).isEmpty());
 }
+
+// Two copies that browse the owner ask for its book at once: each gets an
+// answer of its own, with the same contacts.
+TEST_F(ContactSharingFixture, TwoBrowsersAskingAtOnceEachGetTheirSnapshot)
+{
+    ASSERT_TRUE(connect());
+    ContactSharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
+    second.controller->startSharingBrowser();
+    ASSERT_TRUE(second.peer()->connectToPeerAtAddress(owner->address, owner->port));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return second.peer()->peerMetadatasForUniqueId(owner->id()) && second.controller->pluginContactNode();
+    }, kSharingWaitMs));
+    const auto ownerAtSecond = [&] { return rdvMetadata(second.peer()->peerMetadatasForUniqueId(owner->id())); };
+
+    QSignalSpy firstLoaded(client->controller.get(), &WABRDVController::remoteAddressBookLoaded);
+    QSignalSpy secondLoaded(second.controller.get(), &WABRDVController::remoteAddressBookLoaded);
+    client->controller->pluginNodeSelectionDidChange(client->controller->pluginContactNode());
+    second.controller->pluginNodeSelectionDidChange(second.controller->pluginContactNode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !firstLoaded.isEmpty() && !secondLoaded.isEmpty(); }, kSharingWaitMs));
+    ASSERT_TRUE(clientSnapshot() && ownerAtSecond()->remoteAddressBook());
+    EXPECT_NE(clientSnapshot(), ownerAtSecond()->remoteAddressBook());
+    const QStringList shared = sortedIds(QList<WCKPersonPtr>{ann, ben, cid});
+    EXPECT_EQ(sortedIds(clientSnapshot()->people()), shared);
+    EXPECT_EQ(sortedIds(ownerAtSecond()->remoteAddressBook()->people()), shared);
+    EXPECT_EQ(firstLoaded.size(), 1);
+    EXPECT_EQ(secondLoaded.size(), 1);
+}
