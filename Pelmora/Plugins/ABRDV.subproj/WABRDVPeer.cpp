@@ -69,7 +69,8 @@ WDOPKMessageSchema WABRDVPeer::peerProtocol() const
     const WDOPKFieldRule anything{QStringLiteral("argument"), K::String, 256, false};
     const WDOPKFieldRule addressBook{kAddressBookField, K::Bytes, maximumAddressBookSize, false};
     const WDOPKFieldRule contactId{kUniqueIdField, K::String, 512, true};
-    WDOPKMessageSchema schema = WABSHPeer::peerProtocol();
+    // The contact calls alone: no calendar data is asked of or taken from a contact peer.
+    WDOPKMessageSchema schema = recordSharingProtocol();
     schema.addMessage({T::asksForPeerRemoteAddressBook, {metadata, anything}});
     schema.addMessage({T::respondsRemoteAddressBookWithCategories,
         {metadata, addressBook, {kCategoriesField, K::Bytes, 16 << 20, false}}});

@@ -50,11 +50,20 @@ WDOPKMessageSchema WABSHPeer::peerProtocol() const
     using T = WABSHMessageTypes;
     const WDOPKFieldRule metadata{kMetadataField, K::Metadata, 0, true};
     const WDOPKFieldRule anything{QStringLiteral("argument"), K::String, 256, false};
-    WDOPKMessageSchema schema = WDOPKPeer::peerProtocol();
+    WDOPKMessageSchema schema = recordSharingProtocol();
     schema.addMessage({T::asksForPeerRemoteIcsData, {metadata, anything}});
     schema.addMessage({T::respondsRemoteIcsData, {metadata, {kIcsDataField, K::Bytes, maximumCalendarSize, true}}});
     schema.addMessage({m_types.asksForRemoteCount, {metadata, anything}});
     schema.addMessage({m_types.respondsRemoteCount, {metadata, {QStringLiteral("count"), K::Integer, 0, true}}});
+    return schema;
+}
+
+WDOPKMessageSchema WABSHPeer::recordSharingProtocol() const
+{
+    using K = WDOPKFieldKind;
+    using T = WABSHMessageTypes;
+    const WDOPKFieldRule metadata{kMetadataField, K::Metadata, 0, true};
+    WDOPKMessageSchema schema = WDOPKPeer::peerProtocol();
     schema.addMessage({T::asksForRecordModificationsSinceDate, {metadata, {QStringLiteral("date"), K::Integer, 0, true}}});
     schema.addMessage({T::respondsRecordModifications,
         {metadata, {QStringLiteral("modifications"), K::StringList, 1024, false}, {QStringLiteral("date"), K::Integer, 0, false}}});

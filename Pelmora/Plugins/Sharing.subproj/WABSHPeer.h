@@ -87,6 +87,11 @@ public:
         WDOPKConnection *connection) override;
 
 protected:
+    // The calls every kind shares (change sets and the notices that do
+    // nothing), without the iCalendar request, its answer and the count
+    // calls: a kind whose records travel in another form builds its protocol
+    // on this one, so that its peers accept no call of another kind.
+    WDOPKMessageSchema recordSharingProtocol() const;
     void handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *connection) override;
     // Hands a change set that was let in to the delegate on its thread. A
     // kind whose records still need decoding does that first, off the

@@ -711,4 +711,67 @@ TEST_F(ContactSharingFixture, ChangesOffTheShareOrForAnotherCopyAreNotApplied)
     EXPECT_FALSE(toOwnStore);
     EXPECT_EQ(cid->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Cid"));
     EXPECT_TRUE(store->recordForUniqueId(ben->uniqueId()));
+
+// Sharing by groups sends the chosen groups alone (a subgroup of one stays
+// home, with the contacts only it holds) and each of their members once,
+// even one that stands in both; a scope the program does not know shares
+// nothing, not even a picture.
+TEST_F(ContactSharingFixture, TheShareScopeDecidesWhichGroupsAndContactsTravel)
+{
+    const WCKPersonPtr fay = addPerson(QStringLiteral("Fay"), QStringLiteral("Finn"));
+    const WCKGroupPtr inner = addGroup(QStringLiteral("A1"));
+    ASSERT_TRUE(fay && inner && store->save());
+    ASSERT_TRUE(inner->addMembers({fay}));
+    ASSERT_TRUE(groupA->addSubgroup(*inner));
+    ASSERT_TRUE(groupA->addMembers({eva}));
+    ASSERT_TRUE(store->save());
+    testDefaults().setObject(QVariantList{groupA->uniqueId(), groupB->uniqueId()}, WABRDVDefaults::sharedGroupIds);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(sortedIds(snapshot->groups()), sortedIds(QList<WCKGroupPtr>{groupA, groupB}));
+    const QList<WCKPersonPtr> people = snapshot->people();
+    EXPECT_EQ(sortedIds(people), sortedIds(QList<WCKPersonPtr>{ann, ben, cid, dan, eva}));
+    EXPECT_EQ(people.size(), 5) << "Eva stands in both groups and travels once";
+    EXPECT_EQ(owner->peer()->sharedContactIds().size(), 5);
+    EXPECT_FALSE(snapshot->recordForUniqueId(fay->uniqueId()));
+
+    // A later scope of 2: the next answer holds no address book, and the
+    // owner sends no picture either.
+    testDefaults().setInteger(2, WABRDVDefaults::sharing.shareAllIndex);
+    ownerAtClient()->setRemoteAddressBook(nullptr, nullptr);
+    ASSERT_FALSE(clientSnapshot());
+    ASSERT_TRUE(loadOwnerContacts());
+    EXPECT_FALSE(clientSnapshot());
+    EXPECT_TRUE(ownerAtClient()->isEmptyShare());
+    EXPECT_TRUE(owner->peer()->sharedContactIds().isEmpty());
+    EXPECT_TRUE(owner->controller->exchange().imageDataForContact(ann->uniqueId()).isEmpty());
+}
+
+// Two copies that browse the owner ask for its book at once: each gets an
+// answer of its own, with the same contacts.
+TEST_F(ContactSharingFixture, TwoBrowsersAskingAtOnceEachGetTheirSnapshot)
+{
+    ASSERT_TRUE(connect());
+    ContactSharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
+    second.controller->startSharingBrowser();
+    ASSERT_TRUE(second.peer()->connectToPeerAtAddress(owner->address, owner->port));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return second.peer()->peerMetadatasForUniqueId(owner->id()) && second.controller->pluginContactNode();
+    }, kSharingWaitMs));
+    const auto ownerAtSecond = [&] { return rdvMetadata(second.peer()->peerMetadatasForUniqueId(owner->id())); };
+
+    QSignalSpy firstLoaded(client->controller.get(), &WABRDVController::remoteAddressBookLoaded);
+    QSignalSpy secondLoaded(second.controller.get(), &WABRDVController::remoteAddressBookLoaded);
+    client->controller->pluginNodeSelectionDidChange(client->controller->pluginContactNode());
+    second.controller->pluginNodeSelectionDidChange(second.controller->pluginContactNode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !firstLoaded.isEmpty() && !secondLoaded.isEmpty(); }, kSharingWaitMs));
+    ASSERT_TRUE(clientSnapshot() && ownerAtSecond()->remoteAddressBook());
+    EXPECT_NE(clientSnapshot(), ownerAtSecond()->remoteAddressBook());
+    const QStringList shared = sortedIds(QList<WCKPersonPtr>{ann, ben, cid});
+    EXPECT_EQ(sortedIds(clientSnapshot()->people()), shared);
+    EXPECT_EQ(sortedIds(ownerAtSecond()->remoteAddressBook()->people()), shared);
+    EXPECT_EQ(firstLoaded.size(), 1);
+    EXPECT_EQ(secondLoaded.size(), 1);
 }

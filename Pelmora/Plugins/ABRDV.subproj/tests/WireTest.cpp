@@ -134,6 +134,31 @@ TEST(ContactSharingWireTest, TheGateLetsInOnlyWhatEachLevelMayAsk)
     }
 }
 
+// A contact peer speaks the contact calls alone: the calendar data request
+// and answer and the record counts of the calendar plug-ins are no calls of
+// its protocol, so a frame that carries one is dropped unread (a message
+// type outside the schema does not decode).
+TEST(ContactSharingWireTest, TheProtocolHoldsTheContactCallsAndNoCalendarCall)
+{
+    WABRDVPeer peer(QStringLiteral("local"));
+    const WDOPKMessageSchema schema = peer.peerProtocol();
+    using T = WABRDVMessageTypes;
+    using S = WABSHMessageTypes;
+    for (const QString &type : {T::asksForPeerRemoteAddressBook, T::respondsRemoteAddressBookWithCategories,
+             T::asksForRemoteAddressBookMembersCount, T::respondsRemoteAddressBookCount, T::asksForContactImageData,
+             T::respondsContactImageData, S::asksForRecordModificationsSinceDate, S::respondsRecordModifications,
+             S::willModifyRecordUids, S::didModify, T::respondsRemoteAddressBook}) {
+        SCOPED_TRACE(type.toStdString());
+        EXPECT_TRUE(schema.rule(type));
+    }
+    const WABSHMessageTypes kindCalls(WABRDVModification::recordKind());
+    for (const QString &type : {S::asksForPeerRemoteIcsData, S::respondsRemoteIcsData, kindCalls.asksForRemoteCount,
+             kindCalls.respondsRemoteCount}) {
+        SCOPED_TRACE(type.toStdString());
+        EXPECT_FALSE(schema.rule(type));
+    }
+}
+
 TEST(ContactSharingWireTest, ARefreshOfTheMetadataKeepsTheSnapshotAndCategories)
 {
     WABRDVPeerMetadata record;
