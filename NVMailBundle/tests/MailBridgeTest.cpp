@@ -279,6 +279,30 @@ TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)
     EXPECT_TRUE(notifications.texts.isEmpty()) << "nothing is told to the user";
 }
 
+// Data that is no message at all cannot go: the request is answered as not
+// sent and the user is told, rather than dropped unseen; the server sees
+// nothing and the next request still goes.
+TEST_F(MailBridgeTest, AMessageThatCannotBeReadIsToldAsNotSent)
+{
+    const std::unique_ptr<ScriptedSmtpServer> started = startTlsServer();
+    const ScriptedSmtpServer &server = *started;
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    post(QStringLiteral("NVSendMessageNotification"), {{QStringLiteral("message"), QByteArray()}});
+    post(QStringLiteral("NVSendMessageNotification"), {{QStringLiteral("message"), message(QStringLiteral("after@test"))}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 2; }, 10000));
+    EXPECT_EQ(delivered.at(0).at(0).toInt(), int(NVMailCore106::Failed));
+    EXPECT_EQ(delivered.at(1).at(0).toInt(), int(NVMailCore106::Sent)) << delivered.at(1).at(2).toString().toStdString();
+    ASSERT_EQ(server.messages().size(), 1);
+    EXPECT_TRUE(server.messages().first().contains("Message-ID: <after@test>"));
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("message-sent-email")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifications.texts.size() == 1; }, 5000));
+    EXPECT_EQ(notifications.texts.first(),
+              QStringLiteral("An error occured while sending a message!\nThe message with subject: \"No Subject\"\n"
+                             "recipients: \n\ncould not be sent for an unknown reason! Please check you are connected "
+                             "to the network and retry!"))
+        << notifications.texts.first().toStdString();
+}
+
 TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
 {
     SmtpScript script;
