@@ -174,7 +174,14 @@ void BRController::validate()
     d->window->setBusy(false);
     if (!error.isValid()) {
         d->window->setStepText(brText("Provided Pelmora backup validation failed!"));
-        fail(error);
+        // The package check speaks English; what the user reads comes from
+        // this program's strings table (a reason naming a file keeps its
+        // English format).
+        platform::backup::PackageError shown = error;
+        shown.description = brText(error.description);
+        if (error.code == 0)
+            shown.failureReason = brText(error.failureReason);
+        fail(shown);
         return;
     }
     d->window->setStepText(brText("Provided Pelmora backup successfully validated!"));

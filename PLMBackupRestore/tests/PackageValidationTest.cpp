@@ -27,7 +27,12 @@ TEST_F(PackageValidationTest, InfoKeysAndVersion)
         {"older format", QStringLiteral("1.0"), true, -1},
         {"numeric version", 1.2, true, -1},
         {"newer format", QStringLiteral("1.4"), true, 1},
-        {"version that is no number", QStringLiteral("1.3.2"), true, 1},
+        // Read as the number the text starts with.
+        {"version with a third part", QStringLiteral("1.3.2"), true, -1},
+        {"newer version with a third part", QStringLiteral("1.4.0"), true, 1},
+        {"padded version", QStringLiteral(" 1.30"), true, -1},
+        {"newer whole version", QStringLiteral("2"), true, 1},
+        {"version that is no number reads as 0", QStringLiteral("current"), true, -1},
     };
     for (const Case &c : cases) {
         writeInfo(c.version, {}, c.withRequired);

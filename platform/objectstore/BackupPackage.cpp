@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 #include <sqlite3.h>
@@ -130,6 +131,16 @@ QString sqliteProblem(const QString &path)
 
 } // namespace
 
+double formatVersionNumber(const QString &text)
+{
+    // The number the text starts with, as packages have always been read:
+    // "1.3.2" is 1.3 and a text without a number is 0.
+    static const QRegularExpression leading(
+        QStringLiteral("^\\s*[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = leading.match(text);
+    return match.hasMatch() ? match.captured().trimmed().toDouble() : 0.0;
+}
+
 PackageEntry contactsEntry()
 {
     return PackageEntry{QStringLiteral("ab"), QStringLiteral("abbu"), QStringLiteral("AddressBook/AddressBook.sqlite"),
@@ -183,13 +194,11 @@ PackageError validatePackage(const QString &packagePath)
         return invalidPackage();
 
     const QString versionText = dictionary.value(QStringLiteral("CFBundleVersion")).toString().trimmed();
-    bool isNumber = false;
-    const double version = versionText.toDouble(&isNumber);
-    if (!isNumber || version > newestFormatVersion + 1e-9) {
+    if (formatVersionNumber(versionText) > newestFormatVersion + 1e-9) {
         return {QString::fromLatin1(restorerErrorDomain), 1,
                 QStringLiteral("The provided backup was made by a newer version of Pelmora."),
                 QStringLiteral("Backup format %1 can't be restored: this restorer reads formats up to %2.")
-                    .arg(versionText.isEmpty() ? QStringLiteral("(none)") : versionText)
+                    .arg(versionText)
                     .arg(newestFormatVersion)};
     }
 

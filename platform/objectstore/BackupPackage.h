@@ -53,12 +53,16 @@ struct PackageError
 // else why; nothing is left at the destination after a failure.
 QString copyStoreFile(const QString &from, const QString &to);
 
+// The format version "CFBundleVersion" names, read as the number its text
+// starts with (0 when it starts with none).
+double formatVersionNumber(const QString &text);
+
 // True for a folder with one of the two package extensions.
 bool looksLikePackage(const QString &path);
 
 // Checks everything a restore relies on before anything is changed: the two
-// keys of Info.plist (code 0), a format version that is a number no newer
-// than newestFormatVersion (code 1), then every required file and every
+// keys of Info.plist (code 0), a format version no newer than
+// newestFormatVersion (code 1), then every required file and every
 // known entry that is present (code 259 naming the file): a plain name, a
 // regular file (never a link), property lists that parse and stores that
 // pass SQLite's quick check.
