@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The backup package: a folder "<name>.plmbackup" (older copies: ".nv4backup")
 // with every file at its top level, an "Info.plist" naming the format version
@@ -43,8 +46,16 @@ struct PackageError
     int code = 0;
     QString description;
     QString failureReason;
+    // The English format failureReason was made from and what filled it
+    // (failureReason may go on with a detail after it); empty when the
+    // reason has no format of its own.
+    QString reasonFormat;
+    QStringList reasonArguments;
 
     bool isValid() const { return domain.isEmpty(); }
+    // The same error with its description and reason format replaced by
+    // what lookup answers for their English text (a detail stays as is).
+    PackageError localized(const std::function<QString(const QString &)> &lookup) const;
 };
 
 // Copies a SQLite store as last saved, what its log file holds included,
