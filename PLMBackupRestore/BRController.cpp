@@ -23,6 +23,12 @@ namespace {
 
 const char *restoreDomain = "com.norvale.PLMBackupRestore";
 
+// An error of the restore itself, its texts already looked up.
+platform::backup::PackageError restoreError(const QString &description, const QString &reason = {})
+{
+    return {QString::fromLatin1(restoreDomain), -1, description, reason, {}, {}};
+}
+
 } // namespace
 
 struct BRController::Private
@@ -77,7 +83,7 @@ void BRController::setCopier(std::function<bool(const QString &, const QString &
 
 platform::backup::PackageError BRController::invalidBackupError()
 {
-    return {QString::fromLatin1(restoreDomain), -1, brText("Can't restore given Pelmora backup because it is invalid!"), {}};
+    return restoreError(brText("Can't restore given Pelmora backup because it is invalid!"));
 }
 
 QString BRController::launchFirstOf(const QStringList &programs)
@@ -174,7 +180,9 @@ void BRController::validate()
     d->window->setBusy(false);
     if (!error.isValid()) {
         d->window->setStepText(brText("Provided Pelmora backup validation failed!"));
-        fail(error);
+        // The package check speaks English; what the user reads comes from
+        // this program's strings table.
+        fail(error.localized([](const QString &english) { return brText(english); }));
         return;
     }
     d->window->setStepText(brText("Provided Pelmora backup successfully validated!"));
@@ -226,7 +234,7 @@ void BRController::restoreContacts()
     const BRStoreRestorer::Result result = d->restorer->restore({platform::backup::contactsEntry()});
     d->window->setBusy(false);
     if (!result.ok) {
-        fail({QString::fromLatin1(restoreDomain), -1, brText("Can't restore the backup contacts!"), result.error});
+        fail(restoreError(brText("Can't restore the backup contacts!"), result.error));
         return;
     }
     platform::log(QStringLiteral("AddressBook database restored from a backup copy!"));
@@ -243,8 +251,8 @@ void BRController::restoreStores()
     d->restorer.reset();
     d->window->setBusy(false);
     if (!result.ok) {
-        fail({QString::fromLatin1(restoreDomain), -1, brText("Your Pelmora data could not be restored."),
-              result.error + QLatin1Char('\n') + brText("The data Pelmora held before is unchanged.")});
+        fail(restoreError(brText("Your Pelmora data could not be restored."),
+                          result.error + QLatin1Char('\n') + brText("The data Pelmora held before is unchanged.")));
         return;
     }
     platform::UserDefaults defaults(d->settings.defaultsDomain, d->settings.defaultsFolder);

@@ -2,6 +2,7 @@
 
 #include "RestoreFixture.h"
 
+#include <QDir>
 #include <QFile>
 
 using platform::backup::validatePackage;
@@ -27,7 +28,12 @@ TEST_F(PackageValidationTest, InfoKeysAndVersion)
         {"older format", QStringLiteral("1.0"), true, -1},
         {"numeric version", 1.2, true, -1},
         {"newer format", QStringLiteral("1.4"), true, 1},
-        {"version that is no number", QStringLiteral("1.3.2"), true, 1},
+        // Read as the number the text starts with.
+        {"version with a third part", QStringLiteral("1.3.2"), true, -1},
+        {"newer version with a third part", QStringLiteral("1.4.0"), true, 1},
+        {"padded version", QStringLiteral(" 1.30"), true, -1},
+        {"newer whole version", QStringLiteral("2"), true, 1},
+        {"version that is no number reads as 0", QStringLiteral("current"), true, -1},
     };
     for (const Case &c : cases) {
         writeInfo(c.version, {}, c.withRequired);
@@ -96,6 +102,59 @@ TEST_F(PackageValidationTest, RequiredNamesStayInsideThePackage)
     writeEntryFile(root.filePath(QStringLiteral("outside.plist")), QStringLiteral("plist"), QStringLiteral("x"));
     writeInfo(QStringLiteral("1.3"), {{QStringLiteral("../outside"), QStringLiteral("plist")}});
     EXPECT_EQ(validatePackage(package).code, 259);
+}
+
+TEST_F(PackageValidationTest, WhatTheUserReadsComesThroughTheLookupWithTheFileNamed)
+{
+    // A table that brackets the texts it holds; others answer themselves.
+    const QStringList table{QStringLiteral("The provided backup bundle is invalid or corrupted."),
+                            QStringLiteral("A required file can't be found:%1 type:%2"),
+                            QStringLiteral("The provided backup bundle is invalid."),
+                            QStringLiteral("The provided backup bundle does not seem to be a Pelmora Backup package!")};
+    const auto lookup = [&](const QString &english) {
+        return table.contains(english) ? QStringLiteral("[%1]").arg(english) : english;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        QString description;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"missing file whose name holds a format mark",
+         [this] { writeInfo(QStringLiteral("1.3"), {{QStringLiteral("odd%2name"), QStringLiteral("data")}}); },
+         QStringLiteral("[The provided backup bundle is invalid or corrupted.]"),
+         QStringLiteral("[A required file can't be found:odd%2name type:data]")},
+        {"damaged file keeps its detail after the reason",
+         [this] {
+             QFile f(QDir(package).filePath(QStringLiteral("Tasks.coredata")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+             f.close();
+             writeInfo(QStringLiteral("1.3"), {{QStringLiteral("Tasks"), QStringLiteral("coredata")}});
+         },
+         QStringLiteral("[The provided backup bundle is invalid or corrupted.]"),
+         QStringLiteral("[A required file can't be found:Tasks type:coredata] (")},
+        {"no keys", [this] { writeInfo(QVariant(), {}, false); },
+         QStringLiteral("[The provided backup bundle is invalid.]"),
+         QStringLiteral("[The provided backup bundle does not seem to be a Pelmora Backup package!]")},
+        {"newer format not in the table", [this] { writeInfo(QStringLiteral("1.4"), {}); },
+         QStringLiteral("The provided backup was made by a newer version of Pelmora."),
+         QStringLiteral("Backup format 1.4 can't be restored: this restorer reads formats up to 1.3.")},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(QDir(package).filePath(QStringLiteral("Tasks.coredata")));
+        c.make();
+        const auto error = validatePackage(package);
+        ASSERT_FALSE(error.isValid()) << c.what;
+        const auto shown = error.localized(lookup);
+        EXPECT_EQ(shown.code, error.code) << c.what;
+        EXPECT_EQ(shown.description, c.description) << c.what;
+        EXPECT_TRUE(shown.failureReason.startsWith(c.reason)) << c.what << ": " << shown.failureReason.toStdString();
+        // Without a table the English reason is what was shown before.
+        EXPECT_EQ(error.localized([](const QString &english) { return english; }).failureReason, error.failureReason)
+            << c.what;
+    }
 }
 
 TEST_F(PackageValidationTest, OlderPackageExtensionIsAccepted)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 #include <sqlite3.h>
@@ -86,18 +87,39 @@ QList<PackageEntry> makeStoreEntries()
     return entries;
 }
 
+// In one pass, so a "%2" inside a file name is never filled in turn.
+QString filled(const QString &format, const QStringList &arguments)
+{
+    Q_ASSERT(arguments.size() <= 2);
+    switch (arguments.size()) {
+    case 0:
+        return format;
+    case 1:
+        return format.arg(arguments.at(0));
+    default:
+        return format.arg(arguments.at(0), arguments.at(1));
+    }
+}
+
+// An error whose reason is a format filled with arguments, then a detail.
+PackageError formatted(int code, const QString &description, const QString &format, const QStringList &arguments,
+                       const QString &detail = {})
+{
+    return {QString::fromLatin1(restorerErrorDomain), code, description, filled(format, arguments) + detail, format,
+            arguments};
+}
+
 PackageError invalidPackage()
 {
-    return {QString::fromLatin1(restorerErrorDomain), 0, QStringLiteral("The provided backup bundle is invalid."),
-            QStringLiteral("The provided backup bundle does not seem to be a Pelmora Backup package!")};
+    return formatted(0, QStringLiteral("The provided backup bundle is invalid."),
+                     QStringLiteral("The provided backup bundle does not seem to be a Pelmora Backup package!"), {});
 }
 
 PackageError badFile(const QString &name, const QString &type, const QString &why)
 {
-    return {QString::fromLatin1(restorerErrorDomain), 259,
-            QStringLiteral("The provided backup bundle is invalid or corrupted."),
-            QStringLiteral("A required file can't be found:%1 type:%2").arg(name, type)
-                + (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why))};
+    return formatted(259, QStringLiteral("The provided backup bundle is invalid or corrupted."),
+                     QStringLiteral("A required file can't be found:%1 type:%2"), {name, type},
+                     why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
 }
 
 QString sqliteProblem(const QString &path)
@@ -129,6 +151,29 @@ QString sqliteProblem(const QString &path)
 }
 
 } // namespace
+
+PackageError PackageError::localized(const std::function<QString(const QString &)> &lookup) const
+{
+    PackageError shown = *this;
+    if (!description.isEmpty())
+        shown.description = lookup(description);
+    if (!reasonFormat.isEmpty()) {
+        const QString english = filled(reasonFormat, reasonArguments);
+        const QString detail = failureReason.startsWith(english) ? failureReason.mid(english.size()) : QString();
+        shown.failureReason = filled(lookup(reasonFormat), reasonArguments) + detail;
+    }
+    return shown;
+}
+
+double formatVersionNumber(const QString &text)
+{
+    // The number the text starts with, as packages have always been read:
+    // "1.3.2" is 1.3 and a text without a number is 0.
+    static const QRegularExpression leading(
+        QStringLiteral("^\\s*[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = leading.match(text);
+    return match.hasMatch() ? match.captured().trimmed().toDouble() : 0.0;
+}
 
 PackageEntry contactsEntry()
 {
@@ -183,14 +228,10 @@ PackageError validatePackage(const QString &packagePath)
         return invalidPackage();
 
     const QString versionText = dictionary.value(QStringLiteral("CFBundleVersion")).toString().trimmed();
-    bool isNumber = false;
-    const double version = versionText.toDouble(&isNumber);
-    if (!isNumber || version > newestFormatVersion + 1e-9) {
-        return {QString::fromLatin1(restorerErrorDomain), 1,
-                QStringLiteral("The provided backup was made by a newer version of Pelmora."),
-                QStringLiteral("Backup format %1 can't be restored: this restorer reads formats up to %2.")
-                    .arg(versionText.isEmpty() ? QStringLiteral("(none)") : versionText)
-                    .arg(newestFormatVersion)};
+    if (formatVersionNumber(versionText) > newestFormatVersion + 1e-9) {
+        return formatted(1, QStringLiteral("The provided backup was made by a newer version of Pelmora."),
+                         QStringLiteral("Backup format %1 can't be restored: this restorer reads formats up to %2."),
+                         {versionText, QString::number(newestFormatVersion)});
     }
 
     // Required files first, in a stable order, then the known entries present.

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The backup package: a folder "<name>.plmbackup" (older copies: ".nv4backup")
 // with every file at its top level, an "Info.plist" naming the format version
@@ -43,8 +46,16 @@ struct PackageError
     int code = 0;
     QString description;
     QString failureReason;
+    // The English format failureReason was made from and what filled it
+    // (failureReason may go on with a detail after it); empty when the
+    // reason has no format of its own.
+    QString reasonFormat;
+    QStringList reasonArguments;
 
     bool isValid() const { return domain.isEmpty(); }
+    // The same error with its description and reason format replaced by
+    // what lookup answers for their English text (a detail stays as is).
+    PackageError localized(const std::function<QString(const QString &)> &lookup) const;
 };
 
 // Copies a SQLite store as last saved, what its log file holds included,
@@ -53,12 +64,16 @@ struct PackageError
 // else why; nothing is left at the destination after a failure.
 QString copyStoreFile(const QString &from, const QString &to);
 
+// The format version "CFBundleVersion" names, read as the number its text
+// starts with (0 when it starts with none).
+double formatVersionNumber(const QString &text);
+
 // True for a folder with one of the two package extensions.
 bool looksLikePackage(const QString &path);
 
 // Checks everything a restore relies on before anything is changed: the two
-// keys of Info.plist (code 0), a format version that is a number no newer
-// than newestFormatVersion (code 1), then every required file and every
+// keys of Info.plist (code 0), a format version no newer than
+// newestFormatVersion (code 1), then every required file and every
 // known entry that is present (code 259 naming the file): a plain name, a
 // regular file (never a link), property lists that parse and stores that
 // pass SQLite's quick check.
