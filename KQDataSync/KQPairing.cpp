@@ -91,7 +91,8 @@ void KQPairing::updateMasterChangeWithDictionary(const QVariantMap &change)
         QStringList names;
         appendNames(names, existing->kqAttribute());
         appendNames(names, change.value(kAttribute));
-        existing->setKqAttribute(names.join(kSeparator));
+        // No names at all still make a list: the empty text, not nothing.
+        existing->setKqAttribute(names.isEmpty() ? QStringLiteral("") : names.join(kSeparator));
         existing->setKqDate(change.value(kDate));
     }
 }

@@ -211,18 +211,21 @@ void KQPairingManager::deletePairing(KQPairing *pairing)
 
 bool KQPairingManager::cleanAllPairings(ObjectStoreError *error)
 {
+    // A failed listing (shown and logged by allPairings) deletes nothing, but
+    // the save still runs: what the caller left pending is made permanent as
+    // after any clean-up.
     ObjectStoreError fetchError;
     const QList<KQPairing *> pairings = allPairings(&fetchError);
-    if (fetchError.isError()) {
+    for (KQPairing *pairing : pairings)
+        d->context->deleteObject(pairing);
+    ObjectStoreError saveError;
+    if (savePairingManager(&saveError)) {
+        if (!fetchError.isError())
+            return true;
         if (error)
             *error = fetchError;
         return false;
     }
-    for (KQPairing *pairing : pairings)
-        d->context->deleteObject(pairing);
-    ObjectStoreError saveError;
-    if (savePairingManager(&saveError))
-        return true;
     present(saveError);
     log(QStringLiteral("%1 error during save of MOC:%2\n%3")
             .arg(QStringLiteral("-[KQPairingManager cleanAllPairings]"), errorText(saveError), saveError.message));

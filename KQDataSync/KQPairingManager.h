@@ -65,7 +65,9 @@ public:
     // Deletes the pairing with its master, slave and their changes; not saved.
     void deletePairing(KQPairing *pairing);
     // Deletes every pairing and saves; on a failed save the deletions stay
-    // pending and false comes back with *error.
+    // pending and false comes back with *error. When the pairings cannot be
+    // listed nothing is deleted, the save still runs and false comes back
+    // with the fetch's error.
     bool cleanAllPairings(platform::ObjectStoreError *error = nullptr);
 
     // Text dumps for diagnostics.

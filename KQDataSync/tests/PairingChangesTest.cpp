@@ -70,6 +70,8 @@ protected:
                 EXPECT_TRUE(changes[i]->kqAttribute().isNull());
                 continue;
             }
+            // A merge of no names is the empty text, not nothing.
+            EXPECT_FALSE(changes[i]->kqAttribute().toString().isNull());
             // The union has no order: compare the names as sets, and each once.
             const QStringList names = changes[i]->kqAttribute().toString().split(QLatin1Char(','));
             const QStringList wanted = QString::fromLatin1(e.attributes).split(QLatin1Char(','));
@@ -108,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, RecordingTest,
         RecordingCase { "UpdateAfterCreationStaysACreation",
             { { Step::MasterCreate, "A", 1 }, { Step::MasterUpdate, "A", 3, "summary" } },
             { { "A", 0, "summary", 3 } }, {} },
+        RecordingCase { "UpdateWithoutNamesLeavesAnEmptyList",
+            { { Step::MasterCreate, "A", 1 }, { Step::MasterUpdate, "A", 3 } },
+            { { "A", 0, "", 3 } }, {} },
         RecordingCase { "UpdateWidensEveryChangeOfTheRecord",
             { { Step::MasterCreate, "A", 1 }, { Step::MasterDelete, "A", 2 }, { Step::MasterUpdate, "A", 3, "x" } },
             { { "A", 0, "x", 3 }, { "A", 2, "x", 3 } }, {} },

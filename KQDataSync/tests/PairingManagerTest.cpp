@@ -327,6 +327,32 @@ TEST_F(PairingErrorTest, AFailedSaveOfTheCleanUpIsShownAndItsDeletionsWait)
     EXPECT_TRUE(manager->allPairings().isEmpty());
 }
 
+// When the pairings cannot be listed the clean-up deletes nothing but still
+// saves what the caller left pending, and says it failed.
+TEST_F(PairingErrorTest, ACleanUpThatCannotListThePairingsStillSaves)
+{
+    KQPairing *pairing = manager->createNewPairing();
+    ASSERT_TRUE(manager->savePairingManager());
+    const QString masterId = pairing->master()->kqUniqueId();
+
+    sqlite3 *db = otherConnection();
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE t_Pairing RENAME TO t_Hidden", nullptr, nullptr, nullptr), SQLITE_OK);
+    pairing->master()->setKqName(QStringLiteral("Desk"));
+    ObjectStoreError error;
+    EXPECT_FALSE(manager->cleanAllPairings(&error));
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(presented.size(), 1);
+    EXPECT_FALSE(pairing->isDeleted());
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE t_Hidden RENAME TO t_Pairing", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    reopen();
+    ASSERT_TRUE(manager);
+    KQPairing *kept = manager->findPairingFromMasterUID(masterId);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->master()->kqName(), QStringLiteral("Desk"));
+}
+
 TEST(DevicePairingManagerTest, SharedInstanceIsRefusedOnThisPlatform)
 {
     try {
