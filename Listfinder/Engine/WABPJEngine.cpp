@@ -270,11 +270,12 @@ void WABPJEngine::runSearch(const std::shared_ptr<Run> &run)
     r.report([total](WABPJEngineDelegate *d, PJHistoryManagedObject *e) { d->updateSearchingForObjectTotal(e, total); });
 
     const WABPJAnswer::RecordContext context{r.kind, r.country};
-    QList<WCKPersonPtr> all;
     const auto addPage = [&](const QString &pageText) {
         const QList<WCKPersonPtr> made = WABPJAnswer::records(pageText, context, kMaxRecordsPerAnswer);
-        all += made;
-        r.onEntry([all](PJHistoryManagedObject *e) { e->setContacts(all); });
+        // A page's records follow what the entry holds when they arrive, in
+        // its order then: results the user sorted while later pages were
+        // still coming keep that order.
+        r.onEntry([made](PJHistoryManagedObject *e) { e->setContacts(e->contacts() + made); });
         const qint64 count = made.size();
         r.report([count](WABPJEngineDelegate *d, PJHistoryManagedObject *e) {
             d->updateSearchingForObjectProcessed(e, count);

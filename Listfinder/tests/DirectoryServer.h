@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPointer>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
@@ -32,6 +34,7 @@ public:
         bool closeMidway = false; // sends half the body, then closes
         QByteArray location = {};  // when set: a "302 Found" to this address
         QByteArray status = "200 OK";
+        bool held = false; // answered only once release() is called for its prefix
     };
 
     explicit DirectoryServer(bool tls = false)
@@ -75,6 +78,23 @@ public:
     // prefix wins).
     void route(const QByteArray &prefix, const Answer &answer) { m_routes.insert(prefix, answer); }
     void route(const QByteArray &prefix, const QByteArray &body) { m_routes.insert(prefix, Answer{body}); }
+
+    // Answers the held requests of a prefix, and its later ones at once.
+    void release(const QByteArray &prefix)
+    {
+        m_released.insert(prefix);
+        for (qsizetype i = 0; i < m_held.size();) {
+            if (m_held.at(i).prefix != prefix) {
+                ++i;
+                continue;
+            }
+            const Held held = m_held.takeAt(i);
+            if (held.socket) {
+                held.socket->write(held.bytes);
+                held.socket->disconnectFromHost();
+            }
+        }
+    }
 
     QList<QByteArray> requests() const
     {
@@ -120,13 +140,26 @@ private:
                 socket->disconnectFromHost();
                 return;
             }
+            if (answer.held && !m_released.contains(best)) {
+                m_held.append(Held{best, socket, head + answer.body});
+                return;
+            }
             socket->write(head + answer.body);
             socket->disconnectFromHost();
         });
     }
 
+    struct Held
+    {
+        QByteArray prefix;
+        QPointer<QTcpSocket> socket;
+        QByteArray bytes;
+    };
+
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
+    QList<Held> m_held;
+    QSet<QByteArray> m_released;
     QHash<QByteArray, Answer> m_routes;
     mutable QMutex m_mutex;
     QList<QByteArray> m_requests;

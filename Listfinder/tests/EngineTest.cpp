@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class RecordingDelegate : public QObject, public WABPJEngineDelegate
@@ -26,7 +28,13 @@ class RecordingDelegate : public QObject, public WABPJEngineDelegate
 public:
     QList<qint64> totals, processed;
     int stops = 0;
-    void updateSearchingForObjectProcessed(PJHistoryManagedObject *, qint64 count) override { processed.append(count); }
+    std::function<void(PJHistoryManagedObject *)> afterProcessed;
+    void updateSearchingForObjectProcessed(PJHistoryManagedObject *entry, qint64 count) override
+    {
+        processed.append(count);
+        if (afterProcessed)
+            afterProcessed(entry);
+    }
     void updateSearchingForObjectTotal(PJHistoryManagedObject *, qint64 total) override { totals.append(total); }
     void stopSearchingForObject(PJHistoryManagedObject *) override { ++stops; }
 };
@@ -82,6 +90,17 @@ protected:
         return out;
     }
 
+    // The white pages service's answers to a search for Smith: 45 results,
+    // 20 a page, so a first answer and two further pages.
+    static void routeFortyFiveInTwenties(DirectoryServer &server)
+    {
+        server.route("/dir/white.php?", directoryAnswer(45, 20, 0, 20));
+        server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom=20",
+                     directoryAnswer(45, 20, 20, 20));
+        server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom=40",
+                     directoryAnswer(45, 20, 40, 5));
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<WABPJHistoryModel> store;
     RecordingDelegate delegate;
@@ -90,11 +109,7 @@ protected:
 TEST_F(EngineTest, PagesUntilTheTotalAndEndsFinished)
 {
     DirectoryServer server;
-    server.route("/dir/white.php?", directoryAnswer(45, 20, 0, 20));
-    server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom=20",
-                 directoryAnswer(45, 20, 20, 20));
-    server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom=40",
-                 directoryAnswer(45, 20, 40, 5));
+    routeFortyFiveInTwenties(server);
     WABWPController engine;
     PJHistoryManagedObject *e = entry(0);
     run(engine, e, server.baseAddress());
@@ -107,6 +122,40 @@ TEST_F(EngineTest, PagesUntilTheTotalAndEndsFinished)
     EXPECT_EQ(delegate.totals, QList<qint64>{45});
     EXPECT_EQ(delegate.processed, (QList<qint64>{20, 20, 5}));
     EXPECT_FALSE(e->restricted());
+}
+
+TEST_F(EngineTest, EachPageFollowsWhatTheEntryHoldsWhenItArrives)
+{
+    DirectoryServer server;
+    routeFortyFiveInTwenties(server);
+    WABWPController engine;
+    PJHistoryManagedObject *e = entry(0);
+    // A record the entry already holds stays in front of the run's records.
+    e->setContacts(WABPJAnswer::records(QStringLiteral("<anyType xsi:type=\"ResultItem\"><last>Kept</last>"),
+                                        {WABPJAnswer::Kind::White, {}}, 1));
+    // Once the first page is in, the list is turned round, as a sort by the
+    // user would: the later pages come behind it in that order.
+    delegate.afterProcessed = [](PJHistoryManagedObject *target) {
+        if (target->contacts().size() == 21) {
+            QList<WCKPersonPtr> turned = target->contacts();
+            std::reverse(turned.begin(), turned.end());
+            target->setContacts(turned);
+        }
+    };
+    run(engine, e, server.baseAddress());
+
+    QStringList expected;
+    for (int i = 19; i >= 0; --i)
+        expected << QStringLiteral("Name%1").arg(i);
+    expected << QStringLiteral("Kept");
+    for (int i = 20; i < 45; ++i)
+        expected << QStringLiteral("Name%1").arg(i);
+    QStringList lastNames;
+    for (const WCKPersonPtr &person : e->contacts())
+        lastNames << person->valueForProperty(kWCKLastNameProperty).toString();
+    EXPECT_EQ(lastNames.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    EXPECT_EQ(e->numberresults(), 45);
+    EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
 }
 
 TEST_F(EngineTest, FirstAnswerShapesEndTheRunEarly)

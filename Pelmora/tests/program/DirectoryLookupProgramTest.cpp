@@ -73,6 +73,13 @@ protected:
                                   Qt::BlockingQueuedConnection);
     }
 
+    // Lets the held answers of a prefix go out.
+    void release(const QByteArray &prefix)
+    {
+        QMetaObject::invokeMethod(&m_context, [this, prefix] { m_server->release(prefix); },
+                                  Qt::BlockingQueuedConnection);
+    }
+
     QStringList searches() const
     {
         QStringList found;
@@ -128,6 +135,16 @@ protected:
     }
 
     QString shown(const Locator &widget) { return value(widget).value(QLatin1String("text")).toString(); }
+
+    // The middle of a column's title in the results' header; null when no
+    // column has that title.
+    QPoint headerPoint(const QString &title)
+    {
+        for (const TableColumn &column : tableColumns(results))
+            if (column.title == title)
+                return QPoint(column.left + column.width / 2, 8);
+        return QPoint();
+    }
 
     const QString main = QStringLiteral("WABMainWindow");
     const Locator results{.window = main, .cls = QStringLiteral("QTableView")};
@@ -351,12 +368,6 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     EXPECT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
 
     // A column clicked twice: the list the other way round.
-    const auto headerPoint = [this](const QString &title) {
-        for (const TableColumn &column : tableColumns(results))
-            if (column.title == title)
-                return QPoint(column.left + column.width / 2, 8);
-        return QPoint();
-    };
     const Locator header{.window = main, .cls = QStringLiteral("QHeaderView")};
     ASSERT_FALSE(headerPoint(QStringLiteral("Last Name")).isNull());
     click(header, headerPoint(QStringLiteral("Last Name")));
@@ -495,6 +506,49 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         return shown({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")})
             == QStringLiteral("Yellow Pages search");
     }));
+}
+
+// Results sorted while later pages are still coming keep that order; the
+// later pages come behind them.
+TEST_F(DirectoryLookup, ResultsSortedWhileLaterPagesComeKeepThatOrder)
+{
+    const QByteArray request = "/dir/white.php?firstName=&lastName=Name&zip=&city=Paris&state=&country=fr";
+    route(request, directoryAnswer(45, 20, 0, 20));
+    DirectoryServer::Answer second{directoryAnswer(45, 20, 20, 20)};
+    second.held = true;
+    route(request + "&RecordsFrom=20", second);
+    route(request + "&RecordsFrom=40", directoryAnswer(45, 20, 40, 5));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return !comboItems(QStringLiteral("Country")).isEmpty(); }));
+    fill(QStringLiteral("Last Name"), QStringLiteral("Name"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 20 && searches().size() == 2; }))
+        << searches().join(QLatin1Char('\n')).toStdString();
+
+    const auto names = [this] {
+        static const QRegularExpression name(QStringLiteral("\\bName\\d+\\b"));
+        QStringList out;
+        for (const QString &row : rows(results))
+            out << name.match(row).captured();
+        return out;
+    };
+    QStringList arrived;
+    for (int i = 0; i < 20; ++i)
+        arrived << QStringLiteral("Name%1").arg(i);
+    ASSERT_EQ(names().join(QLatin1Char(' ')), arrived.join(QLatin1Char(' ')));
+    ASSERT_FALSE(headerPoint(QStringLiteral("Last Name")).isNull());
+    click({.window = main, .cls = QStringLiteral("QHeaderView")}, headerPoint(QStringLiteral("Last Name")));
+    sync();
+    const QStringList sorted = names();
+    ASSERT_NE(sorted, arrived);
+
+    release(request + "&RecordsFrom=20");
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+    QStringList expected = sorted;
+    for (int i = 20; i < 45; ++i)
+        expected << QStringLiteral("Name%1").arg(i);
+    EXPECT_EQ(names().join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
 }
 
 // An answer the service cut short: its link to the service's own page of
