@@ -711,6 +711,7 @@ TEST_F(ContactSharingFixture, ChangesOffTheShareOrForAnotherCopyAreNotApplied)
     EXPECT_FALSE(toOwnStore);
     EXPECT_EQ(cid->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Cid"));
     EXPECT_TRUE(store->recordForUniqueId(ben->uniqueId()));
+}
 
 // Sharing by groups sends the chosen groups alone (a subgroup of one stays
 // home, with the contacts only it holds) and each of their members once,
