@@ -439,6 +439,14 @@ TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
         EXPECT_EQ(program.calls, QStringList{QStringLiteral("dragged")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 7; }, kSharingWaitMs))
             << "Yan reaches the owner through the source list";
+        // A drop that sends nothing is not taken: no contacts of a drag this
+        // copy started, or a book that became read-only.
+        program.dragged.clear();
+        EXPECT_FALSE(ask("outlineViewAcceptDrop", &local)) << "no contact was sent";
+        program.dragged = {yan};
+        ownerAtClient()->setRemoteAddressBookIsEditable(false);
+        EXPECT_FALSE(ask("outlineViewAcceptDrop", &local)) << "a read-only book takes no contact";
+        ownerAtClient()->setRemoteAddressBookIsEditable(true);
     }
 
 
