@@ -747,6 +747,16 @@ std::optional<int> WABRDVBrowser::tableViewNextTypeSelectMatch(WTKTableView *, c
     return WABRDVContactTable::nextTypeSelectMatch(texts, selected.first().row(), typed, m_sort.order);
 }
 
+void WABRDVBrowser::copy(QObject *sender)
+{
+    m_controller->copy(sender);
+}
+
+bool WABRDVBrowser::validateMenuItem(QAction *item)
+{
+    return m_controller->validateMenuItem(item);
+}
+
 bool WABRDVBrowser::deleteItemsForTableView(WTKTableView *)
 {
     m_controller->delete_(nullptr);

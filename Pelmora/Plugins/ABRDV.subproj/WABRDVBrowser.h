@@ -21,6 +21,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QMenu;
 class QModelIndex;
@@ -125,6 +126,11 @@ public:
     // The Delete key asks the owner to delete the selected contacts.
     bool deleteItemsForTableView(WTKTableView *table) override;
     std::optional<bool> responderIsCompatibleWithCategoryPanel(QObject *) override { return false; }
+    // The table hands the standard copy command to its delegate: the
+    // selected contacts go to the clipboard through the owner, which also
+    // decides when the command is offered.
+    Q_INVOKABLE void copy(QObject *sender);
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
 
     WABContactTableView *tableView() const { return m_table; }
     WABRDVContactTableModel *tableModel() const { return m_model; }

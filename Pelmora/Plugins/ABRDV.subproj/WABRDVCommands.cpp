@@ -640,6 +640,7 @@ bool WABRDVController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, i
     if (QObject *book = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")))
         QMetaObject::invokeMethod(book, "contactsOfContactDrag", Qt::DirectConnection,
             Q_RETURN_ARG(QList<WCKPersonPtr>, dragged), Q_ARG(QMimeData *, data));
-    acceptNodeDrop(node, data, dragged);
-    return true;
+    // Taken only when at least one contact went to the peer: a drop that
+    // sent nothing is not reported as done.
+    return acceptNodeDrop(node, data, dragged) > 0;
 }

@@ -194,8 +194,8 @@ public:
     int acceptNodeDrop(const WFKNodePtr &node, const QMimeData *data, const QList<WCKPersonPtr> &dragged);
     // The same for the contacts source list, which hands drops on a peer's
     // node to us by name. The dragged contacts are the contact list's (asked
-    // by name: only those of a drag started in this process). A drop
-    // carrying contacts of the list is taken even when none could be sent.
+    // by name: only those of a drag started in this process). A drop is
+    // taken only when at least one of them was sent.
     Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
     Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
 

@@ -216,6 +216,24 @@ TEST_F(SharedContacts, ALabelChosenFromTheSharedTablesMenuLabelsTheContactWithTh
     EXPECT_TRUE(eventually([&] { return adasRow().contains(QStringLiteral("Family")); })) << adasRow().toStdString();
 }
 
+// Edit > Copy with a peer's contact selected in the shared table puts its
+// name and its card on the clipboard.
+TEST_F(SharedContacts, EditCopyPutsThePeersSelectedContactOnTheClipboard)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    const QJsonObject shown = state();
+    EXPECT_TRUE(shown.value(QLatin1String("clipboardText")).toString().contains(QStringLiteral("Ada")))
+        << QJsonDocument(shown).toJson().left(3000).toStdString();
+    EXPECT_TRUE(shown.value(QLatin1String("clipboardText")).toString().contains(QStringLiteral("BEGIN:VCARD")))
+        << QJsonDocument(shown).toJson().left(3000).toStdString();
+}
+
 // A peer's contact opens in a card that names where it comes from: opened
 // from the peer's list, the peer's node; a new contact of the peer's book,
 // the shared address book.

@@ -23,6 +23,8 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <memory>
 #include <QFile>
 #include <QPointer>
@@ -439,6 +441,14 @@ TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
         EXPECT_EQ(program.calls, QStringList{QStringLiteral("dragged")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 7; }, kSharingWaitMs))
             << "Yan reaches the owner through the source list";
+        // A drop that sends nothing is not taken: no contacts of a drag this
+        // copy started, or a book that became read-only.
+        program.dragged.clear();
+        EXPECT_FALSE(ask("outlineViewAcceptDrop", &local)) << "no contact was sent";
+        program.dragged = {yan};
+        ownerAtClient()->setRemoteAddressBookIsEditable(false);
+        EXPECT_FALSE(ask("outlineViewAcceptDrop", &local)) << "a read-only book takes no contact";
+        ownerAtClient()->setRemoteAddressBookIsEditable(true);
     }
 
 
@@ -774,3 +784,23 @@ TEST_F(ContactSharingBrowser, ImportingSelectedContactsGoesThroughTheContactList
 }
 
 #include "CommandsTest.moc"
+
+// Edit > Copy while the shared table has the focus: the menu's command
+// starts at the table and reaches the controller.
+TEST_F(ContactSharingBrowser, TheCopyCommandOfTheTableCopiesTheSelectedContacts)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QAction item;
+    platform::ResponderChain::bindAction(&item, "copy:");
+    browser()->tableView()->clearSelection();
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&item, browser()->tableView())) << "nothing selected, nothing to copy";
+    selectRows({0});
+    const QString name = browser()->selectedObjects().first()->displayFullName();
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&item, browser()->tableView()));
+    EXPECT_TRUE(platform::ResponderChain::sendAction("copy:", &item, browser()->tableView()));
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(copied->text().startsWith(name + QLatin1Char('\n'))) << copied->text().toStdString();
+}
