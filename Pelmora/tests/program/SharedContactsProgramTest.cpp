@@ -210,6 +210,31 @@ TEST_F(SharedContacts, ALabelChosenFromTheSharedTablesMenuLabelsTheContactWithTh
     EXPECT_TRUE(eventually([&] { return adasRow().contains(QStringLiteral("Family")); })) << adasRow().toStdString();
 }
 
+// A peer's card, while it is the active window, answers the menu bar for
+// its contact as the peer lists it: the contact's label ticked, the peer's
+// labels offered while the peer allows editing, and the card's own commands
+// (mail needs an e-mail of the contact) as a local card answers them.
+TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Label > Family"));
+    sync();
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    const QString card = QStringLiteral("WTKIconWindow");
+    ASSERT_TRUE(waitForWindow(card)) << windowTitles().join(u',').toStdString();
+    const auto categories = [this] { return submenuOf(QStringLiteral("Contacts"), QStringLiteral("Categories")); };
+    EXPECT_EVENTUALLY_EQ(categories().ticked, QStringList{QStringLiteral("Family")});
+    EXPECT_TRUE(categories().enabled.contains(QStringLiteral("Work"))) << categories().enabled.join(u'|').toStdString();
+    EXPECT_FALSE(menuEnabled(QStringLiteral("File > Send Mail > Without Template")))
+        << QJsonDocument(menus()).toJson().toStdString();
+}
+
 // A peer's contact opens in a card that names where it comes from: opened
 // from the peer's list, the peer's node; a new contact of the peer's book,
 // the shared address book.
