@@ -235,6 +235,43 @@ TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
         << QJsonDocument(menus()).toJson().toStdString();
 }
 
+// The shared table's columns keep within their widths when the user drags
+// their edges: the type column has one width, "Full Name" 90 to 300.
+TEST_F(SharedContacts, TheSharedTablesColumnsKeepTheirWidthsWhenDragged)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    // The window's one table header: the shared table's.
+    const Locator header{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKTableHeaderView")};
+    const auto column = [&](int index) { return tableColumns(kSharedContactTable).value(index); };
+    const auto fullName = [&] {
+        for (const TableColumn &shown : tableColumns(kSharedContactTable))
+            if (shown.title == QLatin1String("Full Name"))
+                return shown;
+        return TableColumn{};
+    };
+    ASSERT_EQ(column(0).width, 24);
+    const int typeEdge = column(0).left + column(0).width - 1;
+    drag(header, QPoint(typeEdge, 8), QPoint(typeEdge + 60, 8));
+    sync();
+    EXPECT_EQ(column(0).width, 24);
+
+    ASSERT_GT(fullName().width, 0);
+    struct Case
+    {
+        int by, width;
+    };
+    for (const Case &c : {Case{400, 300}, Case{-400, 90}}) {
+        SCOPED_TRACE(c.by);
+        const int edge = fullName().left + fullName().width - 1;
+        drag(header, QPoint(edge, 8), QPoint(edge + c.by, 8));
+        sync();
+        EXPECT_EQ(fullName().width, c.width);
+    }
+}
+
 // A peer's contact opens in a card that names where it comes from: opened
 // from the peer's list, the peer's node; a new contact of the peer's book,
 // the shared address book.
