@@ -213,7 +213,8 @@ TEST_F(SharedContacts, ALabelChosenFromTheSharedTablesMenuLabelsTheContactWithTh
 // A peer's card, while it is the active window, answers the menu bar for
 // its contact as the peer lists it: the contact's label ticked, the peer's
 // labels offered while the peer allows editing, and the card's own commands
-// (mail needs an e-mail of the contact) as a local card answers them.
+// (mail needs an e-mail of the contact) as a local card answers them. A
+// label chosen there labels the contact in the owner's book.
 TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
 {
     useInstance(owner);
@@ -233,6 +234,19 @@ TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
     EXPECT_TRUE(categories().enabled.contains(QStringLiteral("Work"))) << categories().enabled.join(u'|').toStdString();
     EXPECT_FALSE(menuEnabled(QStringLiteral("File > Send Mail > Without Template")))
         << QJsonDocument(menus()).toJson().toStdString();
+    // A label chosen there reaches the owner's book.
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
+    sync();
+    EXPECT_TRUE(eventually([&] { return categories().ticked.contains(QStringLiteral("Work")); }))
+        << categories().ticked.join(u'|').toStdString();
+    useInstance(owner);
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] {
+        for (const QString &row : rows(kContactList))
+            if (row.contains(QStringLiteral("Ada")) && row.contains(QStringLiteral("Work")))
+                return true;
+        return false;
+    })) << rows(kContactList).join(u'\n').toStdString();
 }
 
 // The shared table's columns keep within their widths when the user drags
