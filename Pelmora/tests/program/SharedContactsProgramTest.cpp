@@ -33,6 +33,15 @@ protected:
         return false;
     }
 
+    // The owner's Ada, shared with editing allowed, in the client's table.
+    void showAdaAtClient()
+    {
+        useInstance(owner);
+        makeSampleRecords({QStringLiteral("Ada")}, 0);
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+        ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    }
+
     // A group holding the contacts of those names, made from the list's
     // selection.
     void makeGroupOf(const QStringList &contacts, const QString &group)
@@ -217,10 +226,7 @@ TEST_F(SharedContacts, ALabelChosenFromTheSharedTablesMenuLabelsTheContactWithTh
 // label chosen there labels the contact in the owner's book.
 TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
 {
-    useInstance(owner);
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
-    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
     ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
     ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
     choosePopupItem(QStringLiteral("Label > Family"));
@@ -253,10 +259,7 @@ TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
 // their edges: the type column has one width, "Full Name" 90 to 300.
 TEST_F(SharedContacts, TheSharedTablesColumnsKeepTheirWidthsWhenDragged)
 {
-    useInstance(owner);
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
-    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
     // The window's one table header: the shared table's.
     const Locator header{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKTableHeaderView")};
     const auto column = [&](int index) { return tableColumns(kSharedContactTable).value(index); };
@@ -291,10 +294,7 @@ TEST_F(SharedContacts, TheSharedTablesColumnsKeepTheirWidthsWhenDragged)
 // the shared address book.
 TEST_F(SharedContacts, APeersContactCardNamesTheSharedAddressBookAsItsOrigin)
 {
-    useInstance(owner);
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
-    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
     ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
     const QString card = QStringLiteral("WTKIconWindow");
     const auto cardShows = [&](const QString &origin) {
@@ -421,10 +421,7 @@ TEST_F(SharedContacts, ALocalContactDroppedOnThePeersNodeJoinsThePeersBook)
 {
     useInstance(client);
     makeSampleRecords({QStringLiteral("Grace")}, 0);
-    useInstance(owner);
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
-    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
     const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedContacts.outline)};
     QString localBook;
     QJsonArray peerRect;
