@@ -7,12 +7,14 @@
 #include "WABRDVLabelRow.h"
 #include "WABRDVController.h"
 
-#include "WABKCardLogic.h"
 #include "WABKContactDocumentProtocol.h"
 #include "WABKDetailsView.h"
 #include "WCKGlobals.h"
 #include "WCKRemotePerson.h"
 #include "WTKDetailsPopUpButton.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 
@@ -23,10 +25,23 @@ WCKRemotePersonPtr remote(const WCKPersonPtr &person)
     return std::dynamic_pointer_cast<WCKRemotePerson>(person);
 }
 
-bool isLabelAction(const QString &action)
+// The plug-in's own menus name an item's action in "action"; the menu bar's
+// items carry their selector through the responder chain.
+bool isLabelAction(const QAction &item)
 {
+    QString action = item.property("action").toString();
+    if (action.isEmpty())
+        action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(&item));
     return action == QLatin1String("markCardWithLabelActivated:") || action == QLatin1String("markCardWithLabelMenuItemActivated:")
         || action == QLatin1String("markContactWithLabelActivated:");
+}
+
+// A label item holds its category's id, or (in the menu bar) the category.
+QString categoryIdOf(const QVariant &data)
+{
+    if (data.typeId() == QMetaType::QString)
+        return data.toString();
+    return platform::valueForKey(data, QStringLiteral("uniqueId")).toString();
 }
 
 } // namespace
@@ -89,10 +104,10 @@ bool WABContactSharingKeyNoteController::validateMenuItem(QAction *item) const
 {
     if (!item)
         return false;
-    const QString action = item->property("action").toString();
-    if (!isLabelAction(action))
-        return validateCommand(WABKCardLogic::CardCommand::Other);
-    const WABRDVMenuRules::ItemState state = categoryItemState(item->data().toString());
+    // Saving, editing, dialling and mailing follow the card as for a local contact.
+    if (!isLabelAction(*item))
+        return WABKContactKeyNoteController::validateMenuItem(item);
+    const WABRDVMenuRules::ItemState state = categoryItemState(categoryIdOf(item->data()));
     item->setEnabled(state.enabled);
     item->setCheckable(true);
     item->setChecked(state.checked);

@@ -19,6 +19,7 @@
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
+#include "WABTableColumns.h"
 #include "WCKRemoteAddressBook.h"
 #include "WCKRemotePerson.h"
 #include "WTKColumnsManagement.h"
@@ -239,6 +240,16 @@ void WABRDVBrowser::buildDisplayView()
     m_table->columnsManagement().setCallbacks(std::move(callbacks));
     m_table->activateColumnsManagement(true, 1);
     restoreColumns();
+    // Each column keeps within its widths, whoever resizes it; the type,
+    // comments and rating columns have one width and cannot be resized.
+    WABTableColumns::keepWithinLimits(m_table->horizontalHeader(), [](int logical) -> std::optional<WABTableColumns::Column> {
+        const QList<WABRDVContactTable::Column> &columns = WABRDVContactTable::columns();
+        if (logical < 0 || logical >= columns.size())
+            return std::nullopt;
+        const WABRDVContactTable::Column &column = columns.at(logical);
+        return WABTableColumns::Column{.identifier = column.identifier, .header = column.title, .minWidth = column.minWidth,
+            .width = column.minWidth, .maxWidth = column.maxWidth};
+    });
 
     m_frame = new WABNMGroupView(rdvString("Shared Contacts"), m_table);
     QToolButton *hideDetails = WABHideDetailsButton::make();

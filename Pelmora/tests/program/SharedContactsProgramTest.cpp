@@ -33,6 +33,15 @@ protected:
         return false;
     }
 
+    // The owner's Ada, shared with editing allowed, in the client's table.
+    void showAdaAtClient()
+    {
+        useInstance(owner);
+        makeSampleRecords({QStringLiteral("Ada")}, 0);
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+        ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    }
+
     // A group holding the contacts of those names, made from the list's
     // selection.
     void makeGroupOf(const QStringList &contacts, const QString &group)
@@ -234,15 +243,82 @@ TEST_F(SharedContacts, EditCopyPutsThePeersSelectedContactOnTheClipboard)
         << QJsonDocument(shown).toJson().left(3000).toStdString();
 }
 
+// A peer's card, while it is the active window, answers the menu bar for
+// its contact as the peer lists it: the contact's label ticked, the peer's
+// labels offered while the peer allows editing, and the card's own commands
+// (mail needs an e-mail of the contact) as a local card answers them. A
+// label chosen there labels the contact in the owner's book.
+TEST_F(SharedContacts, AnActivePeersCardValidatesTheMenuBarForItsContact)
+{
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Label > Family"));
+    sync();
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    const QString card = QStringLiteral("WTKIconWindow");
+    ASSERT_TRUE(waitForWindow(card)) << windowTitles().join(u',').toStdString();
+    const auto categories = [this] { return submenuOf(QStringLiteral("Contacts"), QStringLiteral("Categories")); };
+    EXPECT_EVENTUALLY_EQ(categories().ticked, QStringList{QStringLiteral("Family")});
+    EXPECT_TRUE(categories().enabled.contains(QStringLiteral("Work"))) << categories().enabled.join(u'|').toStdString();
+    EXPECT_FALSE(menuEnabled(QStringLiteral("File > Send Mail > Without Template")))
+        << QJsonDocument(menus()).toJson().toStdString();
+    // A label chosen there reaches the owner's book.
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
+    sync();
+    EXPECT_TRUE(eventually([&] { return categories().ticked.contains(QStringLiteral("Work")); }))
+        << categories().ticked.join(u'|').toStdString();
+    useInstance(owner);
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] {
+        for (const QString &row : rows(kContactList))
+            if (row.contains(QStringLiteral("Ada")) && row.contains(QStringLiteral("Work")))
+                return true;
+        return false;
+    })) << rows(kContactList).join(u'\n').toStdString();
+}
+
+// The shared table's columns keep within their widths when the user drags
+// their edges: the type column has one width, "Full Name" 90 to 300.
+TEST_F(SharedContacts, TheSharedTablesColumnsKeepTheirWidthsWhenDragged)
+{
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
+    // The window's one table header: the shared table's.
+    const Locator header{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKTableHeaderView")};
+    const auto column = [&](int index) { return tableColumns(kSharedContactTable).value(index); };
+    const auto fullName = [&] {
+        for (const TableColumn &shown : tableColumns(kSharedContactTable))
+            if (shown.title == QLatin1String("Full Name"))
+                return shown;
+        return TableColumn{};
+    };
+    ASSERT_EQ(column(0).width, 24);
+    const int typeEdge = column(0).left + column(0).width - 1;
+    drag(header, QPoint(typeEdge, 8), QPoint(typeEdge + 60, 8));
+    sync();
+    EXPECT_EQ(column(0).width, 24);
+
+    ASSERT_GT(fullName().width, 0);
+    struct Case
+    {
+        int by, width;
+    };
+    for (const Case &c : {Case{400, 300}, Case{-400, 90}}) {
+        SCOPED_TRACE(c.by);
+        const int edge = fullName().left + fullName().width - 1;
+        drag(header, QPoint(edge, 8), QPoint(edge + c.by, 8));
+        sync();
+        EXPECT_EQ(fullName().width, c.width);
+    }
+}
+
 // A peer's contact opens in a card that names where it comes from: opened
 // from the peer's list, the peer's node; a new contact of the peer's book,
 // the shared address book.
 TEST_F(SharedContacts, APeersContactCardNamesTheSharedAddressBookAsItsOrigin)
 {
-    useInstance(owner);
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
-    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
     ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
     const QString card = QStringLiteral("WTKIconWindow");
     const auto cardShows = [&](const QString &origin) {
@@ -369,10 +445,7 @@ TEST_F(SharedContacts, ALocalContactDroppedOnThePeersNodeJoinsThePeersBook)
 {
     useInstance(client);
     makeSampleRecords({QStringLiteral("Grace")}, 0);
-    useInstance(owner);
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
-    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
     const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedContacts.outline)};
     QString localBook;
     QJsonArray peerRect;
