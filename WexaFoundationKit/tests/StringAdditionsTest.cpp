@@ -216,6 +216,18 @@ TEST(StringAdditionsTest, MimeCharsets)
         {u"\u03b1\u03b2\u03b3 abc", "ISO-8859-7"},
         {u"\u0105\u0107", "ISO-8859-2"},
         {u"\u20ac and \u0153", "ISO-8859-15"},
+        // One text for each of the other character sets, each held by no
+        // earlier one: every set of the list must be known to the converter.
+        {u"\u0127", "ISO-8859-3"},
+        {u"\u0138", "ISO-8859-4"},
+        {u"\u0434", "ISO-8859-5"},
+        {u"\u0628", "ISO-8859-6"},
+        {u"\u05d0", "ISO-8859-8"},
+        {u"\u0131\u00e3", "ISO-8859-9"},
+        {u"\u00f0\u0138", "ISO-8859-10"},
+        {u"\u0e20\u0e32", "ISO-8859-11"},
+        {u"\u015b\u00f5", "ISO-8859-13"},
+        {u"\u0175", "ISO-8859-14"},
         {u"\u65e5\u672c", "UTF-8"},
     };
     for (const auto &c : cases)
@@ -226,4 +238,11 @@ TEST(StringAdditionsTest, MimeCharsets)
     const QByteArray latin1 = stringEncodingForMIMEEncoding(QStringLiteral("iso-8859-1"));
     ASSERT_FALSE(latin1.isEmpty());
     EXPECT_EQ(MIMEEncodingForStringEncoding(latin1).toUpper(), QStringLiteral("ISO-8859-1"));
+    // Every name the recommendation gives reads back as an encoding whose
+    // own name is that IANA name, not a converter's internal table name.
+    for (const auto &c : cases) {
+        const QByteArray encoding = stringEncodingForMIMEEncoding(QString::fromLatin1(c.charset));
+        ASSERT_FALSE(encoding.isEmpty()) << c.charset;
+        EXPECT_EQ(MIMEEncodingForStringEncoding(encoding).toUpper(), QLatin1String(c.charset)) << c.charset;
+    }
 }
