@@ -149,6 +149,8 @@ TEST(DavValueTest, PrefersTheSpellingsInOrder)
               QVariant(QStringLiteral("a")));
     EXPECT_EQ(davValue({ { QStringLiteral("Dav"), QStringLiteral("c") } }), QVariant(QStringLiteral("c")));
     EXPECT_FALSE(davValue({ { QStringLiteral("Allow"), QStringLiteral("GET") } }).isValid());
+    // Header names are case-insensitive: a server's own spelling is found too.
+    EXPECT_EQ(davValue({ { QStringLiteral("DaV"), QStringLiteral("d") } }), QVariant(QStringLiteral("d")));
 }
 
 TEST_F(StepsTest, PrincipalCollectionSetListsItsChildren)
