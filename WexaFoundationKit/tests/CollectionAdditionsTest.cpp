@@ -3,6 +3,8 @@
 #include "DictionaryThreadSafety.h"
 #include "SetAdditions.h"
 
+#include "platform/testmain/LogCapture.h"
+
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QThread>
@@ -197,7 +199,11 @@ TEST(DictionaryAdditionsTest, LookupsAndOrders)
         invertKeysAndObjects(QVariantMap{{"g1", QVariantList{"p1", "p2"}}, {"g2", QVariantList{"p2"}}});
     EXPECT_EQ(variantInverted.value("p2").toList(), (QVariantList{"g1", "g2"}));
 
+    LogCapture log;
     EXPECT_THROW(hasKey(map, "k1"), std::logic_error);
+    EXPECT_TRUE(log.contains("worst method ever! this is a DICTIONARY, key retrieving is O(log(n)), this method "
+                             "change it to O(n) !!! You should never use it!"))
+        << log.lines().join('|').toStdString();
 }
 
 TEST(DictionaryAdditionsTest, DeepMutableCopy)
