@@ -38,6 +38,8 @@
 #include <QSplitter>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 // Counts the changes of a widget's enabled state.
@@ -534,6 +536,51 @@ TEST_F(HalvernBrowserCommandsTest, RemovingAnOccurrenceExcludesItsDateFromTheSer
     EXPECT_TRUE(ownerSees(QStringLiteral("w1"), [&](WBRKEvent *e) {
         return e->exdates().size() == 1 && e->exdates().first()->date() == excluded;
     })) << "the series stays, without that day";
+}
+
+// Removing an occurrence that was already detached (retitled on its own):
+// the owner drops the detached event with the day, and the copy follows.
+TEST_F(HalvernBrowserCommandsTest, RemovingADetachedOccurrenceDropsItAtTheOwner)
+{
+    WBRKEvent *plain = nullptr;
+    WBRKEvent *occurrence = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listMay2030(plain, occurrence));
+    const QDate day(2030, 5, 13);
+    {
+        AlertAnswers onlyThis; // "Only this event"
+        ASSERT_TRUE(browser()->retitleEvent(occurrence, QStringLiteral("Weekly, on its own")));
+    }
+    const auto detachedOn = [&](WBRKEvent *series) -> WBRKEvent * {
+        if (series)
+            for (WBRKEvent *detached : series->recurevents())
+                if (detached->dtstart().toUTC().date() == day)
+                    return detached;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detachedOn(ownerEvent(QStringLiteral("w1"))); }, kSharingWaitMs));
+    const QString detachedId = detachedOn(ownerEvent(QStringLiteral("w1")))->uniqueId();
+    WBRKEvent *shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        shown = detachedOn(clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1")));
+        return shown && shown->summary() == QLatin1String("Weekly, on its own") && browser()->arrangedEvents().contains(shown);
+    }, kSharingWaitMs));
+    ASSERT_EQ(shown->uniqueId(), detachedId);
+    const QDateTime excluded = shown->recurrenceId();
+
+    selectAlone(shown);
+    ASSERT_TRUE(browser()->removeSelectedEvents());
+    EXPECT_TRUE(ownerSees(QStringLiteral("w1"), [&](WBRKEvent *e) {
+        return e->exdates().size() == 1 && e->exdates().first()->date() == excluded;
+    })) << "the series stays, without that day";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !detachedOn(ownerEvent(QStringLiteral("w1"))); }, kSharingWaitMs))
+        << "the owner keeps the removed occurrence";
+    EXPECT_FALSE(ownerOccurrences().contains(day));
+    EXPECT_TRUE(ownerOccurrences().contains(QDate(2030, 5, 20))) << "the series' other days stay";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QList<WBRKEvent *> listed = browser()->arrangedEvents();
+        return std::none_of(listed.cbegin(), listed.cend(),
+                            [&](WBRKEvent *e) { return e->dtstart().toUTC().date() == day && e->summary().startsWith(u"Weekly"); });
+    }, kSharingWaitMs)) << "the copy still shows the removed occurrence";
 }
 
 TEST_F(HalvernBrowserCommandsTest, SendingToADeviceOnlySaysItIsNotImplemented)
