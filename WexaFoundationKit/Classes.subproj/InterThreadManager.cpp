@@ -120,11 +120,13 @@ bool InterThreadManager::isPrepared(QThread *thread)
 }
 
 InterThreadResult InterThreadManager::post(std::function<void()> call, QThread *thread,
-                                           bool waitUntilDone, bool adoptUnprepared)
+                                           bool waitUntilDone, bool adoptUnprepared,
+                                           CallingThread callingThread)
 {
     if (!thread || !call)
         return InterThreadResult::InvalidArgument;
-    if (thread == QThread::currentThread()) {
+    if (thread == QThread::currentThread()
+        && (waitUntilDone || callingThread == CallingThread::RunAtOnce)) {
         call();
         return InterThreadResult::Performed;
     }

@@ -24,11 +24,16 @@ public:
     void disableCurrentThread();
     bool isPrepared(QThread *thread);
 
+    // What a call to the calling thread itself does when the sender does not
+    // wait: run at once (the messaging rule), or wait its turn in the
+    // thread's event loop (the blocks, as a queued call to one's own thread).
+    enum class CallingThread { RunAtOnce, QueueUnlessWaiting };
+
     // Hands the call to the thread's port and, when asked, waits until it ran
     // or the thread ended. adoptUnprepared makes a port for a thread that has
-    // none yet.
+    // none yet. A waiting call to the calling thread always runs at once.
     InterThreadResult post(std::function<void()> call, QThread *thread, bool waitUntilDone,
-                           bool adoptUnprepared);
+                           bool adoptUnprepared, CallingThread callingThread = CallingThread::RunAtOnce);
     // Queues the call on the calling thread's own port, to run from its event
     // loop after the caller returns; the thread must have prepared itself.
     InterThreadResult postToCallingThread(std::function<void()> call);

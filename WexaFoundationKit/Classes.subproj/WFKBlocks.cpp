@@ -1,5 +1,7 @@
 #include "WFKBlocks.h"
 
+#include "InterThreadManager.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -20,7 +22,12 @@ void performBlockInBackground(std::function<void()> block)
 InterThreadResult performBlockOnThread(QThread *thread, bool waitUntilDone,
                                        std::function<void()> block)
 {
-    return InterThreadMessaging::performInThread(std::move(block), thread, waitUntilDone);
+    // Unlike a performed selector, a block the calling thread hands to itself
+    // without waiting runs from its event loop after the caller returns, as a
+    // queued call does; a waiting one runs at once, since nothing else could
+    // run it while the caller waits.
+    return InterThreadManager::instance().post(std::move(block), thread, waitUntilDone, true,
+                                               InterThreadManager::CallingThread::QueueUnlessWaiting);
 }
 
 InterThreadResult performBlockOnMainThread(bool waitUntilDone, std::function<void()> block)
@@ -28,5 +35,5 @@ InterThreadResult performBlockOnMainThread(bool waitUntilDone, std::function<voi
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return InterThreadResult::InvalidArgument;
-    return InterThreadMessaging::performInThread(std::move(block), app->thread(), waitUntilDone);
+    return performBlockOnThread(app->thread(), waitUntilDone, std::move(block));
 }

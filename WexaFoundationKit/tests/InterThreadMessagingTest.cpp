@@ -262,6 +262,38 @@ TEST(InterThreadMessaging, blocksRunInTheBackgroundAndOnTheMainThread)
     EXPECT_TRUE(mainBlockWasMain);
 }
 
+// A block a thread hands to itself without waiting waits its turn in the
+// event loop, behind what was queued before it; a waiting one runs at once.
+// A performed selector, by contrast, runs at once either way.
+TEST(InterThreadMessaging, aBlockForTheCallingThreadRunsLaterUnlessItWaits)
+{
+    Worker worker;
+    QStringList order;
+    std::atomic<bool> done = false;
+    EXPECT_EQ(performBlockOnThread(&worker.thread, true, [&] {
+                  performBlockOnThread(QThread::currentThread(), false, [&] {
+                      order << "own block";
+                      done = true;
+                  });
+                  order << "after the call";
+                  performBlockOnThread(QThread::currentThread(), true, [&] { order << "waited block"; });
+                  Recorder recorder;
+                  InterThreadMessaging::performSelector(&recorder, &Recorder::touch, QThread::currentThread(), false);
+                  order << QStringLiteral("selector ran %1 time(s)").arg(recorder.calls.load());
+              }),
+              InterThreadResult::Performed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
+    EXPECT_EQ(order, (QStringList{"after the call", "waited block", "selector ran 1 time(s)", "own block"}));
+
+    // The main thread alike, through its own form.
+    bool ran = false;
+    EXPECT_EQ(performBlockOnMainThread(false, [&] { ran = true; }), InterThreadResult::Queued);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
+    EXPECT_EQ(performBlockOnMainThread(true, [&] { ran = false; }), InterThreadResult::Performed);
+    EXPECT_FALSE(ran);
+}
+
 TEST(InterThreadMessaging, notificationsArePostedFromThePreparedTargetWithoutWaiting)
 {
     Worker worker;
