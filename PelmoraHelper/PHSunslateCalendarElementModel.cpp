@@ -4,6 +4,7 @@
 
 #include "WBRKAlarmManager.h"
 
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
 #include <QMessageBox>
@@ -35,6 +36,12 @@ void PHSunslateCalendarElementModel::reportOpeningSaveFailure(const QString &sto
     auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Pelmora Helper"), text, QMessageBox::Ok);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->show();
+}
+
+void PHSunslateCalendarElementModel::useStoredStateOnConflict(platform::ManagedObjectContext *context)
+{
+    if (context)
+        context->setMergePolicy(platform::ManagedObjectContext::MergePolicy::Rollback);
 }
 
 PHSunslateCalendarElementModel::PHSunslateCalendarElementModel(QObject *parent)

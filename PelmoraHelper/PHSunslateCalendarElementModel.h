@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace platform {
+class ManagedObjectContext;
 struct ObjectStoreError;
 }
 
@@ -45,6 +46,10 @@ protected:
     // ("Error during <Tasks> Core Data save:..."), told to the user always;
     // the model stays usable.
     static void reportOpeningSaveFailure(const QString &storeName, const platform::ObjectStoreError &error);
+    // Pelmora writes the same stores meanwhile: on a save, an object whose
+    // stored state changed since the helper read it keeps the stored state
+    // and the helper's change to it is dropped. Nothing for no context.
+    static void useStoredStateOnConflict(platform::ManagedObjectContext *context);
 
 private:
     QString m_lastSearch;

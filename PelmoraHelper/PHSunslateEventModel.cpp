@@ -2,6 +2,7 @@
 
 #include "WBRKDayWindows.h"
 #include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
 
 #include "PHCategories.h"
 
@@ -36,6 +37,7 @@ void PHSunslateEventModel::loadEventManagerWithContentsOfFile(const QString &pat
     platform::ObjectStoreError error;
     if (m_manager->isOpen() && !m_manager->saveToArchive(&error))
         reportOpeningSaveFailure(QStringLiteral("Events"), error);
+    useStoredStateOnConflict(m_manager->managedObjectContext());
 }
 
 bool PHSunslateEventModel::saveDataSource()

@@ -4,6 +4,7 @@
 
 #include "WABCategoryController.h"
 #include "WBRKTodoManager.h"
+#include "WBRKManagedObjectContext.h"
 
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/foundation/Paths.h"
@@ -34,6 +35,7 @@ void PHSunslateTaskModel::loadTodoManagerWithContentsOfFile(const QString &path)
     platform::ObjectStoreError error;
     if (m_manager->isOpen() && !m_manager->saveToArchive(&error))
         reportOpeningSaveFailure(QStringLiteral("Tasks"), error);
+    useStoredStateOnConflict(m_manager->managedObjectContext());
 }
 
 bool PHSunslateTaskModel::saveDataSource()

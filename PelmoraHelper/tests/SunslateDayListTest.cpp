@@ -560,3 +560,78 @@ TEST(SunslateDataSource, RecurringRecordsAreExpandedForTheDayShown)
     source.prepareFetch(period);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Morning run"), QStringLiteral("Water the plants")}));
 }
+
+namespace {
+
+// The record of that unique id in another store's context.
+template<class Record>
+Record *recordWithUniqueId(platform::ManagedObjectContext *context, const QString &entity, const QString &uniqueId)
+{
+    platform::FetchRequest request(entity);
+    request.predicate = platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), {uniqueId});
+    const QList<platform::ManagedObject *> found = context->executeFetchRequest(request);
+    return found.size() == 1 ? qobject_cast<Record *>(found.first()) : nullptr;
+}
+
+// Pelmora renames a record the helper holds too; the helper then renames it
+// from what it read before. The helper's stale name is dropped and it shows
+// Pelmora's, which the file keeps; a change of another record in that save
+// is written.
+template<class Record, class Manager>
+void expectStaleRenameDropped(Manager *helper, const QString &entity, const std::function<std::unique_ptr<Manager>()> &pelmora)
+{
+    auto *context = helper->managedObjectContext();
+    auto *record = context->template insertNewObject<Record>(entity);
+    auto *other = context->template insertNewObject<Record>(entity);
+    context->assignObjectToPersistentStore(record, helper->primaryStore());
+    context->assignObjectToPersistentStore(other, helper->primaryStore());
+    record->setSummary(QStringLiteral("Dentist"));
+    other->setSummary(QStringLiteral("Haircut"));
+    ASSERT_TRUE(helper->saveToArchive());
+    {
+        std::unique_ptr<Manager> main = pelmora();
+        Record *theirs = recordWithUniqueId<Record>(main->managedObjectContext(), entity, record->uniqueId());
+        ASSERT_TRUE(theirs);
+        theirs->setSummary(QStringLiteral("Dentist at 9"));
+        ASSERT_TRUE(main->saveToArchive());
+    }
+    record->setSummary(QStringLiteral("Dentist at 10"));
+    other->setSummary(QStringLiteral("Haircut at 4"));
+    ASSERT_TRUE(helper->saveToArchive());
+    EXPECT_EQ(record->summary(), QStringLiteral("Dentist at 9"));
+    EXPECT_FALSE(context->hasChanges());
+    std::unique_ptr<Manager> main = pelmora();
+    Record *stored = recordWithUniqueId<Record>(main->managedObjectContext(), entity, record->uniqueId());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->summary(), QStringLiteral("Dentist at 9"));
+    Record *storedOther = recordWithUniqueId<Record>(main->managedObjectContext(), entity, other->uniqueId());
+    ASSERT_TRUE(storedOther);
+    EXPECT_EQ(storedOther->summary(), QStringLiteral("Haircut at 4"));
+}
+
+} // namespace
+
+// The helper and Pelmora hold the same stores at once: on a save, a record
+// Pelmora changed since the helper read it keeps Pelmora's version.
+TEST(SunslateStoreModels, StaleChangesGiveWayToTheStoredState)
+{
+    QTemporaryDir dir;
+    const QString taskPath = dir.filePath(QStringLiteral("Tasks.coredata"));
+    const QString eventPath = dir.filePath(QStringLiteral("Events.coredata"));
+    {
+        SCOPED_TRACE("tasks");
+        PHSunslateTaskModel model(taskPath);
+        ASSERT_TRUE(model.todoManager() && model.todoManager()->isOpen());
+        expectStaleRenameDropped<WBRKTodo, WBRKTodoManager>(model.todoManager(), QStringLiteral("Todo"), [&] {
+            return std::make_unique<WBRKTodoManager>(taskPath, WBRKOccurrenceWindows::none());
+        });
+    }
+    {
+        SCOPED_TRACE("events");
+        PHSunslateEventModel model(eventPath);
+        ASSERT_TRUE(model.eventManager() && model.eventManager()->isOpen());
+        expectStaleRenameDropped<WBRKEvent, WBRKEventManager>(model.eventManager(), QStringLiteral("Event"), [&] {
+            return std::make_unique<WBRKEventManager>(eventPath, WBRKDayWindows::noExpansion());
+        });
+    }
+}

@@ -20,7 +20,11 @@
 //     first (see 8); then each opens a write transaction.
 //  5. reserveKeys: inserted objects take keys, one run per store and table.
 //  6. writeRowsAndJoins: rows of inserted, updated and deleted objects, and
-//     the join tables of many-to-many relationships.
+//     the join tables of many-to-many relationships. Under the rollback
+//     merge policy an updated object's row is written only while it still
+//     holds what the object read from it (tested by the UPDATE itself, no
+//     read more); an object whose row another writer changed or removed is
+//     left out of the save, its joins too.
 //  7. writeMetadata: the stores whose metadata was set.
 //     A failure in 4-7 rolls every transaction back: the stores hold what
 //     they held, the context keeps its changes (the keys it reserved are
@@ -66,7 +70,9 @@
 //     their permanent IDs, the change sets empty, deleted objects are gone;
 //     each object is told didSave, then didSave is emitted and posted to the
 //     notification centre (the IDs of the objects are listed only when one of
-//     them has a listener). Nothing here fails.
+//     them has a listener). Nothing here fails. The objects left out under
+//     the rollback policy drop their changes and turn into faults that read
+//     the stored state on next use, and are announced as objects-did-change.
 
 #include "platform/objectstore/ContextSaver_p.h"
 
@@ -138,7 +144,15 @@ bool ContextSaver::run()
         return abort();
     m_commit.reset();
     m_lock.reset();
+    takeBackConflicts();
     notify(bringObjectsInStep());
+    if (!m_conflicts.isEmpty()) {
+        ContextNotification changed;
+        changed.name = ObjectsDidChangeNotification;
+        changed.sender = d.q;
+        changed.updatedObjects = m_conflicts;
+        d.announce(changed, &ManagedObjectContext::objectsDidChange);
+    }
     return true;
 }
 
@@ -410,8 +424,20 @@ bool ContextSaver::writeRowsAndJoins()
                 relationshipIndexes.append(i);
         }
         const qint64 key = o->id.primaryKey();
-        if (!backend->updateRow(o->entity, key, attributeIndexes, o->state.attributes, relationshipIndexes, toOne)
-            || !writeJoins(object, key, backend, false)) {
+        std::optional<StoreBackend::ExpectedValues> expected;
+        if (d.mergePolicy == ManagedObjectContext::MergePolicy::Rollback)
+            expected = expectedValues(o);
+        bool matched = true;
+        if (!backend->updateRow(o->entity, key, attributeIndexes, o->state.attributes, relationshipIndexes, toOne,
+                                expected ? &*expected : nullptr, &matched)) {
+            m_failure = backend->lastError();
+            return false;
+        }
+        if (!matched) {
+            m_conflicts.append(object);
+            continue;
+        }
+        if (!writeJoins(object, key, backend, false)) {
             m_failure = backend->lastError();
             return false;
         }
@@ -427,6 +453,30 @@ bool ContextSaver::writeRowsAndJoins()
         }
     }
     return true;
+}
+
+StoreBackend::ExpectedValues ContextSaver::expectedValues(const ManagedObjectPrivate *o)
+{
+    StoreBackend::ExpectedValues expected;
+    expected.attributes = o->committed->attributes;
+    const QList<AttributeDescription> &attributes = o->entity->attributes();
+    for (int i = 0; i < attributes.size(); ++i) {
+        // A partial object knows only the columns it read. A transformable
+        // value is left out: its archive need not give back the bytes it was
+        // read from (a hash's order), which would look like a change.
+        if (attributes[i].transient || attributes[i].type == AttributeType::Transformable
+            || (o->life == ManagedObjectPrivate::Partial && !o->readMask->testBit(i)))
+            continue;
+        expected.attributeIndexes.append(i);
+    }
+    expected.toOneKeys.resize(o->entity->relationships().size());
+    for (int i = 0; i < expected.toOneKeys.size(); ++i) {
+        if (o->entity->relationships()[i].toMany)
+            continue;
+        expected.relationshipIndexes.append(i);
+        expected.toOneKeys[i] = toOneKey(o->committed->relationships.at(i));
+    }
+    return expected;
 }
 
 bool ContextSaver::writeMetadata()
@@ -516,6 +566,15 @@ ContextNotification ContextSaver::bringObjectsInStep()
     d.deleted.clear();
     d.unsaved.clear();
     return notification;
+}
+
+void ContextSaver::takeBackConflicts()
+{
+    if (m_conflicts.isEmpty())
+        return;
+    d.q->rollbackObjects(m_conflicts);
+    for (ManagedObject *object : std::as_const(m_conflicts))
+        d.q->refreshObject(object, false);
 }
 
 void ContextSaver::notify(ContextNotification notification)

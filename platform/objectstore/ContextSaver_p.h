@@ -9,6 +9,7 @@
 
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
+#include "platform/objectstore/StoreBackend.h"
 
 #include <QHash>
 #include <QList>
@@ -24,7 +25,6 @@ namespace platform {
 class CrossStoreCommit;
 class ManagedObject;
 class PersistentStore;
-class StoreBackend;
 struct ManagedObjectContextPrivate;
 struct ManagedObjectPrivate;
 
@@ -55,10 +55,16 @@ private:
     bool holdsNoObjects(const ManagedObjectPrivate *o);
     bool writeRowsAndJoins();
     bool writeJoins(ManagedObject *object, qint64 key, StoreBackend *backend, bool fresh);
+    // Under the rollback merge policy: the values the object's row must
+    // still hold for its changes to be written.
+    static StoreBackend::ExpectedValues expectedValues(const ManagedObjectPrivate *o);
     bool writeMetadata();
     bool commit();
     ContextNotification bringObjectsInStep();
     void notify(ContextNotification notification);
+    // The objects whose rows changed meanwhile drop their changes and read
+    // the stored state back; announced as changed.
+    void takeBackConflicts();
     // Rolls back what is open and answers the failure.
     bool abort();
 
@@ -74,6 +80,8 @@ private:
     std::optional<QMutexLocker<QRecursiveMutex>> m_lock;
     std::unique_ptr<CrossStoreCommit> m_commit;
     QString m_failure;
+    // Updated objects left out of the save under the rollback merge policy.
+    QList<ManagedObject *> m_conflicts;
 };
 
 } // namespace platform

@@ -1117,6 +1117,16 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
 
 // The stages of a save, and what a failure in each leaves behind, are at the
 // top of ContextSaver.cpp.
+void ManagedObjectContext::setMergePolicy(MergePolicy policy)
+{
+    d->mergePolicy = policy;
+}
+
+ManagedObjectContext::MergePolicy ManagedObjectContext::mergePolicy() const
+{
+    return d->mergePolicy;
+}
+
 bool ManagedObjectContext::save(ObjectStoreError *error)
 {
     Q_ASSERT(QThread::currentThread() == thread());

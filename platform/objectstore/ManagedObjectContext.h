@@ -26,6 +26,19 @@ class ManagedObjectContext : public QObject
     Q_OBJECT
 
 public:
+    // What a save does with a changed object whose row another writer (a
+    // context of another coordinator, another process) changed or removed
+    // since this context last read or saved it.
+    enum class MergePolicy {
+        // The columns the object changed are written over whatever the row
+        // holds now; nothing is checked.
+        Overwrite,
+        // The object's changes are discarded and it reads the stored state
+        // back; the rest of the save goes through. The row is compared as a
+        // whole, every column the object read but its transformable values.
+        Rollback,
+    };
+
     explicit ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator = {},
                                   QObject *parent = nullptr);
     ~ManagedObjectContext() override;
@@ -57,6 +70,10 @@ public:
     // By the request's result type: objects (as QObject pointers), IDs, or
     // one number.
     QVariantList executeFetchRequestResults(const FetchRequest &request, ObjectStoreError *error = nullptr);
+
+    // Overwrite unless set.
+    void setMergePolicy(MergePolicy policy);
+    MergePolicy mergePolicy() const;
 
     // Writes every change, one transaction per store. Fails without writing
     // anything when validation fails (one error listing every problem), when

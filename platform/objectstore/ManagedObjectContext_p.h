@@ -63,6 +63,7 @@ struct ManagedObjectContextPrivate
     bool anyPending = false;
     bool announcementScheduled = false;
     bool saving = false;
+    ManagedObjectContext::MergePolicy mergePolicy = ManagedObjectContext::MergePolicy::Overwrite;
     // The objects noted while change recording is on.
     bool recording = false;
     QSet<ManagedObject *> recorded;

@@ -1965,8 +1965,9 @@ bool StoreBackend::writePending(const EntityDescription *entity, InsertPlan &pla
 
 bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
                              const AttributeValues &attributes, const QList<int> &relationshipIndexes,
-                             const QList<qint64> &toOneKeys)
+                             const QList<qint64> &toOneKeys, const ExpectedValues *expected, bool *matched)
 {
+    Q_ASSERT(!expected || matched);
     QStringList assignments;
     QList<int> written;
     for (int i : attributeIndexes) {
@@ -1977,10 +1978,28 @@ bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey,
     }
     for (int i : relationshipIndexes)
         assignments << sqlnames::relationshipColumn(entity->relationships()[i].name) + QStringLiteral(" = ?");
-    if (assignments.isEmpty())
+    if (assignments.isEmpty() && !expected)
         return true;
-    sqlite3_stmt *statement = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE pk = ?")
-                                          .arg(sqlnames::table(entity), assignments.join(QLatin1Char(','))));
+    // IS compares NULL with NULL as equal, where = would answer neither.
+    QString condition = QStringLiteral("pk = ?");
+    QList<int> tested;
+    if (expected) {
+        for (int i : expected->attributeIndexes) {
+            if (!entity->attributes()[i].transient) {
+                condition += QStringLiteral(" AND ") + sqlnames::attributeColumn(entity->attributes()[i].name)
+                             + QStringLiteral(" IS ?");
+                tested << i;
+            }
+        }
+        for (int i : expected->relationshipIndexes)
+            condition += QStringLiteral(" AND ") + sqlnames::relationshipColumn(entity->relationships()[i].name)
+                         + QStringLiteral(" IS ?");
+    }
+    sqlite3_stmt *statement = prepare(
+        assignments.isEmpty()
+            ? QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(sqlnames::table(entity), condition)
+            : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(sqlnames::table(entity), assignments.join(QLatin1Char(',')), condition));
     if (!statement)
         return false;
     int column = 1;
@@ -1991,8 +2010,27 @@ bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey,
             sqlite3_bind_int64(statement, column, toOneKeys.value(i));
         ++column;
     }
-    sqlite3_bind_int64(statement, column, primaryKey);
-    return stepDone(statement);
+    sqlite3_bind_int64(statement, column++, primaryKey);
+    if (expected) {
+        for (int i : tested)
+            bindAttributeValue(statement, column++, expected->attributes.value(i), entity->attributes()[i]);
+        for (int i : expected->relationshipIndexes) {
+            if (expected->toOneKeys.value(i))
+                sqlite3_bind_int64(statement, column, expected->toOneKeys.value(i));
+            ++column;
+        }
+    }
+    if (assignments.isEmpty()) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        *matched = rc == SQLITE_ROW;
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+    if (!stepDone(statement))
+        return false;
+    if (matched)
+        *matched = sqlite3_changes64(m_db) > 0;
+    return true;
 }
 
 bool StoreBackend::deleteRow(const EntityDescription *entity, qint64 primaryKey)

@@ -148,9 +148,23 @@ public:
                    const QList<qint64> &toOneKeys);
     // Writes the rows held by insertRow. False when writing failed.
     bool flushInserts();
+    // The values a row is expected to hold still: those of the attributes
+    // and to-one relationships at the given indexes.
+    struct ExpectedValues
+    {
+        QList<int> attributeIndexes;
+        AttributeValues attributes;
+        QList<int> relationshipIndexes;
+        QList<qint64> toOneKeys; // by relationship index, 0 = none
+    };
+    // Writes the given columns of the row. With `expected`, the row is
+    // written only while it holds those values, in the same statement;
+    // *matched tells whether it did (false too when the row is gone). With
+    // no column to write the row is only tested.
     bool updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
                    const AttributeValues &attributes, const QList<int> &relationshipIndexes,
-                   const QList<qint64> &toOneKeys);
+                   const QList<qint64> &toOneKeys, const ExpectedValues *expected = nullptr,
+                   bool *matched = nullptr);
     bool deleteRow(const EntityDescription *entity, qint64 primaryKey);
     bool changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, qint64 otherKey,
                     bool add);
