@@ -84,6 +84,83 @@ TEST_F(PhoneStore, SingleValuesRoundTrip)
     }
 }
 
+// Each single-valued property name lands on its own attribute of the
+// person: a name wired to a neighbour's attribute would still round trip by
+// name, but the file, the dictionary forms and the store's other readers see
+// it in the wrong column.
+TEST_F(PhoneStore, PropertyNamesLandOnTheirAttributes)
+{
+    const struct {
+        QString property;
+        const char *key;
+    } table[] = {
+        {kWCKFirstNameProperty, "firstName"},
+        {kWCKLastNameProperty, "lastName"},
+        {kWCKMiddleNameProperty, "middleName"},
+        {kWCKMaidenNameProperty, "maidenName"},
+        {kWCKJobTitleProperty, "jobTitle"},
+        {kWCKOrganizationProperty, "organizationName"},
+        {kWCKDepartmentProperty, "department"},
+        {kWCKTitleProperty, "title"},
+        {kWCKSuffixProperty, "suffix"},
+        {kWCKNoteProperty, "note"},
+        {kWCKUnitTwoProperty, "unitTwo"},
+        {kWCKUnitThreeProperty, "unitThree"},
+        {kWCKIdceeProperty, "companyId"},
+        {kWCKNicknameProperty, "nickName"},
+        {kWCKFirstNamePhoneticProperty, "firstNamePhonetic"},
+        {kWCKLastNamePhoneticProperty, "lastNamePhonetic"},
+        {kWCKMiddleNamePhoneticProperty, "middleNamePhonetic"},
+    };
+    WCKiPhonePerson *ann = WCKiPhonePerson::create(book.get());
+    for (const auto &row : table)
+        ann->setValueForProperty(QStringLiteral("value of ") + row.property, row.property);
+    const QString id = ann->uniqueId();
+    reopen();
+    WCKiPhonePerson *again = personById(id);
+    ASSERT_TRUE(again);
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(again->valueForKey(QString::fromLatin1(row.key)).toString(), QStringLiteral("value of ") + row.property);
+        again->removeValueForProperty(row.property);
+        EXPECT_FALSE(again->valueForKey(QString::fromLatin1(row.key)).isValid());
+    }
+}
+
+// Writing a multi-valued property announces its key, whatever the
+// multi-value handed over and when it is cleared, so views bound to the key
+// follow the change.
+TEST_F(PhoneStore, MultiValueWritesAnnounceTheirKey)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    platform::ABMutableMultiValue ab;
+    ab.addValue(QStringLiteral("b@x"), kWCKHomeLabel);
+    const struct {
+        const char *what;
+        QString property, key;
+        QVariant value; // invalid: removed
+    } cases[] = {
+        {"a phone multi-value", kWCKEmailProperty, QStringLiteral("emailAddressesProperty"),
+         var(phoneMulti({{kWCKWorkLabel, QStringLiteral("a@x")}}))},
+        {"an address book multi-value", kWCKEmailProperty, QStringLiteral("emailAddressesProperty"), ab.toVariant()},
+        {"removed", kWCKEmailProperty, QStringLiteral("emailAddressesProperty"), {}},
+        {"the home page", kWCKHomePageProperty, QStringLiteral("urlsProperty"), QStringLiteral("https://a.example")},
+        {"the home page removed", kWCKHomePageProperty, QStringLiteral("urlsProperty"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList announced;
+        const QMetaObject::Connection connection =
+            QObject::connect(ann, &platform::ManagedObject::valueChanged, [&](const QString &key) { announced << key; });
+        if (c.value.isValid())
+            ann->setValueForProperty(c.value, c.property);
+        else
+            ann->removeValueForProperty(c.property);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(announced.contains(c.key)) << announced.join(QLatin1Char(',')).toStdString();
+    }
+}
+
 TEST_F(PhoneStore, MultiValuesRoundTripAsRows)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
