@@ -1044,3 +1044,66 @@ TEST_F(CoreRecord, AnEmailsMailboxPathIsThatOfItsMailboxRow)
 }
 
 } // namespace
+
+namespace {
+
+// The people of a call: the sender and the recipients are its related people
+// (once each); the recipients' names are sorted without regard to case, each
+// name once, the placeholder of a nameless contact left out, and a record
+// whose recipients have no names at all names none.
+TEST_F(CoreRecord, RecipientNamesAreSortedOnceEachWithoutNamelessContacts)
+{
+    const struct
+    {
+        const char *id;
+        const char *name;
+    } people[]{{"BOB:ABPerson", "bob"}, {"ANN:ABPerson", "Ann"}, {"CARL:ABPerson", "Carl"},
+               {"BOB2:ABPerson", "bob"}, {"NONE:ABPerson", "No Name"}, {"ME:ABPerson", "Me"}};
+    for (const auto &p : people)
+        contacts->contacts.insert(QString::fromLatin1(p.id), {QString::fromLatin1(p.name), {}, {}});
+
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    EXPECT_TRUE(call->recipientsName().isEmpty());
+    EXPECT_TRUE(call->senderName().isEmpty());
+    call->setSender(person(QStringLiteral("ME:ABPerson")));
+    QList<platform::ManagedObject *> rows;
+    for (const char *id : {"BOB:ABPerson", "ANN:ABPerson", "CARL:ABPerson", "BOB2:ABPerson", "NONE:ABPerson"})
+        rows << person(QString::fromLatin1(id));
+    rows << call->sender(); // the sender among the recipients too
+    call->setObjects(rows, QStringLiteral("recipients"));
+
+    EXPECT_EQ(call->senderName(), QStringLiteral("Me"));
+    EXPECT_EQ(call->recipientsName(), QStringLiteral("Ann, bob, Carl, Me"));
+    EXPECT_EQ(call->relatedPeople().size(), 6);
+    EXPECT_EQ(call->relatedPeopleUniqueIds().size(), 6);
+    EXPECT_EQ(call->dictionaryRepresentation().value(QStringLiteral("relatedPeopleUniqueIds")).toList().size(), 6);
+
+    call->setObjects({person(QStringLiteral("NONE:ABPerson")), person(QStringLiteral("GONE:ABPerson"))},
+                     QStringLiteral("recipients"));
+    EXPECT_TRUE(call->recipientsName().isEmpty());
+}
+
+// A path inside the home folder is kept with the home folder as "~" and
+// answered in full; other paths are kept as they are.
+TEST_F(CoreRecord, ARepresentedPathInsideTheHomeFolderIsKeptShort)
+{
+    const QString home = QDir::homePath();
+    const struct
+    {
+        QString given, stored;
+    } cases[]{
+        {home + QStringLiteral("/Calls/a.wav"), QStringLiteral("~/Calls/a.wav")},
+        {home, QStringLiteral("~")},
+        {home + QStringLiteral("x/a.wav"), home + QStringLiteral("x/a.wav")},
+        {QStringLiteral("/srv/a.wav"), QStringLiteral("/srv/a.wav")},
+    };
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        call->setValueForProperty(c.given, kWCMKRepresentedFilePathProperty);
+        EXPECT_EQ(call->primitiveValueForKey(QStringLiteral("representedFilePath")).toString(), c.stored);
+        EXPECT_EQ(call->valueForProperty(kWCMKRepresentedFilePathProperty).toString(), c.given);
+    }
+}
+
+} // namespace

@@ -28,6 +28,40 @@ TEST(WCMKNodeTest, OrderedKeysFollowAdditionAndReplacementKeepsPlace)
     EXPECT_EQ(root->orderedNodeKeys(), (QStringList{"z", "a", "c"}));
 }
 
+// A child that leaves the tree (replaced, removed, or dropped when its
+// parent becomes a multi node) no longer names the tree as its parent.
+TEST(WCMKNodeTest, ChildrenThatLeaveNoLongerNameTheirParent)
+{
+    auto root = std::make_shared<WCMKNode>();
+    const WCMKNodePtr first = root->addChildWithData(QStringLiteral("first"), QStringLiteral("a"));
+    const WCMKNodePtr second = root->addChildWithData(QStringLiteral("second"), QStringLiteral("a"));
+    EXPECT_EQ(first->nodeParent(), nullptr);
+    EXPECT_EQ(second->nodeParent().get(), root.get());
+    const WCMKNodePtr other = root->addChildWithData(QVariant(), QStringLiteral("b"));
+    root->removeChildForKey(QStringLiteral("b"));
+    EXPECT_EQ(other->nodeParent(), nullptr);
+    EXPECT_EQ(root->orderedNodeKeys(), QStringList{QStringLiteral("a")});
+    root->setIsMultiNode(true);
+    EXPECT_EQ(second->nodeParent(), nullptr);
+    EXPECT_TRUE(root->orderedNodeKeys().isEmpty());
+    EXPECT_EQ(root->description().left(14), QStringLiteral("isMultiNode:1\n"));
+}
+
+// In the dictionary form the equivalent keys are an array, and a plain
+// node's form carries no multi flag.
+TEST(WCMKNodeTest, DictionaryFormHoldsEquivalentKeysAsAnArray)
+{
+    const QVariantMap form = WCMKNode::labelTree()->dictionaryRepresentation();
+    const QVariantMap children = form.value(QStringLiteral("WFKHashNode__nodeChildren")).toMap();
+    const QVariantMap all = children.value(QStringLiteral("All")).toMap();
+    EXPECT_EQ(all.value(QStringLiteral("WCMKNode__isMultiNode")), QVariant(true));
+    const QVariant keys = all.value(QStringLiteral("WFKHashNode__nodeData")).toMap().value(kWCMKEquivalentNodeKeys);
+    EXPECT_EQ(keys.metaType(), QMetaType::fromType<QVariantList>());
+    EXPECT_EQ(keys.toList().size(), 2);
+    EXPECT_FALSE(children.value(QStringLiteral("In")).toMap().contains(QStringLiteral("WCMKNode__isMultiNode")));
+    EXPECT_FALSE(WCMKNode::fromDictionaryRepresentation(children.value(QStringLiteral("In")).toMap())->isMultiNode());
+}
+
 TEST(WCMKNodeTest, MultiNodeDropsChildrenKeepsEquivalentKeys)
 {
     auto node = std::make_shared<WCMKNode>();
