@@ -287,9 +287,19 @@ bool isBreak(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u';';
 }
 
+bool isHighSurrogate(qint64 value)
+{
+    return value >= 0xD800 && value <= 0xDBFF;
+}
+
+bool isLowSurrogate(qint64 value)
+{
+    return value >= 0xDC00 && value <= 0xDFFF;
+}
+
 void appendCodePoint(QString &out, qint64 value)
 {
-    const bool valid = value > 0 && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+    const bool valid = value > 0 && value <= 0x10FFFF && !isHighSurrogate(value) && !isLowSurrogate(value);
     const char32_t cp = valid ? char32_t(value) : char32_t(0xFFFD);
     if (QChar::requiresSurrogates(cp)) {
         out.append(QChar(QChar::highSurrogate(cp)));
@@ -344,6 +354,11 @@ QString stringByDecodingXMLEntities(const QString &text)
     out.reserve(text.size() + text.size() / 4);
     const qsizetype n = text.size();
     qsizetype pos = 0;
+    // Text escaped one UTF-16 unit at a time writes a character above U+FFFF
+    // as two references, "&#xD83D;&#xDE00;". The first one's place holds
+    // U+FFFD until a low-surrogate reference follows it at once.
+    qsizetype highAt = -1;
+    char16_t high = 0;
     while (pos < n) {
         const qsizetype amp = text.indexOf(u'&', pos);
         if (amp < 0) {
@@ -374,7 +389,17 @@ QString stringByDecodingXMLEntities(const QString &text)
                 ++pos;
             qint64 value = 0;
             if (readNumber(text, pos, hex, value)) {
-                appendCodePoint(out, value);
+                if (isLowSurrogate(value) && highAt >= 0 && highAt == out.size() - 1) {
+                    out[highAt] = QChar(high);
+                    out.append(QChar(char16_t(value)));
+                    highAt = -1;
+                } else {
+                    appendCodePoint(out, value);
+                    if (isHighSurrogate(value)) {
+                        highAt = out.size() - 1;
+                        high = char16_t(value);
+                    }
+                }
                 if (pos < n && text.at(pos) == u';')
                     ++pos;
             } else {

@@ -31,6 +31,15 @@ TEST(XMLEntitiesTest, Decoding)
         // No character of text (NUL, a lone surrogate, negative or past
         // U+10FFFF): the replacement character.
         {u"&#-5;&#xD800;&#x110000;&#99999999999;&#0;", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
+        // A character above U+FFFF escaped as its two UTF-16 units: one
+        // character when the low unit's reference follows the high one's at
+        // once, in either base, with or without ";".
+        {u"&#xD842;&#xDFB7;&#x91CE;", u"\U00020BB7\u91ce"},
+        {u"&#55357;&#56832|&#xd83d&#xde00", u"\U0001F600|\U0001F600"},
+        {u"&#xD83D;&#xD83D;&#xDE00;&#xDE00;", u"\ufffd\U0001F600\ufffd"},
+        // Apart, or in the wrong order, each unit is a lone surrogate.
+        {u"&#xD83D; &#xDE00;|&#xD83D;;&#xDE00;|&#xD83D;&amp;&#xDE00;|&#xDE00;&#xD83D;",
+         u"\ufffd \ufffd|\ufffd;\ufffd|\ufffd&\ufffd|\ufffd\ufffd"},
         {u"no ampersand", u"no ampersand"},
     };
     for (const auto &c : cases) {

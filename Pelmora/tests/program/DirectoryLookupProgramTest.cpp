@@ -255,6 +255,38 @@ TEST_F(DirectoryLookup, AResultDroppedOnTheAddressBookSourceJoinsTheAddressBook)
     EXPECT_FALSE(storesHold(QStringLiteral("Alice")));
 }
 
+// The service writes names with character references: the results and the
+// imported contact hold the characters they stand for, one above U+FFFF
+// written as its two UTF-16 units included.
+TEST_F(DirectoryLookup, CharacterReferencesOfAnAnswerBecomeTheirCharacters)
+{
+    route("/dir/white.php?firstName=&lastName=Yoshino",
+          "<?xml version=\"1.0\"?><result><total>1</total><count>1</count>"
+          "<anyType xsi:type=\"ResultItem\"><last>&#xD842;&#xDFB7;&#x91CE;</last>"
+          "<first>Ren&eacute; &amp; Zo&#235;</first><city>Paris</city><phone>01 45 00 00 08</phone></anyType>"
+          "</result>");
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    fill(QStringLiteral("Last Name"), QStringLiteral("Yoshino"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    const QString first = QStringLiteral("Ren\u00e9 & Zo\u00eb");
+    const QString last = QStringLiteral("\U00020BB7\u91ce");
+    ASSERT_TRUE(eventually([&] { return anyHas(rows(results), first + QLatin1Char('\t') + last); }))
+        << rows(results).join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(select(first, results));
+    sync();
+    click({.window = main, .cls = QStringLiteral("WABMetalButton"), .text = QStringLiteral("Import Contacts Into your Address Book")});
+    sync();
+    ASSERT_TRUE(eventually([this] { return anyHas(alerts(), QStringLiteral("Adding 1 contact")); }))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(eventually([&] { return storesHold(last) && storesHold(first); }));
+    EXPECT_FALSE(storesHold(QStringLiteral("&#x")));
+}
+
 // The round button at the right of a past search's row removes that
 // search: gone from the list, and for good.
 TEST_F(DirectoryLookup, ThePastSearchsCloseButtonRemovesIt)
