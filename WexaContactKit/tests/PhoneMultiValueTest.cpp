@@ -279,6 +279,13 @@ TEST(PhoneMultiValue, DescriptionListsEntriesAndMarksThePrimary)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], QStringLiteral("%1 : a@x : %2*").arg(kHome, a));
     EXPECT_EQ(lines[2], QStringLiteral("%1 : b@x : %2").arg(kWork, b));
+
+    // An address shows its parts, not an empty text.
+    auto addresses = WCKiPhoneMultiValue::create();
+    addresses->addValue(QVariantMap{{kWCKAddressCityKey, QStringLiteral("Lyon")}}, kHome);
+    const QStringList addressLines = addresses->description().split(QLatin1Char('\n'));
+    ASSERT_EQ(addressLines.size(), 2);
+    EXPECT_TRUE(addressLines[1].contains(QStringLiteral("Lyon"))) << addressLines[1].toStdString();
 }
 
 TEST(PhoneStoreTexts, RatingIsClamped)

@@ -4,6 +4,7 @@
 #include "WCKiPhonePerson.h"
 #include "WCKiPhoneProperty.h"
 
+#include "VariantAdditions.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/addressbook/ABMultiValue.h"
@@ -165,7 +166,10 @@ QString WCKiPhoneMultiValue::description() const
     QString text = QStringLiteral("<WCKiPhoneMultiValue: 0x%1>").arg(quintptr(this), 0, 16);
     for (qsizetype i = 0; i < m_identifiers.size(); ++i) {
         text += QLatin1Char('\n');
-        text += QStringLiteral("%1 : %2 : %3").arg(m_labels.at(i), m_values.at(i).toString(), m_identifiers.at(i));
+        // Each value as it describes itself, so dictionaries (postal
+        // addresses) and lists show their contents, not an empty text.
+        text += QStringLiteral("%1 : %2 : %3")
+                    .arg(m_labels.at(i), WFKAdditions::describeValue(m_values.at(i)), m_identifiers.at(i));
         if (m_identifiers.at(i) == m_primaryIdentifier)
             text += QLatin1Char('*');
     }
