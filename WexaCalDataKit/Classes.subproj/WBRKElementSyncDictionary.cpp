@@ -3,7 +3,9 @@
 #include "WBRKElementSyncDictionary.h"
 
 #include "WBRKEvent.h"
+#include "WBRKEventManager.h"
 #include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -22,11 +24,19 @@ namespace {
 
 const QString kEntity = QStringLiteral("kqEntity");
 
+// The detached occurrence as the store that owns the context finds it (in
+// its primary store, duplicate ids logged); a context no store owns is
+// searched in its primary store alike.
 WBRKCalendarElement *detachedWithUniqueId(
     WBRKManagedObjectContext *context, const QString &entity, const QString &uniqueId)
 {
     if (!context)
         return nullptr;
+    QObject *owner = context->calendarElementManager();
+    if (auto *tasks = qobject_cast<WBRKTodoManager *>(owner); tasks && entity == QLatin1String("Todo"))
+        return tasks->findDetachedOccurenceTaskWithUniqueId(uniqueId);
+    if (auto *events = qobject_cast<WBRKEventManager *>(owner); events && entity == QLatin1String("Event"))
+        return events->findDetachedOccurenceEventWithUniqueId(uniqueId);
     platform::FetchRequest request(entity,
         platform::Predicate::predicateWithFormat(
             QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"), { uniqueId }));

@@ -31,6 +31,12 @@ std::function<QString(const QString &)> &contactDisplayNameLookup()
     return lookup;
 }
 
+std::function<QDateTime()> &warningClock()
+{
+    static std::function<QDateTime()> now;
+    return now;
+}
+
 // A stored value that is a real value (not none and not an empty string).
 bool isSet(const QVariant &value)
 {
@@ -120,7 +126,12 @@ QVariant isRecurrence(const QVariant &value)
 QVariant warningDate(const QVariant &value)
 {
     const QDateTime date = value.toDateTime();
-    return !date.isValid() || date >= QDateTime::currentDateTime();
+    std::function<QDateTime()> clock;
+    {
+        QMutexLocker locker(&registryLock);
+        clock = warningClock();
+    }
+    return !date.isValid() || date >= (clock ? clock() : QDateTime::currentDateTime());
 }
 
 QVariant warningStatus(const QVariant &value)
@@ -230,4 +241,10 @@ void WBRKValueTransformers::setContactDisplayNameLookup(std::function<QString(co
 {
     QMutexLocker locker(&registryLock);
     contactDisplayNameLookup() = std::move(lookup);
+}
+
+void WBRKValueTransformers::setClock(std::function<QDateTime()> clock)
+{
+    QMutexLocker locker(&registryLock);
+    warningClock() = std::move(clock);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,4 +37,8 @@ public:
     // How WBRKOrganizerValueTransformer finds the display name of the
     // contact with a given unique id; without it such organizers show nothing.
     static void setContactDisplayNameLookup(std::function<QString(const QString &)> lookup);
+
+    // The moment WBRKWarningDateValueTransformer compares a due date with;
+    // the current time when unset (tests pin it).
+    static void setClock(std::function<QDateTime()> clock);
 };

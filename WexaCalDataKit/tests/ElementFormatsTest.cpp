@@ -18,10 +18,13 @@
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKDate.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
 
 #include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -803,6 +806,46 @@ TEST_F(ElementFormatsFixture, DetachedOccurrencesTheMasterChangedItselfKeepTheir
     EXPECT_TRUE(isGone(sameInstance));
     EXPECT_EQ(otherInstance->todo(), series);
     EXPECT_EQ(mine->todo(), series);
+}
+
+// A context a task store owns finds the detached occurrences a peer names
+// through that store: in its primary store alone, and of two that carry one
+// id it says there should not be several.
+TEST(ElementSyncThroughTheStore, DetachedOccurrencesAreFoundByTheOwningStore)
+{
+    loggedLines().clear();
+    platform::setLogSink([](const QString &line) { loggedLines().append(line); });
+    const auto restoreLog = qScopeGuard([] { platform::setLogSink(nullptr); });
+    WBRKTodoManager store(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(store.isOpen());
+    WBRKManagedObjectContext *context = store.managedObjectContext();
+    const auto task = [&](const QString &uid, platform::PersistentStore *where) {
+        auto *todo = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(todo, where);
+        todo->setUniqueId(uid);
+        return todo;
+    };
+    WBRKTodo *series = task(QStringLiteral("series"), store.primaryStore());
+    series->setDtstart(QDateTime(QDate(2024, 3, 4), QTime(12, 0), QTimeZone::utc()));
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    series->setHasRecurrenceRule(true);
+    QList<WBRKTodo *> moved;
+    for (int day : { 5, 6 }) {
+        WBRKTodo *occurrence = task(QStringLiteral("moved"), store.primaryStore());
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(true);
+        occurrence->setRecurrenceId(QDateTime(QDate(2024, 3, day), QTime(12, 0), QTimeZone::utc()));
+        moved.append(occurrence);
+    }
+    platform::ObjectStoreError error;
+    ASSERT_TRUE(context->save(&error)) << error.description().toStdString();
+
+    series->applyRelationshipsRepresentation({ { QStringLiteral("recurtodos"), QStringList { QStringLiteral("moved") } } });
+    EXPECT_EQ(series->recurtodos().size(), 1);
+    EXPECT_TRUE(moved.contains(series->recurtodos().value(0)));
+    EXPECT_TRUE(logged(QStringLiteral(
+        "findDetachedOccurenceTaskWithUniqueId:] There should not be several detached elements with the same uniqueId:moved")))
+        << loggedLines().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

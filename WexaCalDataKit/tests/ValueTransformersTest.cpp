@@ -9,6 +9,9 @@
 
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <QScopeGuard>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,8 @@ protected:
 
 TEST_F(ValueTransformersTest, forwardValues)
 {
+    // The warning sign compares with this moment, not with the machine's.
+    static const QDateTime kNow(QDate(2024, 3, 4), QTime(9, 30), QTimeZone::utc());
     const struct {
         const char *name;
         QVariant in;
@@ -58,9 +63,12 @@ TEST_F(ValueTransformersTest, forwardValues)
         {"WBRKWarningStatusValueTransformer", 10033, true},
         {"WBRKWarningStatusValueTransformer", 10032, false},
         {"WBRKWarningDateValueTransformer", QVariant(), true},
-        {"WBRKWarningDateValueTransformer", QDateTime::currentDateTime().addSecs(30), true},
-        {"WBRKWarningDateValueTransformer", QDateTime::currentDateTime().addSecs(-1), false},
+        {"WBRKWarningDateValueTransformer", kNow.addSecs(1), true},
+        {"WBRKWarningDateValueTransformer", kNow, true},
+        {"WBRKWarningDateValueTransformer", kNow.addSecs(-1), false},
     };
+    WBRKValueTransformers::setClock([] { return kNow; });
+    const auto unpin = qScopeGuard([] { WBRKValueTransformers::setClock({}); });
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.in.toString().toStdString());
         EXPECT_EQ(forward(c.name, c.in), c.out);
