@@ -545,7 +545,7 @@ QList<WBRKTodo *> WBRKTodoManager::findTasksFromDate(const QDateTime &left, cons
 }
 
 QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
-    const QString &key, const QDateTime &localLeft, const QDateTime &localRight)
+    const QString &key, const QDateTime &localLeft, const QDateTime &localRight, const char *method)
 {
     const auto [left, right] = storedDaysBetween(localLeft, localRight);
     owner->makeOccurrencesBetween(left, right);
@@ -554,7 +554,7 @@ QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
     // The occurrences in the range are among its tasks: one fetch (a scan of
     // the table) finds both.
     const QList<WBRKTodo *> tasks
-        = todos(fetch(QStringLiteral("Todo"), range, { left, right }, {}, "findUncompletedTasks")
+        = todos(fetch(QStringLiteral("Todo"), range, { left, right }, {}, method)
                     .value_or(QList<ManagedObject *>()));
     QList<WBRKTodo *> occurrences;
     for (WBRKTodo *task : tasks) {
@@ -567,13 +567,13 @@ QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
 QList<WBRKTodo *> WBRKTodoManager::findUncompletedTasksFromStartDate(
     const QDateTime &left, const QDateTime &right)
 {
-    return d->uncompleted(QStringLiteral("dtstart"), left, right);
+    return d->uncompleted(QStringLiteral("dtstart"), left, right, "findUncompletedTasksFromStartDate:toDate:");
 }
 
 QList<WBRKTodo *> WBRKTodoManager::findUncompletedTasksFromDueDate(
     const QDateTime &left, const QDateTime &right)
 {
-    return d->uncompleted(QStringLiteral("due"), left, right);
+    return d->uncompleted(QStringLiteral("due"), left, right, "findUncompletedTasksFromDueDate:toDate:");
 }
 
 QList<WBRKTodo *> WBRKTodoManager::findDeterminatedRecurTasks()

@@ -133,6 +133,30 @@ TEST_F(ExportFormatsProgram, AnEventExportBeginsWithTheCalendarHeadOrTheColumnNa
     }
 }
 
+// A task calendar names itself as the task store's: its description is the
+// tasks' own, its properties come in their order and its one task follows
+// them, today's LAST-MODIFIED closing the head.
+TEST_F(ExportFormatsProgram, ATaskExportBeginsWithTheTaskCalendarHead)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Tasks"));
+    const QByteArray written = exportThrough(QStringLiteral("File > Export > All Task(s)..."), nullptr, "tasks.ics");
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList lines = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
+    const QStringList head = {QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"),
+                              QStringLiteral("PRODID:-//Norvale //Pelmora 3.0//EN"),
+                              QStringLiteral("CALSCALE:GREGORIAN"), QStringLiteral("X-WR-CALNAME;VALUE=TEXT:Pelmora"),
+                              QStringLiteral("X-WR-CALDESC;VALUE=TEXT:Pelmora Tasks iCalendar file."),
+                              QStringLiteral("METHOD:PUBLISH")};
+    ASSERT_GT(lines.size(), head.size() + 2) << written.constData();
+    EXPECT_EQ(lines.mid(0, head.size()), head);
+    EXPECT_TRUE(lines.at(head.size()).contains(QRegularExpression(QStringLiteral("^LAST-MODIFIED:\\d{8}T000000Z$"))))
+        << lines.at(head.size()).toStdString();
+    EXPECT_EQ(lines.at(head.size() + 1), QStringLiteral("BEGIN:VTODO"));
+    EXPECT_EQ(written.count("BEGIN:VTODO"), 1) << written.constData();
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
 // A name typed with the calendar extension follows the format chosen after
 // it: the file written is named after what it holds.
 TEST_F(ExportFormatsProgram, ANameTypedWithAnExtensionFollowsTheFormat)

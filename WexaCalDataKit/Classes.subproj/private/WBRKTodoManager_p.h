@@ -33,7 +33,9 @@ struct WBRKTodoManager::Private
     QList<platform::PersistentStore *> primaryOnly() const;
     WBRKTodo *singleDetached(const QString &format, const QString &uniqueId,
         const QList<platform::PersistentStore *> &stores, const char *method);
-    QList<WBRKTodo *> uncompleted(const QString &key, const QDateTime &left, const QDateTime &right);
+    // `method` names the query in the line a failed fetch logs.
+    QList<WBRKTodo *> uncompleted(
+        const QString &key, const QDateTime &left, const QDateTime &right, const char *method);
     QList<WBRKTodo *> findInfinite(const QDateTime &date);
 
     // Each answers whether it ran through (its key is written only then).
