@@ -576,6 +576,8 @@ QStringList WCKPerson::keysAffectedByKey(const QString &key) const
         table.insert(QStringLiteral("organization"), {QStringLiteral("name"), QStringLiteral("organizationAndUnit")});
         table.insert(QStringLiteral("isCompany"), {QStringLiteral("name")});
         table.insert(QStringLiteral("unit"), {QStringLiteral("organizationAndUnit")});
+        // The organization with its unit is written with the division.
+        table.insert(QStringLiteral("division"), {QStringLiteral("organizationAndUnit")});
         table.insert(QStringLiteral("modificationDate"), {QStringLiteral("stepdescription")});
         return table;
     }();

@@ -28,6 +28,11 @@ WCKPersonPtr WCKPerson::mergeWithPerson(const WCKPerson &other, QVariantMap *fla
         result->setImageData(image);
 
     put(kABPersonFlags, valueForProperty(kABPersonFlags));
+    // The merge is stored into this record, which takes every property of
+    // it: this record's dates go with it, or storing would erase the date
+    // the contact was created.
+    put(kABCreationDateProperty, valueForProperty(kABCreationDateProperty));
+    put(kABModificationDateProperty, valueForProperty(kABModificationDateProperty));
     const QVariant rating = other.valueForProperty(kWCKRatingProperty);
     put(kWCKRatingProperty, rating.isValid() ? rating : valueForProperty(kWCKRatingProperty));
 

@@ -61,6 +61,7 @@ TEST(WCKPerson, ComputedKeysAreNotifiedWithTheKeysTheyFollow)
         {kABLastNameProperty, {"lastName", "fullname", "fullName", "name"}},
         {kABOrganizationProperty, {"organization", "name", "organizationAndUnit"}},
         {kABDepartmentProperty, {"unit", "organizationAndUnit"}},
+        {kWCKDivisionProperty, {"division", "organizationAndUnit"}},
         {kABNoteProperty, {"note"}},
     };
     for (const Case &c : cases) {

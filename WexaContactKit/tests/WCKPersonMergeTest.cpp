@@ -208,6 +208,23 @@ TEST_F(SeededStore, ReplacingKeepsWhatTheBookRefusesAndHonoursWithheldPictures)
     EXPECT_TRUE(stored->imageData().isEmpty());
 }
 
+// An imported card merged into a stored contact and stored there: the
+// contact keeps the date it was created, in the book as well.
+TEST_F(SeededStore, StoringAMergeKeepsTheContactsCreationDate)
+{
+    WCKPersonPtr stored = person(carol);
+    const QDateTime created = stored->valueForProperty(kABCreationDateProperty).toDateTime();
+    ASSERT_TRUE(created.isValid());
+    const auto imported = WCKEditableCopyPerson::personWithDictionary(
+        {{kABUIDProperty, QStringLiteral("imported:ABPerson")}, {kABFirstNameProperty, QStringLiteral("Carola")}});
+    stored->replaceWithWCKPerson(*stored->mergeWithPerson(*imported));
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Carola"));
+    EXPECT_EQ(stored->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    EXPECT_EQ(carol->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    EXPECT_TRUE(stored->valueForProperty(kABModificationDateProperty).isValid());
+}
+
 TEST(WCKPersonCompare, SortTables)
 {
     const auto a = mergeCard({{kABUIDProperty, "A:ABPerson"}, {kABNicknameProperty, "zed"},

@@ -8,6 +8,8 @@
 #include "ProgramFixture.h"
 #include "WFKColorAdditions.h"
 
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABValueCodec.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -791,6 +793,29 @@ TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOr
         if (line.startsWith(QLatin1String("ADR")) || line.contains(QLatin1String(".ADR")))
             streets << line.section(QLatin1Char(':'), 1).section(QLatin1Char(';'), 2, 2);
     EXPECT_EQ(streets, (QStringList{"1 Main", "9 Side", "5 Loop", "9 Side"})) << streets.join(QLatin1Char('|')).toStdString();
+}
+
+// Update in the import review changes the contact, not the date it was
+// created.
+TEST_F(ContactsProgram, UpdateInTheImportReviewKeepsTheDateTheContactWasCreated)
+{
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n";
+    showImportedCards(QStringLiteral("ada.vcf"), card + "END:VCARD\r\n");
+    // The values of the one person the book stores.
+    const auto stored = [this](const QString &property) {
+        const QList<QVariantList> rows = storeRows(Store::AddressBook, QStringLiteral("SELECT data FROM records WHERE kind = ?"),
+                                                   {QStringLiteral("ABPerson")});
+        const auto values = rows.size() == 1 ? platform::ABValueCodec::decodeMap(rows.first().value(0).toByteArray())
+                                             : std::nullopt;
+        return values ? values->value(QStringLiteral("p")).toMap().value(property) : QVariant();
+    };
+    const QVariant created = stored(platform::kABCreationDateProperty);
+    ASSERT_TRUE(created.isValid());
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada-again.vcf"), card + "TITLE:Countess\r\nEND:VCARD\r\n"));
+    ASSERT_NO_FATAL_FAILURE(updateInTheReview(QStringLiteral("Ada Lovelace")));
+    EXPECT_EQ(stored(platform::kABJobTitleProperty).toString(), QStringLiteral("Countess"));
+    EXPECT_EQ(stored(platform::kABCreationDateProperty), created);
 }
 
 // Update in the import review gives the contact the picture the imported
