@@ -1,3 +1,4 @@
+#include "WFKApplicationAdditions.h"
 #include "PaneTestSupport.h"
 
 #include "WABActionsController.h"
@@ -28,6 +29,10 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -383,6 +388,32 @@ TEST(GeneralPane, RestoringDefaultsStoresEachSetting)
         ASSERT_GE(own, 0);
         EXPECT_FALSE(popUp->itemIcon(own).isNull());
     }
+}
+
+// A login item that cannot be written leaves the box as the login items are.
+TEST(GeneralPane, TheLoginBoxShowsWhatTheLoginItemsHold)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = config + QStringLiteral("/autostart");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(config));
+    WABGeneralPreferenceController pane;
+    pane.setupPreferences();
+    ASSERT_FALSE(pane.openAtStartupButton()->isChecked());
+    // A file where the autostart folder goes: nothing can be written there.
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto unblock = qScopeGuard([&] { QFile::remove(folder); });
+    pane.openAtStartupButton()->click();
+    EXPECT_FALSE(pane.openAtStartupButton()->isChecked());
+    EXPECT_FALSE(WFKApplicationAdditions::autoLaunch());
+    QFile::remove(folder);
+    pane.openAtStartupButton()->click();
+    EXPECT_TRUE(pane.openAtStartupButton()->isChecked());
+    EXPECT_TRUE(WFKApplicationAdditions::autoLaunch());
+    pane.openAtStartupButton()->click();
+    EXPECT_FALSE(WFKApplicationAdditions::autoLaunch());
 }
 
 TEST(PaneGallery, TypesAndHotKeysPanesRender)

@@ -139,7 +139,10 @@ QWidget *WABGeneralPreferenceController::preferencesClientView()
 
 void WABGeneralPreferenceController::openAtStartupActivated()
 {
-    WFKApplicationAdditions::setAutoLaunch(d->openAtStartup->isChecked());
+    // The box shows what the login items hold: a change that could not be
+    // written leaves it as it was.
+    if (!WFKApplicationAdditions::setAutoLaunch(d->openAtStartup->isChecked()))
+        d->openAtStartup->setChecked(WFKApplicationAdditions::autoLaunch());
 }
 
 void WABGeneralPreferenceController::showItemsButtonActivated()
