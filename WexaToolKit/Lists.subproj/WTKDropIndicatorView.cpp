@@ -75,9 +75,11 @@ void WTKDropIndicatorView::drawDropIndicator(QPainter &painter, const QRectF &r,
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 10));
-    const QImage picture = m_isAnimating ? m_refHImage : m_refImage;
-    if (!m_refImage.isNull() || !m_refHImage.isNull()) {
-        const QSizeF size = m_refImage.isNull() ? QSizeF(m_refHImage.size()) : QSizeF(m_refImage.size());
+    // The still picture decides between picture and arrow, and its size
+    // places both pictures; the marching one alone leaves the arrow.
+    if (!m_refImage.isNull()) {
+        const QImage picture = m_isAnimating ? m_refHImage : m_refImage;
+        const QSizeF size(m_refImage.size());
         painter.drawImage(QRectF(r.x() + std::floor((r.width() - size.width()) / 2),
                                  r.y() + std::floor((r.height() - size.height()) / 2), size.width(), size.height()),
                           picture);

@@ -864,6 +864,16 @@ TEST(SplitGripAndDropIndicator, DrawingAndPhases)
     indicator.stopAnimating();
     EXPECT_EQ(indicator.animationPhase(), 0u);
     EXPECT_FALSE(indicator.animationTimer()->isActive());
+    // Starting again runs the one timer it keeps, every 0.03 seconds: the
+    // march never speeds up.
+    QTimer *timer = indicator.animationTimer();
+    indicator.startAnimating();
+    indicator.startAnimating();
+    EXPECT_EQ(indicator.animationTimer(), timer);
+    EXPECT_EQ(indicator.findChildren<QTimer *>().size(), 1);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 30);
+    indicator.stopAnimating();
     saveGalleryImage(QStringLiteral("grip-and-drop-indicator"), galleryRow({vertical, horizontal, still, third}, Qt::darkGray));
     // The still target: grey dashes at the edge and the grey arrow in the middle.
     EXPECT_TRUE(colorNear(still.pixelColor(34, 27), QColor::fromRgbF(0.741192, 0.741192, 0.741192), 6));
@@ -906,10 +916,54 @@ TEST(SplitGripAndDropIndicator, ReferencePictureSitsInTheMiddleAndSwapsWhileMarc
         EXPECT_TRUE(isTransparent(c.image.pixelColor(32, 45)));
     }
 
-    // Without pictures the arrow's head is there.
+    // Without pictures the arrow's head is there; the marching picture alone
+    // is no picture either: the arrow stays, still and marching.
     WTKDropIndicatorView bare;
     bare.resize(65, 65);
     EXPECT_FALSE(isTransparent(renderWidget(bare).pixelColor(32, 45)));
+    WTKDropIndicatorView marchingOnly;
+    marchingOnly.resize(65, 65);
+    marchingOnly.setRefHImage(square(20, 20, markedColour));
+    const QImage onlyStill = renderWidget(marchingOnly);
+    marchingOnly.startAnimating();
+    const QImage onlyMarching = renderWidget(marchingOnly);
+    for (const QImage &image : {onlyStill, onlyMarching}) {
+        EXPECT_FALSE(isTransparent(image.pixelColor(32, 45)));
+        EXPECT_FALSE(colorNear(image.pixelColor(22, 22), markedColour));
+    }
+}
+
+// A pass that lags behind the timer makes the next missing frame, not the
+// one of the current phase: every cached frame keeps the dashes of its own
+// place, so the march never jumps when the phase comes round again.
+TEST(SplitGripAndDropIndicator, AFrameMadeLateKeepsTheDashesOfItsPlace)
+{
+    WTKDropIndicatorView indicator;
+    indicator.resize(65, 65);
+    indicator.startAnimating();
+    indicator.animationTimer()->stop(); // the phases are set by hand
+    renderWidget(indicator);
+    indicator.setAnimationPhase(3);
+    renderWidget(indicator); // makes frame 2 and draws nothing
+    ASSERT_EQ(indicator.cachedFrameCount(), 2);
+
+    auto expected = [&](quint64 phase) {
+        QImage frame = viewCanvas(65, 65);
+        {
+            QPainter painter(&frame);
+            indicator.drawDropIndicator(painter, QRectF(2, 2, 61, 61), phase, Qt::white);
+        }
+        QImage image = viewCanvas(65, 65);
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, 0), frame);
+        return image;
+    };
+    ASSERT_NE(expected(2), expected(3)) << "the two phases' dashes differ";
+    indicator.setAnimationPhase(2);
+    EXPECT_EQ(renderWidget(indicator), expected(2));
+    indicator.setAnimationPhase(3);
+    EXPECT_EQ(renderWidget(indicator), expected(3));
+    EXPECT_EQ(indicator.cachedFrameCount(), 3);
 }
 
 // The target's dashes end round, as every outline of the toolkit is stroked:
