@@ -372,19 +372,27 @@ TEST(BGButtonCell, EachStateDrawsItsOwnPiecesAtItsOpacity)
 {
     WTKBGButtonCell cell;
     cell.setImagePosition(WTKImagePosition::NoImage);
-    const auto piece = [](int w, int r, int g, int b) { return solid(w, 20, QColor(r, g, b)); };
-    cell.setLeftPartImage(piece(5, 10, 0, 0));
-    cell.setImage(piece(1, 20, 0, 0));
-    cell.setRightPartImage(piece(5, 30, 0, 0));
-    cell.setLeftPartAlternateImage(piece(5, 0, 10, 0));
-    cell.setAlternateImage(piece(1, 0, 20, 0));
-    cell.setRightPartAlternateImage(piece(5, 0, 30, 0));
-    cell.setLeftPartAlternatePressedImage(piece(5, 0, 0, 10));
-    cell.setAlternatePressedImage(piece(1, 0, 0, 20));
-    cell.setRightPartAlternatePressedImage(piece(5, 0, 0, 30));
-    cell.setLeftPartAlternateGrayPressedImage(piece(5, 40, 40, 0));
-    cell.setAlternateGrayPressedImage(piece(1, 50, 50, 0));
-    cell.setRightPartAlternateGrayPressedImage(piece(5, 60, 60, 0));
+    // Each state's left cap, middle and right cap, in three shades of its own.
+    using Setter = void (WTKBGButtonCell::*)(const QImage &);
+    const struct {
+        Setter left, middle, right;
+        QColor shade;
+    } skins[] = {
+        {&WTKBGButtonCell::setLeftPartImage, &WTKBGButtonCell::setImage, &WTKBGButtonCell::setRightPartImage,
+         QColor(10, 0, 0)},
+        {&WTKBGButtonCell::setLeftPartAlternateImage, &WTKBGButtonCell::setAlternateImage,
+         &WTKBGButtonCell::setRightPartAlternateImage, QColor(0, 10, 0)},
+        {&WTKBGButtonCell::setLeftPartAlternatePressedImage, &WTKBGButtonCell::setAlternatePressedImage,
+         &WTKBGButtonCell::setRightPartAlternatePressedImage, QColor(0, 0, 10)},
+        {&WTKBGButtonCell::setLeftPartAlternateGrayPressedImage, &WTKBGButtonCell::setAlternateGrayPressedImage,
+         &WTKBGButtonCell::setRightPartAlternateGrayPressedImage, QColor(20, 20, 0)},
+    };
+    const auto times = [](const QColor &c, int k) { return QColor(c.red() * k, c.green() * k, c.blue() * k); };
+    for (const auto &skin : skins) {
+        (cell.*skin.left)(solid(5, 20, skin.shade));
+        (cell.*skin.middle)(solid(1, 20, times(skin.shade, 2)));
+        (cell.*skin.right)(solid(5, 20, times(skin.shade, 3)));
+    }
     // Two pulse steps: opacity cos²(0.2π) ≈ 0.65, well away from 0 and 1.
     cell.decreaseAlphaSelectedMode();
     cell.decreaseAlphaSelectedMode();
@@ -401,7 +409,7 @@ TEST(BGButtonCell, EachStateDrawsItsOwnPiecesAtItsOpacity)
     const Case cases[] = {
         {"normal", false, false, QColor(10, 0, 0), QColor(20, 0, 0), QColor(30, 0, 0), false},
         {"clicked", true, false, QColor(0, 10, 0), QColor(0, 20, 0), QColor(0, 30, 0), true},
-        {"pressed", false, true, QColor(40, 40, 0), QColor(50, 50, 0), QColor(60, 60, 0), false},
+        {"pressed", false, true, QColor(20, 20, 0), QColor(40, 40, 0), QColor(60, 60, 0), false},
         {"pressed and clicked", true, true, QColor(0, 0, 10), QColor(0, 0, 20), QColor(0, 0, 30), true},
     };
     // A piece drawn at opacity a over the white canvas.
