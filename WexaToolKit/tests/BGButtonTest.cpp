@@ -363,3 +363,120 @@ TEST(BGButtonCell, FontSmoothingIsOffButForTitlesUnderTheIcon)
     EXPECT_EQ(greyPixels(WTKImagePosition::ImageLeft), 0);
     EXPECT_GT(greyPixels(WTKImagePosition::ImageAbove), 10);
 }
+
+// Each state draws its own three pieces: a cap or middle of another state
+// (the grey pressed set for the pressed-and-clicked one, say) would show as
+// the wrong colour. The clicked skins follow the pulse's opacity; the
+// pressed (selected) and normal skins are always drawn whole.
+TEST(BGButtonCell, EachStateDrawsItsOwnPiecesAtItsOpacity)
+{
+    WTKBGButtonCell cell;
+    cell.setImagePosition(WTKImagePosition::NoImage);
+    // Each state's left cap, middle and right cap, in three shades of its own.
+    using Setter = void (WTKBGButtonCell::*)(const QImage &);
+    const struct {
+        Setter left, middle, right;
+        QColor shade;
+    } skins[] = {
+        {&WTKBGButtonCell::setLeftPartImage, &WTKBGButtonCell::setImage, &WTKBGButtonCell::setRightPartImage,
+         QColor(10, 0, 0)},
+        {&WTKBGButtonCell::setLeftPartAlternateImage, &WTKBGButtonCell::setAlternateImage,
+         &WTKBGButtonCell::setRightPartAlternateImage, QColor(0, 10, 0)},
+        {&WTKBGButtonCell::setLeftPartAlternatePressedImage, &WTKBGButtonCell::setAlternatePressedImage,
+         &WTKBGButtonCell::setRightPartAlternatePressedImage, QColor(0, 0, 10)},
+        {&WTKBGButtonCell::setLeftPartAlternateGrayPressedImage, &WTKBGButtonCell::setAlternateGrayPressedImage,
+         &WTKBGButtonCell::setRightPartAlternateGrayPressedImage, QColor(20, 20, 0)},
+    };
+    const auto times = [](const QColor &c, int k) { return QColor(c.red() * k, c.green() * k, c.blue() * k); };
+    for (const auto &skin : skins) {
+        (cell.*skin.left)(solid(5, 20, skin.shade));
+        (cell.*skin.middle)(solid(1, 20, times(skin.shade, 2)));
+        (cell.*skin.right)(solid(5, 20, times(skin.shade, 3)));
+    }
+    // Two pulse steps: opacity cos²(0.2π) ≈ 0.65, well away from 0 and 1.
+    cell.decreaseAlphaSelectedMode();
+    cell.decreaseAlphaSelectedMode();
+    const qreal alpha = cell.alphaLayer();
+    ASSERT_GT(alpha, 0.5);
+    ASSERT_LT(alpha, 0.8);
+
+    struct Case {
+        const char *name;
+        bool clicked, pressed;
+        QColor left, middle, right;
+        bool pulsed;
+    };
+    const Case cases[] = {
+        {"normal", false, false, QColor(10, 0, 0), QColor(20, 0, 0), QColor(30, 0, 0), false},
+        {"clicked", true, false, QColor(0, 10, 0), QColor(0, 20, 0), QColor(0, 30, 0), true},
+        {"pressed", false, true, QColor(20, 20, 0), QColor(40, 40, 0), QColor(60, 60, 0), false},
+        {"pressed and clicked", true, true, QColor(0, 0, 10), QColor(0, 0, 20), QColor(0, 0, 30), true},
+    };
+    // A piece drawn at opacity a over the white canvas.
+    const auto over = [](const QColor &c, qreal a) {
+        const auto mix = [a](int v) { return qRound(v * a + 255 * (1 - a)); };
+        return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+            && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    for (const Case &c : cases) {
+        WTKBGButtonCell drawn = cell;
+        drawn.setClicked(c.clicked); // clears pressed: set it after
+        drawn.setPressed(c.pressed);
+        const QImage picture = drawCell(drawn, QSize(60, 20));
+        const qreal a = c.pulsed ? alpha : 1.0;
+        EXPECT_TRUE(near(picture.pixelColor(2, 10), over(c.left, a))) << c.name << " left";
+        EXPECT_TRUE(near(picture.pixelColor(30, 10), over(c.middle, a))) << c.name << " middle";
+        EXPECT_TRUE(near(picture.pixelColor(57, 10), over(c.right, a))) << c.name << " right";
+    }
+    // A highlighted cell (the bar's highlighted button) shows the clicked skin.
+    WTKBGButtonCell highlighted = cell;
+    highlighted.setHighlighted(true);
+    EXPECT_TRUE(near(drawCell(highlighted, QSize(60, 20)).pixelColor(30, 10), over(QColor(0, 20, 0), alpha)));
+}
+
+// The Leopard chrome, in widget rows (top first): the normal gradient with a
+// light top row, a shaded second row from the bottom and a white bottom row;
+// the selected (pressed) chrome adds its separator lines; the clicked look
+// is the emboss shadow, darkest at the top row and fading over six rows,
+// with three fading columns at a separator edge.
+TEST(BGButtonCell, LeopardChromeRowsAndSeparators)
+{
+    WTKBGButtonCell cell;
+    cell.setImagePosition(WTKImagePosition::NoImage);
+    cell.setLeopardInterface(true);
+    cell.setHasLeftLine(true);
+    const QSize size(40, 20);
+    // Compared as 8-bit pixels, which is what the canvas holds.
+    const auto rgb = [](qreal r, qreal g, qreal b) { return QColor::fromRgbF(float(r), float(g), float(b)).rgb(); };
+
+    const QImage normal = drawCell(cell, size);
+    EXPECT_EQ(normal.pixelColor(20, 19), QColor(Qt::white));
+    EXPECT_EQ(normal.pixel(20, 18), rgb(0.435, 0.486, 0.545));
+    EXPECT_EQ(normal.pixel(20, 0), rgb(0.702, 0.761, 0.808));
+    EXPECT_NE(normal.pixel(0, 10), rgb(0.585, 0.636, 0.595)); // no line in the normal chrome
+
+    WTKBGButtonCell pressed = cell;
+    pressed.setPressed(true);
+    const QImage selected = drawCell(pressed, size);
+    EXPECT_EQ(selected.pixel(0, 10), rgb(0.585, 0.636, 0.595));
+    EXPECT_EQ(selected.pixelColor(0, 19), QColor(Qt::white)); // the line stops above the bottom row
+    EXPECT_NE(selected.pixel(39, 10), rgb(0.585, 0.636, 0.595)); // no right line asked for
+    // The selected gradient is the lighter one.
+    EXPECT_GT(selected.pixelColor(20, 10).lightness(), normal.pixelColor(20, 10).lightness());
+
+    WTKBGButtonCell clicked = cell;
+    clicked.setClicked(true);
+    const QImage embossed = drawCell(clicked, size);
+    const int grey = qRound(0.69 * 255);
+    EXPECT_EQ(embossed.pixelColor(20, 0), QColor(grey, grey, grey));
+    EXPECT_GT(embossed.pixelColor(20, 1).lightness(), embossed.pixelColor(20, 0).lightness());
+    EXPECT_GT(embossed.pixelColor(20, 5).lightness(), embossed.pixelColor(20, 4).lightness());
+    EXPECT_EQ(embossed.pixelColor(20, 6), QColor(Qt::white)); // six rows only
+    EXPECT_LT(embossed.pixelColor(0, 10).lightness(), embossed.pixelColor(1, 10).lightness());
+    EXPECT_LT(embossed.pixelColor(1, 10).lightness(), embossed.pixelColor(2, 10).lightness());
+    EXPECT_EQ(embossed.pixelColor(3, 10), QColor(Qt::white));
+    EXPECT_EQ(embossed.pixelColor(39, 10), QColor(Qt::white)); // no right edge asked for
+}
