@@ -572,6 +572,18 @@ TEST(InspectorRows, RatingRowStarsFollowTheMode)
     rating.setEdited(true);
     rating.stars()->setEnabled(false);
     EXPECT_TRUE(rating.stars()->isEnabled());
+
+    // A click on the stars rates only in edit mode.
+    WTKStarSlider *stars = rating.stars();
+    const QPoint fourthStar(stars->width() * 7 / 10, stars->height() / 2);
+    rating.setEdited(false);
+    QTest::mouseClick(stars, Qt::LeftButton, {}, fourthStar);
+    EXPECT_EQ(stars->value(), 0) << "read mode";
+    rating.setEdited(true);
+    QTest::mouseClick(stars, Qt::LeftButton, {}, fourthStar);
+    EXPECT_GT(stars->value(), 0) << "edit mode";
+    rating.label()->setText(QStringLiteral("Rating"));
+    saveGalleryImage(QStringLiteral("inspector-rating-row-edited"), rating.grab().toImage());
 }
 
 // The title, subtitle and note fields are editable in edit mode; in read
