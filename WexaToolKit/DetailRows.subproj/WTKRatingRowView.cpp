@@ -35,7 +35,9 @@ void WTKRatingRowView::setEdited(bool flag)
     if (alwaysEdited())
         return;
     setLabelColor(label(), flag ? QColor(Qt::black) : leftControlColor());
-    stars()->setEnabled(flag);
+    // The stars accept only an enabled state their owner really wants, so a
+    // plain setEnabled would never let them take clicks in edit mode.
+    stars()->setReallyEnabled(flag);
 }
 
 void WTKRatingRowView::setAlwaysEdited(bool flag)

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -482,6 +483,32 @@ TEST(InspectorRows, CheckBoxKeepsItsReallyEnabledState)
     EXPECT_TRUE(box.isEnabled());
 }
 
+// A click on a usable box takes the focus away from the field being typed in
+// before it switches the box; a box the row left disabled takes neither.
+TEST(InspectorRows, CheckBoxClickTakesTheFocusFirst)
+{
+    for (const bool usable : {true, false}) {
+        SCOPED_TRACE(usable ? "usable" : "disabled");
+        QWidget window;
+        window.resize(300, 60);
+        auto *field = new QLineEdit(&window);
+        field->setGeometry(0, 0, 200, 20);
+        WTKCheckButtonRowView row(QRect(0, 30, 300, 20));
+        row.setParent(&window);
+        row.setGeometry(0, 30, 300, 20);
+        row.setEdited(usable);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        WTKCheckBoxButton *box = row.checkBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        EXPECT_EQ(box->hasFocus(), usable);
+        EXPECT_EQ(box->isChecked(), usable);
+    }
+}
+
 TEST(InspectorRows, TitleFieldMaximumLeavesRoomForTheReadOnlyPicture)
 {
     WTKTitleRowView r(QRect(0, 0, 300, 25));
@@ -527,6 +554,36 @@ TEST(InspectorRows, AlwaysEditedRowsStayUsableInReadMode)
     EXPECT_EQ(colour(plain.label()), gray);
     plain.setCanBeHiddenWhenNotEditable(true);
     EXPECT_TRUE(plain.canBeHidden());
+}
+
+// A rating row that is not always edited follows the inspector's mode: its
+// stars take clicks in edit mode and none in read mode, and the label's
+// colour says which.
+TEST(InspectorRows, RatingRowStarsFollowTheMode)
+{
+    const QColor black(Qt::black), gray = platform::namedGray();
+    WTKRatingRowView rating(QRect(0, 0, 300, 20));
+    for (const bool edited : {true, false, true, false}) {
+        rating.setEdited(edited);
+        EXPECT_EQ(rating.stars()->isEnabled(), edited) << "edited " << edited;
+        EXPECT_EQ(rating.label()->palette().color(QPalette::WindowText), edited ? black : gray);
+    }
+    // A container switching its controls does not reach the stars.
+    rating.setEdited(true);
+    rating.stars()->setEnabled(false);
+    EXPECT_TRUE(rating.stars()->isEnabled());
+
+    // A click on the stars rates only in edit mode.
+    WTKStarSlider *stars = rating.stars();
+    const QPoint fourthStar(stars->width() * 7 / 10, stars->height() / 2);
+    rating.setEdited(false);
+    QTest::mouseClick(stars, Qt::LeftButton, {}, fourthStar);
+    EXPECT_EQ(stars->value(), 0) << "read mode";
+    rating.setEdited(true);
+    QTest::mouseClick(stars, Qt::LeftButton, {}, fourthStar);
+    EXPECT_GT(stars->value(), 0) << "edit mode";
+    rating.label()->setText(QStringLiteral("Rating"));
+    saveGalleryImage(QStringLiteral("inspector-rating-row-edited"), rating.grab().toImage());
 }
 
 // The title, subtitle and note fields are editable in edit mode; in read
