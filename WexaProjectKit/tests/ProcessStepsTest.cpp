@@ -190,3 +190,94 @@ TEST_F(ProjectFixture, DuplicatingAProcessKeepsTheChainOrder)
     ObjectStoreError error;
     EXPECT_TRUE(other->managedObjectContext()->save(&error)) << error.description().toStdString();
 }
+
+// A copy carries every value of the process and of each step, the whole-process
+// step's included, and leaves an unset percentage unset.
+TEST_F(ProjectFixture, DuplicatingAProcessCopiesEveryValueOfItAndItsSteps)
+{
+    WABProject *project = newProject();
+    WABProjectProcess *process = project->process();
+    process->setName(QStringLiteral("Launch"));
+    process->setDomain(QStringLiteral("Marketing"));
+    process->setTextualDescription(QStringLiteral("How a product goes out"));
+    process->setIsDefaultProcess(true);
+    QImage picture(12, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    process->setImage(picture);
+    const QDateTime due(QDate(2024, 5, 6), QTime(9, 30), QTimeZone::utc());
+    const QDateTime done(QDate(2024, 5, 4), QTime(17, 0), QTimeZone::utc());
+    WABProjectStep *plan = addStep(project, QStringLiteral("Plan"));
+    plan->setTextualDescription(QStringLiteral("Who does what"));
+    plan->setStatus(WABStepStatusCompleted);
+    plan->setPercent(30);
+    plan->setLocation(QStringLiteral("Room 4"));
+    plan->setDtend(due);
+    plan->setCompletedDate(done);
+    WABProjectStep *ship = addStep(project, QStringLiteral("Ship"));
+    ship->setStatus(WABStepStatusOnHold);
+    process->entireProcessStep()->setSummary(QStringLiteral("Whole"));
+    save();
+
+    auto other = WABProjectManager::create();
+    WABProjectProcess *copy = process->duplicateInManagedObjectContext(
+        other->managedObjectContext(), other->primaryStore(), false);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name(), QStringLiteral("Launch"));
+    EXPECT_EQ(copy->domain(), QStringLiteral("Marketing"));
+    EXPECT_EQ(copy->textualDescription(), QStringLiteral("How a product goes out"));
+    EXPECT_TRUE(copy->isDefaultProcess());
+    EXPECT_EQ(copy->image().size(), QSize(12, 8));
+    EXPECT_EQ(copy->uniqueId(), process->uniqueId());
+
+    const QList<WABProjectStep *> steps = copy->orderedSteps();
+    ASSERT_EQ(steps.size(), 2);
+    const WABProjectStep *planCopy = steps[0];
+    EXPECT_EQ(planCopy->summary(), QStringLiteral("Plan"));
+    EXPECT_EQ(planCopy->textualDescription(), QStringLiteral("Who does what"));
+    EXPECT_EQ(planCopy->status(), int(WABStepStatusCompleted));
+    EXPECT_EQ(planCopy->percent(), 30);
+    EXPECT_EQ(planCopy->location(), QStringLiteral("Room 4"));
+    EXPECT_EQ(planCopy->dtend(), due);
+    EXPECT_EQ(planCopy->completedDate(), done);
+    EXPECT_EQ(planCopy->stepSummary(), QStringLiteral("Plan (30 %)"));
+    EXPECT_FALSE(planCopy->isEntireProcessStep());
+    EXPECT_EQ(steps[1]->status(), int(WABStepStatusOnHold));
+    EXPECT_FALSE(steps[1]->hasPercent());
+    EXPECT_EQ(steps[1]->stepSummary(), QStringLiteral("Ship"));
+    EXPECT_EQ(copy->entireProcessStep()->summary(), QStringLiteral("Whole"));
+    EXPECT_TRUE(copy->entireProcessStep()->isEntireProcessStep());
+    // Nothing belongs to a project yet: that is the caller's to set.
+    for (const WABProjectStep *step : steps)
+        EXPECT_EQ(step->project(), nullptr);
+    EXPECT_EQ(copy->project(), nullptr);
+    ObjectStoreError error;
+    EXPECT_TRUE(other->managedObjectContext()->save(&error)) << text(error.description());
+}
+
+// A new process given to a saved project lands, with its whole-process step,
+// in the project's store, and hands the project to every step.
+TEST_F(ProjectFixture, ANewProcessGivenToASavedProjectJoinsItsStore)
+{
+    WABProject *project = newProject();
+    save();
+    auto *process = context()->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+    auto *step = context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    step->setSummary(QStringLiteral("Only"));
+    process->addStepsObject(step);
+    EXPECT_EQ(step->project(), nullptr);
+    WABProjectProcess *old = project->process();
+    context()->deleteObject(old);
+    process->setProject(project);
+    ASSERT_EQ(project->process(), process);
+    EXPECT_EQ(process->persistentStore(), project->persistentStore());
+    EXPECT_EQ(process->entireProcessStep()->persistentStore(), project->persistentStore());
+    EXPECT_EQ(process->entireProcessStep()->project(), project);
+    EXPECT_EQ(step->project(), project);
+    save();
+    const QString id = project->uniqueId();
+    reopen();
+    WABProject *reread = manager->findProjectWithUniqueId(id);
+    ASSERT_TRUE(reread);
+    ASSERT_EQ(reread->steps().size(), 1);
+    EXPECT_EQ(reread->steps().first()->summary(), QStringLiteral("Only"));
+}
