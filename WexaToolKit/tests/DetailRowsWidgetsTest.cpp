@@ -411,6 +411,95 @@ TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
     EXPECT_LE(f.field->width(), 145);
 }
 
+// A token's parts: the triangle 4 from the right end with its bottom 10 (13
+// for the large token) below the top, an icon 7 from the left with its bottom
+// 16 below the top, the title between them.
+TEST(InspectorTokenField, TokenPartsSitAtTheirOffsets)
+{
+    const struct
+    {
+        const char *name;
+        QRectF token;
+        bool large;
+        QSizeF icon;
+        WTKTokenLayout expected;
+    } cases[] = {
+        {"small, no icon", {2, 1, 100, 14}, false, {}, {{}, {9, 1, 79, 14}, {91, 6, 7, 5}}},
+        {"large, no icon", {2, 1, 100, 19}, true, {}, {{}, {9, 1, 79, 19}, {91, 9, 7, 5}}},
+        {"small with icon", {0, 0, 120, 14}, false, {12, 12}, {{7, 4, 12, 12}, {22, 0, 84, 14}, {109, 5, 7, 5}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WTKTokenLayout layout = wtkTokenLayout(c.token, c.large, QSizeF(7, 5), c.icon);
+        EXPECT_EQ(layout.icon, c.expected.icon);
+        EXPECT_EQ(layout.title, c.expected.title);
+        EXPECT_EQ(layout.triangle, c.expected.triangle);
+    }
+}
+
+// The triangle end of the token begins where the click lies further right in
+// the field than the token's width less 17; left of it a click only starts
+// editing.
+TEST(InspectorTokenField, TheTriangleEndStartsAtTheTokensWidthLess17)
+{
+    const struct
+    {
+        const char *name;
+        int offset; // from floor(token width - 17)
+        bool opensMenu;
+    } cases[] = {
+        {"just right of the edge", 1, true},
+        {"on the edge", 0, false},
+        {"left of the edge", -2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TokenFixture f;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Show Card"));
+        f.owner.menu = &menu;
+        const QRectF token = f.field->tokenRect();
+        ASSERT_GT(token.left(), 0);
+        const int x = int(std::floor(token.width() - 17)) + c.offset;
+        QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(x, int(token.center().y())));
+        EXPECT_EQ(menu.isVisible(), c.opensMenu);
+        EXPECT_EQ(f.field->isEditing(), !c.opensMenu);
+        menu.hide();
+    }
+}
+
+// The marker shows its picture unscaled from the top right corner: a picture
+// larger than the marker is cut, never shrunk.
+TEST(InspectorTokenRow, MarkerShowsItsPictureUnscaledFromTheTopRight)
+{
+    EXPECT_EQ(WTKImageFrameView::imageRect({16, 16}, {0, 0, 12, 12}, WTKImageFrameView::ScaleNone,
+                                           Qt::AlignTop | Qt::AlignRight),
+              QRectF(-4, 0, 16, 16));
+    EXPECT_EQ(WTKImageFrameView::imageRect({8, 8}, {0, 0, 12, 12}, WTKImageFrameView::ScaleNone,
+                                           Qt::AlignTop | Qt::AlignRight),
+              QRectF(4, 0, 8, 8));
+    EXPECT_EQ(WTKImageFrameView::imageRect({8, 8}, {0, 0, 12, 12}, WTKImageFrameView::ScaleNone), QRectF(2, 2, 8, 8));
+
+    TokenFixture f;
+    WTKSteadyImageView *marker = f.row->markerButton();
+    ASSERT_EQ(marker->size(), QSize(12, 12));
+    saveGalleryImage(QStringLiteral("token-row-marker"), f.row->grab().toImage());
+    // Green in the top right 12 x 12, red elsewhere.
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 4; x < 16; ++x)
+            picture.setPixelColor(x, y, Qt::green);
+    marker->setImage(picture);
+    const QImage shown = marker->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            red += colorNear(shown.pixelColor(x, y), Qt::red, 60);
+    EXPECT_EQ(red, 0) << "only the top right of the picture shows";
+    EXPECT_TRUE(colorNear(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::green, 60));
+}
+
 // Growing or shrinking with its field, the row keeps its top edge and
 // centres the marker: floor((h - 12) / 2) above the row's bottom.
 TEST(InspectorTokenRow, KeepsItsTopEdgeAndCentresTheMarker)
