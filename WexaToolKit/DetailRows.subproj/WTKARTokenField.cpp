@@ -207,7 +207,8 @@ void WTKARTokenField::sizeToFit()
 void WTKARTokenField::sizeToFitWithValue(const QString &value)
 {
     const QFontMetricsF metrics(font());
-    QSizeF measured;
+    // Nothing to measure is 0 x 0 (a default QSizeF would be -1 x -1).
+    QSizeF measured(0, 0);
     bool hasTitle = true;
     if (m_representedObject.isValid() && m_editable) {
         m_mode = WTKTokenFieldMode::Token;

@@ -437,6 +437,24 @@ TEST(InspectorTokenField, TokenPartsSitAtTheirOffsets)
     }
 }
 
+// A field with neither example nor text measures 0 x 0 and becomes 6 wide
+// and 3 high; a token without a title takes the whole maximum width.
+TEST(InspectorTokenField, AFieldWithNothingToShowIsSixByThree)
+{
+    QWidget window;
+    WTKARTokenField field(QRect(0, 0, 200, 22), &window);
+    field.setEditable(true);
+    field.setStringValue(QString());
+    EXPECT_TRUE(field.isDisplayingPlaceHolder());
+    EXPECT_EQ(field.size(), QSize(6, 3));
+
+    field.setRepresentedObject(QVariant::fromValue(QSize(1, 1)));
+    field.displayRepresentedObject();
+    ASSERT_EQ(field.mode(), WTKTokenFieldMode::Token);
+    ASSERT_TRUE(field.representedObjectAsString().isEmpty());
+    EXPECT_EQ(field.size(), QSize(200, 17));
+}
+
 // The triangle end of the token begins where the click lies further right in
 // the field than the token's width less 17; left of it a click only starts
 // editing.
