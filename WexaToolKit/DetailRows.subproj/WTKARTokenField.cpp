@@ -327,11 +327,16 @@ bool WTKARTokenField::handleEditingKey(QKeyEvent *event)
         // A field showing its example swallows the arrows.
         return isDisplayingPlaceHolder();
     case Qt::Key_Up:
+        // Up moves to the start of the one line, as in any text; it does not
+        // walk the completion list.
+        if (!isDisplayingPlaceHolder())
+            lineEdit()->home(false);
+        return true;
     case Qt::Key_Down: {
         if (isDisplayingPlaceHolder())
             return true;
-        // Up and Down move in the completion list, with text typed or with
-        // the token shown; the entry they reach is taken as if typed, so the
+        // Down moves in the completion list, with text typed or with the
+        // token shown; the entry it reaches is taken as if typed, so the
         // field measures it and a token gives way to it.
         const QString before = lineEdit()->text();
         WTKCompleteTextField::keyPressEvent(event);

@@ -326,7 +326,7 @@ TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEdito
 // Down move in the completion list: the entry reached is taken as typed, so
 // the token gives way to it (Escape brings it back) and the field measures
 // the text it shows, a completion of what was typed included.
-TEST(InspectorTokenField, ArrowsMoveInTheListUnlessTheExampleIsShown)
+TEST(InspectorTokenField, DownMovesInTheListUnlessTheExampleIsShown)
 {
     TokenFixture f;
     f.row->setMaxWidth(320);
@@ -348,8 +348,13 @@ TEST(InspectorTokenField, ArrowsMoveInTheListUnlessTheExampleIsShown)
     EXPECT_NEAR(f.field->width(), measuredWidth(QStringLiteral("Beatrice Shilling")), 2);
     QTest::keyClick(f.field->lineEdit(), Qt::Key_Down);
     EXPECT_EQ(f.field->stringValue(), QStringLiteral("Cyd Charisse"));
+    // Up, with text, moves to the start of the text and stays on the entry.
+    f.field->lineEdit()->end(false);
     QTest::keyClick(f.field->lineEdit(), Qt::Key_Up);
-    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Beatrice Shilling"));
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Cyd Charisse"));
+    EXPECT_EQ(f.field->currentIndex(), 1);
+    EXPECT_EQ(f.field->lineEdit()->cursorPosition(), 0);
+    EXPECT_FALSE(f.field->lineEdit()->hasSelectedText());
     QTest::keyClick(f.field->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Ada")));
     EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Token);
