@@ -29,6 +29,21 @@ QSizeF wtkTokenFieldSize(WTKTokenFieldMode mode, const QSizeF &measured, qreal m
     return QSizeF(qMin(std::floor(width + 0.5) + 6, maxWidth), height + 3);
 }
 
+WTKTokenLayout wtkTokenLayout(const QRectF &token, bool largeToken, const QSizeF &triangle, const QSizeF &icon)
+{
+    WTKTokenLayout layout;
+    const qreal triangleBottom = largeToken ? 13 : 10;
+    layout.triangle = QRectF(QPointF(token.x() + token.width() - 4 - triangle.width(),
+                                     token.y() + triangleBottom - triangle.height()),
+                             triangle);
+    layout.title = QRectF(token.x() + 7, token.y(), token.width() - 14 - triangle.width(), token.height());
+    if (!icon.isEmpty()) {
+        layout.icon = QRectF(QPointF(token.x() + 7, token.y() + 16 - icon.height()), icon);
+        layout.title.setLeft(layout.title.left() + icon.width() + 3);
+    }
+    return layout;
+}
+
 namespace {
 
 // The token's look: corner radius, height and title font for the two sizes.
@@ -192,7 +207,8 @@ void WTKARTokenField::sizeToFit()
 void WTKARTokenField::sizeToFitWithValue(const QString &value)
 {
     const QFontMetricsF metrics(font());
-    QSizeF measured;
+    // Nothing to measure is 0 x 0 (a default QSizeF would be -1 x -1).
+    QSizeF measured(0, 0);
     bool hasTitle = true;
     if (m_representedObject.isValid() && m_editable) {
         m_mode = WTKTokenFieldMode::Token;
@@ -311,11 +327,16 @@ bool WTKARTokenField::handleEditingKey(QKeyEvent *event)
         // A field showing its example swallows the arrows.
         return isDisplayingPlaceHolder();
     case Qt::Key_Up:
+        // Up moves to the start of the one line, as in any text; it does not
+        // walk the completion list.
+        if (!isDisplayingPlaceHolder())
+            lineEdit()->home(false);
+        return true;
     case Qt::Key_Down: {
         if (isDisplayingPlaceHolder())
             return true;
-        // Up and Down move in the completion list, with text typed or with
-        // the token shown; the entry they reach is taken as if typed, so the
+        // Down moves in the completion list, with text typed or with the
+        // token shown; the entry it reaches is taken as if typed, so the
         // field measures it and a token gives way to it.
         const QString before = lineEdit()->text();
         WTKCompleteTextField::keyPressEvent(event);
@@ -394,7 +415,9 @@ void WTKARTokenField::mousePressEvent(QMouseEvent *event)
 {
     const QRectF token = tokenRect();
     WTKARTokenFieldDelegate *owner = tokenDelegate();
-    QMenu *menu = !token.isEmpty() && event->position().x() > token.right() - 17 && owner
+    // The triangle end: a click in the field further right than the token's
+    // width less 17.
+    QMenu *menu = !token.isEmpty() && event->position().x() > token.width() - 17 && owner
                       ? owner->contextualMenuForObject(m_representedObject)
                       : nullptr;
     if (menu) {
@@ -463,18 +486,16 @@ void WTKARTokenField::paintEvent(QPaintEvent *)
                          alternateSelectedControlColor());
         const QImage triangle = image(QStringLiteral("trianglePressed"));
         const QImage icon = representedObjectImage();
-        QRectF title(token.x() + 7, token.y(), token.width() - 14 - triangle.width(), token.height());
-        if (!icon.isNull()) {
-            painter.drawImage(QPointF(token.x() + 7, token.center().y() - icon.height() / 2.0), icon);
-            title.setLeft(title.left() + icon.width() + 3);
-        }
+        const WTKTokenLayout layout = wtkTokenLayout(token, m_large, triangle.deviceIndependentSize(),
+                                                     icon.isNull() ? QSizeF() : icon.deviceIndependentSize());
+        if (!icon.isNull())
+            painter.drawImage(layout.icon.topLeft(), icon);
         painter.setFont(look.font);
         painter.setPen(Qt::white);
         const QString text = QFontMetricsF(look.font).elidedText(representedObjectAsString(), Qt::ElideMiddle,
-                                                                 qMax<qreal>(0, title.width()));
-        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text);
-        painter.drawImage(QPointF(token.right() - 4 - triangle.width(), token.center().y() - triangle.height() / 2.0),
-                          triangle);
+                                                                 qMax<qreal>(0, layout.title.width()));
+        painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawImage(layout.triangle.topLeft(), triangle);
         return;
     }
     painter.setFont(font());

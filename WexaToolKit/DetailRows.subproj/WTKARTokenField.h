@@ -5,6 +5,7 @@
 #include "WTKCompleteTextField.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QVariant>
 
@@ -23,6 +24,18 @@ enum class WTKTokenFieldMode { Token, Placeholder, Text };
 // at most M, and the height plus 3.
 QSizeF wtkTokenFieldSize(WTKTokenFieldMode mode, const QSizeF &measured, qreal maxWidth, bool largeToken,
                          bool hasTitle = true);
+
+// Where a token's parts go in its rectangle (y downwards): the icon, when
+// there is one, 7 from the left end with its bottom edge 16 below the token's
+// top; the triangle 4 from the right end with its bottom edge 10 below the top
+// (13 for the large token); the title between them.
+struct WTKTokenLayout
+{
+    QRectF icon;
+    QRectF title;
+    QRectF triangle;
+};
+WTKTokenLayout wtkTokenLayout(const QRectF &token, bool largeToken, const QSizeF &triangle, const QSizeF &icon);
 
 // A field that holds at most one reference to another record, shown as one
 // rounded token (the record's name, an optional icon, a menu triangle), and

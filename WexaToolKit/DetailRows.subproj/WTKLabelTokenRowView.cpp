@@ -26,6 +26,11 @@ WTKLabelTokenRowView::WTKLabelTokenRowView(const QRect &frame, qreal leftWidth, 
     field->setEnabled(false);
     m_marker = new WTKSteadyImageView(this);
     placeBottomLeft(m_marker, QRectF(W - leftWidth - gap - 15, (H - 12) * 0.5, 12, 12));
+    // The picture is shown at its own size from the top right corner, so an
+    // owner's larger picture is cut rather than shrunk.
+    m_marker->setImageScaling(WTKImageFrameView::ScaleNone);
+    m_marker->setImageFrameStyle(WTKImageFrameView::FrameNone);
+    m_marker->setImageAlignment(Qt::AlignTop | Qt::AlignRight);
     m_marker->setImage(image(QStringLiteral("arrow.tiff")));
     setLeftControl(label);
     setRightControl(field);

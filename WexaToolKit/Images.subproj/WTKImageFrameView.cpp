@@ -21,13 +21,20 @@ void WTKImageFrameView::setImageScaling(int scaling)
     update();
 }
 
+void WTKImageFrameView::setImageAlignment(Qt::Alignment alignment)
+{
+    m_imageAlignment = alignment;
+    update();
+}
+
 void WTKImageFrameView::setImageFrameStyle(int style)
 {
     m_frameStyle = style;
     update();
 }
 
-QRectF WTKImageFrameView::imageRect(const QSizeF &imageSize, const QRectF &bounds, int scaling)
+QRectF WTKImageFrameView::imageRect(const QSizeF &imageSize, const QRectF &bounds, int scaling,
+                                    Qt::Alignment alignment)
 {
     if (imageSize.isEmpty() || bounds.isEmpty())
         return {};
@@ -45,8 +52,17 @@ QRectF WTKImageFrameView::imageRect(const QSizeF &imageSize, const QRectF &bound
             size = imageSize.scaled(bounds.size(), Qt::KeepAspectRatio);
         break;
     }
-    return QRectF(bounds.x() + (bounds.width() - size.width()) / 2, bounds.y() + (bounds.height() - size.height()) / 2,
-                  size.width(), size.height());
+    qreal x = bounds.x() + (bounds.width() - size.width()) / 2;
+    if (alignment & Qt::AlignLeft)
+        x = bounds.x();
+    else if (alignment & Qt::AlignRight)
+        x = bounds.right() - size.width();
+    qreal y = bounds.y() + (bounds.height() - size.height()) / 2;
+    if (alignment & Qt::AlignTop)
+        y = bounds.y();
+    else if (alignment & Qt::AlignBottom)
+        y = bounds.bottom() - size.height();
+    return QRectF(x, y, size.width(), size.height());
 }
 
 void WTKImageFrameView::paintEvent(QPaintEvent *)
@@ -63,7 +79,7 @@ void WTKImageFrameView::paintEvent(QPaintEvent *)
     if (!m_image.isNull()) {
         if (drawsDisabledLook())
             painter.setOpacity(0.5);
-        painter.drawImage(imageRect(m_image.deviceIndependentSize(), bounds, m_imageScaling), m_image);
+        painter.drawImage(imageRect(m_image.deviceIndependentSize(), bounds, m_imageScaling, m_imageAlignment), m_image);
         painter.setOpacity(1);
     }
     drawOverlay(painter);

@@ -28,12 +28,17 @@ public:
     int imageScaling() const { return m_imageScaling; }
     void setImageFrameStyle(int style);
     int imageFrameStyle() const { return m_frameStyle; }
+    // Where in the bounds the image sits when it does not fill them;
+    // centred unless told.
+    void setImageAlignment(Qt::Alignment alignment);
+    Qt::Alignment imageAlignment() const { return m_imageAlignment; }
     // Whether drops may replace the picture.
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
 
     // Where an image of the size is drawn in bounds under the rule.
-    static QRectF imageRect(const QSizeF &imageSize, const QRectF &bounds, int scaling);
+    static QRectF imageRect(const QSizeF &imageSize, const QRectF &bounds, int scaling,
+                            Qt::Alignment alignment = Qt::AlignCenter);
 
     QSize sizeHint() const override { return QSize(64, 64); }
 
@@ -48,5 +53,6 @@ private:
     QImage m_image;
     int m_imageScaling = ScaleProportionallyDown;
     int m_frameStyle = FrameNone;
+    Qt::Alignment m_imageAlignment = Qt::AlignCenter;
     bool m_editable = false;
 };

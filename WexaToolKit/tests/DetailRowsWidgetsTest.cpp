@@ -326,7 +326,7 @@ TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEdito
 // Down move in the completion list: the entry reached is taken as typed, so
 // the token gives way to it (Escape brings it back) and the field measures
 // the text it shows, a completion of what was typed included.
-TEST(InspectorTokenField, ArrowsMoveInTheListUnlessTheExampleIsShown)
+TEST(InspectorTokenField, DownMovesInTheListUnlessTheExampleIsShown)
 {
     TokenFixture f;
     f.row->setMaxWidth(320);
@@ -348,8 +348,13 @@ TEST(InspectorTokenField, ArrowsMoveInTheListUnlessTheExampleIsShown)
     EXPECT_NEAR(f.field->width(), measuredWidth(QStringLiteral("Beatrice Shilling")), 2);
     QTest::keyClick(f.field->lineEdit(), Qt::Key_Down);
     EXPECT_EQ(f.field->stringValue(), QStringLiteral("Cyd Charisse"));
+    // Up, with text, moves to the start of the text and stays on the entry.
+    f.field->lineEdit()->end(false);
     QTest::keyClick(f.field->lineEdit(), Qt::Key_Up);
-    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Beatrice Shilling"));
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Cyd Charisse"));
+    EXPECT_EQ(f.field->currentIndex(), 1);
+    EXPECT_EQ(f.field->lineEdit()->cursorPosition(), 0);
+    EXPECT_FALSE(f.field->lineEdit()->hasSelectedText());
     QTest::keyClick(f.field->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Ada")));
     EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Token);
@@ -409,6 +414,113 @@ TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
     f.row->setMaxWidth(300);
     EXPECT_EQ(f.field->maxWidth(), 145);
     EXPECT_LE(f.field->width(), 145);
+}
+
+// A token's parts: the triangle 4 from the right end with its bottom 10 (13
+// for the large token) below the top, an icon 7 from the left with its bottom
+// 16 below the top, the title between them.
+TEST(InspectorTokenField, TokenPartsSitAtTheirOffsets)
+{
+    const struct
+    {
+        const char *name;
+        QRectF token;
+        bool large;
+        QSizeF icon;
+        WTKTokenLayout expected;
+    } cases[] = {
+        {"small, no icon", {2, 1, 100, 14}, false, {}, {{}, {9, 1, 79, 14}, {91, 6, 7, 5}}},
+        {"large, no icon", {2, 1, 100, 19}, true, {}, {{}, {9, 1, 79, 19}, {91, 9, 7, 5}}},
+        {"small with icon", {0, 0, 120, 14}, false, {12, 12}, {{7, 4, 12, 12}, {22, 0, 84, 14}, {109, 5, 7, 5}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WTKTokenLayout layout = wtkTokenLayout(c.token, c.large, QSizeF(7, 5), c.icon);
+        EXPECT_EQ(layout.icon, c.expected.icon);
+        EXPECT_EQ(layout.title, c.expected.title);
+        EXPECT_EQ(layout.triangle, c.expected.triangle);
+    }
+}
+
+// A field with neither example nor text measures 0 x 0 and becomes 6 wide
+// and 3 high; a token without a title takes the whole maximum width.
+TEST(InspectorTokenField, AFieldWithNothingToShowIsSixByThree)
+{
+    QWidget window;
+    WTKARTokenField field(QRect(0, 0, 200, 22), &window);
+    field.setEditable(true);
+    field.setStringValue(QString());
+    EXPECT_TRUE(field.isDisplayingPlaceHolder());
+    EXPECT_EQ(field.size(), QSize(6, 3));
+
+    field.setRepresentedObject(QVariant::fromValue(QSize(1, 1)));
+    field.displayRepresentedObject();
+    ASSERT_EQ(field.mode(), WTKTokenFieldMode::Token);
+    ASSERT_TRUE(field.representedObjectAsString().isEmpty());
+    EXPECT_EQ(field.size(), QSize(200, 17));
+}
+
+// The triangle end of the token begins where the click lies further right in
+// the field than the token's width less 17; left of it a click only starts
+// editing.
+TEST(InspectorTokenField, TheTriangleEndStartsAtTheTokensWidthLess17)
+{
+    const struct
+    {
+        const char *name;
+        int offset; // from floor(token width - 17)
+        bool opensMenu;
+    } cases[] = {
+        {"just right of the edge", 1, true},
+        {"on the edge", 0, false},
+        {"left of the edge", -2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TokenFixture f;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Show Card"));
+        f.owner.menu = &menu;
+        const QRectF token = f.field->tokenRect();
+        ASSERT_GT(token.left(), 0);
+        const int x = int(std::floor(token.width() - 17)) + c.offset;
+        QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(x, int(token.center().y())));
+        EXPECT_EQ(menu.isVisible(), c.opensMenu);
+        EXPECT_EQ(f.field->isEditing(), !c.opensMenu);
+        menu.hide();
+    }
+}
+
+// The marker shows its picture unscaled from the top right corner: a picture
+// larger than the marker is cut, never shrunk.
+TEST(InspectorTokenRow, MarkerShowsItsPictureUnscaledFromTheTopRight)
+{
+    EXPECT_EQ(WTKImageFrameView::imageRect({16, 16}, {0, 0, 12, 12}, WTKImageFrameView::ScaleNone,
+                                           Qt::AlignTop | Qt::AlignRight),
+              QRectF(-4, 0, 16, 16));
+    EXPECT_EQ(WTKImageFrameView::imageRect({8, 8}, {0, 0, 12, 12}, WTKImageFrameView::ScaleNone,
+                                           Qt::AlignTop | Qt::AlignRight),
+              QRectF(4, 0, 8, 8));
+    EXPECT_EQ(WTKImageFrameView::imageRect({8, 8}, {0, 0, 12, 12}, WTKImageFrameView::ScaleNone), QRectF(2, 2, 8, 8));
+
+    TokenFixture f;
+    WTKSteadyImageView *marker = f.row->markerButton();
+    ASSERT_EQ(marker->size(), QSize(12, 12));
+    saveGalleryImage(QStringLiteral("token-row-marker"), f.row->grab().toImage());
+    // Green in the top right 12 x 12, red elsewhere.
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 4; x < 16; ++x)
+            picture.setPixelColor(x, y, Qt::green);
+    marker->setImage(picture);
+    const QImage shown = marker->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            red += colorNear(shown.pixelColor(x, y), Qt::red, 60);
+    EXPECT_EQ(red, 0) << "only the top right of the picture shows";
+    EXPECT_TRUE(colorNear(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::green, 60));
 }
 
 // Growing or shrinking with its field, the row keeps its top edge and
