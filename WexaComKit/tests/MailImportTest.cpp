@@ -972,6 +972,43 @@ TEST_F(MailImportTest, PreferencesRereadForgetUnsavedSwitchesAndARefreshKeepsThe
     EXPECT_EQ(prefs.observingModificationMailboxes(), changes);
 }
 
+// A marked mailbox whose folder name begins with "." (here a Maildir++
+// folder the mail store no longer lists, so only its path is left) is kept
+// out of the observed set when the file is read at creation and after a
+// switch, but a re-read takes every marked mailbox.
+TEST_F(MailImportTest, PreferencesLeaveDotFoldersOutOfTheObservedSetExceptOnAReread)
+{
+    const QString gone = root + QStringLiteral("/.Gone");
+    makeMaildir(gone);
+    const QString path = dir.filePath(QStringLiteral("dot-prefs.plist"));
+    {
+        WEMKMailAppWrapper wrapper(platform::MailStore({ root }));
+        WCMKEmailPrefController prefs(path, &wrapper);
+        ASSERT_EQ(prefs.tree().size(), 1);
+        prefs.switchObserving(prefs.tree().first());
+        ASSERT_TRUE(prefs.observedMailboxes().contains(gone)) << "a listed mailbox goes by its own name";
+        ASSERT_TRUE(prefs.saveArchiveFile());
+    }
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    WEMKMailAppWrapper wrapper(platform::MailStore({ root }));
+    WCMKEmailPrefController prefs(path, &wrapper);
+    const QSet<QString> listed = prefs.observedMailboxes();
+    EXPECT_FALSE(listed.contains(gone)) << "at creation";
+    EXPECT_FALSE(listed.isEmpty());
+
+    prefs.defaultsActivated();
+    EXPECT_EQ(prefs.observedMailboxes(), listed + QSet<QString> { gone }) << "after a re-read";
+
+    WFKNodePtr inbox;
+    for (const WFKNodePtr &mailbox : prefs.tree().first()->children()) {
+        if (mailbox->nodeData().toMap().value(QStringLiteral("MailboxFullPath")).toString() == root)
+            inbox = mailbox;
+    }
+    ASSERT_TRUE(inbox);
+    prefs.switchObserving(inbox);
+    EXPECT_EQ(prefs.observedMailboxes(), listed - QSet<QString> { root }) << "after a switch";
+}
+
 } // namespace
 
 namespace {
