@@ -3,6 +3,7 @@
 #include "WEKText.h"
 #include "WFKColorAdditions.h"
 #include "WFKDateFormatter.h"
+#include "WFKImageAdditions.h"
 #include "platform/foundation/Log.h"
 
 #include <QPainter>
@@ -19,9 +20,9 @@ QSizeF leftImageSize(const QImage &image)
     const qreal iw = image.width(), ih = image.height();
     if (iw <= kImageMaxSide && ih <= kImageMaxSide)
         return QSizeF(iw, ih);
-    // Fitted to 64 × 128 with the proportions kept (this may enlarge it).
-    const qreal w = 64, h = 128, r = iw * h / ih;
-    return w > r ? QSizeF(r, h) : QSizeF(w, ih * w / iw);
+    // Fitted to 64 × 128 with the proportions kept (this may enlarge it), as
+    // resizeImageWithSize() would size it.
+    return WFKImageAdditions::sizeFittedInside(image.size(), QSizeF(kImageMaxSide, 2 * kImageMaxSide));
 }
 
 int columnAlignment(const QVariantMap &column)
