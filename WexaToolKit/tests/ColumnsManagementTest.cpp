@@ -147,11 +147,14 @@ TEST_F(ColumnsFixture, ResetTable)
         QList<bool> expected;
     };
     const Case cases[] = {
-        // No defaults known: every column is shown, never none.
+        // Nothing to show at all: every column is shown, never none.
         {"no delegate", false, std::nullopt, false, {}, {true, true, true, true}},
         {"delegate answering neither", true, std::nullopt, false, {}, {true, true, true, true}},
         {"defaults A and B, C may not hide", true, QList<int>{0, 1}, true, {2}, {true, true, true, false}},
         {"defaults without should-hide", true, QList<int>{3}, false, {}, {false, false, false, true}},
+        // Without defaults, the columns the user may not hide stay shown.
+        {"no defaults, C may not hide", true, std::nullopt, true, {2}, {false, false, true, false}},
+        {"empty defaults, every column hideable", true, QList<int>{}, true, {}, {true, true, true, true}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
