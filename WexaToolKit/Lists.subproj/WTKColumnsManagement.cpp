@@ -401,7 +401,9 @@ void WTKColumnsManagement::_wtkMenuItemAutosizeActivated()
     if (!header)
         return;
     sizeColumnsToFit(d->view, header);
-    d->view->updateGeometry();
+    // The scrollers follow the new widths now rather than on the view's next
+    // deferred layout pass.
+    QMetaObject::invokeMethod(d->view, "updateGeometries");
 }
 
 void WTKColumnsManagement::sizeColumnsToFit(QAbstractItemView *view, QHeaderView *header)

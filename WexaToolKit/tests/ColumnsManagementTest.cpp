@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,25 @@ TEST_F(ColumnsFixture, ColumnsAddedByTheWillOpenCallbackStartHidden)
     EXPECT_TRUE(table.horizontalHeader()->isSectionHidden(4));
     EXPECT_TRUE(describe(menu).contains(QStringLiteral("Added:e-")));
     table.setDelegate(nullptr);
+}
+
+// "Auto resize all columns" fits the columns into the list and its scrollers
+// follow at once: nothing is left to scroll sideways.
+TEST_F(ColumnsFixture, AutoResizeFitsTheColumnsAndUpdatesTheScrollers)
+{
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    QHeaderView *header = table.horizontalHeader();
+    for (int c = 0; c < 4; ++c)
+        header->resizeSection(c, 300);
+    QMetaObject::invokeMethod(&table, "updateGeometries");
+    ASSERT_GT(table.horizontalScrollBar()->maximum(), 0);
+    table.columnsManagement()._wtkMenuItemAutosizeActivated();
+    int total = 0;
+    for (int c = 0; c < 4; ++c)
+        total += header->sectionSize(c);
+    EXPECT_EQ(total, header->viewport()->width());
+    EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(ColumnsFitting, WidthsScaleToFillAndHiddenOnesStay)
