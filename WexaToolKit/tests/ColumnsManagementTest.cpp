@@ -131,7 +131,12 @@ TEST_F(ColumnsFixture, MenuTable)
         EXPECT_EQ(menu->actions().at(menu->actions().size() - 2)->text(), QStringLiteral("Reset To Default"));
         EXPECT_EQ(g_columnsLogged.size(), c.incoherencies);
         if (c.incoherencies) {
-            EXPECT_TRUE(g_columnsLogged.first().contains(QStringLiteral("incoherency detected")));
+            // After the log's own date and process prefix.
+            EXPECT_PRED2([](const QString &line, const QString &tail) { return line.endsWith(tail); },
+                         g_columnsLogged.first(),
+                         QStringLiteral("-[WTKTableView menuNeedsUpdate:] incoherency detected between isHidden status and "
+                                        "tableView:columnShouldHide: delegate result for table column:Beta:Beta"))
+                << g_columnsLogged.first().toStdString();
         }
     }
     platform::setLogSink(nullptr);
