@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStringsTable = QStringLiteral("WTKStrings");
@@ -371,23 +373,23 @@ void WTKColumnsManagement::_wtkMenuItemDefaultsActivated()
     if (!header)
         return;
     const QList<int> all = d->columns();
-    std::optional<QList<int>> defaults;
-    if (d->callbacks.resetTableColumnsToDefaults)
-        defaults = d->callbacks.resetTableColumnsToDefaults(all);
-    if (!defaults) {
-        // No defaults are known: every column is shown rather than none.
+    // The delegate's defaults (none when it does not answer), plus every
+    // column it does not let the user hide.
+    const QList<int> defaults = d->callbacks.resetTableColumnsToDefaults
+        ? d->callbacks.resetTableColumnsToDefaults(all).value_or(QList<int>())
+        : QList<int>();
+    for (int column : all) {
+        const std::optional<bool> shouldHide =
+            d->callbacks.columnShouldHide ? d->callbacks.columnShouldHide(column) : std::nullopt;
+        header->setSectionHidden(column, shouldHide.value_or(true));
+    }
+    for (int column : defaults)
+        if (column >= 0 && column < header->count())
+            header->setSectionHidden(column, false);
+    // A reset never leaves an empty list: with nothing to show, all columns are.
+    if (std::none_of(all.cbegin(), all.cend(), [header](int column) { return !header->isSectionHidden(column); }))
         for (int column : all)
             header->setSectionHidden(column, false);
-    } else {
-        for (int column : all) {
-            const std::optional<bool> shouldHide =
-                d->callbacks.columnShouldHide ? d->callbacks.columnShouldHide(column) : std::nullopt;
-            header->setSectionHidden(column, shouldHide.value_or(true));
-        }
-        for (int column : std::as_const(*defaults))
-            if (column >= 0 && column < header->count())
-                header->setSectionHidden(column, false);
-    }
     sizeColumnsToFit(d->view, header);
     d->reload();
     d->columnsChosen(this);
@@ -399,7 +401,9 @@ void WTKColumnsManagement::_wtkMenuItemAutosizeActivated()
     if (!header)
         return;
     sizeColumnsToFit(d->view, header);
-    d->view->updateGeometry();
+    // The scrollers follow the new widths now rather than on the view's next
+    // deferred layout pass.
+    QMetaObject::invokeMethod(d->view, "updateGeometries");
 }
 
 void WTKColumnsManagement::sizeColumnsToFit(QAbstractItemView *view, QHeaderView *header)

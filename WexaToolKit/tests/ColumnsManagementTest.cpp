@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +131,12 @@ TEST_F(ColumnsFixture, MenuTable)
         EXPECT_EQ(menu->actions().at(menu->actions().size() - 2)->text(), QStringLiteral("Reset To Default"));
         EXPECT_EQ(g_columnsLogged.size(), c.incoherencies);
         if (c.incoherencies) {
-            EXPECT_TRUE(g_columnsLogged.first().contains(QStringLiteral("incoherency detected")));
+            // After the log's own date and process prefix.
+            EXPECT_PRED2([](const QString &line, const QString &tail) { return line.endsWith(tail); },
+                         g_columnsLogged.first(),
+                         QStringLiteral("-[WTKTableView menuNeedsUpdate:] incoherency detected between isHidden status and "
+                                        "tableView:columnShouldHide: delegate result for table column:Beta:Beta"))
+                << g_columnsLogged.first().toStdString();
         }
     }
     platform::setLogSink(nullptr);
@@ -147,11 +154,14 @@ TEST_F(ColumnsFixture, ResetTable)
         QList<bool> expected;
     };
     const Case cases[] = {
-        // No defaults known: every column is shown, never none.
+        // Nothing to show at all: every column is shown, never none.
         {"no delegate", false, std::nullopt, false, {}, {true, true, true, true}},
         {"delegate answering neither", true, std::nullopt, false, {}, {true, true, true, true}},
         {"defaults A and B, C may not hide", true, QList<int>{0, 1}, true, {2}, {true, true, true, false}},
         {"defaults without should-hide", true, QList<int>{3}, false, {}, {false, false, false, true}},
+        // Without defaults, the columns the user may not hide stay shown.
+        {"no defaults, C may not hide", true, std::nullopt, true, {2}, {false, false, true, false}},
+        {"empty defaults, every column hideable", true, QList<int>{}, true, {}, {true, true, true, true}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +248,25 @@ TEST_F(ColumnsFixture, ColumnsAddedByTheWillOpenCallbackStartHidden)
     EXPECT_TRUE(table.horizontalHeader()->isSectionHidden(4));
     EXPECT_TRUE(describe(menu).contains(QStringLiteral("Added:e-")));
     table.setDelegate(nullptr);
+}
+
+// "Auto resize all columns" fits the columns into the list and its scrollers
+// follow at once: nothing is left to scroll sideways.
+TEST_F(ColumnsFixture, AutoResizeFitsTheColumnsAndUpdatesTheScrollers)
+{
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    QHeaderView *header = table.horizontalHeader();
+    for (int c = 0; c < 4; ++c)
+        header->resizeSection(c, 300);
+    QMetaObject::invokeMethod(&table, "updateGeometries");
+    ASSERT_GT(table.horizontalScrollBar()->maximum(), 0);
+    table.columnsManagement()._wtkMenuItemAutosizeActivated();
+    int total = 0;
+    for (int c = 0; c < 4; ++c)
+        total += header->sectionSize(c);
+    EXPECT_EQ(total, header->viewport()->width());
+    EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(ColumnsFitting, WidthsScaleToFillAndHiddenOnesStay)
