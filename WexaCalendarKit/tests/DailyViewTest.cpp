@@ -934,6 +934,29 @@ TEST(AllDayFeedback, OutlineEdgesAndCornersFollowTheDrawModes)
     }
 }
 
+// The outline's lines and label: a light RGB colour is drawn in its 0.3
+// shadow; a dark one, and a light one given in another colour space, as
+// they are.
+TEST(AllDayFeedback, LinesDarkenOnlyALightRgbColour)
+{
+    const QColor lightRgb(240, 240, 200);
+    const struct {
+        const char *name;
+        QColor tracking, line;
+    } cases[] = {
+        {"light RGB", lightRgb, WFKColorAdditions::shadowWithLevel(lightRgb, 0.3)},
+        {"dark RGB", QColor(40, 60, 120), QColor(40, 60, 120)},
+        {"mid grey", platform::namedGray(), platform::namedGray()},
+        {"light HSV", lightRgb.toHsv(), lightRgb.toHsv()},
+        {"light HSL", lightRgb.toHsl(), lightRgb.toHsl()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WCLKDrawingStyle::feedbackLineColor(c.tracking), c.line);
+    }
+    EXPECT_NE(WFKColorAdditions::shadowWithLevel(lightRgb, 0.3), lightRgb);
+}
+
 // A bar of the strip dragged shows its own title, even an empty one; without
 // the event at hand the move and the copy say so.
 TEST_F(DailyViewTest, StripFeedbackLabelOfItsOwnBar)
@@ -1772,6 +1795,26 @@ TEST_F(DailyViewTest, StripTitleEditorFrameAndConsentOfTheHost)
     QTest::keyClick(editor, Qt::Key_Escape);
     mouse::doubleClick(strip, QPointF(g.originX() + 1.5 * c, 10));
     EXPECT_FALSE(editor->isVisibleTo(strip));
+}
+
+// A new width moves the bars from under the title editor: the editor goes
+// and the title stays as it was, typed text and all.
+TEST_F(DailyViewTest, StripResizeHidesTheTitleEditorLeavingTheTitle)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    show({conference});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    strip->editEvent(conference);
+    WCLKTitleCanvas *editor = strip->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisibleTo(strip));
+    editor->setText(QStringLiteral("Summit"));
+    delegate.requests.clear();
+    view->resize(view->width() + 140, view->height());
+    QTRY_COMPARE(strip->width(), view->width());
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_EQ(conference->summary(), QStringLiteral("Conference"));
 }
 
 // A click on a bar of the all-day strip gives the keys to the day and week
