@@ -1542,11 +1542,12 @@ TEST_F(DailyViewTest, StripColumnsShowTodayTheRelatedDayAndTheirSeparators)
     const struct {
         const char *mode;
         bool hud;
-        QColor freeColumn, separator, related;
+        QColor freeColumn, separator, related, bottomLine, bandLines;
     } cases[] = {
         // White under 204 grey at 0.2; the dark beneath under 234 grey at 0.1.
-        {"plain", false, Qt::white, QColor(204, 204, 204), QColor(245, 245, 245)},
-        {"HUD", true, beneath, QColor(234, 234, 234), QColor(50, 50, 50)},
+        {"plain", false, Qt::white, QColor(204, 204, 204), QColor(245, 245, 245), QColor(190, 190, 190),
+         QColor(128, 128, 128)},
+        {"HUD", true, beneath, QColor(234, 234, 234), QColor(50, 50, 50), QColor(113, 113, 113), Qt::white},
     };
     const auto near = [](const QColor &seen, const QColor &wanted) {
         return std::abs(seen.red() - wanted.red()) <= 1 && std::abs(seen.green() - wanted.green()) <= 1
@@ -1579,6 +1580,11 @@ TEST_F(DailyViewTest, StripColumnsShowTodayTheRelatedDayAndTheirSeparators)
             {"the closing separator", {closing, 10}, c.separator},
             {"a separator's foot", {separator, h - 6}, c.separator},
             {"the border band under a separator", {separator, h - 3}, QColor(230, 230, 230)},
+            // The band's lines run the whole width, the ruler too.
+            {"the bottom line", {10, h - 1}, c.bottomLine},
+            {"the band's lower line", {10, h - 2}, c.bandLines},
+            {"the band's upper line", {mid(5), h - 5}, c.bandLines},
+            {"the band between its lines", {10, h - 4}, QColor(230, 230, 230)},
         };
         for (const auto &pixel : pixels) {
             SCOPED_TRACE(pixel.what);
