@@ -934,6 +934,29 @@ TEST(AllDayFeedback, OutlineEdgesAndCornersFollowTheDrawModes)
     }
 }
 
+// The outline's lines and label: a light RGB colour is drawn in its 0.3
+// shadow; a dark one, and a light one given in another colour space, as
+// they are.
+TEST(AllDayFeedback, LinesDarkenOnlyALightRgbColour)
+{
+    const QColor lightRgb(240, 240, 200);
+    const struct {
+        const char *name;
+        QColor tracking, line;
+    } cases[] = {
+        {"light RGB", lightRgb, WFKColorAdditions::shadowWithLevel(lightRgb, 0.3)},
+        {"dark RGB", QColor(40, 60, 120), QColor(40, 60, 120)},
+        {"mid grey", platform::namedGray(), platform::namedGray()},
+        {"light HSV", lightRgb.toHsv(), lightRgb.toHsv()},
+        {"light HSL", lightRgb.toHsl(), lightRgb.toHsl()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WCLKDrawingStyle::feedbackLineColor(c.tracking), c.line);
+    }
+    EXPECT_NE(WFKColorAdditions::shadowWithLevel(lightRgb, 0.3), lightRgb);
+}
+
 // A bar of the strip dragged shows its own title, even an empty one; without
 // the event at hand the move and the copy say so.
 TEST_F(DailyViewTest, StripFeedbackLabelOfItsOwnBar)
@@ -1519,11 +1542,12 @@ TEST_F(DailyViewTest, StripColumnsShowTodayTheRelatedDayAndTheirSeparators)
     const struct {
         const char *mode;
         bool hud;
-        QColor freeColumn, separator, related;
+        QColor freeColumn, separator, related, bottomLine, bandLines;
     } cases[] = {
         // White under 204 grey at 0.2; the dark beneath under 234 grey at 0.1.
-        {"plain", false, Qt::white, QColor(204, 204, 204), QColor(245, 245, 245)},
-        {"HUD", true, beneath, QColor(234, 234, 234), QColor(50, 50, 50)},
+        {"plain", false, Qt::white, QColor(204, 204, 204), QColor(245, 245, 245), QColor(190, 190, 190),
+         QColor(128, 128, 128)},
+        {"HUD", true, beneath, QColor(234, 234, 234), QColor(50, 50, 50), QColor(113, 113, 113), Qt::white},
     };
     const auto near = [](const QColor &seen, const QColor &wanted) {
         return std::abs(seen.red() - wanted.red()) <= 1 && std::abs(seen.green() - wanted.green()) <= 1
@@ -1556,6 +1580,11 @@ TEST_F(DailyViewTest, StripColumnsShowTodayTheRelatedDayAndTheirSeparators)
             {"the closing separator", {closing, 10}, c.separator},
             {"a separator's foot", {separator, h - 6}, c.separator},
             {"the border band under a separator", {separator, h - 3}, QColor(230, 230, 230)},
+            // The band's lines run the whole width, the ruler too.
+            {"the bottom line", {10, h - 1}, c.bottomLine},
+            {"the band's lower line", {10, h - 2}, c.bandLines},
+            {"the band's upper line", {mid(5), h - 5}, c.bandLines},
+            {"the band between its lines", {10, h - 4}, QColor(230, 230, 230)},
         };
         for (const auto &pixel : pixels) {
             SCOPED_TRACE(pixel.what);
@@ -1772,6 +1801,26 @@ TEST_F(DailyViewTest, StripTitleEditorFrameAndConsentOfTheHost)
     QTest::keyClick(editor, Qt::Key_Escape);
     mouse::doubleClick(strip, QPointF(g.originX() + 1.5 * c, 10));
     EXPECT_FALSE(editor->isVisibleTo(strip));
+}
+
+// A new width moves the bars from under the title editor: the editor goes
+// and the title stays as it was, typed text and all.
+TEST_F(DailyViewTest, StripResizeHidesTheTitleEditorLeavingTheTitle)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    show({conference});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    strip->editEvent(conference);
+    WCLKTitleCanvas *editor = strip->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisibleTo(strip));
+    editor->setText(QStringLiteral("Summit"));
+    delegate.requests.clear();
+    view->resize(view->width() + 140, view->height());
+    QTRY_COMPARE(strip->width(), view->width());
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_EQ(conference->summary(), QStringLiteral("Conference"));
 }
 
 // A click on a bar of the all-day strip gives the keys to the day and week

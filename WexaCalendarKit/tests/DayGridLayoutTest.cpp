@@ -236,6 +236,7 @@ TEST_F(DayGridLayoutTest, AllDayBars)
         {"reversed", day(3), day(2), 2, 4, 0, 2, 2},
         {"one day long from the last column", day(6), day(7), 6, 7, 0, 1, 2},
         {"two days long from the last column", day(6), day(8), 6, 7, 0, 1, 1},
+        {"across every shown day", day(-2), day(9), 0, 7, 1, 1, 1},
     };
     for (const Case &c : cases) {
         for (const WCLKHourGridPass pass : {WCLKHourGridPass::Full, WCLKHourGridPass::EndTime}) {
