@@ -48,7 +48,6 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
@@ -793,10 +792,11 @@ bool WABMosswickBrowserController::pasteTasks()
     }
     if (!clipboardHoldsTasks())
         return false;
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    QStringList texts;
-    for (const QVariant &text : platform::PropertyList::read(data->data(icsPasteboardType)).toList())
-        texts << text.toString();
+    // Read as the local tasks read it: a list not of the form copied tasks
+    // travel in, or past the pasteboard's limits, pastes nothing.
+    const std::optional<WABRecordPasteboard::Lists> lists =
+        WABRecordPasteboard::read(QApplication::clipboard()->mimeData(), icsPasteboardType);
+    const QStringList texts = lists ? lists->icsTexts : QStringList();
     if (texts.isEmpty() || !m_publishing.paste(texts))
         return false;
     fullReload();

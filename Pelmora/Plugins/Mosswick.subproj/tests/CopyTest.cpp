@@ -3,6 +3,7 @@
 // local tasks.
 
 #include "BrowserFixture.h"
+#include "WABRecordPasteboard.h"
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -57,6 +58,41 @@ TEST_F(MosswickCopyTest, CopiedTasksPasteIntoThePeerAsTasksOfTheirOwn)
     }
     EXPECT_EQ(ids.size(), 9);
     EXPECT_EQ(groceries, 3);
+}
+
+// The pasteboard may come from another program: a list past the limits the
+// local tasks' paste keeps to (too many texts, a text too long, not texts)
+// pastes nothing into the peer, and the peer keeps its tasks.
+TEST_F(MosswickCopyTest, APasteboardPastTheLimitsPastesNothingIntoThePeer)
+{
+    ASSERT_TRUE(showOwner());
+    const QString task = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:far\r\n"
+                                        "SUMMARY:From afar\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    const struct
+    {
+        const char *what;
+        QVariantList list;
+    } cases[] = {
+        {"too many texts", QVariantList(WABRecordPasteboard::maximumRecords + 1, task)},
+        {"a text too long", {task + QString(WABRecordPasteboard::maximumTextLength, u'x')}},
+        {"not texts", {QVariantMap{{QStringLiteral("a"), 1}}}},
+    };
+    const qsizetype before = ownerStore.findAllTasks().size();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *data = new QMimeData;
+        data->setData(WABMosswickBrowserController::icsPasteboardType,
+                      platform::PropertyList::write(c.list, platform::PlistFormat::Binary));
+        QApplication::clipboard()->setMimeData(data);
+        EXPECT_FALSE(browser()->pasteTasks());
+    }
+    // Within the limits the same text pastes.
+    auto *data = new QMimeData;
+    data->setData(WABMosswickBrowserController::icsPasteboardType,
+                  platform::PropertyList::write(QVariantList{task}, platform::PlistFormat::Binary));
+    QApplication::clipboard()->setMimeData(data);
+    EXPECT_TRUE(browser()->pasteTasks());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findAllTasks().size() == before + 1; }, kSharingWaitMs));
 }
 
 TEST_F(MosswickCopyTest, AReadOnlyPeerTakesNoPasteButItsTasksCopyIntoTheLocalTasks)
