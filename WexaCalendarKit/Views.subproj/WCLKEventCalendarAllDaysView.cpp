@@ -20,7 +20,9 @@
 #include "WFKCalendar.h"
 #include "WFKBezierPathAdditions.h"
 
+#include "platform/foundation/DebugFlag.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/ArrayController.h"
 
 #include <QContextMenuEvent>
@@ -479,13 +481,17 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
             if (m_delegate)
                 m_delegate->calendarViewSelectionDidChange(this);
         }
+        const bool duplicating = mouseEvent->modifiers() & Qt::AltModifier;
+        if (duplicating && platform::isDebugEnabled() && m_delegate && m_delegate->answersShouldEditDocument())
+            platform::log(QStringLiteral("-> should duplicate the event %1")
+                              .arg(m_draggedEvent->objectID().URIString()));
         if (!consents(m_draggedEvent)) {
             m_draggedEvent = nullptr;
             return;
         }
         m_delegate->willEditDocument(m_draggedEvent);
         m_moving = true;
-        m_duplicating = mouseEvent->modifiers() & Qt::AltModifier;
+        m_duplicating = duplicating;
         // The pointer shows whether the bar moves or a copy of it is made.
         setCursor(m_duplicating ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
     }

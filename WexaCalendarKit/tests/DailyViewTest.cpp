@@ -2,6 +2,7 @@
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/LogCapture.h"
+#include "platform/foundation/DebugFlag.h"
 #include "DragTestSupport.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
@@ -269,6 +270,45 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::release(strip, QPointF(g.originX() + 4.5 * c, strip->height() + 20));
     EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
     EXPECT_EQ(view->selectedColumn(), 4);
+}
+
+// An Option-drag asking to duplicate a bar says so in the log while the
+// debug flag is on, before the host is asked; a plain move, a host with no
+// say, or the flag off write nothing.
+TEST_F(DailyViewTest, StripDuplicationAskedIsLoggedWhileDebugging)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    show({conference});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const auto restore = qScopeGuard([this] {
+        platform::setDebugEnabled(false);
+        delegate.decides = true;
+    });
+    const QString line =
+        QStringLiteral("-> should duplicate the event %1").arg(conference->objectID().URIString());
+    struct Case
+    {
+        bool debug;
+        Qt::KeyboardModifiers modifiers;
+        bool hostDecides;
+        bool logged;
+    } cases[] = {
+        {true, Qt::AltModifier, true, true},
+        {false, Qt::AltModifier, true, false},
+        {true, Qt::NoModifier, true, false},
+        {true, Qt::AltModifier, false, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.debug << ' ' << int(k.modifiers) << ' ' << k.hostDecides);
+        platform::setDebugEnabled(k.debug);
+        delegate.decides = k.hostDecides;
+        const LogCapture log;
+        mouse::drag(strip, QPointF(g.originX() + 1.5 * c, 10), QPointF(g.originX() + 3.5 * c, 10), k.modifiers);
+        // Once for the gesture, not for every step of the drag.
+        EXPECT_EQ(LogCapture::lines().filter(line).size(), k.logged ? 1 : 0);
+    }
 }
 
 TEST_F(DailyViewTest, StripEdgesOfAnyBarTheRulerAndTheBorderBand)
