@@ -13,9 +13,10 @@ WEKTemplatedCanvas::~WEKTemplatedCanvas() = default;
 
 void WEKTemplatedCanvas::setInformationData(const QVariantMap &template_)
 {
-    if (template_ == m_informationData && !m_informationData.isEmpty())
+    if (m_hasInformationData && template_ == m_informationData)
         return;
     m_informationData = template_;
+    m_hasInformationData = true;
     processInformationData();
 }
 

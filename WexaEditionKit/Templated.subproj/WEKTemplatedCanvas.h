@@ -45,6 +45,8 @@ protected:
 
 private:
     QVariantMap m_informationData;
+    // Whether a template was given: the first one is built even when empty.
+    bool m_hasInformationData = false;
     QSizeF m_paperInformationZoneSize;
     std::vector<std::unique_ptr<WEKListPage>> m_documentPages;
     qint64 m_numberOfPages = 0;

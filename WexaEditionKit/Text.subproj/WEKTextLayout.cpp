@@ -8,12 +8,15 @@
 
 namespace {
 
-Qt::Alignment qtAlignment(int alignment)
+// Left and right are the paper's sides; natural is the side the text's own
+// script starts from (the right for Hebrew or Arabic).
+Qt::Alignment qtAlignment(int alignment, const QString &text)
 {
     switch (alignment) {
     case WEKText::Right: return Qt::AlignRight;
     case WEKText::Center: return Qt::AlignHCenter;
     case WEKText::Justified: return Qt::AlignJustify;
+    case WEKText::Natural: return text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
     default: return Qt::AlignLeft;
     }
 }
@@ -34,7 +37,7 @@ WEKTextLayout::WEKTextLayout(const QString &text, const QFont &font, qreal width
 {
     if (text.isEmpty())
         return;
-    QTextOption option(qtAlignment(alignment));
+    QTextOption option(qtAlignment(alignment, text));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
     // The shaped glyphs are kept past endLayout(): a measured text is drawn

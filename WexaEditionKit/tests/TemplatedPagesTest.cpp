@@ -232,6 +232,67 @@ TEST(TemplatedPages, TextBlockDrawsItsOutlineAndAlignsItsText)
     }
 }
 
+// Left and right are the paper's own sides whatever the script of the text;
+// natural follows the text: the left for Latin, the right for Hebrew.
+TEST(TemplatedPages, TextBlockAlignmentCodesPlaceTheTextOnThePaper)
+{
+    const QString latin = QStringLiteral("Ab");
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    enum Side { AtLeft, InMiddle, AtRight };
+    const struct {
+        const char *name;
+        QString text;
+        int align;
+        Side side;
+    } cases[] = {
+        {"Latin, left", latin, 0, AtLeft},         {"Latin, right", latin, 1, AtRight},
+        {"Latin, centred", latin, 2, InMiddle},    {"Latin, natural", latin, 4, AtLeft},
+        {"Hebrew, left", hebrew, 0, AtLeft},       {"Hebrew, right", hebrew, 1, AtRight},
+        {"Hebrew, centred", hebrew, 2, InMiddle},  {"Hebrew, natural", hebrew, 4, AtRight},
+    };
+    for (const auto &c : cases) {
+        QVariantMap block = textBlock(c.text, 10);
+        block.insert(QStringLiteral("textblockstringAlign"), c.align);
+        block.insert(QStringLiteral("blockOutlineStyle"), 0);
+        WEKListPage page(QRectF(0, 0, 220, 60));
+        page.setBlocksData({block}, {});
+        const QImage image = WEKPrinting::renderPage(page, 1.0);
+        const int ink[] = {templatedInkIn(image, QRect(12, 12, 50, 26)), templatedInkIn(image, QRect(85, 12, 50, 26)),
+                           templatedInkIn(image, QRect(158, 12, 50, 26))};
+        for (int side = AtLeft; side <= AtRight; ++side)
+            EXPECT_EQ(ink[side] > 0, side == c.side) << c.name << ", side " << side;
+    }
+}
+
+// Giving a canvas the template it holds changes nothing, the empty one too.
+TEST(TemplatedPages, TheSameTemplateAgainIsNotBuiltAgain)
+{
+    const struct {
+        const char *name;
+        QVariantMap template_;
+    } cases[] = {
+        {"empty template", {}},
+        {"paper without blocks", paper({})},
+    };
+    for (const auto &c : cases) {
+        LogCapture first;
+        WEKListTemplatedCanvas canvas(c.template_);
+        const bool logged = first.contains(QStringLiteral("error 1 occured"));
+        EXPECT_EQ(logged, c.template_.isEmpty()) << c.name;
+        LogCapture again;
+        canvas.setInformationData(c.template_);
+        EXPECT_FALSE(again.contains(QStringLiteral("occured"))) << c.name;
+        EXPECT_TRUE(canvas.documentPages().empty()) << c.name;
+    }
+    // Another template is built, the empty one too.
+    LogCapture log;
+    WEKListTemplatedCanvas canvas(paper({listBlock(lines(3, QStringLiteral("L")), 10)}));
+    ASSERT_EQ(canvas.documentPages().size(), 1u);
+    canvas.setInformationData({});
+    EXPECT_TRUE(canvas.documentPages().empty());
+    EXPECT_TRUE(log.contains(QStringLiteral("error 1 occured")));
+}
+
 TEST(TemplatedPages, TheGeneralCanvasBuildsNoPagesAndPagesDrawTheBlocksTheyAreGiven)
 {
     LogCapture log;
