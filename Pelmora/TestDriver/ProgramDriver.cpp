@@ -1253,7 +1253,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (alive && button == Qt::RightButton) {
                 QContextMenuEvent event(QContextMenuEvent::Mouse, at, alive->mapToGlobal(at), modifiers);
                 QApplication::sendEvent(alive, &event);
-            } else if (alive && twice) {
+            }
+            if (alive && twice) {
                 // As a window system delivers it: a click, then the second
                 // press as a double click, then its release.
                 QTest::mouseDClick(alive, button, modifiers, at);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QFontMetricsF>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -167,8 +168,14 @@ void WTKFilePreview::changeEvent(QEvent *event)
     WTKImageFrameView::changeEvent(event);
 }
 
-void WTKFilePreview::mouseDoubleClickEvent(QMouseEvent *)
+void WTKFilePreview::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // Only the main button's double click is the view's; another button's
+    // second press is an ordinary click.
+    if (event->button() != Qt::LeftButton) {
+        WTKImageFrameView::mouseDoubleClickEvent(event);
+        return;
+    }
     if (m_target && !m_action.isEmpty())
         platform::sendSelector(m_target, m_action, this);
 }

@@ -8,6 +8,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/pdf/PdfDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QFileInfo>
@@ -243,23 +244,48 @@ QImage WTKImage::convertPDFToImage(const QByteArray &pdfData)
     return renderPage(document, 0, firstPageSize(document), false);
 }
 
-QString WTKImage::writeImageForDrag(const QImage &image, const QString &name)
+QByteArray WTKImage::dragJpegData(const QImage &image)
 {
     if (image.isNull())
         return {};
-    const QString folder = platform::paths::privateTemporaryFolder();
-    if (folder.isEmpty())
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.setDevicePixelRatio(image.devicePixelRatio());
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(QPointF(0, 0), image);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!flat.save(&buffer, "JPEG", 90))
         return {};
-    // One safe name component, short enough for any file system.
+    return data;
+}
+
+QString WTKImage::dragFileBaseName(const QString &name)
+{
     QString base = platform::paths::encodedFileName(name);
     while (base.toUtf8().size() > 200)
         base.chop(1);
+    // A cut must not leave half of an encoded character.
     const int percent = base.lastIndexOf(QLatin1Char('%'));
     if (percent >= 0 && percent > base.size() - 3)
         base.truncate(percent);
     if (base.isEmpty())
         base = QStringLiteral("image");
-    const QString path = platform::paths::pathInside(folder, base + QStringLiteral(".jpeg"));
+    return base;
+}
+
+QString WTKImage::writeImageForDrag(const QImage &image, const QString &name)
+{
+    const QByteArray data = dragJpegData(image);
+    if (data.isEmpty())
+        return {};
+    const QString folder = platform::paths::privateTemporaryFolder();
+    if (folder.isEmpty())
+        return {};
+    const QString path = platform::paths::pathInside(folder, dragFileBaseName(name) + QStringLiteral(".jpeg"));
     if (path.isEmpty())
         return {};
     // An earlier drag of the same name left its file in our own folder.
@@ -267,7 +293,7 @@ QString WTKImage::writeImageForDrag(const QImage &image, const QString &name)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return {};
-    const bool written = image.save(&file, "JPEG", 90) && file.flush();
+    const bool written = file.write(data) == data.size() && file.flush();
     file.close();
     if (!written) {
         QFile::remove(path);

@@ -66,6 +66,14 @@ public:
     // exclusively, for a drag out of the application. Answers the file's path,
     // or empty when it could not be written (nothing is left behind then).
     static QString writeImageForDrag(const QImage &image, const QString &name);
+    // The JPEG bytes (quality 90) of a picture dragged out: transparent areas
+    // come out white, as JPEG keeps no transparency. Empty when it cannot be
+    // encoded.
+    static QByteArray dragJpegData(const QImage &image);
+    // The file name, without its ".jpeg", a dragged-out picture of that name
+    // gets: one safe component (separators, control characters and a leading
+    // dot encoded), short enough for any file system, never empty.
+    static QString dragFileBaseName(const QString &name);
 
     // A picture file dropped from outside, read with limits: at most
     // kMaxDroppedImageBytes of file and kMaxDroppedImageSide points a side.

@@ -10,7 +10,6 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,23 +36,6 @@ int linkButtonWidth()
     bool ok = false;
     const double width = toolkitString("175").toDouble(&ok);
     return ok && width > 0 ? int(width) : 175;
-}
-
-QByteArray jpegData(const QImage &image)
-{
-    // JPEG has no transparency: clear areas become white, not black.
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    {
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
-    }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!flat.save(&buffer, "JPEG", 90))
-        return {};
-    return data;
 }
 
 } // namespace
@@ -120,7 +103,10 @@ void WTKImageView::setImageAndTitleAndURL(const QImage &image, const QString &ti
     if (url.isValid() && !url.isEmpty()) {
         if (!m_errorURLButton) {
             m_errorURLButton = new WTKURLButton(this);
-            m_errorURLButton->setGeometry(10, 10, linkButtonWidth(), 22);
+            // 10 points in from the bottom left corner until a caption
+            // places it under itself.
+            m_errorURLButton->setGeometry(10, height() - 10 - 22, linkButtonWidth(), 22);
+            m_buttonRise = 10 + 22;
             m_errorURLButton->setActiveErrorMode(true);
             m_errorURLButton->setTitle(toolkitString("Click here for more details"));
         }
@@ -131,6 +117,15 @@ void WTKImageView::setImageAndTitleAndURL(const QImage &image, const QString &ti
     }
     setTitle(title);
     WTKImageFrameView::setImage(image);
+}
+
+void WTKImageView::resizeEvent(QResizeEvent *event)
+{
+    // The link button keeps its distance to the bottom edge, where its
+    // place is measured from.
+    if (m_errorURLButton)
+        m_errorURLButton->move(m_errorURLButton->x(), event->size().height() - m_buttonRise);
+    WTKImageFrameView::resizeEvent(event);
 }
 
 void WTKImageView::setMenu(QMenu *menu)
@@ -149,8 +144,10 @@ void WTKImageView::drawOverlay(QPainter &painter)
     const bool buttonShown = m_errorURLButton && !m_errorURLButton->isHidden();
     const auto layout = WTKImageViewCaptionLayout::compute(size(), textSize, buttonShown,
                                                            buttonShown ? m_errorURLButton->width() : 0);
-    if (buttonShown)
+    if (buttonShown) {
         m_errorURLButton->move(layout.buttonOrigin.toPoint());
+        m_buttonRise = height() - m_errorURLButton->y();
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath badge;
     badge.addRoundedRect(layout.badge, 10, 10);
@@ -200,16 +197,16 @@ QStringList WTKImageView::namesOfPromisedFilesDroppedAtDestination(const QString
 {
     if (image().isNull())
         return {};
-    const QByteArray data = jpegData(image());
+    const QByteArray data = WTKImage::dragJpegData(image());
     if (data.isEmpty())
         return {};
     // A picture without a name takes "Picture" for this and later drops.
     if (m_imageName.isEmpty())
         m_imageName = dragName();
     const QString name = m_imageName;
-    // One safe file-name component: separators and leading dots are encoded,
-    // so the file always lands inside the folder.
-    const QString base = platform::paths::encodedFileName(name);
+    // One safe file-name component, as a dragged-out file's: the file always
+    // lands inside the folder.
+    const QString base = WTKImage::dragFileBaseName(name);
     for (int attempt = 0; attempt < 10000; ++attempt) {
         const QString fileName = attempt == 0 ? base + QStringLiteral(".jpeg")
                                               : base + QStringLiteral(" %1.jpeg").arg(attempt);

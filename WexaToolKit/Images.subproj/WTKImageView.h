@@ -77,12 +77,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString dragName() const;
 
     QString m_titleString;
     QPointer<WTKURLButton> m_errorURLButton;
+    int m_buttonRise = 0;   // from the view's bottom edge to the button's top
     QPointer<QMenu> m_menu;
     QByteArray m_doubleAction;
     QPointer<QObject> m_target;

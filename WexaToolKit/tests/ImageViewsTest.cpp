@@ -1,6 +1,7 @@
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKFilePreview.h"
 #include "WTKFilePreviewDelegate.h"
 #include "WTKImage.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +158,67 @@ TEST(ImageViews, DraggingOutWritesIntoThePrivateFolder)
     QDir(folder).rmdir(QStringLiteral("Blocked.jpeg"));
 }
 
+// Both ways a picture leaves the view, the file made at the drag's start
+// and the file promised to a folder, give the same JPEG: transparent areas
+// white, not black, and a long name still gives a file.
+TEST(ImageViews, DraggedOutPicturesAreFlatOnWhiteWhicheverWayTheyLeave)
+{
+    QImage picture(40, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 20, 20, Qt::blue);
+    }
+    QTemporaryDir folder;
+    WTKImageView view;
+    view.resize(100, 100);
+    view.setImage(picture);
+    QStringList dragged;
+    view.startFileDrag = [&](const QString &path) { dragged << path; };
+
+    for (const QString &name : {QStringLiteral("Logo"), QString(300, QLatin1Char('n'))}) {
+        view.setImageName(name);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(50, 50));
+        dragTo(&view, QPoint(80, 80));
+        ASSERT_FALSE(dragged.isEmpty()) << name.size();
+        ASSERT_EQ(view.namesOfPromisedFilesDroppedAtDestination(folder.path()), QStringList{name});
+        const QStringList promised = QDir(folder.path()).entryList(QDir::Files);
+        ASSERT_EQ(promised.size(), 1) << promised.join(QLatin1Char('|')).toStdString();
+        for (const QString &path : {dragged.takeLast(), folder.filePath(promised.first())}) {
+            const QImage written(path);
+            ASSERT_EQ(written.size(), QSize(40, 20)) << path.toStdString();
+            EXPECT_TRUE(colorNear(written.pixelColor(30, 10), Qt::white, 8)) << path.toStdString();
+            EXPECT_TRUE(colorNear(written.pixelColor(10, 10), Qt::blue, 8)) << path.toStdString();
+        }
+        QFile::remove(folder.filePath(promised.first()));
+    }
+}
+
+// The link button sits 10 points in from the bottom left corner until a
+// caption takes it under itself, and keeps that place as the view grows.
+TEST(ImageViews, LinkButtonStartsAtTheBottomLeft)
+{
+    WTKImageView view;
+    view.resize(300, 150);
+    view.show();
+    view.setImageAndTitleAndURL(filledImage(300, 150, Qt::gray), QString(), QUrl(QStringLiteral("https://example.org")));
+    ASSERT_NE(view.errorURLButton(), nullptr);
+    EXPECT_EQ(view.errorURLButton()->geometry(), QRect(10, 118, 175, 22));
+    view.resize(300, 200);
+    EXPECT_EQ(view.errorURLButton()->geometry(), QRect(10, 168, 175, 22));
+    renderWidget(view);   // no caption: nothing moves it
+    EXPECT_EQ(view.errorURLButton()->pos(), QPoint(10, 168));
+
+    view.setTitle(QStringLiteral("Not found"));
+    renderWidget(view);
+    const QFontMetricsF metrics(WTKButtonCellBase::systemFont(11));
+    EXPECT_EQ(view.errorURLButton()->pos(),
+              WTKImageViewCaptionLayout::compute(view.size(), {metrics.horizontalAdvance(QStringLiteral("Not found")),
+                                                               metrics.height()},
+                                                 true, 175)
+                  .buttonOrigin.toPoint());
+}
+
 TEST(ImageViews, ClicksMenusAndNotification)
 {
     WTKImageView view;
@@ -267,6 +330,10 @@ TEST(FilePreview, DropsNeedAWillingDelegate)
     EXPECT_FALSE(dropOn(&preview, &files));
     delegate.allow = true;
     EXPECT_FALSE(dropOn(&preview, &text));
+    // A source that only lets its files be moved is refused.
+    QDragEnterEvent moveOnly(QPoint(10, 10), Qt::MoveAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&preview, &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted());
     EXPECT_TRUE(dropOn(&preview, &files));
     EXPECT_EQ(delegate.appended, 1);
     EXPECT_EQ(preview.image().size(), QSize(12, 8));
@@ -276,6 +343,26 @@ TEST(FilePreview, DropsNeedAWillingDelegate)
     EXPECT_TRUE(WTKImage::readDroppedImage(folder.filePath(QStringLiteral("none.png"))).isNull());
 }
 
+// Only the main button's double click sends the preview's action.
+TEST(FilePreview, OnlyALeftDoubleClickSendsTheAction)
+{
+    WTKFilePreview preview;
+    preview.resize(60, 60);
+    Receiver receiver;
+    preview.setTarget(&receiver);
+    preview.setAction("open:");
+    const struct {
+        Qt::MouseButton button;
+        int calls;
+    } clicks[] = {{Qt::RightButton, 0}, {Qt::MiddleButton, 0}, {Qt::LeftButton, 1}};
+    for (const auto &click : clicks) {
+        receiver.calls = 0;
+        QTest::mouseDClick(&preview, click.button, {}, QPoint(20, 20));
+        EXPECT_EQ(receiver.calls, click.calls) << int(click.button);
+    }
+    EXPECT_EQ(receiver.sender, &preview);
+}
+
 TEST(ImageViews, Rendering)
 {
     WTKImageView view;
@@ -283,6 +370,14 @@ TEST(ImageViews, Rendering)
     view.setImage(filledImage(180, 120, QColor(90, 160, 90)));
     view.setTitle(QStringLiteral("A caption much too long for this little picture view"));
     const QImage captioned = renderWidget(view);
+
+    // A caption with the link button under it, in the badge.
+    WTKImageView linked;
+    linked.resize(260, 120);
+    linked.setImageAndTitleAndURL(filledImage(260, 120, QColor(90, 120, 170)), QStringLiteral("The picture could not be read"),
+                                  QUrl(QStringLiteral("https://example.org/help")));
+    renderWidget(linked);   // the first drawing places the button
+    const QImage linkedImage = renderWidget(linked);
 
     WTKFilePreview empty;
     empty.resize(140, 120);
@@ -304,7 +399,7 @@ TEST(ImageViews, Rendering)
     const QImage reflection = renderWidget(reflect);
 
     saveGalleryImage(QStringLiteral("image-views"),
-                     galleryRow({captioned, emptyPreview, disabledPreview, reflection}));
+                     galleryRow({captioned, linkedImage, emptyPreview, disabledPreview, reflection}));
     // Caption badge: dark over the green at the top left; caption text white-ish.
     EXPECT_LT(captioned.pixelColor(17, 30).lightness(), 90);
     EXPECT_TRUE(colorNear(captioned.pixelColor(170, 110), QColor(90, 160, 90)));

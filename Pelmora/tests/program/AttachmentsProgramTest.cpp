@@ -403,7 +403,7 @@ TEST_F(AttachmentsProgram, ADoubleClickOnTheDividerOfAnEventsAttachmentsFoldsNot
 
 // A double click on the preview of a contact's attachments shows the
 // selected attachment in the preview panel and another closes it; with no
-// row selected it opens nothing.
+// row selected it opens nothing, nor does a right-button double click.
 TEST_F(AttachmentsProgram, ADoubleClickOnAContactsAttachmentPreviewShowsTheSelectedOne)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);
@@ -428,6 +428,9 @@ TEST_F(AttachmentsProgram, ADoubleClickOnAContactsAttachmentPreviewShowsTheSelec
 
     ASSERT_TRUE(select(QStringLiteral("agenda.txt"), outline));
     sync();
+    doubleClick(preview, QPoint(10, 10), QStringLiteral("right"));
+    sync();
+    EXPECT_FALSE(panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
     doubleClick(preview, QPoint(10, 10));
     EXPECT_EVENTUALLY(panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
     doubleClick(preview, QPoint(10, 10));

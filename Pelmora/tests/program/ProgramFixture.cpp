@@ -1231,10 +1231,12 @@ void ProgramFixture::hover(const Locator &widget, QPoint at)
     sync();
 }
 
-void ProgramFixture::doubleClick(const Locator &widget, QPoint at)
+void ProgramFixture::doubleClick(const Locator &widget, QPoint at, const QString &button)
 {
     QJsonObject arguments = clickArguments(widget, at);
     arguments[QLatin1String("double")] = true;
+    if (!button.isEmpty())
+        arguments[QLatin1String("button")] = button;
     call(QStringLiteral("click"), arguments);
     sync();
 }

@@ -317,7 +317,8 @@ protected:
     void focus(const Locator &widget);
     // With modifiers held ("ctrl", "shift", "alt", "meta").
     void click(const Locator &widget, QPoint at = QPoint(-1, -1), const QString &modifiers = {});
-    void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
+    // With the left button, or the one named ("right").
+    void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1), const QString &button = {});
     // The pointer moves over the widget (its middle unless at is given).
     void hover(const Locator &widget, QPoint at = QPoint(-1, -1));
     void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
