@@ -344,6 +344,25 @@ TEST(RFC822, HtmlMadeFromPlainTextIsEscaped)
     EXPECT_EQ(*m.htmlBody, QStringLiteral("<html><body><p>1 &lt; 2 &amp; &lt;script&gt;</p></body></html>"));
 }
 
+// Without a plain body (none, or an empty one) the plain alternative is the
+// HTML with every tag made a space, trimmed at both ends: never empty, never
+// the markup itself.
+TEST(RFC822, PlainTextMadeFromHtmlHasItsTagsFlattened)
+{
+    for (const QVariant &text : {QVariant(), QVariant(QString())}) {
+        SCOPED_TRACE(text.isValid() ? "empty plain body" : "no plain body");
+        WCMKEmail email = baseEmail();
+        if (text.isValid())
+            email.setValueForProperty(text, kWCMKEmailTextBodyProperty);
+        email.setValueForProperty(QStringLiteral("  <html><body><p>Hi <b>there</b></p></body></html>\n"),
+            kWCMKEmailHtmlBodyProperty);
+        const platform::MailMessage m = parse(email);
+        EXPECT_EQ(tree(m), (QStringList{QStringLiteral("multipart/alternative"), QStringLiteral(">text/plain"),
+                               QStringLiteral(">text/html")}));
+        EXPECT_EQ(m.textBody(), QStringLiteral("Hi  there"));
+    }
+}
+
 TEST(RFC822, AnAttachmentThatCannotBeReadFailsTheBuild)
 {
     Fixture fx;
