@@ -21,6 +21,7 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/ShownMessageBox.h"
 #include "platform/ui/Alert.h"
 
 #include <gtest/gtest.h>
@@ -262,14 +263,8 @@ TEST_F(RecordPrintWindow, AFailedTemplateSaveIsPresentedOnNoWindow)
     platform::setLogSink([](const QString &) {});
     EXPECT_EQ(window.saveTemplateAs(QStringLiteral("Unsaved")), WCLKTemplateNameProblem::None);
     platform::setLogSink(nullptr);
-    const auto shownBox = [] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
-                return box;
-        return static_cast<QMessageBox *>(nullptr);
-    };
-    QTRY_VERIFY(shownBox());
-    QMessageBox *box = shownBox();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownMessageBox() != nullptr; }));
+    QMessageBox *box = shownMessageBox();
     EXPECT_EQ(box->text(), QStringLiteral("This context has no persistent store to save to."));
     EXPECT_EQ(box->parentWidget(), nullptr);
     box->done(0);

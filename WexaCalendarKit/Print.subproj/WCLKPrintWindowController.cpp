@@ -16,6 +16,7 @@
 #include "WCLKPrintRendering.h"
 #include "WTKPDFView.h"
 #include "WTKWindowAdditions.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -959,10 +960,10 @@ void WCLKPrintWindowController::templateSaveFailed(const char *operation, const 
 {
     platform::log(QStringLiteral("%1 %2: saving the template failed: %3")
                       .arg(QLatin1String(metaObject()->className()), QLatin1String(operation), error.description()));
-    platform::AlertRequest request;
-    request.messageText = WCLKTranslated("The template could not be saved.");
-    request.informativeText = error.description();
-    platform::Alert::show(request, d->window.get());
+    // The store's own error, as the program presents every failed save: in
+    // an alert on no window (the print window may be a sheet on a card), and
+    // once: a store that did not take the changes is told by its own handler.
+    WFKManagedObjectContextAdditions::presentSaveError(error);
 }
 
 platform::ManagedObjectContext *WCLKPrintWindowController::templateContextOf(QObject *store)

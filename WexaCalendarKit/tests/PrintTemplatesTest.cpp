@@ -6,6 +6,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 #include "platform/foundation/Log.h"
+#include "platform/testmain/ShownMessageBox.h"
 #include "WCLKCardsEventPrintController.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/ResponderChain.h"
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -204,13 +207,14 @@ TEST_F(PrintTemplatesTest, TaskCardTemplatesKeepTheDateGrouping)
 }
 
 // A store that cannot be saved: the window logs its class and the action,
-// tells the user, and keeps the written values in the template and its own
-// settings as they are.
+// presents the store's own error as the program presents a failed save, and
+// keeps the written values in the template and its own settings as they are.
 TEST_F(PrintTemplatesTest, AFailedSaveIsLoggedAndShownAndKeepsTheValues)
 {
     QStringList shown;
     platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
-        shown.append(request.messageText);
+        if (request.style == platform::AlertRequest::Style::Critical)
+            shown.append(request.messageText);
         return platform::AlertAnswer{0, false};
     });
     const std::shared_ptr<platform::PersistentStoreCoordinator> coordinator = context->persistentStoreCoordinator();
@@ -225,12 +229,13 @@ TEST_F(PrintTemplatesTest, AFailedSaveIsLoggedAndShownAndKeepsTheValues)
     ASSERT_EQ(window->editMargin(Qt::LeftEdge, "3"), WCLKMarginFault::None);
     EXPECT_FALSE(window->saveTemplate());
     platform::setLogSink(nullptr);
-    QCoreApplication::processEvents(); // the alerts are shown on the window
+    QCoreApplication::processEvents();
 
     const QString log = loggedLines.join('|');
     EXPECT_TRUE(log.contains("WCLKEventPrintController templateOKActivated:")) << log.toStdString();
     EXPECT_TRUE(log.contains("WCLKEventPrintController templateSaveActivated:")) << log.toStdString();
-    EXPECT_EQ(shown, (QStringList{"The template could not be saved.", "The template could not be saved."}));
+    const QString storeMessage = QStringLiteral("This context has no persistent store to save to.");
+    EXPECT_EQ(shown, (QStringList{storeMessage, storeMessage})) << "one critical alert per failed save";
     platform::ManagedObject *unsaved = window->appliedTemplate();
     ASSERT_TRUE(unsaved);
     EXPECT_EQ(unsaved->valueForKey("name").toString(), "Unsaved");
@@ -330,4 +335,24 @@ TEST_F(PrintTemplatesTest, ListTemplateColumnsChangeAsSets)
     EXPECT_EQ(announced.last(), platform::SetMutation::Minus);
     EXPECT_EQ(announced.count(platform::SetMutation::Union), 3) << "an object already held is not added again";
     EXPECT_EQ(announced.count(platform::SetMutation::Minus), 3);
+}
+
+// The failed save's alert stands on no window, as the program's other store
+// errors do: the print window may itself be a sheet on a card.
+TEST_F(PrintTemplatesTest, AFailedSaveIsPresentedOnNoWindow)
+{
+    window->window()->show();
+    const std::shared_ptr<platform::PersistentStoreCoordinator> coordinator = context->persistentStoreCoordinator();
+    ASSERT_TRUE(coordinator->removePersistentStore(coordinator->persistentStores().constFirst()));
+    platform::Alert::setResponder({}); // the real dialog, to see where it stands
+    platform::setLogSink([](const QString &) {});
+    EXPECT_EQ(window->saveTemplateAs("Unsaved"), WCLKTemplateNameProblem::None);
+    platform::setLogSink(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownMessageBox() != nullptr; }));
+    QMessageBox *box = shownMessageBox();
+    EXPECT_EQ(box->text(), "This context has no persistent store to save to.");
+    EXPECT_EQ(box->parentWidget(), nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    box->done(0);
+    QCoreApplication::processEvents();
 }

@@ -693,6 +693,34 @@ TEST_F(CalendarPrint, CancellingSaveAsKeepsTheChangesNotSaved)
     EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001) << margin(0).toStdString();
 }
 
+// A template store that refuses the new template: the user is told once,
+// with the store's own error, in the program's alert, and the window keeps
+// the new template applied with the settings it was given.
+TEST_F(CalendarPrint, ATemplateTheStoreRefusesIsToldWithTheStoresError)
+{
+    newEvent(QStringLiteral("Template refused"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    saveTemplateAs(QStringLiteral("Kept"));
+    const QString file = dataFolder() + QStringLiteral("/EventPrintTemplate.coredata");
+    const QList<QVariantList> tables =
+        query(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%Template'"));
+    ASSERT_EQ(tables.size(), 1) << "every template kind in one table";
+    writeStore(file, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"%1\" BEGIN SELECT RAISE(ABORT, 'no room'); END")
+                         .arg(tables.first().first().toString()));
+
+    typeMargin(0, QStringLiteral("40"));
+    saveTemplateAs(QStringLiteral("Refused"));
+    ASSERT_TRUE(eventually([this] { return !alerts().isEmpty(); }));
+    const QStringList shown = alerts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shown.first().contains(QLatin1String("The template could not be saved"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QLatin1String("no room"))) << shown.first().toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_EQ(text(templatePopup()), QStringLiteral("Refused"));
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 40, 0.001) << margin(0).toStdString();
+}
+
 // A card longer than a page goes on over the following pages: every word of
 // its note is printed once, in order, and nothing is printed past the paper.
 TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
