@@ -1,5 +1,6 @@
 #include "WABRecordPrintController.h"
 
+#include "WFKManagedObjectContextAdditions.h"
 #include "WABPrintTemplateStore.h"
 #include "WABKPrintGeometry.h"
 #include "WCLKCardsPrintController.h"
@@ -8,7 +9,6 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ObjectStoreError.h"
-#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -113,11 +113,8 @@ void WABRecordPrintController::templateSaveFailed(const char *operation, const p
     platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3\n%4")
                       .arg(QString::fromLatin1(metaObject()->className()), QString::fromLatin1(operation),
                            error.message, WABPrintTemplateStore::errorDetails(error)));
-    // The program presents the store's error itself, in an alert on no
-    // window: the print window may be a sheet on a card.
-    platform::AlertRequest request;
-    request.style = platform::AlertRequest::Style::Critical;
-    request.messageText = error.message;
-    request.informativeText = error.description() == error.message ? QString() : error.description();
-    platform::Alert::show(request, nullptr);
+    // Presented as the program presents every failed save: in an alert on no
+    // window (the print window may be a sheet on a card), and once: a store
+    // that did not take the changes is told by its own handler.
+    WFKManagedObjectContextAdditions::presentSaveError(error);
 }
