@@ -2318,5 +2318,45 @@ TEST_F(MailJourney, TheMessageToolbarIsCustomisedOnceForEveryMessageWindow)
     EXPECT_FALSE(toolButtons().contains(QStringLiteral("Attachment"))) << "the bar as it was customised";
 }
 
+// A fresh message window names its header rows and shows its placeholders;
+// the mass-mailing switch trades the To, Cc and Bcc rows for the box that
+// hides each recipient's address, and back.
+TEST_F(MailJourney, AFreshMessageNamesItsHeaderAndMassMailingTradesTheAddressRowsForTheBccBox)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(kEditor))
+            for (const QJsonValue &t : w.toObject().value(QLatin1String("texts")).toArray())
+                texts << t.toString();
+        return texts;
+    };
+    const QString useBcc = QStringLiteral("Hide recipient email address (use Bcc)");
+    // The driver reads a label without its closing colon ("To:" is "To").
+    const QStringList addressRows = {QStringLiteral("To"), QStringLiteral("Cc"), QStringLiteral("Bcc")};
+    QStringList texts = shownTexts();
+    for (const QString &expected : {QStringLiteral("MESSAGE"), QStringLiteral("From"), QStringLiteral("Name"),
+                                    QStringLiteral("Subject"), QStringLiteral("(No Subject)"),
+                                    QStringLiteral("(No Email Account)"), QStringLiteral("(No Sender Name)")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join(u'|').toStdString();
+    for (const QString &row : addressRows)
+        EXPECT_TRUE(texts.contains(row)) << row.toStdString();
+    EXPECT_FALSE(texts.contains(useBcc)) << "the box belongs to a mass mailing";
+
+    click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
+    ASSERT_TRUE(waitUntil([&] { return shownTexts().contains(useBcc); }, 10000)) << shownTexts().join(u'|').toStdString();
+    texts = shownTexts();
+    for (const QString &row : addressRows)
+        EXPECT_FALSE(texts.contains(row)) << row.toStdString() << " in a mass mailing";
+    EXPECT_TRUE(texts.contains(QStringLiteral("Subject")));
+
+    click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OFF")});
+    ASSERT_TRUE(waitUntil([&] { return !shownTexts().contains(useBcc); }, 10000)) << shownTexts().join(u'|').toStdString();
+    texts = shownTexts();
+    for (const QString &row : addressRows)
+        EXPECT_TRUE(texts.contains(row)) << row.toStdString() << " back in a single message";
+}
+
 } // namespace
 } // namespace programtest
