@@ -238,7 +238,10 @@ QStringList WMEKAttachmentModel::mimeTypes() const
 
 Qt::DropActions WMEKAttachmentModel::supportedDropActions() const
 {
-    return Qt::CopyAction | Qt::LinkAction | Qt::MoveAction;
+    // A message attaches the file where it lies: a drop taken as a move
+    // would let the file manager delete the very file the message names
+    // (the drawer takes every drop as a copy).
+    return Qt::CopyAction | Qt::LinkAction;
 }
 
 bool WMEKAttachmentModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const

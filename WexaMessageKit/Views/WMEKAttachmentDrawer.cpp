@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QDropEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
@@ -219,6 +220,24 @@ bool WMEKAttachmentDrawer::eventFilter(QObject *watched, QEvent *event)
         const int row = index.isValid() ? WMEKAttachmentModel::fileNumber(index) + 1 : -1;
         if (QMenu *menu = menuForRow(row))
             menu->popup(menuEvent->globalPos());
+        return true;
+    }
+    // Dropped files are attached where they lie, so a drop is always taken
+    // as a copy: one taken as a move would let the file manager delete the
+    // very file the message names.
+    if (watched == m_outline->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const bool copies = (drop->possibleActions() & Qt::CopyAction)
+            && m_model->canDropMimeData(drop->mimeData(), Qt::CopyAction, -1, -1, m_model->rootIndex());
+        if (!copies) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        if (event->type() == QEvent::Drop)
+            m_model->dropMimeData(drop->mimeData(), Qt::CopyAction, -1, -1, m_model->rootIndex());
+        drop->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -233,6 +234,32 @@ TEST_F(Attachments, DropsAcceptOnlyLocalFileNamesAndAreNoEdit)
     ASSERT_TRUE(model->dropMimeData(&last, Qt::CopyAction, -1, -1, model->rootIndex()));
     const QRect shown = view->visualRect(model->fileIndex(model->fileCount() - 1));
     EXPECT_TRUE(view->viewport()->rect().contains(shown)) << "the dropped file is in sight";
+}
+
+// A file manager's drag that proposes a move is taken as a copy: the message
+// names the file where it lies, so its source must not delete it.
+TEST_F(Attachments, ADropProposedAsAMoveIsTakenAsACopy)
+{
+    QTreeView *view = drawer->attachmentOutlineView();
+    view->resize(240, 120);
+    QMimeData urls;
+    urls.setUrls({ QUrl::fromLocalFile(files[1]) });
+    view->window()->show();
+    const QPointF at = view->viewport()->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &urls, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &urls, Qt::LeftButton, Qt::ShiftModifier);
+    move.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    EXPECT_NE(move.dropAction(), Qt::MoveAction);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &urls, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(document->attachments(), (QStringList{ files[1] }));
 }
 
 TEST_F(Attachments, ToolbarItemTogglesTheDrawerAndLoadedFilesOpenIt)
