@@ -1,5 +1,7 @@
 #include "WABGlueActions.h"
 
+#include "WCLKEditingMenu.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -26,7 +28,9 @@ QString WABExportAllTitle(WABGlueActions::Titles titles)
 
 bool WABGlueActions::refuses(const QByteArray &selector) const
 {
-    return m_readOnly && (selector == "delete:" || selector == "cut:") && m_readOnly();
+    // The calendar views' own rule: cut, paste, delete and duplicate change records.
+    return m_readOnly && selector.endsWith(':')
+        && WCLKEditingMenu::changesRecords(QString::fromLatin1(selector.chopped(1))) && m_readOnly();
 }
 
 void WABGlueActions::pass(const QByteArray &selector, QObject *sender) const

@@ -29,9 +29,10 @@ public:
     QObject *target() const { return m_target; }
     void setTarget(QObject *target) { m_target = target; }
 
-    // While this answers true the view is read-only: the commands that take
-    // records away (delete:, cut:) are refused rather than passed on, for
-    // they would act on the browser's selection, not on what the view shows.
+    // While this answers true the view is read-only: the commands that change
+    // records (delete:, cut:, paste:, duplicate:) are refused rather than
+    // passed on, for they would act on the browser's records, not on what
+    // the view shows. Copying and selecting still pass.
     void setReadOnly(std::function<bool()> readOnly) { m_readOnly = std::move(readOnly); }
     bool refuses(const QByteArray &selector) const;
 

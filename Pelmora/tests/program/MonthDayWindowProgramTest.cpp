@@ -99,8 +99,9 @@ TEST_F(MonthDayWindowProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList
 
 // The day window's day view is read-only: while its hour grid or its
 // all-day strip has the focus, Edit > Delete and Edit > Cut take nothing
-// away (they would act on the event chosen in the browser, which the window
-// may not even show); the browser's own views still delete it.
+// away and Edit > Paste adds nothing (they would act on the browser's
+// events, which the window may not even show), while Edit > Copy still
+// works; the browser's own views still delete and paste.
 TEST_F(MonthDayWindowProgram, TheDayWindowsDayViewDeletesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTodaysEvents());
@@ -110,6 +111,9 @@ TEST_F(MonthDayWindowProgram, TheDayWindowsDayViewDeletesNothing)
     ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
     sync();
     ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete"))) << "the month view deletes the event chosen";
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    sync();
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Paste"))) << "the month view pastes the copied event";
     const QString dayWindow = openTodaysDayWindow();
     ASSERT_FALSE(dayWindow.isNull());
     for (const char *part : {"WCLKEventCalendarDaysView", "WCLKEventCalendarAllDaysView"}) {
@@ -120,6 +124,9 @@ TEST_F(MonthDayWindowProgram, TheDayWindowsDayViewDeletesNothing)
         EXPECT_FALSE(menu(QStringLiteral("Edit > Delete")));
         EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Cut")));
         EXPECT_FALSE(menu(QStringLiteral("Edit > Cut")));
+        EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Paste")));
+        EXPECT_FALSE(menu(QStringLiteral("Edit > Paste")));
+        EXPECT_TRUE(menuEnabled(QStringLiteral("Edit > Copy")));
         sync();
     }
     ASSERT_TRUE(menu(QStringLiteral("Events > Show as List")));
