@@ -846,6 +846,60 @@ TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
     window->close();
 }
 
+// The space bar closes the chooser wherever its keys go but the filter
+// field, where it types a space: right after it opens, and from either of
+// its buttons, which it closes without pressing (nothing is applied).
+TEST_F(Widgets, TheSpaceBarClosesTheChooserWithoutApplying)
+{
+    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QAction *item = document->ui().items.value(QStringLiteral("Templates"));
+    WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
+    QListView *browser = document->ui().templateBrowser;
+    const auto button = [chooser](const char *title) -> QWidget * {
+        for (QPushButton *b : chooser->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String(title))
+                return b;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *where;
+        std::function<QWidget *()> focus;
+    } cases[] = {
+        { "as it opens", [] { return static_cast<QWidget *>(nullptr); } },
+        { "from Apply", [&] { return button("Apply"); } },
+        { "from Cancel", [&] { return button("Cancel"); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        item->trigger();
+        ASSERT_TRUE(chooser->isVisible());
+        // Offer chosen, so an Apply would show.
+        browser->setCurrentIndex(browser->model()->index(1, 0));
+        if (QWidget *w = c.focus())
+            w->setFocus(Qt::TabFocusReason);
+        QWidget *target = QApplication::focusWidget() && QApplication::focusWidget()->window() == chooser
+            ? QApplication::focusWidget()
+            : static_cast<QWidget *>(chooser);
+        QTest::keyClick(target, Qt::Key_Space);
+        EXPECT_TRUE(chooser->isHidden()) << "keys at " << target->metaObject()->className();
+        EXPECT_TRUE(document->chosenTemplate().isEmpty()) << "nothing applied";
+        chooser->hide();
+    }
+    // In the filter a space stays a space.
+    item->trigger();
+    document->ui().templateFilter->setFocus();
+    QTest::keyClick(document->ui().templateFilter, Qt::Key_Space);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(document->ui().templateFilter->text(), QStringLiteral(" "));
+    chooser->hide();
+    window->close();
+}
+
 } // namespace
 
 #include "WidgetsTest.moc"
