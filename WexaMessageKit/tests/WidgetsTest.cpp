@@ -848,8 +848,10 @@ TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
 
 // The space bar closes the chooser wherever its keys go but the filter
 // field, where it types a space: right after it opens, and from either of
-// its buttons, which it closes without pressing (nothing is applied).
-TEST_F(Widgets, TheSpaceBarClosesTheChooserWithoutApplying)
+// its buttons, which it closes without pressing (nothing is applied). A
+// click into the message behind it and the program going to the
+// background close it too, and the Templates item goes dark again.
+TEST_F(Widgets, TheChooserClosesOnTheSpaceBarAClickBehindAndInTheBackground)
 {
     delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
     document->setTemplatesArray(delegate.templates);
@@ -859,6 +861,7 @@ TEST_F(Widgets, TheSpaceBarClosesTheChooserWithoutApplying)
     QAction *item = document->ui().items.value(QStringLiteral("Templates"));
     WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
     QListView *browser = document->ui().templateBrowser;
+    const QImage dark = item->icon().pixmap(32, 32).toImage();
     const auto button = [chooser](const char *title) -> QWidget * {
         for (QPushButton *b : chooser->findChildren<QPushButton *>())
             if (b->text() == QLatin1String(title))
@@ -890,6 +893,23 @@ TEST_F(Widgets, TheSpaceBarClosesTheChooserWithoutApplying)
         EXPECT_TRUE(document->chosenTemplate().isEmpty()) << "nothing applied";
         chooser->hide();
     }
+    const std::function<void()> elsewhere[] = {
+        // Through the window system, as the pop-up's grab sees a click.
+        [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->rect().bottomRight() - QPoint(5, 5)); },
+        [] {
+            QEvent deactivated(QEvent::ApplicationDeactivate);
+            QCoreApplication::sendEvent(qApp, &deactivated);
+        },
+    };
+    for (const auto &away : elsewhere) {
+        item->trigger();
+        ASSERT_TRUE(chooser->isVisible());
+        away();
+        EXPECT_TRUE(chooser->isHidden());
+        EXPECT_EQ(item->icon().pixmap(32, 32).toImage(), dark);
+    }
+    EXPECT_TRUE(document->chosenTemplate().isEmpty()) << "nothing applied";
+
     // In the filter a space stays a space.
     item->trigger();
     document->ui().templateFilter->setFocus();
