@@ -69,6 +69,23 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     }
+    // The message window shown with one template, "Offer", to choose.
+    QMainWindow *showWithAnOffer()
+    {
+        delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
+        document->setTemplatesArray(delegate.templates);
+        QMainWindow *window = document->emailWindow();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+    QPushButton *chooserButton(const QString &title) const
+    {
+        for (QPushButton *b : document->ui().templatesWindow->findChildren<QPushButton *>())
+            if (b->text() == title)
+                return b;
+        return nullptr;
+    }
 };
 
 TEST_F(Widgets, TypedAddressesBecomeRecipientsInToCcBccOrder)
@@ -788,21 +805,12 @@ TEST_F(Widgets, TemplateChooserCellsShowTheSubtitleUnderTheName)
 // stood, taking no clicks. Apply loads the template as the pop-up goes.
 TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
 {
-    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
-    document->setTemplatesArray(delegate.templates);
-    QMainWindow *window = document->emailWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QMainWindow *window = showWithAnOffer();
     QAction *item = document->ui().items.value(QStringLiteral("Templates"));
     const QImage dark = item->icon().pixmap(32, 32).toImage();
     WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
     QListView *browser = document->ui().templateBrowser;
-    const auto findButton = [chooser](const QString &title) {
-        for (QPushButton *b : chooser->findChildren<QPushButton *>())
-            if (b->text() == title)
-                return b;
-        return static_cast<QPushButton *>(nullptr);
-    };
+    const auto findButton = [this](const QString &title) { return chooserButton(title); };
     const auto *heading = chooser->findChild<WTKMetalTextField *>();
     ASSERT_TRUE(heading) << "the heading is the toolkit's embossed label";
     EXPECT_EQ(heading->stringValue(), QStringLiteral("Select an Email Model"));
@@ -853,21 +861,12 @@ TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
 // background close it too, and the Templates item goes dark again.
 TEST_F(Widgets, TheChooserClosesOnTheSpaceBarAClickBehindAndInTheBackground)
 {
-    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
-    document->setTemplatesArray(delegate.templates);
-    QMainWindow *window = document->emailWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QMainWindow *window = showWithAnOffer();
     QAction *item = document->ui().items.value(QStringLiteral("Templates"));
     WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
     QListView *browser = document->ui().templateBrowser;
     const QImage dark = item->icon().pixmap(32, 32).toImage();
-    const auto button = [chooser](const char *title) -> QWidget * {
-        for (QPushButton *b : chooser->findChildren<QPushButton *>())
-            if (b->text() == QLatin1String(title))
-                return b;
-        return nullptr;
-    };
+    const auto button = [this](const char *title) -> QWidget * { return chooserButton(QLatin1String(title)); };
     const struct
     {
         const char *where;
