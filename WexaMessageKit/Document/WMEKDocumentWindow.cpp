@@ -560,9 +560,12 @@ void WMEKDocument::buildWindow()
     chooser->addWidget(u.templateBrowser, 1);
     chooser->addLayout(chooserButtons);
     connect(cancel, &QPushButton::clicked, u.templatesWindow, &QWidget::close);
-    // The space bar closes the pop-up from its browser; in the filter field
-    // it stays a space.
-    u.templateBrowser->installEventFilter(new SpaceCloses(u.templatesWindow, u.templateBrowser));
+    // The space bar closes the pop-up, applying nothing, wherever its keys
+    // go: the pop-up itself before anything in it has the focus, its
+    // browser and its two buttons (which it closes without pressing). In
+    // the filter field it stays a space.
+    for (QWidget *w : std::initializer_list<QWidget *>{ u.templatesWindow, u.templateBrowser, cancel, apply })
+        w->installEventFilter(new SpaceCloses(u.templatesWindow, w));
     connect(apply, &QPushButton::clicked, this, [this] {
         m_ui->templatesWindow->close();
         const QModelIndex current = m_ui->templateBrowser->currentIndex();

@@ -200,6 +200,9 @@ void WMEKTemplatesWindowView::paintEvent(QPaintEvent *)
     QLinearGradient g(0, height(), 0, 0);
     g.setColorAt(0, QColor(232, 232, 232));
     g.setColorAt(1, QColor(239, 239, 239));
+    // A thin grey edge outlines the panel where a window of its own would
+    // cast a shadow: the pop-up has none here, and its greys would melt
+    // into the message window's behind it.
     const QPen edge(QColor(160, 160, 160), 1);
     p.setPen(edge);
     p.setBrush(g);

@@ -69,6 +69,23 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     }
+    // The message window shown with one template, "Offer", to choose.
+    QMainWindow *showWithAnOffer()
+    {
+        delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
+        document->setTemplatesArray(delegate.templates);
+        QMainWindow *window = document->emailWindow();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+    QPushButton *chooserButton(const QString &title) const
+    {
+        for (QPushButton *b : document->ui().templatesWindow->findChildren<QPushButton *>())
+            if (b->text() == title)
+                return b;
+        return nullptr;
+    }
 };
 
 TEST_F(Widgets, TypedAddressesBecomeRecipientsInToCcBccOrder)
@@ -788,21 +805,12 @@ TEST_F(Widgets, TemplateChooserCellsShowTheSubtitleUnderTheName)
 // stood, taking no clicks. Apply loads the template as the pop-up goes.
 TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
 {
-    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
-    document->setTemplatesArray(delegate.templates);
-    QMainWindow *window = document->emailWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QMainWindow *window = showWithAnOffer();
     QAction *item = document->ui().items.value(QStringLiteral("Templates"));
     const QImage dark = item->icon().pixmap(32, 32).toImage();
     WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
     QListView *browser = document->ui().templateBrowser;
-    const auto findButton = [chooser](const QString &title) {
-        for (QPushButton *b : chooser->findChildren<QPushButton *>())
-            if (b->text() == title)
-                return b;
-        return static_cast<QPushButton *>(nullptr);
-    };
+    const auto findButton = [this](const QString &title) { return chooserButton(title); };
     const auto *heading = chooser->findChild<WTKMetalTextField *>();
     ASSERT_TRUE(heading) << "the heading is the toolkit's embossed label";
     EXPECT_EQ(heading->stringValue(), QStringLiteral("Select an Email Model"));
@@ -843,6 +851,71 @@ TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
             << "the pop-up's picture, its list where it stood";
         EXPECT_EVENTUALLY(picture.isNull());
     }
+    window->close();
+}
+
+// The space bar closes the chooser wherever its keys go but the filter
+// field, where it types a space: right after it opens, and from either of
+// its buttons, which it closes without pressing (nothing is applied). A
+// click into the message behind it and the program going to the
+// background close it too, and the Templates item goes dark again.
+TEST_F(Widgets, TheChooserClosesOnTheSpaceBarAClickBehindAndInTheBackground)
+{
+    QMainWindow *window = showWithAnOffer();
+    QAction *item = document->ui().items.value(QStringLiteral("Templates"));
+    WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
+    QListView *browser = document->ui().templateBrowser;
+    const QImage dark = item->icon().pixmap(32, 32).toImage();
+    const auto button = [this](const char *title) -> QWidget * { return chooserButton(QLatin1String(title)); };
+    const struct
+    {
+        const char *where;
+        std::function<QWidget *()> focus;
+    } cases[] = {
+        { "as it opens", [] { return static_cast<QWidget *>(nullptr); } },
+        { "from Apply", [&] { return button("Apply"); } },
+        { "from Cancel", [&] { return button("Cancel"); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        item->trigger();
+        ASSERT_TRUE(chooser->isVisible());
+        // Offer chosen, so an Apply would show.
+        browser->setCurrentIndex(browser->model()->index(1, 0));
+        if (QWidget *w = c.focus())
+            w->setFocus(Qt::TabFocusReason);
+        QWidget *target = QApplication::focusWidget() && QApplication::focusWidget()->window() == chooser
+            ? QApplication::focusWidget()
+            : static_cast<QWidget *>(chooser);
+        QTest::keyClick(target, Qt::Key_Space);
+        EXPECT_TRUE(chooser->isHidden()) << "keys at " << target->metaObject()->className();
+        EXPECT_TRUE(document->chosenTemplate().isEmpty()) << "nothing applied";
+        chooser->hide();
+    }
+    const std::function<void()> elsewhere[] = {
+        // Through the window system, as the pop-up's grab sees a click.
+        [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->rect().bottomRight() - QPoint(5, 5)); },
+        [] {
+            QEvent deactivated(QEvent::ApplicationDeactivate);
+            QCoreApplication::sendEvent(qApp, &deactivated);
+        },
+    };
+    for (const auto &away : elsewhere) {
+        item->trigger();
+        ASSERT_TRUE(chooser->isVisible());
+        away();
+        EXPECT_TRUE(chooser->isHidden());
+        EXPECT_EQ(item->icon().pixmap(32, 32).toImage(), dark);
+    }
+    EXPECT_TRUE(document->chosenTemplate().isEmpty()) << "nothing applied";
+
+    // In the filter a space stays a space.
+    item->trigger();
+    document->ui().templateFilter->setFocus();
+    QTest::keyClick(document->ui().templateFilter, Qt::Key_Space);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(document->ui().templateFilter->text(), QStringLiteral(" "));
+    chooser->hide();
     window->close();
 }
 

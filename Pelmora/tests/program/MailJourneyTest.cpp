@@ -591,6 +591,20 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// The space bar pressed as soon as the template list has opened, before
+// anything in it is clicked or focused, closes the list.
+TEST_F(MailJourney, TheSpaceBarClosesTheTemplateListAsSoonAsItOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    const auto chooserShown = [&] { return QJsonDocument(windows()).toJson().contains("WMEKTemplatesWindowView"); };
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    ASSERT_TRUE(waitUntil(chooserShown, 5000));
+    key(QStringLiteral("Space"));
+    EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000)) << "the list stays open";
+}
+
 // The template list drops from the message window's top: its top 69 points
 // under the window's, its left edge 30 points inside the window's while the
 // Templates item sits near the left; the item toggles it.
