@@ -1003,23 +1003,10 @@ std::shared_ptr<WCMKEmail> WMEKDocument::createEmail() const
         email->setValueForProperty(senderName, kWCMKEmailSenderNameProperty);
     if (!m_ui->fromComboBox->currentText().isEmpty())
         email->setValueForProperty(senderAddress(), kWCMKEmailSenderProperty);
-    if (isHtml()) {
-        email->setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
-        email->setValueForProperty(m_ui->bodyHtmlTextView->toPlainText(), kWCMKEmailTextBodyProperty);
-        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
-        email->setValueForProperty(m_ui->bodyHtmlCodeTextView->toPlainText(), kWCMKEmailHtmlBodyProperty);
-        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
-    } else {
-        email->setValueForProperty(m_ui->bodyTextView->bodyText(), kWCMKEmailTextBodyProperty);
-        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
-        if (m_ui->bodyTextView->isPlain()) {
-            email->setValueForProperty(QStringLiteral("0"), kWCMKEmailEditionTextModeProperty);
-        } else {
-            email->setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
-            email->setValueForProperty(m_ui->bodyTextView->bodyHtml(), kWCMKEmailHtmlBodyProperty);
-            email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
-        }
-    }
+    if (isHtml())
+        wmekFillHtmlBodies(*email, m_ui->bodyHtmlTextView->toPlainText(), m_ui->bodyHtmlCodeTextView->toPlainText());
+    else
+        wmekFillRichBody(*email, *m_ui->bodyTextView);
     if (const QStringList files = attachments(); !files.isEmpty())
         email->setValueForProperty(files, kWCMKEmailFilesProperty);
     if (m_invitStatus == Publish)
@@ -1282,10 +1269,7 @@ void WMEKDocument::saveAsModel(const QString &title)
     if (!m_editor->templateSubject().isEmpty())
         email->setValueForProperty(m_editor->templateSubject(), kWCMKEmailTitleProperty);
     if (m_editor->isHtml()) {
-        email->setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
-        email->setValueForProperty(m_editor->templateHtmlBody(), kWCMKEmailHtmlBodyProperty);
-        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
-        email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
+        wmekFillHtmlBodies(*email, m_editor->templateTextBody(), m_editor->templateHtmlBody());
     } else {
         email->setValueForProperty(QStringLiteral("1"), kWCMKEmailEditionTextModeProperty);
         if (!m_editor->templateHtmlBody().isEmpty()) {

@@ -444,22 +444,8 @@ void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const
     // subject, even when nothing was stored or the field is empty.
     if (!m_subject.isEmpty() || m_subject.isNull())
         email.setValueForProperty(wmekHeaderText(m_subjectField->text()), kWCMKEmailTitleProperty);
-    if (m_isHtml) {
-        email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
-        email.setValueForProperty(m_text, kWCMKEmailTextBodyProperty);
-        email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
-        email.setValueForProperty(m_html, kWCMKEmailHtmlBodyProperty);
-        email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
-        return;
-    }
-    const QString text = m_body->bodyText();
-    email.setValueForProperty(text, kWCMKEmailTextBodyProperty);
-    email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
-    if (m_body->isPlain()) {
-        email.setValueForProperty(QStringLiteral("0"), kWCMKEmailEditionTextModeProperty);
-    } else {
-        email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
-        email.setValueForProperty(m_body->bodyHtml(), kWCMKEmailHtmlBodyProperty);
-        email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
-    }
+    if (m_isHtml)
+        wmekFillHtmlBodies(email, m_text, m_html);
+    else
+        wmekFillRichBody(email, *m_body);
 }

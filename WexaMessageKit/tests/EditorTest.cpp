@@ -104,6 +104,53 @@ TEST(MessageEditor, FillsTheMessageByMode)
     EXPECT_FALSE(plain.valueForProperty(kWCMKEmailTitleProperty).isValid()) << "an empty stored subject sets none";
 }
 
+// A body with formatting goes with its HTML and its text; the mode buttons
+// show the other panes without carrying the body over; a merge key put into
+// the subject is the subject.
+TEST(MessageEditor, ARichBodyGoesWithItsHtmlAndTheModeButtonsLoadNothing)
+{
+    struct Delegate : WMEKMessageEditorDelegate
+    {
+        int subjects = 0;
+        void setIsDocumentEdited(bool) override {}
+        QString displayName() const override { return QStringLiteral("title"); }
+        void updateHasTemplateButton() override { ++subjects; }
+    } delegate;
+    WMEKMessageEditorController editor;
+    editor.setDelegate(&delegate);
+    editor.subjectTextField()->insert(QStringLiteral("${contact.firstName}"));
+    EXPECT_EQ(editor.templateSubject(), QStringLiteral("${contact.firstName}"));
+    EXPECT_EQ(delegate.subjects, 1);
+
+    editor.bodyTextView()->insertPlainText(QStringLiteral("strong"));
+    QTextCursor all(editor.bodyTextView()->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+    WCMKEmail email;
+    editor.fillEmail(email);
+    EXPECT_EQ(email.valueForProperty(kWCMKEmailEditionTextModeProperty).toString(), QStringLiteral("2"));
+    EXPECT_EQ(email.valueForProperty(kWCMKEmailTextBodyProperty).toString(), QStringLiteral("strong"));
+    EXPECT_EQ(email.valueForProperty(kWCMKEmailTextFormatProperty).toInt(), 4);
+    EXPECT_EQ(email.valueForProperty(kWCMKEmailHtmlFormatProperty).toInt(), 4);
+    const QString html = email.valueForProperty(kWCMKEmailHtmlBodyProperty).toString();
+    EXPECT_TRUE(html.contains(QStringLiteral("font-weight")) && html.contains(QStringLiteral("strong"))) << html.toStdString();
+    EXPECT_EQ(editor.templateHtmlBody(), html) << "the edit is kept as the HTML body";
+
+    editor.mainView()->show();
+    QTest::mouseClick(editor.button(QStringLiteral("modeHtmlButton")), Qt::LeftButton);
+    EXPECT_TRUE(editor.isHtml());
+    EXPECT_TRUE(editor.bodyHtmlCodeTextView()->isVisible());
+    EXPECT_TRUE(editor.bodyHtmlCodeTextView()->toPlainText().isEmpty()) << "only updateViews loads the source";
+    EXPECT_FALSE(editor.button(QStringLiteral("boldButton"))->isVisible());
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_FALSE(editor.isHtml());
+    EXPECT_TRUE(editor.bodyTextView()->isVisible());
+    EXPECT_EQ(editor.bodyTextView()->toPlainText(), QStringLiteral("strong"));
+    editor.mainView()->hide();
+}
+
 // The subject goes into the record from the field unless the stored
 // subject is empty: nothing stored still takes the field, even empty.
 TEST(MessageEditor, TheSubjectFollowsTheFieldUnlessStoredEmpty)
