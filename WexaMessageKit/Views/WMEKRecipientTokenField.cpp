@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,6 +73,36 @@ bool WMEKRecipientTokenField::dropRecipients(const QMimeData *data)
     all += objects;
     setObjectValue(all);
     return true;
+}
+
+bool WMEKRecipientTokenField::eventFilter(QObject *watched, QEvent *event)
+{
+    // Selected tokens are copied and cut as the recipients they stand for
+    // (with their addresses as text for other programs); recipients on the
+    // clipboard are pasted as tokens of this field. Anything else is the
+    // line edit's own editing.
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool copy = key->matches(QKeySequence::Copy), cut = key->matches(QKeySequence::Cut);
+        if ((copy || cut) && !selectedTokens().isEmpty() && !lineEdit()->hasSelectedText()) {
+            if (QMimeData *data = mimeDataForSelectedTokens()) {
+                QStringList addresses;
+                for (const QVariant &d : wmekReadRecipients(data))
+                    addresses << d.toMap().value(QStringLiteral("emailAddress")).toString();
+                data->setText(addresses.join(QStringLiteral(", ")));
+                QGuiApplication::clipboard()->setMimeData(data);
+                if (cut)
+                    removeSelectedTokens();
+                return true;
+            }
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+            if (clipboard && dropRecipients(clipboard))
+                return true;
+        }
+    }
+    return WTKTokenField::eventFilter(watched, event);
 }
 
 void WMEKRecipientTokenField::mousePressEvent(QMouseEvent *event)

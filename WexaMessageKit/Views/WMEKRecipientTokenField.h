@@ -11,8 +11,8 @@ class QStringListModel;
 
 // One of the To, Cc and Bcc fields of a composition. Besides typing tokens
 // it offers address completion while typing, drags its selected tokens to
-// the other fields (a move), takes recipient drops and shows a menu on a
-// token. What the tokens mean stays with the owner, through the hooks.
+// the other fields (a move), copies, cuts and pastes them in the same form
+// as a drag, takes recipient drops and shows a menu on a token. What the tokens mean stays with the owner, through the hooks.
 class WMEKRecipientTokenField : public WTKTokenField
 {
     Q_OBJECT
@@ -44,6 +44,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshCompletions(const QString &text);

@@ -32,6 +32,7 @@
 #include <QButtonGroup>
 #include <functional>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <QTimer>
@@ -150,6 +151,41 @@ TEST_F(Widgets, RemovingATokenRemovesItsRecipientAndDraggingMovesIt)
     QMimeData junk;
     junk.setData(platform::mimeTypeForPasteboardType(kWMEKRecipientsPasteBoard), "<plist><string>x</string></plist>");
     EXPECT_FALSE(u.ccTextField->dropRecipients(&junk));
+}
+
+// Tokens copied or cut travel as their recipients: pasted into another
+// field they are recipients of that field with their contacts; a cut token
+// leaves its own field. Plain text on the clipboard is typed text.
+TEST_F(Widgets, CopiedAndCutTokensPasteAsRecipientsOfTheField)
+{
+    const WMEKDocumentUi &u = document->ui();
+    document->loadRecipients({ contact(bob), contact(carol) });
+    const auto key = [](WMEKRecipientTokenField *field, Qt::Key k) {
+        field->lineEdit()->setFocus();
+        QTest::keyClick(field->lineEdit(), k, Qt::ControlModifier);
+    };
+
+    u.toTextField->setSelectedTokens({ 0 });
+    key(u.toTextField, Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bob@example.org")) << "other programs get the address";
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:bob@example.org", "0:carol@work.example" })) << "a copy leaves the field as it was";
+    key(u.bccTextField, Qt::Key_V);
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:bob@example.org", "0:carol@work.example", "2:bob@example.org" }));
+    ASSERT_EQ(document->recipients().size(), 3);
+    ASSERT_TRUE(document->recipients().at(2)->recipientPerson());
+    EXPECT_EQ(document->recipients().at(2)->recipientPerson()->uniqueId(), bob->uniqueId());
+    EXPECT_EQ(u.bccTextField->tokenCount(), 1);
+
+    u.toTextField->setSelectedTokens({ 1 });
+    key(u.toTextField, Qt::Key_X);
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:bob@example.org", "2:bob@example.org" }));
+    key(u.ccTextField, Qt::Key_V);
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:bob@example.org", "1:carol@work.example", "2:bob@example.org" }));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("dan@example.org"));
+    key(u.ccTextField, Qt::Key_V);
+    EXPECT_EQ(u.ccTextField->lineEdit()->text(), QStringLiteral("dan@example.org"));
+    EXPECT_EQ(document->recipients().size(), 3);
 }
 
 // A double-clicked recipient is typed again as its address, not as the
@@ -677,6 +713,83 @@ TEST_F(Widgets, RecipientTableClicksAddDeselectAndOfferTheAddressMenu)
     QApplication::sendEvent(table->viewport(), &right);
     EXPECT_EQ(shown, (QStringList{ "carol@work.example *", "carol@home.example" }));
     window->close();
+}
+
+// What each row of the recipient table says, shows and how tall it is, in
+// a single message and in a mass mailing.
+TEST_F(Widgets, RecipientTableRowsNameTheirRecipientsAndPictures)
+{
+    WMEKRecipientTableModel *model = document->ui().recipientsModel;
+    WMEKRecipientCell *cell = document->ui().recipientCell;
+    struct Row
+    {
+        QString text;
+        QVariant toolTip; // invalid: no tip
+        QString image;    // empty: no picture of a recipient
+        int height;
+    };
+    const auto rows = [&] {
+        QList<Row> out;
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex index = model->index(i);
+            out << Row{ index.data(Qt::DisplayRole).toString(), index.data(Qt::ToolTipRole),
+                        index.data(WMEKRecipientCell::ImageRole).toString(),
+                        cell->sizeHint(QStyleOptionViewItem(), index).height() };
+        }
+        return out;
+    };
+    const auto check = [](const QList<Row> &actual, const QList<Row> &expected, const char *what) {
+        ASSERT_EQ(actual.size(), expected.size()) << what;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << what << " row " << i);
+            EXPECT_EQ(actual[i].text, expected[i].text);
+            EXPECT_EQ(actual[i].toolTip.isValid(), expected[i].toolTip.isValid());
+            EXPECT_EQ(actual[i].toolTip.toString(), expected[i].toolTip.toString());
+            EXPECT_EQ(actual[i].image, expected[i].image);
+            EXPECT_EQ(actual[i].height, expected[i].height);
+        }
+    };
+    const QString header = QStringLiteral(" RECIPIENTS");
+
+    check(rows(),
+          { { header, {}, {}, 27 },
+            { QStringLiteral("Please add recipients\nby editing the To or Bcc field\nor clicking the “Add” button."), {}, {}, 40 } },
+          "empty single message");
+    document->massMailingButtonActivated(1);
+    check(rows(), { { header, {}, {}, 27 }, { QStringLiteral("Please add recipients\nby clicking the “Add” button."), {}, {}, 40 } },
+          "empty mass mailing");
+    document->massMailingButtonActivated(0);
+
+    // Loaded Bcc first: the list still reads To, Cc, Bcc.
+    document->loadRecipientsAndEmails({}, { QStringLiteral("hidden@example.org") }, WMEKRecipient::Bcc);
+    document->loadRecipientsAndEmails({}, { QStringLiteral("copy@example.org") }, WMEKRecipient::Cc);
+    document->loadRecipients({ contact(bob) });
+    const QString bobName = contact(bob)->displayName();
+    const auto ready = [](const char *address) { return QVariant(QStringLiteral("Ready to send email to ") + QLatin1String(address)); };
+    check(rows(),
+          { { header, {}, {}, 27 },
+            { bobName, ready("bob@example.org"), QStringLiteral("ToPerson"), 42 },
+            { QStringLiteral("copy@example.org"), ready("copy@example.org"), QStringLiteral("CcPerson"), 42 },
+            { QStringLiteral("hidden@example.org"), ready("hidden@example.org"), QStringLiteral("BccPerson"), 42 } },
+          "single message");
+
+    // A mass mailing pictures each recipient by its delivery, else by the Bcc box.
+    document->massMailingButtonActivated(1);
+    const QList<WMEKRecipientPtr> &r = document->recipients();
+    r[0]->setDeliveryStatus(WMEKRecipient::Sent);
+    r[1]->setDeliveryStatus(WMEKRecipient::Failed);
+    r[1]->setDeliveryLog(QStringLiteral("mailbox full"));
+    model->reload();
+    check(rows(),
+          { { header, {}, {}, 27 },
+            { bobName, QStringLiteral("Email sent to bob@example.org successfully"), QStringLiteral("PersonSuccess"), 42 },
+            { QStringLiteral("copy@example.org"), QStringLiteral("Email sent to copy@example.org failed, mailbox full"),
+              QStringLiteral("PersonFailed"), 42 },
+            { QStringLiteral("hidden@example.org"), ready("hidden@example.org"), QStringLiteral("ToPerson"), 42 } },
+          "mass mailing");
+    document->ui().useBccCheckButton->setChecked(true);
+    EXPECT_EQ(model->index(3).data(WMEKRecipientCell::ImageRole).toString(), QStringLiteral("BccPerson"));
+    EXPECT_EQ(model->index(1).data(WMEKRecipientCell::ImageRole).toString(), QStringLiteral("PersonSuccess"));
 }
 
 TEST(RecipientCell, PlaceholderRowShowsItsPicture)

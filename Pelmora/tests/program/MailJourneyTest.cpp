@@ -1588,6 +1588,33 @@ TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
         EXPECT_TRUE(listed.contains(address)) << address.toStdString() << " in " << listed.toStdString();
 }
 
+// A recipient's token copied in the To field and pasted into the Bcc field
+// is a second recipient; cut from the To field, it leaves the message.
+TEST_F(MailJourney, ARecipientCopiedFromOneFieldPastesIntoAnotherAndACutOneLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const Locator to{.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")};
+    const Locator bcc{.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = 2};
+    const Locator table{.window = kEditor, .cls = QStringLiteral("QListView")};
+    const QString address = QStringLiteral("ada.lovelace@example.org");
+    const auto listed = [&] { return int(rows(table).filter(address).size()); };
+
+    click(to);
+    type(address);
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return listed() == 1; }));
+    key(QStringLiteral("Backspace")); // selects the token before the typing point
+    key(QStringLiteral("Ctrl+C"));
+    click(bcc);
+    key(QStringLiteral("Ctrl+V"));
+    EXPECT_TRUE(waitUntil([&] { return listed() == 2; })) << rows(table).join(QLatin1Char('|')).toStdString();
+
+    click(to);
+    key(QStringLiteral("Backspace"));
+    key(QStringLiteral("Ctrl+X"));
+    EXPECT_TRUE(waitUntil([&] { return listed() == 1; })) << rows(table).join(QLatin1Char('|')).toStdString();
+}
+
 // An event imported from a file that defines its own time zone, with a
 // reminder by e-mail: the reminder mailed when it falls due carries the
 // event as a calendar file holding that zone's definition, so that the
