@@ -4,6 +4,15 @@
 
 #include <QDir>
 
+WEMKMailAccount::~WEMKMailAccount()
+{
+    // A mailbox someone still holds would otherwise point at freed memory.
+    for (const std::shared_ptr<WMEKMailMailbox> &mailbox : std::as_const(m_mailboxes)) {
+        if (mailbox->account() == this)
+            mailbox->setAccount(nullptr);
+    }
+}
+
 QString WEMKMailAccount::get(const QString &field) const
 {
     QMutexLocker locker(&m_lock);

@@ -16,6 +16,7 @@ class WEMKMailAccount
 {
 public:
     WEMKMailAccount() = default;
+    ~WEMKMailAccount();
     WEMKMailAccount(const WEMKMailAccount &) = delete;
     WEMKMailAccount &operator=(const WEMKMailAccount &) = delete;
 

@@ -8,8 +8,22 @@ WMEKMailMailbox::WMEKMailMailbox(const QString &pathComponent, WEMKMailAccount *
     setPathComponent(pathComponent);
 }
 
-QString WMEKMailMailbox::withoutExtension(const QString &component)
+namespace {
+
+// "Work.mbox/" names the folder "Work.mbox": slashes at the end are no part of
+// the name (a lone "/" stays).
+QString withoutTrailingSlashes(QString path)
 {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+QString WMEKMailMailbox::withoutExtension(const QString &folder)
+{
+    const QString component = withoutTrailingSlashes(folder);
     const qsizetype slash = component.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = component.lastIndexOf(QLatin1Char('.'));
     if (dot <= slash + 1)
@@ -42,27 +56,46 @@ void WMEKMailMailbox::setName(const QString &name)
     m_name = name;
 }
 
+WEMKMailAccount *WMEKMailMailbox::account() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_account;
+}
+
+void WMEKMailMailbox::setAccount(WEMKMailAccount *account)
+{
+    QMutexLocker locker(&m_lock);
+    m_account = account;
+}
+
 QString WMEKMailMailbox::displayName() const
 {
     const QString n = name();
     // Without an account these two have no name to show.
-    if (n == QLatin1String("INBOX") || n == QLatin1String("Sent Messages"))
-        return m_account ? m_account->displayName() : QString();
+    if (n == QLatin1String("INBOX") || n == QLatin1String("Sent Messages")) {
+        const WEMKMailAccount *owner = account();
+        return owner ? owner->displayName() : QString();
+    }
     return n;
 }
 
 QString WMEKMailMailbox::fullPath() const
 {
-    if (!m_account)
+    const WEMKMailAccount *owner = account();
+    if (!owner)
         return {};
-    QStringList parts{m_account->path()};
-    if (name() != QLatin1String("INBOX") && !m_account->serverPathPrefix().isEmpty())
-        parts << m_account->serverPathPrefix();
-    parts << pathComponent();
+    // Each part is one more path element: empty parts add nothing, so an
+    // account without a folder gives a relative path, not one from the root.
+    QStringList parts;
+    for (const QString &part : {owner->path(),
+             name() != QLatin1String("INBOX") ? owner->serverPathPrefix() : QString(), pathComponent()}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
     QString path = parts.join(QLatin1Char('/'));
     while (path.contains(QLatin1String("//")))
         path.replace(QLatin1String("//"), QLatin1String("/"));
-    return path;
+    return withoutTrailingSlashes(path);
 }
 
 int WEMKNumericCompare(const QString &a, const QString &b)

@@ -6,7 +6,8 @@
 class WEMKMailAccount;
 
 // A mailbox of a WEMKMailAccount: its folder name inside the account. It does
-// not keep its account alive.
+// not keep its account alive; a mailbox of an account's own list forgets the
+// account when the account goes.
 class WMEKMailMailbox
 {
 public:
@@ -17,8 +18,8 @@ public:
     void setPathComponent(const QString &pathComponent);
     QString name() const;
     void setName(const QString &name);
-    WEMKMailAccount *account() const { return m_account; }
-    void setAccount(WEMKMailAccount *account) { m_account = account; }
+    WEMKMailAccount *account() const;
+    void setAccount(WEMKMailAccount *account);
 
     // "INBOX" and "Sent Messages" show their account's name (none without an account).
     QString displayName() const;
@@ -26,7 +27,7 @@ public:
     // prefix>/<component>. No extension is added.
     QString fullPath() const;
 
-    // "Work.mbox" -> "Work"; a leading dot is no extension.
+    // "Work.mbox" and "Work.mbox/" -> "Work"; a leading dot is no extension.
     static QString withoutExtension(const QString &component);
 
 private:

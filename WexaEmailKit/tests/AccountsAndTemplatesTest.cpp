@@ -43,6 +43,8 @@ TEST(MailAccountModel, MailboxPathsAndNames)
         {QStringLiteral("Clients.2026.mbox"), QStringLiteral("Clients.2026"), QStringLiteral("Clients.2026"),
             root + QStringLiteral("/INBOX.folders/Clients.2026.mbox")},
         {QStringLiteral(".hidden"), QStringLiteral(".hidden"), QStringLiteral(".hidden"), root + QStringLiteral("/INBOX.folders/.hidden")},
+        {QStringLiteral("Archive.mbox/"), QStringLiteral("Archive"), QStringLiteral("Archive"),
+            root + QStringLiteral("/INBOX.folders/Archive.mbox")},
     };
     for (const auto &c : cases) {
         const std::shared_ptr<WMEKMailMailbox> mailbox = account.addMailbox(c.component);
@@ -51,7 +53,15 @@ TEST(MailAccountModel, MailboxPathsAndNames)
         EXPECT_EQ(mailbox->fullPath(), c.fullPath) << c.component.toStdString();
         EXPECT_EQ(mailbox->account(), &account);
     }
-    EXPECT_EQ(account.mailboxes().size(), 5);
+    EXPECT_EQ(account.mailboxes().size(), 6);
+
+    // An account without a folder or prefix gives paths relative to nothing
+    // more, never paths from the root of the disk.
+    WEMKMailAccount bare;
+    EXPECT_EQ(bare.addMailbox(QStringLiteral("INBOX"))->fullPath(), QStringLiteral("INBOX"));
+    EXPECT_EQ(bare.addMailbox(QStringLiteral("Work.mbox"))->fullPath(), QStringLiteral("Work.mbox"));
+    bare.setPath(QStringLiteral("/"));
+    EXPECT_EQ(bare.mailboxes().first()->fullPath(), QStringLiteral("/INBOX"));
 
     // Without its account a mailbox has no folder, and the two mailboxes that
     // show the account's name show none; the others keep their own.
@@ -61,6 +71,31 @@ TEST(MailAccountModel, MailboxPathsAndNames)
         EXPECT_EQ(orphan.displayName(), named ? QStringLiteral("Work") : QString()) << component;
         EXPECT_TRUE(orphan.fullPath().isEmpty()) << component;
     }
+}
+
+TEST(MailAccountModel, AMailboxHeldPastItsAccountForgetsIt)
+{
+    std::shared_ptr<WMEKMailMailbox> inbox;
+    std::shared_ptr<WMEKMailMailbox> moved;
+    WEMKMailAccount other;
+    other.setDisplayName(QStringLiteral("Other"));
+    other.setPath(QStringLiteral("/mail/other"));
+    {
+        WEMKMailAccount account;
+        account.setDisplayName(QStringLiteral("Work"));
+        account.setPath(QStringLiteral("/mail/work"));
+        inbox = account.addMailbox(QStringLiteral("INBOX"));
+        moved = account.addMailbox(QStringLiteral("Sent Messages"));
+        moved->setAccount(&other);
+        EXPECT_EQ(inbox->fullPath(), QStringLiteral("/mail/work/INBOX"));
+    }
+    EXPECT_EQ(inbox->account(), nullptr);
+    EXPECT_TRUE(inbox->displayName().isEmpty());
+    EXPECT_TRUE(inbox->fullPath().isEmpty());
+    EXPECT_EQ(inbox->name(), QStringLiteral("INBOX"));
+    // One given to another account keeps that one.
+    EXPECT_EQ(moved->account(), &other);
+    EXPECT_EQ(moved->displayName(), QStringLiteral("Other"));
 }
 
 TEST(MailAccountModel, ExtensionsByTypeAndInvalidTypes)
