@@ -61,7 +61,7 @@ struct WBTModemController::Private
     int ringTimeoutMs = 10000;
 
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
-    bool moreThan8SecondsAgo(const QDateTime &date) const { return !date.isValid() || date.secsTo(now()) > 8; }
+    bool moreThan8SecondsAgo(const QDateTime &date) const { return !date.isValid() || date.msecsTo(now()) > 8000; }
     QString command(const char *name) const { return commands.value(QString::fromLatin1(name)).toString(); }
     bool currentCommandIs(const char *name) const;
     bool phoneHasCallEvents() const;

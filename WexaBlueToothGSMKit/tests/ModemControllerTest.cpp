@@ -141,6 +141,38 @@ TEST_F(ModemOnPty, RingsOfOneCallMakeOneRecordWithTheCallerAndItsDuration)
     EXPECT_FALSE(phone.commands.contains(QStringLiteral("AT+CLCC")));
 }
 
+// "More than 8 seconds" counts the milliseconds: a ring or caller id 8.5 s
+// after the last one belongs to a new call, one exactly 8 s after does not.
+TEST_F(ModemOnPty, EightSecondsBetweenRingsAndCallerIdsAreCountedExactly)
+{
+    open("Nokia", "Nokia 6310i");
+    const struct
+    {
+        int gapMs;
+        int calls;
+    } cases[] = {{8000, 1}, {8500, 2}};
+    for (const auto &c : cases) {
+        names.clear();
+        now = now.addSecs(60);
+        phone.sendLine("RING");
+        ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallIncomplete")));
+        phone.sendLine("+CLIP: \"0111\",129");
+        ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallComplete")));
+        now = now.addMSecs(c.gapMs);
+        phone.sendLine("RING");
+        phone.sendLine("+CLIP: \"0222\",129");
+        if (c.calls == 2)
+            ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallComplete"), 2)) << c.gapMs;
+        else
+            settle();
+        EXPECT_EQ(names.count(QStringLiteral("WBTIncomingCallIncomplete")), c.calls) << c.gapMs;
+        EXPECT_EQ(names.count(QStringLiteral("WBTIncomingCallComplete")), c.calls) << c.gapMs;
+        EXPECT_EQ(controller->lastIncomingCall().value(QStringLiteral("phoneNumber")).toString(),
+                  c.calls == 2 ? QStringLiteral("0222") : QStringLiteral("0111"))
+            << c.gapMs;
+    }
+}
+
 // Each maker tells talking and hanging up with its own indicator; another
 // maker's indicator means nothing. A Motorola phone is asked the caller's
 // number on the first ring.
