@@ -175,9 +175,9 @@ TEST_F(Manager, TenQuickEditsSaveOnce)
     EXPECT_EQ(t->subject(), QStringLiteral("0123456789"));
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return saves > 0; }, 3000));
-    // No second save within another save delay.
-    QTest::qWait(CWTemplateEditorController::kSaveDelayMs + 200);
+    // Nothing is left waiting that could save a second time.
     EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(editor.hasPendingSave());
     EXPECT_FALSE(store.managedObjectContext()->hasChanges());
 }
 
