@@ -136,6 +136,7 @@ protected:
         });
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts << request.messageText;
+            alertRequests << request;
             return platform::AlertAnswer{0, false};
         });
     }
@@ -188,6 +189,7 @@ protected:
     QStringList mailed;
     QList<WABKExternalActions::TemplateMail> templateMails;
     QStringList alerts;
+    QList<platform::AlertRequest> alertRequests;
 };
 
 } // namespace abdtest

@@ -355,6 +355,41 @@ TEST_F(ContactDetails, EmailChecksWhileTypingAndRefusesWithoutAt)
     EXPECT_EQ(stored(copy, kABEmailProperty).valueAtIndex(0).toString(), "dora@home.example");
 }
 
+// A refused address ends its editing with one critical alert, worded for
+// what is wrong with it: a blank, comma or semicolon in a text without "@",
+// or no "@" at all.
+TEST_F(ContactDetails, ARefusedEmailTellsWhyInACriticalAlert)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    WABKRolloverLabelEditableRowView *first = rowOfIndex(view->setRow(kABEmailProperty), 0);
+    ASSERT_TRUE(first);
+    const QString forbidden = QStringLiteral("Email address contains forbidden characters like \",\" or \";\" or \"<space>\".");
+    const QString noAt = QStringLiteral("Email address does not contain any \"@\" character.");
+    const struct
+    {
+        const char *typed;
+        QString message;
+    } cases[] = {{"dora example", forbidden}, {"dora,example", forbidden}, {"dora;example", forbidden},
+                 {"dora.example", noAt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        alertRequests.clear();
+        first->valueEditor()->setFocus();
+        first->valueEditor()->clear();
+        QTest::keyClicks(first->valueEditor(), c.typed);
+        first->finishEditing();
+        ASSERT_EQ(alertRequests.size(), 1);
+        const platform::AlertRequest &alert = alertRequests.first();
+        EXPECT_EQ(alert.style, platform::AlertRequest::Style::Critical);
+        EXPECT_EQ(alert.messageText, c.message);
+        EXPECT_EQ(alert.informativeText, QStringLiteral("Please, enter a valid email address."));
+        EXPECT_EQ(alert.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(stored(copy, kABEmailProperty).valueAtIndex(0).toString(), "dora@home.example");
+    }
+}
+
 namespace {
 
 // The program's mail templates as the e-mail submenu sees them: each time

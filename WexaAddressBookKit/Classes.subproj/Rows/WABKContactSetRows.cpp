@@ -69,7 +69,7 @@ bool WABKEmailsSetRowView::shouldUpdateValue(const QVariant &value, WABKRollover
     request.style = platform::AlertRequest::Style::Critical;
     request.messageText = *refusal;
     request.informativeText = WABKLocalized(QStringLiteral("Please, enter a valid email address."));
-    request.buttons = {QStringLiteral("OK")};
+    request.buttons = {WABKLocalized(QStringLiteral("OK"))};
     platform::Alert::run(request, row);
     return false;
 }
