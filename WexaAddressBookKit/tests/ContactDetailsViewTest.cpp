@@ -2311,3 +2311,53 @@ TEST(ContactEntryRows, ARowMayBeHiddenWhenCollapsedOrWithoutText)
         }
     }
 }
+
+// The custom fields' name menus offer the two stock names, the names in
+// use as the reordered list holds them, then the recorded ones, once each.
+// A collapsed section counts its fields in its title. A contact without
+// fields gets its first one from the header: named "pet", reading
+// "no value", stored on the contact.
+TEST_F(ContactDetails, CustomFieldNamesTheCollapsedCountAndTheFirstFieldFromTheHeader)
+{
+    struct Labels : WABKLabelDataSource {
+        QStringList labelsForProperty(const QString &) const override { return {"shoe size", "b"}; }
+        void addLabel(const QString &, const QString &) override {}
+    } source;
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setLabelDataSource(&source);
+    WABKSetRowView *custom = view->setRow(kWCKCustomFieldProperty);
+    ASSERT_TRUE(custom);
+    custom->refreshView();
+    EXPECT_EQ(custom->labelsArray(), (QStringList{"pet", "zodiac sign", "b", "A", "c", "shoe size"}));
+    EXPECT_EQ(itemTexts(custom->entryRows().first()->leftEditControl()),
+              (QStringList{"pet", "zodiac sign", "b", "A", "c", "shoe size", "", "Custom..."}));
+
+    WTKSectionEnhancedRowView *header = custom->sectionRow();
+    ASSERT_TRUE(header);
+    custom->collapseRowView();
+    EXPECT_EQ(header->titleButton()->title(), "Custom Fields (3)");
+    custom->setEdited(false);
+    EXPECT_EQ(header->titleButton()->title(), "Custom Fields (3)");
+    custom->expandRowView();
+    EXPECT_EQ(header->titleButton()->title(), "Custom Fields");
+
+    auto bare = WCKEditableCopyPerson::copyOfPerson(*contact);
+    bare->setValueForProperty(QVariant(), kWCKCustomFieldProperty);
+    auto empty = makeView(bare);
+    WABKSetRowView *none = empty->setRow(kWCKCustomFieldProperty);
+    ASSERT_TRUE(none && none->entryRows().isEmpty());
+    EXPECT_TRUE(none->canBeHidden());
+    EXPECT_TRUE(none->sectionRow()->isHidden());
+    empty->setEdited(true);
+    EXPECT_FALSE(none->sectionRow()->isHidden());
+    EXPECT_FALSE(none->sectionRow()->isAddButtonHidden());
+    none->createRowViewFromRowView(none->sectionRow());
+    ASSERT_EQ(none->entryRows().size(), 1);
+    WABKRolloverLabelEditableRowView *added = none->entryRows().first();
+    EXPECT_EQ(added->label(), "pet");
+    EXPECT_TRUE(none->sectionRow()->isAddButtonHidden());
+    EXPECT_EQ(stored(bare, kWCKCustomFieldProperty).count(), 1);
+    empty->setEdited(false);
+    EXPECT_EQ(static_cast<WABKValueLabel *>(added->rightControl())->text(), "no value");
+}
