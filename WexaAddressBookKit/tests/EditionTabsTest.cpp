@@ -313,6 +313,14 @@ TEST_F(EnterpriseRoles, TheRolePopUpIsMadeAsItOpensAndCustomKeepsTheRole)
     EXPECT_EQ(edited.count(), 0);
 }
 
+namespace {
+
+QStringList g_rolesLog;
+// The text of a logged line, after its date, program and thread.
+void keepRolesLogLine(const QString &line) { g_rolesLog << line.mid(line.indexOf(QLatin1String("] ")) + 2); }
+
+} // namespace
+
 TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)
 {
     // The sharing plug-in's delegate allows no roles.
@@ -326,15 +334,22 @@ TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)
     EXPECT_EQ(shared.lastSave().result, WABKEnterpriseRoles::SaveResult::NotAllowed);
     EXPECT_EQ(enterprises.saves, 0);
 
-    // A contact the store does not know: reported, nothing written.
+    // A contact the store does not know: reported by the tab with the
+    // contact's id, nothing written.
     CountingDocumentDelegate delegate(true);
     auto stranger = freeContact();
     WABKContactNames page;
     page.setDocumentDelegate(&delegate);
     page.loadFromContact(*stranger);
     page.rolesView()->setMember(1, true);
+    g_rolesLog.clear();
+    platform::setLogSink(&keepRolesLogLine);
     page.saveRolesToGroup();
+    platform::setLogSink(nullptr);
     EXPECT_EQ(page.lastSave().result, WABKEnterpriseRoles::SaveResult::MissingRecord);
+    EXPECT_EQ(g_rolesLog, QStringList{QStringLiteral("WABKContactNames,saveRolesToGroup the real WCKPerson (UID:%1) "
+                                                     "can't be found in local addressbook")
+                                          .arg(stranger->uniqueId())});
     EXPECT_EQ(enterprises.saves, 0);
     EXPECT_EQ(delegate.saves, 0);
 }
