@@ -18,6 +18,7 @@
 #include "WABTableView.h"
 #include "WABKEnterpriseRolesView.h"
 #include "WABKMessageTableView.h"
+#include "WABSourceListDelegate.h"
 #include "WABSmartListDatasource.h"
 #include "WTKSmartListMaker.h"
 #include "WTKSmartListRowController.h"
@@ -139,6 +140,15 @@ TEST_F(EnterpriseRoles, LoadShowsEveryGroupByNameWithMembershipAndRole)
     ASSERT_NE(view->roleComboAt(0), nullptr);
     EXPECT_FALSE(view->roleComboAt(0)->isEnabled());
     EXPECT_EQ(view->roleComboAt(2)->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    // Each group shows the picture the contacts outline gives enterprise
+    // groups, not the tab's own.
+    const QImage enterprise = WABSourceListDelegate::iconImage(QStringLiteral("EnterGroup16"), QColor());
+    for (int row = 0; row < 3; ++row) {
+        const auto icon = view->tableView()->model()->index(row, WABKEnterpriseRolesView::EnterprisesColumn)
+                              .data(Qt::DecorationRole)
+                              .value<QIcon>();
+        EXPECT_EQ(icon.pixmap(16, 16).toImage().convertToFormat(enterprise.format()), enterprise) << row;
+    }
     EXPECT_EQ(page.clientTitle(), "Alice Martin's names");
 }
 
