@@ -18,6 +18,7 @@
 #include "WABTableView.h"
 #include "WABKEnterpriseRolesView.h"
 #include "WABKMessageTableView.h"
+#include "WABSourceListDelegate.h"
 #include "WABSmartListDatasource.h"
 #include "WTKSmartListMaker.h"
 #include "WTKSmartListRowController.h"
@@ -139,6 +140,15 @@ TEST_F(EnterpriseRoles, LoadShowsEveryGroupByNameWithMembershipAndRole)
     ASSERT_NE(view->roleComboAt(0), nullptr);
     EXPECT_FALSE(view->roleComboAt(0)->isEnabled());
     EXPECT_EQ(view->roleComboAt(2)->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    // Each group shows the picture the contacts outline gives enterprise
+    // groups, not the tab's own.
+    const QImage enterprise = WABSourceListDelegate::iconImage(QStringLiteral("EnterGroup16"), QColor());
+    for (int row = 0; row < 3; ++row) {
+        const auto icon = view->tableView()->model()->index(row, WABKEnterpriseRolesView::EnterprisesColumn)
+                              .data(Qt::DecorationRole)
+                              .value<QIcon>();
+        EXPECT_EQ(icon.pixmap(16, 16).toImage().convertToFormat(enterprise.format()), enterprise) << row;
+    }
     EXPECT_EQ(page.clientTitle(), "Alice Martin's names");
 }
 
@@ -313,6 +323,14 @@ TEST_F(EnterpriseRoles, TheRolePopUpIsMadeAsItOpensAndCustomKeepsTheRole)
     EXPECT_EQ(edited.count(), 0);
 }
 
+namespace {
+
+QStringList g_rolesLog;
+// The text of a logged line, after its date, program and thread.
+void keepRolesLogLine(const QString &line) { g_rolesLog << line.mid(line.indexOf(QLatin1String("] ")) + 2); }
+
+} // namespace
+
 TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)
 {
     // The sharing plug-in's delegate allows no roles.
@@ -326,15 +344,22 @@ TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)
     EXPECT_EQ(shared.lastSave().result, WABKEnterpriseRoles::SaveResult::NotAllowed);
     EXPECT_EQ(enterprises.saves, 0);
 
-    // A contact the store does not know: reported, nothing written.
+    // A contact the store does not know: reported by the tab with the
+    // contact's id, nothing written.
     CountingDocumentDelegate delegate(true);
     auto stranger = freeContact();
     WABKContactNames page;
     page.setDocumentDelegate(&delegate);
     page.loadFromContact(*stranger);
     page.rolesView()->setMember(1, true);
+    g_rolesLog.clear();
+    platform::setLogSink(&keepRolesLogLine);
     page.saveRolesToGroup();
+    platform::setLogSink(nullptr);
     EXPECT_EQ(page.lastSave().result, WABKEnterpriseRoles::SaveResult::MissingRecord);
+    EXPECT_EQ(g_rolesLog, QStringList{QStringLiteral("WABKContactNames,saveRolesToGroup the real WCKPerson (UID:%1) "
+                                                     "can't be found in local addressbook")
+                                          .arg(stranger->uniqueId())});
     EXPECT_EQ(enterprises.saves, 0);
     EXPECT_EQ(delegate.saves, 0);
 }

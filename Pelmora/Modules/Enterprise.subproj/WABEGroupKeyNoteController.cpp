@@ -22,7 +22,7 @@
 
 #include "WFKRelativeDateFormatter.h"
 
-#include "Pelmora/Controllers/WABSourceListDelegate.h"
+#include "WABSourceListDelegate.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"

@@ -230,8 +230,10 @@ WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentPr
     if (!record) {
         // The card saves the contact first; a contact missing now is reported
         // and nothing is written.
-        log(QStringLiteral("WABKEnterpriseRoles: the contact (UID:%1) can't be found in the local address book; "
-                           "enterprise roles not saved")
+        // The names tab (WABKContactNames) is the only caller, through its
+        // saveRolesToGroup().
+        log(QStringLiteral("WABKContactNames,saveRolesToGroup the real WCKPerson (UID:%1) can't be found in local "
+                           "addressbook")
                 .arg(m_contactUid));
         outcome.result = SaveResult::MissingRecord;
         return outcome;

@@ -1,8 +1,8 @@
 #include "WABKEnterpriseRolesView.h"
 
-#include "WABKEditionTabArtwork.h"
 #include "WABKMessageTableView.h"
 #include "WABKStrings.h"
+#include "WABSourceListDelegate.h"
 
 #include "WCKLocalizedPropertyOrLabel.h"
 
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -86,7 +87,8 @@ void WABKEnterpriseRolesView::reload()
 {
     m_filling = true;
     m_model->removeRows(0, m_model->rowCount());
-    const QIcon icon = wabkEditionTabIcon(QStringLiteral("groups"));
+    // The picture the contacts module's outline gives enterprise groups.
+    const QIcon icon(QPixmap::fromImage(WABSourceListDelegate::iconImage(QStringLiteral("EnterGroup16"), QColor())));
     for (int row = 0; row < m_roles->rowCount(); ++row) {
         auto *name = new QStandardItem(icon, m_roles->groupName(row));
         auto *member = new QStandardItem;

@@ -9,7 +9,8 @@ class QPainter;
 
 // What the source lists of the modules draw alike: the pictures of the
 // contacts module's outlines by name and where a row's action button
-// (the offline mark) sits.
+// (the offline mark) sits. Kept with the contact views: the names tab's
+// enterprise groups show the outline's enterprise-group picture too.
 namespace WABSourceListDelegate {
 
 // The rectangle of the offline mark (the row's action button) in a row.
