@@ -629,6 +629,7 @@ TEST(PrintTemplateName, EmptyOrTakenNamesAreRefused)
         const char *name;
         const char *problem;
     } cases[] = {{"", "Please, enter a name for the template"},
+                 {"   ", "Please, enter a name for the template"}, // saving it would make nothing
                  {"Wide", "Please, enter another name for the template"},
                  {"wide", ""}, // letter case counts
                  {"Narrow", ""}};

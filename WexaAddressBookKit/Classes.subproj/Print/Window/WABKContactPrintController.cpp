@@ -153,7 +153,9 @@ QIcon templateIcon(int tag, bool modified)
 
 QString WABKContactPrintController::templateNameProblem(const QString &name, const QStringList &taken)
 {
-    if (name.isEmpty())
+    // A name of spaces alone would be refused on OK: it counts as none, so
+    // that OK is never on for a name that saves nothing.
+    if (name.trimmed().isEmpty())
         return tr_("Please, enter a name for the template");
     if (taken.contains(name))
         return tr_("Please, enter another name for the template");
