@@ -299,6 +299,24 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
     EXPECT_TRUE(pane.editButton()->isEnabled());
 }
 
+// The task pane's own texts, to the letter, and its width.
+TEST_F(TaskDetailsTest, TheTaskPanesOwnTexts)
+{
+    EXPECT_EQ(pane.taskView()->width(), 280);
+    EXPECT_EQ(pane.groupTitle(), "Details");
+    EXPECT_EQ(pane.editButton()->toolTip(), "Quick Edit Task");
+    pane.selectionChanged({task("")});
+    const struct
+    {
+        QString key, placeholder;
+    } cases[] = {{kWBRKSummaryProperty, "Task Title"}, {kWBRKLocationProperty, "Location"}};
+    for (const auto &c : cases) {
+        auto *field = qobject_cast<QLineEdit *>(pane.taskDetailsView()->viewForKey(c.key));
+        ASSERT_NE(field, nullptr) << c.key.toStdString();
+        EXPECT_EQ(field->placeholderText(), c.placeholder) << c.key.toStdString();
+    }
+}
+
 // Choosing the task already shown leaves its rows bound as they are (a
 // value being typed is kept); another task binds them again.
 TEST_F(TaskDetailsTest, ReselectingTheShownTaskKeepsItsBindings)
