@@ -6,6 +6,7 @@
 #include "WABContactSourcesOutlineView.h"
 #include "WABEventController.h"
 #include "WABEventCreation.h"
+#include "WABEventDeletion.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalModel.h"
@@ -586,6 +587,25 @@ public:
 };
 
 } // namespace
+
+// The events pane's occurrence question remembers its ticked answer in the
+// pane's "do not ask" pair, as the task pane does.
+TEST(EventsModuleController, TheOccurrenceAnswerIsThePanesDoNotAskPair)
+{
+    WABEventModule::registerClasses();
+    WABEventLocalController *pane = WABEventLocalController::sharedInstance();
+    const bool doNotAsk = pane->doNotAskWhenDeletingOccurence();
+    const int value = pane->doNotAskWhenDeletingOccurenceAlertValue();
+    const auto restore = qScopeGuard([&] {
+        pane->setDoNotAskWhenDeletingOccurence(doNotAsk);
+        pane->setDoNotAskWhenDeletingOccurenceAlertValue(value);
+    });
+    pane->setDoNotAskWhenDeletingOccurenceAlertValue(WABEventDeletion::CancelOccurrence);
+    pane->setDoNotAskWhenDeletingOccurence(false);
+    EXPECT_FALSE(pane->deletion().remembersOccurrenceAnswer());
+    pane->setDoNotAskWhenDeletingOccurence(true);
+    EXPECT_TRUE(pane->deletion().remembersOccurrenceAnswer());
+}
 
 // The source shown in the tabs takes the search and the exports, not the
 // local events pane, and gives the shell's search field its placeholder,

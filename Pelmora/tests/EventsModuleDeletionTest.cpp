@@ -184,6 +184,37 @@ TEST_F(EventsModuleDeletion, ATickedAnswerIsRememberedCancelToo)
     }
 }
 
+// Kept outside (the events pane keeps it in its browser's "do not ask"
+// pair): an answer found there is applied without asking, and a ticked one
+// is written there, not kept inside.
+TEST_F(EventsModuleDeletion, TheRememberedAnswerCanLiveOutside)
+{
+    WBRKEvent *source = daily(QStringLiteral("standup"));
+    const QList<WBRKEvent *> occurrences = source->occurences();
+    int kept = WABEventDeletion::DeleteOccurrence;
+    QList<int> written;
+    WABEventDeletion deletion(&store);
+    deletion.setOccurrenceAnswerStore([&kept] { return kept; }, [&](int answer) {
+        written << answer;
+        kept = answer;
+    });
+    EXPECT_TRUE(deletion.remembersOccurrenceAnswer());
+    EXPECT_EQ(deletion.removeEvents({occurrences[0]}), 1);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(source->exdates().size(), 1);
+
+    kept = -1;
+    EXPECT_FALSE(deletion.remembersOccurrenceAnswer());
+    tick = true;
+    answers = {WABEventDeletion::CancelOccurrence};
+    EXPECT_EQ(deletion.removeEvents({occurrences[1]}), 0);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(written, QList<int>{WABEventDeletion::CancelOccurrence});
+    EXPECT_EQ(source->exdates().size(), 1);
+    EXPECT_EQ(deletion.removeEvents({occurrences[2]}), 0);
+    EXPECT_EQ(asked.size(), 1); // the Cancel written out is read back
+}
+
 TEST_F(EventsModuleDeletion, DeletingASourceTakesEveryOccurrenceAndCancelKeepsIt)
 {
     WBRKEvent *kept = daily(QStringLiteral("kept"));

@@ -93,6 +93,14 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         const QString quickEdited = quickEditedId();
         return !quickEdited.isEmpty() && quickEdited == event->uniqueId();
     });
+    // The occurrence question's ticked answer is the browser's "do not ask"
+    // pair, as it is for the task pane.
+    d->deletion->setOccurrenceAnswerStore(
+        [this] { return doNotAskWhenDeletingOccurence() ? doNotAskWhenDeletingOccurenceAlertValue() : -1; },
+        [this](int answer) {
+            setDoNotAskWhenDeletingOccurenceAlertValue(answer);
+            setDoNotAskWhenDeletingOccurence(true);
+        });
     d->deletion->setCloseWindow(
         [](WBRKEvent *event) { WABEventLocalWindowController::sharedInstance()->forceClosingWindowFor(event); });
     auto filter = std::make_unique<WABEventLocalFilterController>();

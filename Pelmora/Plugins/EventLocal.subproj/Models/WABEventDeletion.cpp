@@ -102,9 +102,17 @@ int WABEventDeletion::deleteSeries(WBRKEvent *source, bool toTrash)
     return int(members.size()) + 1;
 }
 
+void WABEventDeletion::rememberOccurrence(int answer)
+{
+    if (m_writeOccurrence)
+        m_writeOccurrence(answer);
+    else
+        m_rememberedOccurrence = answer;
+}
+
 int WABEventDeletion::deleteOccurrence(WBRKEvent *occurrence)
 {
-    int answer = m_rememberedOccurrence;
+    int answer = rememberedOccurrence();
     if (answer < 0) {
         platform::AlertRequest request;
         request.messageText = WABEventsString("Delete event occurence");
@@ -116,7 +124,7 @@ int WABEventDeletion::deleteOccurrence(WBRKEvent *occurrence)
         // The ticked box stands for every later occurrence, whatever was
         // answered: a remembered Cancel keeps them all without asking.
         if (reply.suppressed)
-            m_rememberedOccurrence = answer;
+            rememberOccurrence(answer);
     }
     WBRKEvent *source = occurrence->event();
     if (answer == CancelOccurrence || !source)

@@ -36,7 +36,14 @@ public:
     // The "do not ask" answer remembered for occurrences while the program
     // runs, Cancel included: ticking the box with Cancel keeps every later
     // occurrence without asking.
-    bool remembersOccurrenceAnswer() const { return m_rememberedOccurrence >= 0; }
+    bool remembersOccurrenceAnswer() const { return rememberedOccurrence() >= 0; }
+    // Keeps that answer elsewhere (here when unset): read answers it, -1
+    // for none; write keeps a ticked answer.
+    void setOccurrenceAnswerStore(std::function<int()> read, std::function<void(int)> write)
+    {
+        m_readOccurrence = std::move(read);
+        m_writeOccurrence = std::move(write);
+    }
 
     // Deletes what may be deleted of `events`; answers how many events were
     // deleted (occurrences of a deleted series included).
@@ -58,7 +65,12 @@ private:
     WBRKEventManager *m_store;
     std::function<bool(WBRKEvent *)> m_isBeingEdited;
     std::function<void(WBRKEvent *)> m_closeWindow;
+    int rememberedOccurrence() const { return m_readOccurrence ? m_readOccurrence() : m_rememberedOccurrence; }
+    void rememberOccurrence(int answer);
+
     int m_rememberedOccurrence = -1;
+    std::function<int()> m_readOccurrence;
+    std::function<void(int)> m_writeOccurrence;
     QSet<WBRKEvent *> m_gone;
     QStringList m_trashed;
 };
