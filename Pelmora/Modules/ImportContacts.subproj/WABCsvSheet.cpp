@@ -210,15 +210,10 @@ void WABCsvSheet::showLine(int line)
     refresh();
 }
 
-void WABCsvSheet::setExcluded(int line, bool excluded)
-{
-    if (line >= 0 && line < d->statusRowsArray.size())
-        d->statusRowsArray[line] = excluded;
-}
-
 void WABCsvSheet::setShownLineExcluded(bool excluded)
 {
-    setExcluded(d->indexRow, excluded);
+    if (d->indexRow < d->statusRowsArray.size())
+        d->statusRowsArray[d->indexRow] = excluded;
     d->updating = true;
     d->statusButton->setChecked(excluded);
     d->updating = false;

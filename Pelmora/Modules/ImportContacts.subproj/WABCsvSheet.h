@@ -76,8 +76,6 @@ protected:
                     const std::function<void(int, int)> &chooseFormat);
     // Reloads the table and the preview after a change.
     void refresh();
-    // Leaves a line out of the import, or takes it in again.
-    void setExcluded(int line, bool excluded);
 
     // What a kind adds.
     virtual void fileWasRead() = 0;                 // set up the columns
