@@ -101,8 +101,10 @@ WABRecordTabsPane::WABRecordTabsPane(const QString &savedTabKey, Hooks hooks, QW
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // A related-items pane: the 21-point navigation strip over the tabs,
+    // as every pane of related items lays it out.
     m_bar = new WTKNMNavigationBar(this);
-    m_bar->setFixedHeight(22);
+    m_bar->setFixedHeight(21);
     const struct
     {
         const char *title;

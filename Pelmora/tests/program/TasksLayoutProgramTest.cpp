@@ -68,6 +68,39 @@ TEST_F(TasksLayoutAcrossStarts, TheTabsPaneOpensAsHighAsItWasLeftClosedWhenItWas
     }
 }
 
+// The tabs pane under the task and event lists is a related-items pane: a
+// 21-point navigation strip along its top over the tab shown, which takes
+// the rest of the pane.
+TEST_F(TasksLayoutAcrossStarts, TheTabsPaneHasA21PointStripOverTheTab)
+{
+    skipAssistant();
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    for (const QString &module : {QStringLiteral("Tasks"), QStringLiteral("Events")}) {
+        SCOPED_TRACE(module.toStdString());
+        chooseModule(module);
+        sync();
+        const QJsonArray panes = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABRecordTabsPane"));
+        ASSERT_FALSE(panes.isEmpty());
+        const QRect pane = rectOf(panes.first().toObject());
+        ASSERT_GT(pane.height(), 21);
+        const auto inPane = [&](const QString &cls) {
+            QList<QRect> rects;
+            for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), cls)) {
+                const QRect rect = rectOf(widget.toObject());
+                if (!rect.isEmpty() && pane.contains(rect))
+                    rects.append(rect);
+            }
+            return rects;
+        };
+        const QList<QRect> bars = inPane(QStringLiteral("WTKNMNavigationBar"));
+        ASSERT_EQ(bars.size(), 1);
+        EXPECT_EQ(bars.first(), QRect(pane.left(), pane.top(), pane.width(), 21));
+        EXPECT_TRUE(inPane(QStringLiteral("QStackedWidget"))
+                        .contains(QRect(pane.left(), pane.top() + 21, pane.width(), pane.height() - 21)));
+    }
+    ASSERT_EQ(quit(), 0);
+}
+
 // The tasks' month opens on the calendar when it was left on the calendar,
 // on the list when it was left on the list; the events module's own choice
 // of its views is not touched by it.
