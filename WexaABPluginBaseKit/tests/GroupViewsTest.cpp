@@ -156,6 +156,26 @@ TEST(GroupView, CornerButtonPlacedAtTheBarsRightEnd)
     EXPECT_EQ(view.contentView()->geometry(), QRect(0, 17, 240, 102));
 }
 
+TEST(ProjectGroupView, EditedLookReachesTheTitleBarNotTheMessageField)
+{
+    // The message field is the pane's last child view; the edited bar mode
+    // goes to the title bar all the same.
+    WABProjectGroupView project(QStringLiteral("Steps"), new QWidget, new QWidget);
+    project.resize(400, 320);
+    project.setBottomHeight(24);
+    ASSERT_EQ(project.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).last(), project.messageTextField());
+    project.setEdited(true);
+    project.adjustInternalSubviews();
+    EXPECT_EQ(project.pluginTitleView()->borderMode(), int(WTKBorderMetalBarMode));
+    EXPECT_TRUE(project.titleTextField()->invertColors());
+    EXPECT_FALSE(project.messageTextField()->isHidden());
+    EXPECT_EQ(project.messageTextField()->geometry(), QRect(3, 270, 394, 24));
+    project.setEdited(false);
+    project.adjustInternalSubviews();
+    EXPECT_EQ(project.pluginTitleView()->borderMode(), int(WTKBorderTitleBarMode));
+    EXPECT_FALSE(project.titleTextField()->invertColors());
+}
+
 TEST(ProjectGroupView, BottomHeightShowsOrHidesTheMessageStrip)
 {
     auto *top = new QWidget;
