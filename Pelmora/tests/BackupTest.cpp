@@ -219,9 +219,9 @@ TEST_F(BackupFixture, AnExistingPackageIsReplacedOnlyOnceConfirmed)
     EXPECT_TRUE(controller.backupToFile(package()));
     EXPECT_FALSE(QFile::exists(QDir(package()).filePath(QStringLiteral("old-file"))));
     EXPECT_TRUE(QFile::exists(QDir(package()).filePath(QStringLiteral("Tasks.coredata"))));
-    // The confirmation, then the report of the entries that are not there.
-    ASSERT_EQ(replace.requests.size(), 2);
-    EXPECT_TRUE(replace.requests.at(1).informativeText.contains(QStringLiteral("EmailTemplate.coredata")));
+    // The confirmation only: the entries that are not there are only logged.
+    ASSERT_EQ(replace.requests.size(), 1);
+    EXPECT_TRUE(replace.requests.at(0).messageText.contains(QStringLiteral("Saved.plmbackup")));
 }
 
 // The command shows the progress with "Preparing Backup..." and writes a
@@ -242,10 +242,44 @@ TEST_F(BackupFixture, TheBackupCommandShowsItsProgressBeforeWriting)
     ASSERT_TRUE(progress());
     EXPECT_EQ(progress()->labelText(), QStringLiteral("Preparing Backup..."));
     EXPECT_FALSE(QFileInfo::exists(package()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !report.requests.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(package()) && !progress(); }, 20000));
     EXPECT_TRUE(QFileInfo::exists(QDir(package()).filePath(QStringLiteral("Tasks.coredata"))));
     EXPECT_EQ(controller.backupedFile(), package());
-    EXPECT_FALSE(progress());
+}
+
+// A written backup says nothing when the optional stores it lacks were never
+// made (each only logs its NOK line); one that is there but cannot be copied
+// is told, so the package is not taken for complete.
+TEST_F(BackupFixture, AWrittenBackupTellsOnlyTheOptionalStoresItCouldNotCopy)
+{
+    struct Case
+    {
+        const char *name;
+        const char *unreadableStore; // an optional store that is there but no store
+        QString said;                // empty: no alert
+    };
+    const Case cases[] = {
+        {"Lacking", nullptr, {}},
+        {"Broken", "Links.coredata", QStringLiteral("Backup done, but some data could not be saved.")},
+    };
+    for (const Case &c : cases) {
+        if (c.unreadableStore)
+            writeFile(QDir(data).filePath(QLatin1String(c.unreadableStore)), QByteArray(4096, 'x'));
+        WABDBBackupController controller;
+        controller.setDataFolder(data);
+        AlertAnswers report(0);
+        const QString path = package(QLatin1String(c.name));
+        EXPECT_TRUE(controller.backupToFile(path)) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(QDir(path).filePath(QStringLiteral("Tasks.coredata")))) << c.name;
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(report.requests.isEmpty()) << c.name << ": " << report.requests.value(0).messageText.toStdString();
+            continue;
+        }
+        ASSERT_EQ(report.requests.size(), 1) << c.name;
+        EXPECT_EQ(report.requests.at(0).messageText, c.said);
+        EXPECT_TRUE(report.requests.at(0).informativeText.contains(QLatin1String(c.unreadableStore)))
+            << report.requests.at(0).informativeText.toStdString();
+    }
 }
 
 namespace {

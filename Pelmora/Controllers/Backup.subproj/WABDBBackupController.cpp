@@ -193,19 +193,14 @@ bool WABDBBackupController::delayedBackupToFile(const QString &path)
         presentError(QStringLiteral("Backup failed!"), result.failure);
         return false;
     }
-    if (!result.missing.isEmpty() || !result.failed.isEmpty()) {
-        // Written, but the user learns what it lacks.
-        QStringList lines;
-        if (!result.missing.isEmpty())
-            lines << QStringLiteral("Not present, so not backed up: %1.").arg(result.missing.join(QStringLiteral(", ")));
-        if (!result.failed.isEmpty())
-            lines << QStringLiteral("Could not be copied: %1.").arg(result.failed.join(QStringLiteral("; ")));
+    // A store that was never created is only logged (its NOK line); one that
+    // is there but could not be copied is told, so the backup is not taken
+    // for complete.
+    if (!result.failed.isEmpty()) {
         platform::AlertRequest request;
-        request.style = result.failed.isEmpty() ? platform::AlertRequest::Style::Informational
-                                                : platform::AlertRequest::Style::Warning;
-        request.messageText = result.failed.isEmpty() ? QStringLiteral("Backup done.")
-                                                      : QStringLiteral("Backup done, but some data could not be saved.");
-        request.informativeText = lines.join(QLatin1Char('\n'));
+        request.style = platform::AlertRequest::Style::Warning;
+        request.messageText = QStringLiteral("Backup done, but some data could not be saved.");
+        request.informativeText = QStringLiteral("Could not be copied: %1.").arg(result.failed.join(QStringLiteral("; ")));
         platform::Alert::run(request, mainWindow());
     }
     return true;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -19,16 +20,16 @@ namespace {
 class Backup : public ProgramFixture
 {
 protected:
-    // File > Back Up Database… to a package in the home folder, the report
-    // answered; its path.
+    // File > Back Up Database… to a package in the home folder; its path
+    // once written.
     QString backUp()
     {
         const QString package = home() + QStringLiteral("/Saved.plmbackup");
         EXPECT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
         sync();
         chooseFile(package);
-        waitUntil([&] { return !alerts().isEmpty(); });
-        answer(QStringLiteral("OK"));
+        waitUntil([&] { return QFileInfo::exists(package); });
+        sync();
         return package;
     }
 
@@ -48,10 +49,11 @@ TEST_F(Backup, BackUpDatabaseWritesAPackageHoldingTheStores)
     ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
     sync();
     chooseFile(home() + QStringLiteral("/Saved.plmbackup"));
-    waitUntil([&] { return !alerts().isEmpty(); });
-    const QString said = alerts().join(QLatin1Char('|'));
-    EXPECT_TRUE(said.startsWith(QLatin1String("Backup done."))) << said.toStdString();
-    answer(QStringLiteral("OK"));
+    waitUntil([&] { return QFileInfo::exists(home() + QStringLiteral("/Saved.plmbackup")); });
+    sync();
+    // The stores a fresh home never made are only logged: a written backup
+    // asks nothing of the user.
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
 
     QStringList written;
     for (QDirIterator it(home(), {QStringLiteral("*.plmbackup")}, QDir::AllEntries | QDir::NoDotAndDotDot);

@@ -79,15 +79,14 @@ protected:
         return found.size() == 1 ? run.filePath(found.first()) : QString();
     }
 
-    // File > Back Up Database… into that package, its report answered.
+    // File > Back Up Database… into that package, waiting until it is written.
     void backUpTo(const QString &package)
     {
         ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
         sync();
         chooseFile(package);
-        ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
-            << alerts().join(u'|').toStdString();
-        answer(QStringLiteral("OK"));
+        ASSERT_TRUE(eventually([&] { return QFileInfo::exists(package); })) << alerts().join(u'|').toStdString();
+        sync();
     }
 
     // A new event's window in the events module, its title typed and not
