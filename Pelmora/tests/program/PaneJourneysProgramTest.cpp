@@ -62,6 +62,36 @@ protected:
         dismissWindows();
         return texts;
     }
+
+    // The text of the Titles pane's row editor, "<no editor>" when none is open.
+    QString titleEditorText()
+    {
+        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLineEdit"))) {
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABTitleEditor"))
+                return widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
+        }
+        return QStringLiteral("<no editor>");
+    }
+
+    // Opens the editor of the row showing title by a double-click.
+    void editTitleRow(const Locator &table, const QString &title)
+    {
+        const QRect row = rowRect(table, title);
+        ASSERT_TRUE(row.isValid()) << title.toStdString() << " not in " << rows(table).join(u'|').toStdString();
+        doubleClick(table, row.center());
+        sync();
+    }
+
+    // The count under the Titles pane's table ("%d elements").
+    QString titleCount()
+    {
+        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLabel"))) {
+            const QString text = widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
+            if (text.endsWith(QLatin1String(" elements")))
+                return text;
+        }
+        return QStringLiteral("<no count>");
+    }
 };
 
 TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterARestart)
@@ -108,21 +138,8 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     const Locator add{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
     const Locator remove{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
     const auto disabled = [this](const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); };
-    const auto editorText = [this]() -> QString {
-        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLineEdit"))) {
-            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABTitleEditor"))
-                return widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
-        }
-        return QStringLiteral("<no editor>");
-    };
-    const auto editRow = [&](const QString &title) {
-        const QRect row = rowRect(table, title);
-        ASSERT_TRUE(row.isValid()) << title.toStdString() << " not in " << rows(table).join(u'|').toStdString();
-        doubleClick(table, row.center());
-        sync();
-    };
 
-    ASSERT_NO_FATAL_FAILURE(editRow(QStringLiteral("Lunch")));
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Lunch")));
     EXPECT_TRUE(disabled(add));
     EXPECT_TRUE(disabled(remove));
 
@@ -131,7 +148,7 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     type(QStringLiteral("MEETING"));
     key(QStringLiteral("Return"));
     sync();
-    EXPECT_EQ(editorText(), QStringLiteral("MEETING"));
+    EXPECT_EQ(titleEditorText(), QStringLiteral("MEETING"));
     EXPECT_TRUE(disabled(add));
     EXPECT_TRUE(rows(table).contains(QStringLiteral("Lunch"))) << rows(table).join(u'|').toStdString();
 
@@ -140,7 +157,7 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     type(QStringLiteral("Lunch with Ada"));
     key(QStringLiteral("Return"));
     sync();
-    EXPECT_EQ(editorText(), QStringLiteral("<no editor>"));
+    EXPECT_EQ(titleEditorText(), QStringLiteral("<no editor>"));
     const QStringList shown = rows(table);
     EXPECT_FALSE(shown.contains(QStringLiteral("Lunch"))) << shown.join(u'|').toStdString();
     ASSERT_TRUE(shown.contains(QStringLiteral("Lunch with Ada"))) << shown.join(u'|').toStdString();
@@ -149,13 +166,69 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     EXPECT_FALSE(disabled(remove));
 
     // An edit given up changes nothing and gives the buttons back.
-    ASSERT_NO_FATAL_FAILURE(editRow(QStringLiteral("Meeting")));
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Meeting")));
     EXPECT_TRUE(disabled(add));
     key(QStringLiteral("Escape"));
     sync();
     EXPECT_EQ(rows(table), shown);
     EXPECT_FALSE(disabled(add));
     EXPECT_FALSE(disabled(remove));
+}
+
+TEST_F(PaneJourneys, ATitleEditEndedWithoutAChangeIsTakenAsTypedAndAnEmptiedRowGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    const Locator add{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
+    const Locator remove{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+    const auto disabled = [this](const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); };
+    const QStringList before = rows(table);
+    const QString count = QStringLiteral("%1 elements").arg(before.size());
+    ASSERT_EQ(titleCount(), count);
+
+    // "Title" confirmed as Add left it: the row goes at once.
+    click(add);
+    sync();
+    EXPECT_EQ(titleCount(), QStringLiteral("%1 elements").arg(before.size() + 1));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(titleEditorText(), QStringLiteral("<no editor>"));
+    EXPECT_EQ(rows(table), before) << rows(table).join(u'|').toStdString();
+    EXPECT_EQ(titleCount(), count);
+    EXPECT_FALSE(disabled(add));
+
+    // Also when a row given up earlier still shows "Title": no beep, no editor kept open.
+    click(add);
+    sync();
+    key(QStringLiteral("Escape"));
+    sync();
+    click(add);
+    sync();
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(titleEditorText(), QStringLiteral("<no editor>"));
+    EXPECT_EQ(rows(table).count(QStringLiteral("Title")), 1) << rows(table).join(u'|').toStdString();
+
+    // An existing title confirmed unchanged stays, selected alone, with "-" back.
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Lunch")));
+    EXPECT_TRUE(disabled(remove));
+    key(QStringLiteral("Return"));
+    sync();
+    const QStringList shown = rows(table);
+    ASSERT_TRUE(shown.contains(QStringLiteral("Lunch"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(selectedRows(table), QList<int>{int(shown.indexOf(QStringLiteral("Lunch")))});
+    EXPECT_FALSE(disabled(remove));
+    EXPECT_FALSE(disabled(add));
+
+    // A row whose text is erased is removed, as "-" would.
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Meeting")));
+    key(QStringLiteral("Ctrl+A"));
+    key(QStringLiteral("Backspace"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_FALSE(rows(table).contains(QStringLiteral("Meeting"))) << rows(table).join(u'|').toStdString();
+    EXPECT_FALSE(rows(table).contains(QString())) << rows(table).join(u'|').toStdString();
+    EXPECT_TRUE(selectedRows(table).isEmpty());
 }
 
 TEST_F(PaneJourneys, ApplyDropsTheRowsPlusLeftUneditedButNotAStoredTitleSpelledLikeThem)
