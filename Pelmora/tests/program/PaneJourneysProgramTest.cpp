@@ -63,6 +63,13 @@ protected:
         return texts;
     }
 
+    // The Titles pane's table and its + and - buttons.
+    const Locator titleTable{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    const Locator titlePlus{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
+    const Locator titleMinus{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+
+    bool disabled(const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); }
+
     // The text of the Titles pane's row editor, "<no editor>" when none is open.
     QString titleEditorText()
     {
@@ -134,10 +141,7 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
 TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlreadyDoesNotEndTheEdit)
 {
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
-    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
-    const Locator add{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
-    const Locator remove{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
-    const auto disabled = [this](const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); };
+    const Locator &table = titleTable, &add = titlePlus, &remove = titleMinus;
 
     ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Lunch")));
     EXPECT_TRUE(disabled(add));
@@ -178,10 +182,7 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
 TEST_F(PaneJourneys, ATitleEditEndedWithoutAChangeIsTakenAsTypedAndAnEmptiedRowGoes)
 {
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
-    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
-    const Locator add{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
-    const Locator remove{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
-    const auto disabled = [this](const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); };
+    const Locator &table = titleTable, &add = titlePlus, &remove = titleMinus;
     const QStringList before = rows(table);
     const QString count = QStringLiteral("%1 elements").arg(before.size());
     ASSERT_EQ(titleCount(), count);
