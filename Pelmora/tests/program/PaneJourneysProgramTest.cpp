@@ -230,6 +230,14 @@ TEST_F(PaneJourneys, ATitleEditEndedWithoutAChangeIsTakenAsTypedAndAnEmptiedRowG
     EXPECT_FALSE(rows(table).contains(QStringLiteral("Meeting"))) << rows(table).join(u'|').toStdString();
     EXPECT_FALSE(rows(table).contains(QString())) << rows(table).join(u'|').toStdString();
     EXPECT_TRUE(selectedRows(table).isEmpty());
+
+    // Add opens its row with "Title" selected: what is typed replaces it.
+    click(add);
+    sync();
+    type(QStringLiteral("Zebra crossing"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Zebra crossing"))) << rows(table).join(u'|').toStdString();
 }
 
 TEST_F(PaneJourneys, ApplyDropsTheRowsPlusLeftUneditedButNotAStoredTitleSpelledLikeThem)
