@@ -50,6 +50,7 @@ TEST(TaskTitles, TheComboBoxAnswersKeepWhatIsTyped)
 
     EXPECT_FALSE(titles.addTitleToCombo(QStringLiteral("CHERRY")));
     EXPECT_FALSE(titles.addTitleToCombo(QString()));
+    EXPECT_FALSE(titles.addTitleToCombo(QStringLiteral("")));
 }
 
 TEST(TaskTitles, EveryChangeIsSavedAtOnce)

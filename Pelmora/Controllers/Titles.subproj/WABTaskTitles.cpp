@@ -141,7 +141,7 @@ bool WABTaskTitles::insertSorted(QStringList &list, const QString &title)
 
 bool WABTaskTitles::addTitleToCombo(const QString &title)
 {
-    if (title.isNull() || !insertSorted(m_all, title))
+    if (title.isEmpty() || !insertSorted(m_all, title))
         return false;
     save();
     return true;
@@ -174,6 +174,9 @@ void WABTaskTitles::removeRows(QList<int> rows)
 
 bool WABTaskTitles::isValidTitle(const QString &title, int editedRow) const
 {
+    // These remove the row (setTitle), however many rows hold them.
+    if (title.isEmpty() || title == QLatin1String(placeholder))
+        return true;
     for (int i = 0; i < m_preferences.size(); ++i) {
         if (i != editedRow && compare(m_preferences.at(i), title) == 0)
             return false;
@@ -183,7 +186,8 @@ bool WABTaskTitles::isValidTitle(const QString &title, int editedRow) const
 
 WABTaskTitles::Edit WABTaskTitles::setTitle(int row, const QString &title, int *newRow)
 {
-    if (title.isNull() || title == QLatin1String(placeholder)) {
+    // An emptied field is Qt's form of no title.
+    if (title.isEmpty() || title == QLatin1String(placeholder)) {
         removeRows({row});
         return Edit::Removed;
     }

@@ -36,10 +36,10 @@ public:
     int appendPlaceholder();       // the new row
     void removeRows(QList<int> rows);
     // A title entered in the pane is refused when another row already holds
-    // it (any case).
+    // it (any case); an empty one and the placeholder are always taken.
     bool isValidTitle(const QString &title, int editedRow = -1) const;
     enum class Edit { Inserted, Removed, Refused };
-    // Setting a row: nil or the placeholder removes it; an existing title is
+    // Setting a row: an empty title or the placeholder removes it; an existing title is
     // refused and the row keeps its old value; otherwise the row's title is
     // replaced and re-sorted (*newRow is its place).
     Edit setTitle(int row, const QString &title, int *newRow = nullptr);

@@ -15,26 +15,54 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The editor of a row of the Titles table. While it is open the + and -
 // buttons are off; a title another row already holds (in any case) does not
 // end the edit: it beeps, + stays off and the typed text stays to be mended.
+// Every edit that ends is handed to commit, an unchanged one too: a row
+// left "Title" goes, and an unchanged title is taken again.
 class WABTitleEditDelegate : public QStyledItemDelegate
 {
 public:
-    WABTitleEditDelegate(WABTaskTitles *titles, QPushButton *add, QPushButton *remove, QObject *parent)
+    using Commit = std::function<void(int row, const QString &title)>;
+
+    WABTitleEditDelegate(WABTaskTitles *titles, QPushButton *add, QPushButton *remove, Commit commit, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_titles(titles)
         , m_add(add)
         , m_remove(remove)
+        , m_commit(std::move(commit))
     {
+    }
+
+    // The table's items are laid again from the store by commit; the
+    // item itself is not set, which would tell only a changed text.
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        auto *field = qobject_cast<QLineEdit *>(editor);
+        if (!field)
+            return;
+        m_committing = true;
+        m_commit(index.row(), field->text());
+        m_committing = false;
+    }
+
+    // Closes an open editor as Escape does, unless its edit is the one
+    // being taken: the pane's own calls then act on the rows as they are.
+    void giveUp()
+    {
+        if (m_editor && !m_committing)
+            Q_EMIT closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -44,17 +72,17 @@ public:
         m_remove->setEnabled(false);
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         editor->setObjectName(QStringLiteral("WABTitleEditor"));
-        m_editing = true;
+        m_editor = editor;
         return editor;
     }
 
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override
     {
-        m_editing = false;
+        m_editor = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
     }
 
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_editor != nullptr; }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -78,8 +106,10 @@ private:
     WABTaskTitles *m_titles;
     QPushButton *m_add;
     QPushButton *m_remove;
+    Commit m_commit;
     mutable int m_row = -1;
-    mutable bool m_editing = false;
+    mutable QPointer<QWidget> m_editor;
+    mutable bool m_committing = false;
 };
 
 } // namespace
@@ -90,6 +120,7 @@ struct WABTitleController::Private
     std::unique_ptr<WPKIconbarPrefItem> item;
     std::unique_ptr<QWidget> prefView;
     QTableWidget *table = nullptr;
+    WABTitleEditDelegate *editing = nullptr;
     QPushButton *add = nullptr;
     QPushButton *remove = nullptr;
     QLabel *count = nullptr;
@@ -162,9 +193,9 @@ void WABTitleController::setupPreferences()
     connect(d->add, &QPushButton::clicked, this, &WABTitleController::addActivated);
     connect(d->remove, &QPushButton::clicked, this, &WABTitleController::removeActivated);
     connect(clean, &QPushButton::clicked, this, &WABTitleController::cleanCacheActivated);
-    connect(d->table, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem *item) { setTitleForRow(item->row(), item->text()); });
-    auto *editing = new WABTitleEditDelegate(d->titles.get(), d->add, d->remove, d->table);
+    auto *editing = d->editing = new WABTitleEditDelegate(d->titles.get(), d->add, d->remove,
+                                             [this](int row, const QString &title) { setTitleForRow(row, title); },
+                                             d->table);
     d->table->setItemDelegate(editing);
     // Remove acts on the selected rows, never while one is being edited.
     connect(d->table, &QTableWidget::itemSelectionChanged, this, [this, editing] {
@@ -196,6 +227,8 @@ void WABTitleController::reloadTable()
 {
     if (!d->table)
         return;
+    // An editor left open would write its text over a row laid anew.
+    d->editing->giveUp();
     const QSignalBlocker blocker(d->table);
     const QStringList &titles = d->titles->preferences();
     d->table->setRowCount(int(titles.size()));
@@ -276,7 +309,10 @@ void WABTitleController::setTitleForRow(int row, const QString &title)
         reloadTable();
         break;
     case WABTaskTitles::Edit::Removed:
+        // As by Remove: nothing stays selected.
         reloadTable();
+        if (d->table)
+            d->table->clearSelection();
         break;
     case WABTaskTitles::Edit::Inserted:
         reloadTable();

@@ -62,6 +62,43 @@ protected:
         dismissWindows();
         return texts;
     }
+
+    // The Titles pane's table and its + and - buttons.
+    const Locator titleTable{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    const Locator titlePlus{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
+    const Locator titleMinus{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+
+    bool disabled(const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); }
+
+    // The text of the Titles pane's row editor, "<no editor>" when none is open.
+    QString titleEditorText()
+    {
+        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLineEdit"))) {
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABTitleEditor"))
+                return widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
+        }
+        return QStringLiteral("<no editor>");
+    }
+
+    // Opens the editor of the row showing title by a double-click.
+    void editTitleRow(const Locator &table, const QString &title)
+    {
+        const QRect row = rowRect(table, title);
+        ASSERT_TRUE(row.isValid()) << title.toStdString() << " not in " << rows(table).join(u'|').toStdString();
+        doubleClick(table, row.center());
+        sync();
+    }
+
+    // The count under the Titles pane's table ("%d elements").
+    QString titleCount()
+    {
+        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLabel"))) {
+            const QString text = widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
+            if (text.endsWith(QLatin1String(" elements")))
+                return text;
+        }
+        return QStringLiteral("<no count>");
+    }
 };
 
 TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterARestart)
@@ -104,25 +141,9 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
 TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlreadyDoesNotEndTheEdit)
 {
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
-    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
-    const Locator add{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
-    const Locator remove{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
-    const auto disabled = [this](const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); };
-    const auto editorText = [this]() -> QString {
-        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLineEdit"))) {
-            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABTitleEditor"))
-                return widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
-        }
-        return QStringLiteral("<no editor>");
-    };
-    const auto editRow = [&](const QString &title) {
-        const QRect row = rowRect(table, title);
-        ASSERT_TRUE(row.isValid()) << title.toStdString() << " not in " << rows(table).join(u'|').toStdString();
-        doubleClick(table, row.center());
-        sync();
-    };
+    const Locator &table = titleTable, &add = titlePlus, &remove = titleMinus;
 
-    ASSERT_NO_FATAL_FAILURE(editRow(QStringLiteral("Lunch")));
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Lunch")));
     EXPECT_TRUE(disabled(add));
     EXPECT_TRUE(disabled(remove));
 
@@ -131,7 +152,7 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     type(QStringLiteral("MEETING"));
     key(QStringLiteral("Return"));
     sync();
-    EXPECT_EQ(editorText(), QStringLiteral("MEETING"));
+    EXPECT_EQ(titleEditorText(), QStringLiteral("MEETING"));
     EXPECT_TRUE(disabled(add));
     EXPECT_TRUE(rows(table).contains(QStringLiteral("Lunch"))) << rows(table).join(u'|').toStdString();
 
@@ -140,7 +161,7 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     type(QStringLiteral("Lunch with Ada"));
     key(QStringLiteral("Return"));
     sync();
-    EXPECT_EQ(editorText(), QStringLiteral("<no editor>"));
+    EXPECT_EQ(titleEditorText(), QStringLiteral("<no editor>"));
     const QStringList shown = rows(table);
     EXPECT_FALSE(shown.contains(QStringLiteral("Lunch"))) << shown.join(u'|').toStdString();
     ASSERT_TRUE(shown.contains(QStringLiteral("Lunch with Ada"))) << shown.join(u'|').toStdString();
@@ -149,13 +170,74 @@ TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlrea
     EXPECT_FALSE(disabled(remove));
 
     // An edit given up changes nothing and gives the buttons back.
-    ASSERT_NO_FATAL_FAILURE(editRow(QStringLiteral("Meeting")));
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Meeting")));
     EXPECT_TRUE(disabled(add));
     key(QStringLiteral("Escape"));
     sync();
     EXPECT_EQ(rows(table), shown);
     EXPECT_FALSE(disabled(add));
     EXPECT_FALSE(disabled(remove));
+}
+
+TEST_F(PaneJourneys, ATitleEditEndedWithoutAChangeIsTakenAsTypedAndAnEmptiedRowGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+    const Locator &table = titleTable, &add = titlePlus, &remove = titleMinus;
+    const QStringList before = rows(table);
+    const QString count = QStringLiteral("%1 elements").arg(before.size());
+    ASSERT_EQ(titleCount(), count);
+
+    // "Title" confirmed as Add left it: the row goes at once.
+    click(add);
+    sync();
+    EXPECT_EQ(titleCount(), QStringLiteral("%1 elements").arg(before.size() + 1));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(titleEditorText(), QStringLiteral("<no editor>"));
+    EXPECT_EQ(rows(table), before) << rows(table).join(u'|').toStdString();
+    EXPECT_EQ(titleCount(), count);
+    EXPECT_FALSE(disabled(add));
+
+    // Also when a row given up earlier still shows "Title": no beep, no editor kept open.
+    click(add);
+    sync();
+    key(QStringLiteral("Escape"));
+    sync();
+    click(add);
+    sync();
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(titleEditorText(), QStringLiteral("<no editor>"));
+    EXPECT_EQ(rows(table).count(QStringLiteral("Title")), 1) << rows(table).join(u'|').toStdString();
+
+    // An existing title confirmed unchanged stays, selected alone, with "-" back.
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Lunch")));
+    EXPECT_TRUE(disabled(remove));
+    key(QStringLiteral("Return"));
+    sync();
+    const QStringList shown = rows(table);
+    ASSERT_TRUE(shown.contains(QStringLiteral("Lunch"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(selectedRows(table), QList<int>{int(shown.indexOf(QStringLiteral("Lunch")))});
+    EXPECT_FALSE(disabled(remove));
+    EXPECT_FALSE(disabled(add));
+
+    // A row whose text is erased is removed, as "-" would.
+    ASSERT_NO_FATAL_FAILURE(editTitleRow(table, QStringLiteral("Meeting")));
+    key(QStringLiteral("Ctrl+A"));
+    key(QStringLiteral("Backspace"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_FALSE(rows(table).contains(QStringLiteral("Meeting"))) << rows(table).join(u'|').toStdString();
+    EXPECT_FALSE(rows(table).contains(QString())) << rows(table).join(u'|').toStdString();
+    EXPECT_TRUE(selectedRows(table).isEmpty());
+
+    // Add opens its row with "Title" selected: what is typed replaces it.
+    click(add);
+    sync();
+    type(QStringLiteral("Zebra crossing"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Zebra crossing"))) << rows(table).join(u'|').toStdString();
 }
 
 TEST_F(PaneJourneys, ApplyDropsTheRowsPlusLeftUneditedButNotAStoredTitleSpelledLikeThem)
