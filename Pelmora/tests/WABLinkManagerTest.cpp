@@ -83,6 +83,7 @@ protected:
         ASSERT_TRUE(events->isOpen());
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts.append(request.messageText);
+            lastAlert = request;
             return platform::AlertAnswer{0, false};
         });
     }
@@ -163,6 +164,7 @@ protected:
     std::unique_ptr<WBRKEventManager> events;
     std::unique_ptr<WABLinkManager> manager;
     QStringList alerts;
+    platform::AlertRequest lastAlert;
 };
 
 TEST_F(LinkStoreTest, LinksAcrossTheThreeStoresAreSymmetricAndSurviveARestart)
@@ -408,6 +410,13 @@ TEST_F(LinkStoreTest, AnUpgradeOfMoreThan250EntriesIsAnnounced)
         EXPECT_EQ(manager->uidToLinkedObject().size(), count);
         EXPECT_EQ(alerts, count > 250 ? QStringList{QStringLiteral("Upgrade your links!")} : QStringList());
     }
+    // A plain notice: the warning look of an alert given no style, its
+    // explanation, and the one default button.
+    EXPECT_EQ(lastAlert.style, platform::AlertRequest::Style::Warning);
+    EXPECT_EQ(lastAlert.informativeText,
+              QStringLiteral("Pelmora detected an anomaly in your links and will now fix it.\nThis process should not take "
+                             "long and ensure your links are valid."));
+    EXPECT_TRUE(lastAlert.buttons.isEmpty());
 }
 
 TEST_F(LinkStoreTest, AnUnreadableStoreIsMovedAsideNotDeleted)

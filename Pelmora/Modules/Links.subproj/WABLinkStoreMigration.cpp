@@ -80,8 +80,8 @@ void close(OpenedStore &opened)
 
 void warnAboutLargeUpgrade()
 {
+    // No style of its own: the warning look every unstyled alert has.
     platform::AlertRequest request;
-    request.style = platform::AlertRequest::Style::Informational;
     request.messageText = platform::localizedString(QStringLiteral("Upgrade your links!"), QStringLiteral("NV4Strings"));
     request.informativeText = platform::localizedString(
         QStringLiteral("Pelmora detected an anomaly in your links and will now fix it.\nThis process should not take "
