@@ -457,6 +457,46 @@ TEST_F(Keyring, SmtpSettingsAndThePasswordAreWrittenThenRemoved)
     EXPECT_TRUE(alerts.requests.isEmpty());
 }
 
+// The assistant stores as the mail preferences do: a password the user
+// empties takes the login's item with it, while one the secret store has not
+// yet answered for is kept.
+TEST_F(Keyring, AnEmptiedPasswordGoesAndAnUnreadOneStays)
+{
+    if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    assistant.showAssistantWindow();
+    AlertAnswers alerts(0);
+    fillSmtp(true);
+    assistant.saveAssistantSettings();
+    platform::Keychain::Result stored;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (stored = read(QStringLiteral("me@example.org"))).ok; }, 15000))
+        << stored.error.toStdString();
+
+    // A new window reads the stored login; its password field is still
+    // waiting for the secret store when the settings are saved.
+    assistant.setAllowPrematureQuit(true);
+    assistant.quit();
+    ASSERT_FALSE(assistant.isAssistantWindowShown());
+    const qsizetype asked = alerts.requests.size(); // the quit's question
+    assistant.showAssistantWindow();
+    ASSERT_EQ(assistant.smtpLoginField()->text(), QStringLiteral("me@example.org"));
+    assistant.smtpPasswordField()->setText(QString());
+    assistant.saveAssistantSettings();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read(QStringLiteral("me@example.org")).ok; }, 15000));
+    EXPECT_EQ(read(QStringLiteral("me@example.org")).password, QStringLiteral("s3cret"));
+
+    // Emptied by the user: the item goes.
+    QLineEdit *password = assistant.smtpPasswordField();
+    password->setText(QStringLiteral("x"));
+    password->selectAll();
+    QTest::keyClick(password, Qt::Key_Backspace);
+    ASSERT_TRUE(password->isModified());
+    assistant.saveAssistantSettings();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read(QStringLiteral("me@example.org")).notFound; }, 15000));
+    EXPECT_EQ(defaults().stringForKey(QStringLiteral("SMTPLoginAuthentication")), QStringLiteral("me@example.org"));
+    EXPECT_EQ(alerts.requests.size(), asked) << "no save failed";
+}
+
 TEST_F(Assistant, AStepRendersToTheGallery)
 {
     assistant.showAssistantWindow();

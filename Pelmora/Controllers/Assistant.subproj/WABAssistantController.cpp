@@ -208,6 +208,8 @@ struct WABAssistantController::Private
     QRadioButton *viaDesktop = nullptr, *viaSmtp = nullptr;
     QLineEdit *server = nullptr, *login = nullptr, *password = nullptr;
     QCheckBox *needsLogin = nullptr, *tls = nullptr;
+    // False while the stored login's password has not been read into its field.
+    bool passwordKnown = true;
     // Mailboxes
     QListWidget *mailboxes = nullptr;
     // Migration
@@ -633,13 +635,17 @@ void WABAssistantController::buildWindow()
     d->needsLogin->setChecked(outgoing.needsLogin);
     d->tls->setChecked(outgoing.tls);
     (outgoing.sender == 1 ? d->viaSmtp : d->viaDesktop)->setChecked(true);
+    d->passwordKnown = outgoing.login.isEmpty();
     if (!outgoing.login.isEmpty()) {
         d->login->setText(outgoing.login);
         QPointer<QLineEdit> field = d->password;
-        platform::Keychain::readPassword(QString::fromLatin1(WABOutgoingMailSettings::keychainService), outgoing.login,
-                                         this, [field](const platform::Keychain::Result &result) {
-                                             if (field && result.ok)
+        platform::Keychain::readPassword(WABMailSettings::kKeychainService, outgoing.login,
+                                         this, [this, field](const platform::Keychain::Result &result) {
+                                             if (!field)
+                                                 return;
+                                             if (result.ok && !field->isModified())
                                                  field->setText(result.password);
+                                             d->passwordKnown = result.ok || result.notFound;
                                          });
     }
     outgoingControlsChanged();
@@ -1180,6 +1186,8 @@ bool WABAssistantController::saveAssistantSettings()
     settings.tls = d->tls->isChecked();
     settings.login = d->login->text();
     settings.password = d->password->text();
+    // A password field still waiting for the secret store is not an emptied one.
+    settings.passwordKnown = d->passwordKnown || d->password->isModified();
     settings.save(this, [](bool ok, const QString &error) {
         if (ok)
             return;

@@ -1,35 +1,19 @@
 #include "WABOutgoingMailSettings.h"
 
-#include "platform/foundation/UserDefaults.h"
-#include "platform/keychain/Keychain.h"
-
-namespace {
-
-using platform::defaults;
-
-const QString loginKey = QStringLiteral("SMTPLoginAuthentication");
-
-WABOutgoingMailSettings::PasswordWriter &passwordWriter()
-{
-    static WABOutgoingMailSettings::PasswordWriter writer;
-    return writer;
-}
-
-} // namespace
-
 void WABOutgoingMailSettings::setPasswordWriter(PasswordWriter writer)
 {
-    passwordWriter() = std::move(writer);
+    WABMailSettings::setPasswordWriter(std::move(writer));
 }
 
 WABOutgoingMailSettings WABOutgoingMailSettings::load()
 {
+    const WABMailSettings::Settings stored = WABMailSettings::load();
     WABOutgoingMailSettings settings;
-    settings.sender = int(defaults().integerForKey(QStringLiteral("MailSenderInteger")));
-    settings.server = defaults().stringForKey(QStringLiteral("ReminderSMTP"));
-    settings.needsLogin = defaults().boolForKey(QStringLiteral("NeedsSMTPAuthentication"));
-    settings.tls = defaults().boolForKey(QStringLiteral("NeedsSSLAuthentication"));
-    settings.login = defaults().stringForKey(loginKey);
+    settings.sender = stored.sender;
+    settings.server = stored.server;
+    settings.needsLogin = stored.authentication;
+    settings.tls = stored.ssl;
+    settings.login = stored.login;
     return settings;
 }
 
@@ -45,36 +29,13 @@ QString WABOutgoingMailSettings::problem() const
 
 void WABOutgoingMailSettings::save(QObject *context, std::function<void(bool, const QString &)> done) const
 {
-    const bool keepLogin = needsLogin && tls && !login.isEmpty();
-    defaults().setObject(server, QStringLiteral("ReminderSMTP"));
-    defaults().setBool(keepLogin, QStringLiteral("NeedsSMTPAuthentication"));
-    defaults().setBool(tls, QStringLiteral("NeedsSSLAuthentication"));
-    defaults().setInteger(sender == 1 ? 1 : 0, QStringLiteral("MailSenderInteger"));
-    const QString service = QString::fromLatin1(keychainService);
-    const QString storedLogin = defaults().stringForKey(loginKey);
-    if (keepLogin) {
-        defaults().setObject(login, loginKey);
-        // A password kept under a former login goes.
-        if (!storedLogin.isEmpty() && storedLogin != login)
-            platform::Keychain::deletePassword(service, storedLogin, context, [](const platform::Keychain::Result &) {});
-        const platform::Keychain::Done written = [done](const platform::Keychain::Result &result) {
-            if (done)
-                done(result.ok, result.error);
-        };
-        if (passwordWriter())
-            passwordWriter()(service, login, password, context, written);
-        else
-            platform::Keychain::writePassword(service, login, password, context, written);
-        return;
-    }
-    if (storedLogin.isEmpty()) {
-        if (done)
-            done(true, {});
-        return;
-    }
-    defaults().removeObjectForKey(loginKey);
-    platform::Keychain::deletePassword(service, storedLogin, context, [done](const platform::Keychain::Result &result) {
-        if (done)
-            done(result.ok || result.notFound, result.error);
-    });
+    WABMailSettings::Settings settings;
+    settings.sender = sender == 1 ? 1 : 0;
+    settings.server = server;
+    // A login without TLS, or without a login, is not kept.
+    settings.authentication = needsLogin && tls && !login.isEmpty();
+    settings.login = login;
+    settings.ssl = tls;
+    settings.passwordKnown = passwordKnown;
+    WABMailSettings::save(settings, password, context, std::move(done));
 }

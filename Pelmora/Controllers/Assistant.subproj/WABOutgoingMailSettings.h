@@ -2,27 +2,28 @@
 
 #include <QString>
 
-#include "platform/keychain/Keychain.h"
+#include "WABMailSettings.h"
 
 #include <functional>
 
 class QObject;
 
-// How e-mails are sent, as the assistant and the mail preferences keep it:
-// user defaults for the server and switches, the password in the user's
-// secret store under the service "SMTPAuthentification" with the login as
-// account. A login is kept only for a connection with TLS, so credentials
-// never cross the network in the clear.
+// How e-mails are sent, as the assistant asks it: stored by the mail
+// preferences' own storage (WABMailSettings), user defaults for the server
+// and switches, the password in the user's secret store under the service
+// "SMTPAuthentification" with the login as account. A login is kept only for
+// a connection with TLS, so credentials never cross the network in the clear.
 struct WABOutgoingMailSettings
 {
-    static constexpr const char *keychainService = "SMTPAuthentification";
-
     int sender = 0; // 0 the desktop's mail program, 1 an SMTP server
     QString server;
     bool needsLogin = false;
     bool tls = false;
     QString login;
     QString password;
+    // Whether password is the login's own (typed, or read from the secret
+    // store): only then does an empty one remove the stored item.
+    bool passwordKnown = true;
 
     // From the user defaults (not the password).
     static WABOutgoingMailSettings load();
@@ -34,7 +35,6 @@ struct WABOutgoingMailSettings
     void save(QObject *context, std::function<void(bool ok, const QString &error)> done) const;
 
     // Replaces the secret store's write (tests make it fail); empty restores it.
-    using PasswordWriter = std::function<void(const QString &service, const QString &account, const QString &password,
-                                              QObject *context, platform::Keychain::Done done)>;
+    using PasswordWriter = WABMailSettings::PasswordWriter;
     static void setPasswordWriter(PasswordWriter writer);
 };

@@ -245,7 +245,7 @@ void WABMailPreferencesController::savePreferences()
     settings.login = m_login->text();
     settings.ssl = m_ssl->isChecked();
     settings.passwordKnown = m_passwordKnown;
-    WABMailSettings::save(settings, m_password->text(), this, [this](bool ok) { emit keychainSaved(ok); });
+    WABMailSettings::save(settings, m_password->text(), this, [this](bool ok, const QString &) { emit keychainSaved(ok); });
     if (WCMKEmailManager *manager = emailManager())
         manager->savePreferences();
 }

@@ -8,6 +8,21 @@
 
 namespace WABMailSettings {
 
+namespace {
+
+PasswordWriter &passwordWriter()
+{
+    static PasswordWriter writer;
+    return writer;
+}
+
+} // namespace
+
+void setPasswordWriter(PasswordWriter writer)
+{
+    passwordWriter() = std::move(writer);
+}
+
 Settings load()
 {
     const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
@@ -20,7 +35,8 @@ Settings load()
     return s;
 }
 
-void save(const Settings &settings, const QString &password, QObject *context, std::function<void(bool ok)> done)
+void save(const Settings &settings, const QString &password, QObject *context,
+          std::function<void(bool ok, const QString &error)> done)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant stored = defaults.objectForKey(kSMTPLoginAuthentication);
@@ -35,19 +51,22 @@ void save(const Settings &settings, const QString &password, QObject *context, s
     {
         int calls = 1; // the one released at the end of this function
         bool ok = true;
-        std::function<void(bool)> done;
+        QString error;
+        std::function<void(bool, const QString &)> done;
     };
     auto pending = std::make_shared<Pending>();
     pending->done = std::move(done);
-    const auto finishOne = [pending](bool ok) {
+    const auto finishOne = [pending](bool ok, const QString &error = {}) {
+        if (!ok && pending->ok)
+            pending->error = error;
         pending->ok = pending->ok && ok;
         if (--pending->calls == 0 && pending->done)
-            pending->done(pending->ok);
+            pending->done(pending->ok, pending->error);
     };
     const auto removeItem = [&](const QString &login) {
         ++pending->calls;
         platform::Keychain::deletePassword(kKeychainService, login, context,
-            [finishOne](const platform::Keychain::Result &r) { finishOne(r.ok || r.notFound); });
+            [finishOne](const platform::Keychain::Result &r) { finishOne(r.ok || r.notFound, r.error); });
     };
 
     if (!settings.authentication) {
@@ -66,12 +85,15 @@ void save(const Settings &settings, const QString &password, QObject *context, s
                 removeItem(settings.login);
         } else if (!settings.login.isEmpty()) {
             ++pending->calls;
-            platform::Keychain::writePassword(kKeychainService, settings.login, password, context,
-                [finishOne](const platform::Keychain::Result &r) {
-                    if (!r.ok)
-                        platform::log(QStringLiteral("WABMailSettings - Can't store SMTP authentication password in keychain!"));
-                    finishOne(r.ok);
-                });
+            const platform::Keychain::Done written = [finishOne](const platform::Keychain::Result &r) {
+                if (!r.ok)
+                    platform::log(QStringLiteral("WABMailSettings - Can't store SMTP authentication password in keychain!"));
+                finishOne(r.ok, r.error);
+            };
+            if (passwordWriter())
+                passwordWriter()(kKeychainService, settings.login, password, context, written);
+            else
+                platform::Keychain::writePassword(kKeychainService, settings.login, password, context, written);
         }
     }
     finishOne(true);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/keychain/Keychain.h"
+
 #include <functional>
 
 class QObject;
@@ -42,8 +44,15 @@ Settings load();
 // item; a changed login removes the item of the old one. The password is
 // written only with a login; an empty password removes the login's item. done (when set) runs on
 // context's thread once every keychain call has answered, with whether all
-// of them worked. The first-run assistant stores its answers this way too.
+// of them worked and the secret store's first error. The first-run assistant
+// stores its answers this way too.
 void save(const Settings &settings, const QString &password, QObject *context,
-          std::function<void(bool ok)> done = {});
+          std::function<void(bool ok, const QString &error)> done = {});
+
+// Replaces the secret store's write of the password (tests make it fail);
+// empty restores it.
+using PasswordWriter = std::function<void(const QString &service, const QString &account, const QString &password,
+                                          QObject *context, platform::Keychain::Done done)>;
+void setPasswordWriter(PasswordWriter writer);
 
 } // namespace WABMailSettings
