@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 class CategoryPaneTest : public CategoryStoreTest
 {
@@ -228,6 +230,48 @@ TEST_F(CategoryPaneTest, TheNameHeaderTurnsTheNameOrderRoundAndLeavesTheManualOr
     EXPECT_EQ(manual, byName) << "the defaults are numbered by name";
     clickHeader(WABCategoryTableModel::NameColumn);
     EXPECT_EQ(arrangedIds(), manual);
+}
+
+// A click in the colour column opens the colour panel on the category's
+// colour; what is chosen there becomes the category's colour and is kept by
+// the next save. "No Category" opens no panel.
+TEST_F(CategoryPaneTest, TheColourColumnRecoloursThroughThePanelExceptNoCategory)
+{
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTableView *table = pane->categoryTableView();
+    QList<QColor> offered;
+    // The panel is modal: it is answered from within its own event loop.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *panel = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        if (!panel)
+            return;
+        offered << panel->currentColor();
+        panel->setCurrentColor(QColor::fromRgbF(0, 0.5, 0.25));
+        panel->accept();
+    });
+    answer.start();
+    const auto clickColour = [&](const QString &id) {
+        const QRect cell = table->visualRect(table->model()->index(rowOf(id), WABCategoryTableModel::ColorColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+
+    clickColour(QStringLiteral("0"));
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(store->noneCategory()->color().rgb(), QColor(Qt::black).rgb());
+
+    clickColour(QStringLiteral("2")); // "Private", red
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered.first().rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("2"))->color().rgb(), QColor::fromRgbF(0, 0.5, 0.25).rgb());
+    answer.stop();
+
+    pane->savePreferences();
+    pane.reset();
+    open();
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("2"))->color().rgb(), QColor::fromRgbF(0, 0.5, 0.25).rgb());
 }
 
 TEST_F(CategoryPaneTest, TypeCheckBoxesToggleBits)
