@@ -135,8 +135,7 @@ void WABMainWindowCommands::searchSyntaxActivated(QAction *item)
         if (itemTag <= 1) {
             defaults().setInteger(itemTag, WABMenuValidation::syntaxKey(tag));
         } else if (itemTag == WABMenuValidation::caseSensitiveItemTag) {
-            const QString key = WABMenuValidation::caseKey(tag);
-            defaults().setBool(!defaults().boolForKey(key), key);
+            defaults().complementBoolForKey(WABMenuValidation::caseKey(tag));
         }
     }
     refreshSearchMenu();

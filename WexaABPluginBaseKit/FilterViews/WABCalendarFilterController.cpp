@@ -385,8 +385,7 @@ void WABCalendarFilterController::toggleFilterSection(const QString &key)
 {
     if (key.isEmpty())
         return;
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.setBool(!defaults.boolForKey(key), key);
+    platform::UserDefaults::standardUserDefaults().complementBoolForKey(key);
     filterSectionToggled();
 }
 

@@ -304,6 +304,11 @@ void UserDefaults::setBool(bool value, const QString &key)
     setObject(value, key);
 }
 
+void UserDefaults::complementBoolForKey(const QString &key)
+{
+    setBool(!boolForKey(key), key);
+}
+
 void UserDefaults::setInteger(qint64 value, const QString &key)
 {
     setObject(value, key);

@@ -57,6 +57,8 @@ public:
     void setBool(bool value, const QString &key);
     void setInteger(qint64 value, const QString &key);
     void setDouble(double value, const QString &key);
+    // Stores the opposite of boolForKey(key): an absent key becomes true.
+    void complementBoolForKey(const QString &key);
     void removeObjectForKey(const QString &key);
 
     void addSuiteNamed(const QString &domain);

@@ -122,6 +122,32 @@ TEST_F(UserDefaultsTest, ValuesWithoutPlistFormAreRefused)
     EXPECT_TRUE(defaults->synchronize());
 }
 
+// The complement reads the flag as boolForKey does (absent, registered, a
+// "YES" string) and stores the opposite as a boolean of its own.
+TEST_F(UserDefaultsTest, ComplementStoresTheOppositeOfTheFlagAsRead)
+{
+    auto defaults = open();
+    defaults->registerDefaults({{QStringLiteral("Registered"), true}});
+    defaults->setObject(QStringLiteral("YES"), QStringLiteral("Text"));
+    const struct {
+        const char *key;
+        bool once;
+    } cases[] = {{"Absent", true}, {"Registered", false}, {"Text", false}};
+    for (const auto &c : cases) {
+        const QString key = QLatin1String(c.key);
+        const bool before = defaults->boolForKey(key);
+        defaults->complementBoolForKey(key);
+        EXPECT_EQ(defaults->boolForKey(key), c.once) << c.key;
+        EXPECT_EQ(defaults->objectForKey(key).metaType().id(), QMetaType::Bool) << c.key;
+        defaults->complementBoolForKey(key);
+        EXPECT_EQ(defaults->boolForKey(key), before) << c.key;
+    }
+    // Written into the application domain, so a new instance reads it.
+    defaults->complementBoolForKey(QStringLiteral("Absent"));
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_TRUE(open()->boolForKey(QStringLiteral("Absent")));
+}
+
 TEST_F(UserDefaultsTest, SynchronizeReloadsChangesMadeByOthers)
 {
     auto first = open();

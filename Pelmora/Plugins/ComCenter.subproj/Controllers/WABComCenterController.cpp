@@ -942,8 +942,7 @@ void WABComCenterController::searchSyntaxActivated(QAction *item)
     if (tag <= 1) {
         defaults().setInteger(tag, QStringLiteral("WABComCenterControllerContactSearchFieldSyntaxTag"));
     } else if (tag == 100) {
-        const QString key = QStringLiteral("WABComCenterControllerContactSearchFieldIsCaseSensitive");
-        defaults().setBool(!defaults().boolForKey(key), key);
+        defaults().complementBoolForKey(QStringLiteral("WABComCenterControllerContactSearchFieldIsCaseSensitive"));
     }
     menuNeedsUpdate();
     // The same text, read under the new setting.
