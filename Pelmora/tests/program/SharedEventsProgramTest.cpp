@@ -234,13 +234,7 @@ TEST_F(SharedEventsProgram, TimeZonesTurnedOnInThePreferencesShowAtOnceOnAPeersE
     };
     ASSERT_TRUE(zoneButton().isEmpty()) << zoneButton().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
-    const QString prefs = QStringLiteral("Preferences");
-    chooseTab(QStringLiteral("Time Zone"), prefs);
-    click({.window = prefs, .cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("3_EventTimeZoneSupport")},
-          QPoint(8, 10));
-    click({.window = prefs, .text = QStringLiteral("Apply")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(applyEventTimeZoneSupportBox());
     ASSERT_TRUE(mainListShows(QStringLiteral("Orchard walk")));
     const QString onPeer = zoneButton();
     EXPECT_FALSE(onPeer.isEmpty()) << "the peer's list shows no time-zone button";
