@@ -6,6 +6,23 @@
 
 namespace WABVersion {
 
+namespace {
+
+// The integer a text starts with, after blanks and an optional sign, as a
+// version's pieces are read: "1rc" gives 1, a text without digits 0.
+int leadingInteger(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed.at(end) == QLatin1Char('-') || trimmed.at(end) == QLatin1Char('+')))
+        ++end;
+    while (end < trimmed.size() && trimmed.at(end).isDigit())
+        ++end;
+    return trimmed.left(end).toInt();
+}
+
+} // namespace
+
 Parsed parse(const QString &version)
 {
     Parsed parsed;
@@ -14,12 +31,14 @@ Parsed parse(const QString &version)
     if (betaParts.size() == 2) {
         numbers = betaParts.first();
         parsed.beta = true;
-        parsed.betaNumber = betaParts.last().trimmed().toInt();
+        parsed.betaNumber = leadingInteger(betaParts.last());
     }
+    // The patch counts only in a version of exactly three pieces.
     const QStringList pieces = numbers.trimmed().split(QLatin1Char('.'));
-    parsed.major = pieces.value(0).toInt();
-    parsed.minor = pieces.value(1).toInt();
-    parsed.patch = pieces.value(2).toInt();
+    parsed.major = leadingInteger(pieces.value(0));
+    parsed.minor = leadingInteger(pieces.value(1));
+    if (pieces.size() == 3)
+        parsed.patch = leadingInteger(pieces.at(2));
     return parsed;
 }
 

@@ -6,8 +6,9 @@
 // Version texts of the program.
 namespace WABVersion {
 
-// "5.1", "5.1.1", "5.1 beta 3": major, minor, patch (a missing piece is 0)
-// and a beta number (0 for a release).
+// "5.1", "5.1.1", "5.1 beta 3": major, minor, patch (a missing piece is 0, and
+// so is the patch of a version of four pieces or more) and a beta number (0
+// for a release). Each number is the integer its piece starts with.
 struct Parsed
 {
     int major = 0;

@@ -29,6 +29,9 @@ TEST(ShellVersion, ComparisonTable)
         {"5", "5.0.0", 0},          {"5", "5.1", -1},            {"5.10", "5.9", 1},
         {"5.1.0", "5.1", 0},        {"5.1 beta 3", "5.1 beta 3", 0}, {"", "0.0.1", -1},
         {"6.0", "5.9.9", 1},
+        // Only a third piece is a patch; a piece counts by the integer it starts with.
+        {"5.1.2.7", "5.1", 0},      {"5.1", "5.1.2.7", 0},       {"5.1.1rc", "5.1.1", 0},
+        {"5.1b", "5.0.9", 1},       {"5.1 beta 4a", "5.1 beta 3", 1},
     };
     for (const auto &c : cases) {
         LogCapture capture; // the comparison logs what it read

@@ -167,6 +167,12 @@ WABHalvernController::~WABHalvernController()
     m_browser.reset();
 }
 
+void WABHalvernController::shouldApplyEventsPreferences(bool reload)
+{
+    if (m_browser)
+        m_browser->shouldApplyEventsPreferences(reload);
+}
+
 void WABHalvernController::setColorForToday(const QColor &color)
 {
     appearance().setColorForToday(m_browser.get(), color);

@@ -63,6 +63,11 @@ public:
     // (the browser's month view waits meanwhile).
     Q_INVOKABLE void willEscapeMainController();
     Q_INVOKABLE void willBecomeMainController();
+    // The events preferences changed (the events pane applied them, or the
+    // start took the system's time zone as the default): the browser, once
+    // made, shows them as the own events do; one made later reads them as
+    // it is built.
+    Q_INVOKABLE void shouldApplyEventsPreferences(bool reload);
     // The appearance preferences, handed to the browser (kept for it until
     // it is made).
     Q_INVOKABLE void setColorForToday(const QColor &color);

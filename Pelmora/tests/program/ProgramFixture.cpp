@@ -1580,6 +1580,17 @@ void ProgramFixture::openPreferencePane(const QString &pane)
     sync();
 }
 
+void ProgramFixture::applyEventTimeZoneSupportBox()
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
+    const QString prefs = QStringLiteral("Preferences");
+    chooseTab(QStringLiteral("Time Zone"), prefs);
+    click({.window = prefs, .cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("3_EventTimeZoneSupport")},
+          QPoint(8, 10));
+    click({.window = prefs, .text = QStringLiteral("Apply")});
+    sync();
+}
+
 void ProgramFixture::closeWindow(const QString &window)
 {
     call(QStringLiteral("close"), {{QLatin1String("window"), window}});

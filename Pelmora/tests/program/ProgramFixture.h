@@ -421,6 +421,9 @@ protected:
     // A pane of the preferences window ("Merge", "Hot Keys"), chosen on its
     // Show All page; the window is opened from the Pelmora menu unless shown.
     void openPreferencePane(const QString &pane);
+    // Preferences > Events > Time Zone: the time-zone support box clicked
+    // (turned on from its default) and applied.
+    void applyEventTimeZoneSupportBox();
 
     // Closes a window as its title bar's close button does.
     void closeWindow(const QString &window);

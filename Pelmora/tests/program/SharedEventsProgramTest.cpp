@@ -219,6 +219,31 @@ TEST_F(SharedEventsProgram, TheListsActionsMenuOffersWhatThePeerAllowsAndMarksIt
     }));
 }
 
+// Time zones turned on in the Events preferences while a peer's events are
+// shown: the peer's list shows its time-zone button at once, naming the
+// zone the own events' list names.
+TEST_F(SharedEventsProgram, TimeZonesTurnedOnInThePreferencesShowAtOnceOnAPeersEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, false));
+    // The time-zone button of the list the main window shows; empty when none shows.
+    const auto zoneButton = [&] {
+        for (const QJsonValue &widget : widgets(kPeerList.window))
+            if (widget[QLatin1String("name")].toString() == QLatin1String("tzButton"))
+                return widget[QLatin1String("texts")].toArray().first().toString(QStringLiteral("(untitled)"));
+        return QString();
+    };
+    ASSERT_TRUE(zoneButton().isEmpty()) << zoneButton().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(applyEventTimeZoneSupportBox());
+    ASSERT_TRUE(mainListShows(QStringLiteral("Orchard walk")));
+    const QString onPeer = zoneButton();
+    EXPECT_FALSE(onPeer.isEmpty()) << "the peer's list shows no time-zone button";
+
+    ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources));
+    sync();
+    EXPECT_EQ(zoneButton(), onPeer);
+}
+
 // A peer that lets others edit: an event deleted here goes at the owner
 // and then from this list; a new event of the owner's comes to this list;
 // the owner's stop of sharing takes its node away.

@@ -1100,13 +1100,7 @@ TEST_F(ShellAcrossStarts, TheZoneKeptByTheEventsPaneIsTheDefaultOfTheNextStart)
     skipAssistant();
     setEnvironment(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
     ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
-    const QString prefs = QStringLiteral("Preferences");
-    chooseTab(QStringLiteral("Time Zone"), prefs);
-    click({.window = prefs, .cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("3_EventTimeZoneSupport")},
-          QPoint(8, 10));
-    click({.window = prefs, .text = QStringLiteral("Apply")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(applyEventTimeZoneSupportBox());
     ASSERT_EQ(quit(), 0);
     const QVariant stored = storedDefault(QStringLiteral("35_LocalTimeZoneData"));
     EXPECT_EQ(stored.typeId(), QMetaType::QByteArray);
