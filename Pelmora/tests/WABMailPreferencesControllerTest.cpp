@@ -67,6 +67,23 @@ protected:
         pane->outgoingRow(1)->click();
         pane->smtpTextField()->setText(server);
     }
+    // The sending tab set to a server that needs a login.
+    void chooseSmtpWithALogin()
+    {
+        pane->setupPreferencesWithTabs({});
+        chooseSmtp(QStringLiteral("smtp.example.org"));
+        pane->smtpWithLoginPwdButton()->click();
+        ASSERT_TRUE(pane->smtpWithLoginPwdButton()->isChecked());
+    }
+    // The keychain's answer for the account's item.
+    static Keychain::Result read(const QString &account)
+    {
+        QObject context;
+        std::optional<Keychain::Result> result;
+        Keychain::readPassword(kKeychainService, account, &context, [&result](const Keychain::Result &r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+        return result.value_or(Keychain::Result{});
+    }
 
     WABMailPreferencesController *pane = nullptr;
 };
@@ -156,17 +173,7 @@ TEST_F(MailPreferencesTest, TheLoginsPasswordLivesInTheKeychainAndGoesWithTheLog
 {
     if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    QObject context;
-    const auto read = [&context](const QString &account) {
-        std::optional<Keychain::Result> result;
-        Keychain::readPassword(kKeychainService, account, &context, [&result](const Keychain::Result &r) { result = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
-        return result.value_or(Keychain::Result{});
-    };
-
-    pane->setupPreferencesWithTabs({});
-    chooseSmtp(QStringLiteral("smtp.example.org"));
-    pane->smtpWithLoginPwdButton()->click();
+    ASSERT_NO_FATAL_FAILURE(chooseSmtpWithALogin());
     pane->smtpLoginTextField()->setText(QStringLiteral("first@example.org"));
     pane->smtpPwdTextField()->setText(QStringLiteral("pw-one"));
     ASSERT_TRUE(saveAndWait());
@@ -208,6 +215,31 @@ TEST_F(MailPreferencesTest, TheLoginsPasswordLivesInTheKeychainAndGoesWithTheLog
     pane->smtpWithLoginPwdButton()->click();
     ASSERT_TRUE(saveAndWait());
     EXPECT_TRUE(read(QStringLiteral("second@example.org")).notFound);
+    EXPECT_FALSE(defaults().objectForKey(kSMTPLoginAuthentication).isValid());
+}
+
+// Authentication on with no login: the empty login is stored, and its
+// password under an empty account, so the pane shows it again.
+TEST_F(MailPreferencesTest, AnEmptyLoginKeepsItsPasswordUnderAnEmptyAccount)
+{
+    if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseSmtpWithALogin());
+    ASSERT_TRUE(pane->smtpLoginTextField()->text().isEmpty());
+    pane->smtpPwdTextField()->setText(QStringLiteral("pw-empty"));
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_TRUE(defaults().objectForKey(kSMTPLoginAuthentication).isValid());
+    EXPECT_TRUE(defaults().objectForKey(kSMTPLoginAuthentication).toString().isEmpty());
+    EXPECT_EQ(read(QString()).password, QStringLiteral("pw-empty"));
+
+    reopen();
+    EXPECT_TRUE(pane->smtpWithLoginPwdButton()->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return pane->smtpPwdTextField()->text() == QLatin1String("pw-empty"); }, 15000));
+
+    // Turned off, the empty login and its item go as any other.
+    pane->smtpWithLoginPwdButton()->click();
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_TRUE(read(QString()).notFound);
     EXPECT_FALSE(defaults().objectForKey(kSMTPLoginAuthentication).isValid());
 }
 

@@ -78,12 +78,14 @@ void save(const Settings &settings, const QString &password, QObject *context,
         if (stored.isValid() && oldLogin != settings.login)
             removeItem(oldLogin);
         defaults.setObject(settings.login, kSMTPLoginAuthentication);
-        if (!settings.login.isEmpty() && password.isEmpty()) {
+        // An empty login is a login too: its password is kept under an
+        // empty account, and shows again when the pane loads.
+        if (password.isEmpty()) {
             // A cleared password is forgotten: the login's item goes, so no
             // old secret is kept and sent.
             if (settings.passwordKnown)
                 removeItem(settings.login);
-        } else if (!settings.login.isEmpty()) {
+        } else {
             ++pending->calls;
             const platform::Keychain::Done written = [finishOne](const platform::Keychain::Result &r) {
                 if (!r.ok)

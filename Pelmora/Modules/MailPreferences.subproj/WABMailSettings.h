@@ -42,7 +42,8 @@ Settings load();
 // Stores the settings, and the password in the keychain under the login.
 // Turning authentication off removes the stored login and its keychain
 // item; a changed login removes the item of the old one. The password is
-// written only with a login; an empty password removes the login's item. done (when set) runs on
+// written under the login, an empty one included; an empty password removes
+// the login's item. done (when set) runs on
 // context's thread once every keychain call has answered, with whether all
 // of them worked and the secret store's first error. The first-run assistant
 // stores its answers this way too.

@@ -119,6 +119,33 @@ TEST_F(MailSettingsProgram, AnSmtpLoginIsKeptWithItsPasswordInTheSecretStoreAndF
     EXPECT_TRUE(text(field(QStringLiteral("Password:"))).isEmpty()) << "the password went with the login";
 }
 
+// A password given with the login left empty is kept under that empty
+// login: the next start shows it again, and no file of the program holds it.
+TEST_F(MailSettingsProgram, APasswordGivenWithAnEmptyLoginIsShownAgainAtTheNextStart)
+{
+    const QString password = QStringLiteral("only-a-Pa55-word");
+    const Locator smtp = box(QStringLiteral("QRadioButton"), QStringLiteral("Send through this SMTP server:"));
+    const Locator needsLogin = box(QStringLiteral("QCheckBox"), QStringLiteral("The server needs a login and a password"));
+
+    ASSERT_NO_FATAL_FAILURE(openSendingTab());
+    click(smtp, QPoint(8, 8));
+    type(QStringLiteral("mail.example.org"), field(QStringLiteral("Server:")));
+    click(needsLogin, QPoint(8, 8));
+    type(password, field(QStringLiteral("Password:")));
+    apply();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_TRUE(storedDefault(QStringLiteral("NeedsSMTPAuthentication")).toBool());
+    EXPECT_TRUE(storedDefault(QStringLiteral("SMTPLoginAuthentication")).isValid()) << "the empty login is stored";
+    EXPECT_EQ(storedDefault(QStringLiteral("SMTPLoginAuthentication")).toString(), QString());
+    EXPECT_EQ(filesHolding(password.toUtf8()), QStringList()) << "the password is kept in no file of the program";
+
+    ASSERT_NO_FATAL_FAILURE(openSendingTab());
+    EXPECT_TRUE(value(needsLogin).value(QLatin1String("checked")).toBool());
+    EXPECT_EQ(text(field(QStringLiteral("Login:"))), QString());
+    EXPECT_TRUE(eventually([&] { return text(field(QStringLiteral("Password:"))) == password; }))
+        << text(field(QStringLiteral("Password:"))).toStdString();
+}
+
 // What is being typed when the settings are applied counts: a cell still
 // being edited, and the server field, are kept by Apply and by the window's
 // close button alike.
