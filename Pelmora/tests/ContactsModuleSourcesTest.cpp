@@ -5,6 +5,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABComCenterForContactController.h"
+#include "WABContactController.h"
 #include "WABContactSource.h"
 #include "WABContactRelatedTabs.h"
 #include "WABNodeListModel.h"
@@ -18,11 +19,15 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -75,6 +80,40 @@ public:
     Q_INVOKABLE QMenu *pluginMenu() { return menu; }
     WFKNodePtr node;
     QMenu *menu = nullptr;
+};
+
+// A source plug-in as the module shows it: its two views, its search
+// settings, and the nodes it was told of.
+class ShownSource : public QObject, public WABContactSource
+{
+    Q_OBJECT
+public:
+    WFKNodePtr pluginNode() const override { return {}; }
+    QWidget *displayView() override { return display ? display.data() : (display = new QWidget).data(); }
+    QWidget *groupView() override { return group ? group.data() : (group = new QWidget).data(); }
+    QString searchTextFieldPlaceHolderString() const override { return placeholder; }
+    bool isSearchable() const override { return searchable; }
+    std::optional<QString> lastResearch() const override { return research; }
+    void multiPluginNeedsUpdate(const WFKNodePtr &node) override { told << node; }
+    QPointer<QWidget> display;
+    QPointer<QWidget> group;
+    QString placeholder;
+    bool searchable = true;
+    std::optional<QString> research;
+    QList<WFKNodePtr> told;
+};
+
+// The main window's parts the module reaches by the shell's class name.
+class ModuleShell : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QMainWindow *mainWindow() { return &window; }
+    Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    Q_INVOKABLE QObject *activeMainController() { return shown; }
+    QMainWindow window;
+    QLineEdit field;
+    QObject *shown = nullptr;
 };
 
 WFKNodePtr sourceNode(const char *name, const char *controller, int status = 0)
@@ -394,6 +433,85 @@ TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheE
         EXPECT_EQ(communications.saves, 1);
     }
     EXPECT_EQ(communications.view.parent(), nullptr) << "the view is left to the communication center";
+}
+
+// Each source picked in the outline is shown in the module: its views get
+// one tab in each tab view the first time and are brought forward after;
+// the window's search field takes the source's last search (kept when the
+// source keeps none), placeholder and state, and the title names the node.
+// While another module is on view the window's field and title stay its.
+TEST_F(ContactsModuleSources, APickedSourceIsShownInTabsOfItsOwnWithItsSearchAndTitle)
+{
+    ShownSource peers, lookup;
+    peers.placeholder = QStringLiteral("Search Peers");
+    peers.research = QStringLiteral("ada");
+    lookup.placeholder = QStringLiteral("Name or Number");
+    lookup.searchable = false;
+    for (const auto &entry : {std::pair{"PeerSource", &peers}, std::pair{"LookupSource", &lookup}}) {
+        listed << QString::fromLatin1(entry.first);
+        ShownSource *source = entry.second;
+        platform::ClassRegistry::registerClass(listed.last(), [source] { return source; });
+    }
+    ModuleShell shell;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&shell] { return &shell; });
+    const auto cleanup = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); });
+    WFKNodePtr peersNode = sourceNode("Ada's Records", "PeerSource", 1);
+    WFKNodePtr lookupNode = sourceNode("Directory", "LookupSource", 1);
+    peersNode->mutableDataMap()->insert(QStringLiteral("WindowTitle"), QStringLiteral("Ada's Records"));
+    lookupNode->mutableDataMap()->insert(QStringLiteral("WindowTitle"), QStringLiteral("Directory Lookup"));
+
+    WABContactController module;
+    std::unique_ptr<QWidget> view(module.contactMainView());
+    WABContactPluginController *sources = WABContactPluginController::sharedInstance();
+    sources->treeDelegate()->setPluginsArray({peersNode, lookupNode});
+    shell.shown = &module;
+    const QStringList before = module.tabIdentifiers();
+    QObject otherModule;
+
+    struct Step
+    {
+        const char *what;
+        WFKNodePtr node;
+        ShownSource *source;
+        QObject *moduleOnView;
+        QStringList addedTabs;
+        QString field;
+        QString placeholder;
+        bool enabled;
+        QString title;
+    };
+    const QString program = QCoreApplication::applicationName();
+    const Step steps[] = {
+        {"peers first", peersNode, &peers, &module, {"PeerSource"}, "ada", "Search Peers", true,
+         program + QStringLiteral(" - Ada's Records")},
+        {"lookup first", lookupNode, &lookup, &module, {"PeerSource", "LookupSource"}, "typed", "Name or Number", false,
+         program + QStringLiteral(" - Directory Lookup")},
+        {"peers again", peersNode, &peers, &module, {"PeerSource", "LookupSource"}, "ada", "Search Peers", true,
+         program + QStringLiteral(" - Ada's Records")},
+        {"lookup behind another module", lookupNode, &lookup, &otherModule, {"PeerSource", "LookupSource"}, "typed",
+         "Elsewhere", true, QStringLiteral("Another Module")},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        shell.shown = step.moduleOnView;
+        shell.field.setText(QStringLiteral("typed"));
+        shell.field.setPlaceholderText(QStringLiteral("Elsewhere"));
+        shell.field.setEnabled(true);
+        shell.window.setWindowTitle(QStringLiteral("Another Module"));
+        const qsizetype told = step.source->told.size();
+        sources->selectPluginNode(step.node);
+        ASSERT_EQ(sources->selectedNode(), step.node);
+        EXPECT_EQ(module.activeSubController(), step.source);
+        EXPECT_EQ(module.tabIdentifiers(), before + step.addedTabs);
+        EXPECT_EQ(module.displayTabView()->currentWidget(), step.source->display.data());
+        EXPECT_EQ(module.groupTabView()->currentWidget(), step.source->group.data());
+        ASSERT_EQ(step.source->told.size(), told + 1);
+        EXPECT_EQ(step.source->told.last(), step.node);
+        EXPECT_EQ(shell.field.text(), step.field);
+        EXPECT_EQ(shell.field.placeholderText(), step.placeholder);
+        EXPECT_EQ(shell.field.isEnabled(), step.enabled);
+        EXPECT_EQ(shell.window.windowTitle(), step.title);
+    }
 }
 
 #include "ContactsModuleSourcesTest.moc"

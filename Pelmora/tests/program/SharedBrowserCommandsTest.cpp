@@ -40,14 +40,6 @@ protected:
         return selected;
     }
 
-    QString windowTitle()
-    {
-        for (const QJsonValue &window : windows())
-            if (window[QLatin1String("class")].toString() == QLatin1String("WABMainWindow"))
-                return window[QLatin1String("title")].toString();
-        return {};
-    }
-
     QString clipboard() { return state().value(QLatin1String("clipboard")).toString(); }
 };
 
@@ -106,11 +98,11 @@ TEST_F(SharedBrowserCommands, AnEventIsMarkedWithACategoryThePeerKnows)
 TEST_F(SharedBrowserCommands, TheWindowTitleNamesThePeerShownAcrossModuleSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(showSharedRecords(kSharedEvents));
-    EXPECT_EQ(windowTitle(), QStringLiteral("Pelmora - ") + kPeer);
+    EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - ") + kPeer);
     chooseModule(QStringLiteral("Contacts"));
-    EXPECT_EQ(windowTitle(), QStringLiteral("Pelmora - Contact Manager"));
+    EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - Contact Manager"));
     chooseModule(QStringLiteral("Events"));
-    EXPECT_EQ(windowTitle(), QStringLiteral("Pelmora - ") + kPeer);
+    EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - ") + kPeer);
 }
 
 } // namespace

@@ -348,6 +348,24 @@ TEST_F(SharedContacts, APeersContactCardNamesTheSharedAddressBookAsItsOrigin)
 // The outline of the peer's book has the actions of its entries: the
 // selected group goes to a vCard file from its context menu, and the
 // contacts module's group and new-contact commands reach the peer's book.
+// The peer's node shown, the window is named after it and the commands of
+// the own address book alone (here showing the contacts as covers) are
+// off; the own book chosen again, both come back.
+TEST_F(SharedContacts, ThePeersNodeNamesTheWindowAndLeavesTheOwnBooksCommandsOff)
+{
+    ASSERT_NO_FATAL_FAILURE(showAdaAtClient());
+    const QString showAs = QStringLiteral("Contacts > Show as Cover Flow View");
+    EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - ") + kContactOwner);
+    EXPECT_FALSE(menuEnabled(showAs));
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")};
+    const QString own = rows(sources).value(0);
+    ASSERT_NE(own, kContactOwner);
+    ASSERT_TRUE(select(own, sources));
+    EXPECT_TRUE(eventually([&] { return mainWindowTitle() == QStringLiteral("Pelmora - Contact Manager"); }))
+        << mainWindowTitle().toStdString();
+    EXPECT_TRUE(menuEnabled(showAs));
+}
+
 TEST_F(SharedContacts, APeersGroupIsExportedFromTheOutlinesMenu)
 {
     useInstance(owner);

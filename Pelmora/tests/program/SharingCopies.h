@@ -260,6 +260,15 @@ protected:
         this->syncPast(horizonMs);
     }
 
+    // The title of the main window.
+    QString mainWindowTitle()
+    {
+        for (const QJsonValue &window : this->windows())
+            if (window[QLatin1String("class")].toString() == QLatin1String("WABMainWindow"))
+                return window[QLatin1String("title")].toString();
+        return {};
+    }
+
     // Waits for a window of that title or class.
     bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {
