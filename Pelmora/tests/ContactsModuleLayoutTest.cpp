@@ -208,6 +208,42 @@ TEST_F(ContactsModuleTest, ADoubleClickDoesWhatTheActionsPreferencesSay)
     defaults().removeObjectForKey(QStringLiteral("ContactDoubleActionIndex"));
 }
 
+TEST_F(ContactsModuleTest, TheActionSetByTheActionsPaneWinsOverAStoredValueNoItemNames)
+{
+    WABAddressBookController &book = startList();
+    QWidget *display = book.displayView();
+    display->resize(900, 420);
+    display->show();
+    const WCKPersonPtr carol = person(this->carol);
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    // Written by another program: no item of the pane carries 7, so the pane
+    // keeps showing "Edit" and sets that action.
+    defaults().setInteger(7, QStringLiteral("ContactDoubleActionIndex"));
+    const struct
+    {
+        const char *action;
+        bool window, edited, quickEdit;
+    } cases[] = {
+        {"edit", true, true, false},
+        {"openInSeparateWindow", true, false, false},
+        {"quickEdit", false, false, true},
+        {"noSuchAction", false, false, true}, // ignored: the last one set stays
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        book.setDoubleAction(QString::fromLatin1(c.action));
+        book.selectContacts({carol});
+        clock.advance(300);
+        book.performDoubleAction();
+        EXPECT_EQ(windows->openContactIds().contains(carol->uniqueId()), c.window);
+        EXPECT_EQ(windows->editedContact(carol), c.edited);
+        EXPECT_EQ(book.detailsViewController()->isQuickEditing(), c.quickEdit);
+        book.detailsViewController()->abortEditing();
+        windows->forceClosingWindowForContact(carol);
+    }
+    defaults().removeObjectForKey(QStringLiteral("ContactDoubleActionIndex"));
+}
+
 TEST_F(ContactsModuleTest, TheShowAsItemNamesTheOtherDisplayWhateverIsSelected)
 {
     WABAddressBookController &book = startList();
