@@ -390,6 +390,42 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
     EXPECT_EQ(windowsAfterDoubleClick(), 0);
 }
 
+TEST_F(PaneJourneys, AStoredDoubleClickValueNoItemNamesEditsAsTheActionsPaneShows)
+{
+    makeSampleRecords({QStringLiteral("Grace")}, 0);
+    // Written by another program: no item of the pane carries 7, so the pane
+    // keeps showing "Edit", and a double click does what it shows.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactDoubleActionIndex"), 7);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    const auto windowsAfterDoubleClick = [&] {
+        const int before = int(windowTitles().size());
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
+        sync();
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
+        sync();
+        return int(windowTitles().size()) - before;
+    };
+    const auto closeTheCard = [&] {
+        dismissWindows();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Don't Save"));
+        dismissWindows();
+    };
+    // Before the preferences window was first opened the list alone knows
+    // no such value and does nothing.
+    EXPECT_EQ(windowsAfterDoubleClick(), 0);
+    closeTheCard();
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
+    const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
+    EXPECT_EQ(value(contacts).value(QLatin1String("current")).toString(), QStringLiteral("Edit"));
+    EXPECT_EQ(windowsAfterDoubleClick(), 1);
+    closeTheCard();
+}
+
 TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterARestart)
 {
     makeSampleRecords({QStringLiteral("Grace")}, 1);
