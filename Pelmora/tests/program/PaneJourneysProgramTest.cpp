@@ -62,6 +62,25 @@ protected:
         dismissWindows();
         return texts;
     }
+
+    // The windows a double click on Grace's row of the contacts list opens;
+    // they are closed again (and so is the preferences window) without saving.
+    int windowsAfterDoubleClickOnGrace()
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        const int before = int(windowTitles().size());
+        // The row chosen, then double-clicked.
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
+        sync();
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
+        sync();
+        const int after = int(windowTitles().size());
+        dismissWindows();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Don't Save"));
+        dismissWindows();
+        return after - before;
+    }
 };
 
 TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterARestart)
@@ -359,23 +378,8 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
 {
     makeSampleRecords({QStringLiteral("Grace")}, 0);
     chooseModule(QStringLiteral("Contacts"));
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    const auto windowsAfterDoubleClick = [&] {
-        const int before = int(windowTitles().size());
-        // The row chosen, then double-clicked.
-        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
-        sync();
-        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
-        sync();
-        const int after = int(windowTitles().size());
-        dismissWindows();
-        if (!alerts().isEmpty())
-            answer(QStringLiteral("Don't Save"));
-        dismissWindows();
-        return after - before;
-    };
     // By default a double click opens the contact in a window of its own.
-    EXPECT_EQ(windowsAfterDoubleClick(), 1);
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 1);
 
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
     const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
@@ -387,7 +391,7 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
     sync();
     EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("ContactDoubleActionIndex")).toInt() == 2; }));
     // Edited in place now, without a restart.
-    EXPECT_EQ(windowsAfterDoubleClick(), 0);
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 0);
 }
 
 TEST_F(PaneJourneys, AStoredDoubleClickValueNoItemNamesEditsAsTheActionsPaneShows)
@@ -399,31 +403,14 @@ TEST_F(PaneJourneys, AStoredDoubleClickValueNoItemNamesEditsAsTheActionsPaneShow
     setStoredDefault(QStringLiteral("ContactDoubleActionIndex"), 7);
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    const auto windowsAfterDoubleClick = [&] {
-        const int before = int(windowTitles().size());
-        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
-        sync();
-        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
-        sync();
-        return int(windowTitles().size()) - before;
-    };
-    const auto closeTheCard = [&] {
-        dismissWindows();
-        if (!alerts().isEmpty())
-            answer(QStringLiteral("Don't Save"));
-        dismissWindows();
-    };
     // Before the preferences window was first opened the list alone knows
     // no such value and does nothing.
-    EXPECT_EQ(windowsAfterDoubleClick(), 0);
-    closeTheCard();
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 0);
 
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
     const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
     EXPECT_EQ(value(contacts).value(QLatin1String("current")).toString(), QStringLiteral("Edit"));
-    EXPECT_EQ(windowsAfterDoubleClick(), 1);
-    closeTheCard();
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 1);
 }
 
 TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterARestart)
