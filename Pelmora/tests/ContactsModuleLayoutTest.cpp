@@ -173,31 +173,38 @@ TEST_F(ContactsModuleTest, ADoubleClickDoesWhatTheActionsPreferencesSay)
     display->show();
     const WCKPersonPtr carol = person(this->carol);
     WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    struct Outcome
+    {
+        bool window, edited, quickEdit;
+    };
+    const auto doubleClickCarol = [&](const Outcome &expected) {
+        book.selectContacts({carol});
+        clock.advance(300);
+        book.performDoubleAction();
+        EXPECT_EQ(windows->openContactIds().contains(carol->uniqueId()), expected.window);
+        EXPECT_EQ(windows->editedContact(carol), expected.edited);
+        EXPECT_EQ(book.detailsViewController()->isQuickEditing(), expected.quickEdit);
+        book.detailsViewController()->abortEditing();
+        windows->forceClosingWindowForContact(carol);
+    };
     const struct
     {
         QVariant index;
-        bool window, edited, quickEdit;
-    } cases[] = {
-        {{}, true, true, false}, // unset reads as 0: edit
-        {0, true, true, false},
-        {1, true, false, false},
-        {2, false, false, true},
-        {7, false, false, false},
+        Outcome outcome;
+    } stored[] = {
+        {{}, {true, true, false}}, // unset reads as 0: edit
+        {0, {true, true, false}},
+        {1, {true, false, false}},
+        {2, {false, false, true}},
+        {7, {false, false, false}},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : stored) {
         SCOPED_TRACE(c.index.toString().toStdString());
         if (c.index.isValid())
             defaults().setInteger(c.index.toInt(), QStringLiteral("ContactDoubleActionIndex"));
         else
             defaults().removeObjectForKey(QStringLiteral("ContactDoubleActionIndex"));
-        book.selectContacts({carol});
-        clock.advance(300);
-        book.performDoubleAction();
-        EXPECT_EQ(windows->openContactIds().contains(carol->uniqueId()), c.window);
-        EXPECT_EQ(windows->editedContact(carol), c.edited);
-        EXPECT_EQ(book.detailsViewController()->isQuickEditing(), c.quickEdit);
-        book.detailsViewController()->abortEditing();
-        windows->forceClosingWindowForContact(carol);
+        doubleClickCarol(c.outcome);
     }
     // A double click on a cover is the same action.
     defaults().setInteger(1, QStringLiteral("ContactDoubleActionIndex"));
@@ -205,6 +212,28 @@ TEST_F(ContactsModuleTest, ADoubleClickDoesWhatTheActionsPreferencesSay)
     Q_EMIT book.coverFlowView()->itemActivated(0);
     EXPECT_FALSE(windows->openContactIds().isEmpty());
     windows->forceClosingWindowsForContacts(book.displayedContacts());
+    book.showCoverFlow(false);
+    defaults().setInteger(7, QStringLiteral("ContactDoubleActionIndex"));
+
+    // Once the Actions pane has set an action, that one is done, even with a
+    // stored value no item of the pane names (written by another program):
+    // the pane then shows "Edit" and sets that.
+    const struct
+    {
+        const char *action;
+        Outcome outcome;
+    } set[] = {
+        {"edit", {true, true, false}},
+        {"openInSeparateWindow", {true, false, false}},
+        {"quickEdit", {false, false, true}},
+        {"noSuchAction", {false, false, true}}, // ignored: the last one set stays
+    };
+    for (const auto &c : set) {
+        SCOPED_TRACE(c.action);
+        book.setDoubleAction(QString::fromLatin1(c.action));
+        doubleClickCarol(c.outcome);
+    }
+
     defaults().removeObjectForKey(QStringLiteral("ContactDoubleActionIndex"));
 }
 

@@ -99,6 +99,25 @@ protected:
         }
         return QStringLiteral("<no count>");
     }
+
+    // The windows a double click on Grace's row of the contacts list opens;
+    // they are closed again (and so is the preferences window) without saving.
+    int windowsAfterDoubleClickOnGrace()
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        const int before = int(windowTitles().size());
+        // The row chosen, then double-clicked.
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
+        sync();
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
+        sync();
+        const int after = int(windowTitles().size());
+        dismissWindows();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Don't Save"));
+        dismissWindows();
+        return after - before;
+    }
 };
 
 TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterARestart)
@@ -441,23 +460,8 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
 {
     makeSampleRecords({QStringLiteral("Grace")}, 0);
     chooseModule(QStringLiteral("Contacts"));
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    const auto windowsAfterDoubleClick = [&] {
-        const int before = int(windowTitles().size());
-        // The row chosen, then double-clicked.
-        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
-        sync();
-        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
-        sync();
-        const int after = int(windowTitles().size());
-        dismissWindows();
-        if (!alerts().isEmpty())
-            answer(QStringLiteral("Don't Save"));
-        dismissWindows();
-        return after - before;
-    };
     // By default a double click opens the contact in a window of its own.
-    EXPECT_EQ(windowsAfterDoubleClick(), 1);
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 1);
 
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
     const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
@@ -469,7 +473,26 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
     sync();
     EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("ContactDoubleActionIndex")).toInt() == 2; }));
     // Edited in place now, without a restart.
-    EXPECT_EQ(windowsAfterDoubleClick(), 0);
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 0);
+}
+
+TEST_F(PaneJourneys, AStoredDoubleClickValueNoItemNamesEditsAsTheActionsPaneShows)
+{
+    makeSampleRecords({QStringLiteral("Grace")}, 0);
+    // Written by another program: no item of the pane carries 7, so the pane
+    // keeps showing "Edit", and a double click does what it shows.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactDoubleActionIndex"), 7);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    // Before the preferences window was first opened the list alone knows
+    // no such value and does nothing.
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
+    const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
+    EXPECT_EQ(value(contacts).value(QLatin1String("current")).toString(), QStringLiteral("Edit"));
+    EXPECT_EQ(windowsAfterDoubleClickOnGrace(), 1);
 }
 
 TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterARestart)

@@ -279,7 +279,11 @@ public:
     void setDetailsViewShown(bool shown);
     // A double click on a row or a cover: "ContactDoubleActionIndex" 0
     // edits, 1 opens in a window, 2 quick-edits; another value does nothing.
+    // Once the Actions pane has set an action ("edit", "openInSeparateWindow"
+    // or "quickEdit"), that one is done instead: the pane sets the action of
+    // the item it shows, which is edit when the stored value names no item.
     void performDoubleAction();
+    Q_INVOKABLE void setDoubleAction(const QString &action);
     // The menus' "Show as List" / "Show as Cover Flow View": the other display.
     Q_INVOKABLE void switchShowAsMode() { chooseCoverFlow(!isCoverFlowShown()); }
     void reloadViews();
@@ -586,6 +590,8 @@ private:
     QPointer<WABMetalToggleButton> m_tableButton;
     QPointer<WABMetalToggleButton> m_coverButton;
     QPointer<QToolButton> m_hideDetailsButton;
+    // The double action set by the Actions pane; none before it sets one.
+    std::optional<QString> m_doubleAction;
     QPointer<WABContactButtonBar> m_buttonBar;
     QPointer<WABMetalButton> m_addContactButton;
     QPointer<WABMetalButton> m_removeContactButton;

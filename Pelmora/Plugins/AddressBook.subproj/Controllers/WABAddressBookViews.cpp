@@ -735,11 +735,18 @@ void WABAddressBookController::performDoubleAction()
 {
     if (selectedObjects().isEmpty())
         return;
-    const QString slot = WABActionsController::doubleActionForTag(
-        int(defaults().integerForKey(QStringLiteral("ContactDoubleActionIndex"))));
+    const QString slot = m_doubleAction ? *m_doubleAction
+                                        : WABActionsController::doubleActionForTag(int(
+                                              defaults().integerForKey(QStringLiteral("ContactDoubleActionIndex"))));
     if (!slot.isEmpty())
         QMetaObject::invokeMethod(this, slot.toLatin1().constData(), Qt::DirectConnection,
                                   Q_ARG(QObject *, nullptr));
+}
+
+void WABAddressBookController::setDoubleAction(const QString &action)
+{
+    if (action == u"edit" || action == u"openInSeparateWindow" || action == u"quickEdit")
+        m_doubleAction = action;
 }
 
 bool WABAddressBookController::isDetailsViewShown() const
