@@ -110,6 +110,40 @@ TEST_F(ContactsModule2DropTest, DropsOnNodes)
     EXPECT_EQ(store->people().size(), 6);
 }
 
+// Command makes a move only where the drop says it does: from a group shown
+// in the list. From a smart group, a category or Last Import it stays a copy,
+// so the contacts keep their place in the list shown and in its query.
+TEST_F(ContactsModule2DropTest, ACommandDropFromAListThatIsNoGroupCopies)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setInteger(1 | 4, QStringLiteral("WABGroupViewFilter"));
+    person(bob)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    startList();
+    auto &groups = *list->groups();
+    list->addRecordToImportedGroup({person(eve)});
+    using Op = WABAddressBookController::DropOperation;
+    for (const WFKNodePtr &shownNode : {node(smart->uniqueId()), node(QStringLiteral("1")), groups.importNode()}) {
+        ASSERT_TRUE(shownNode);
+        groups.selectNode(shownNode, true);
+        // One of the list's contacts that is not in Work yet.
+        WCKPersonPtr dragged;
+        for (const WCKPersonPtr &listed : list->displayedContacts())
+            if (!members(work).contains(listed->displayName()))
+                dragged = listed;
+        ASSERT_TRUE(dragged) << shownNode->nodeData().toMap().value(QStringLiteral("Name")).toString().toStdString();
+        const QStringList listed = shown();
+        const auto drag = dragOf({dragged});
+        EXPECT_EQ(list->validateNodeDrop(drag.get(), node(work->uniqueId()), -1, true), Op::DropCopy);
+        ASSERT_TRUE(list->acceptNodeDrop(drag.get(), node(work->uniqueId()), -1, true));
+        EXPECT_TRUE(members(work).contains(dragged->displayName()));
+        EXPECT_EQ(shown(), listed) << "a copy leaves the list shown as it was";
+        ASSERT_TRUE(group(work)->removeMember(*dragged));
+        ASSERT_TRUE(store->save());
+    }
+    EXPECT_TRUE(members(friends).contains(QStringLiteral("Bob marchand")));
+}
+
 TEST_F(ContactsModule2DropTest, ContactsOfOtherListsAndOtherProcesses)
 {
     startList();

@@ -216,7 +216,8 @@ WABAddressBookController::DropOperation WABAddressBookController::validateNodeDr
 bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex,
                                               bool commandHeld)
 {
-    if (validateNodeDrop(data, node, childIndex, commandHeld) == DropNone)
+    const DropOperation operation = validateNodeDrop(data, node, childIndex, commandHeld);
+    if (operation == DropNone)
         return false;
     WABAddressBookGroupController &groups = *m_groupController;
     if (data->hasFormat(mime("WABUIDGroup")))
@@ -265,7 +266,10 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
     if (!node->nodeData().toMap().contains(QStringLiteral("UID")))
         return false;
     const WCKGroupPtr target = groupForUid(WABGroupTree::uidOf(*node));
-    const bool move = commandHeld && shown && shown != groups.ABNode() && fromContactTable(data);
+    // A move is what the drop said it is: the list's own contacts, with
+    // Command, out of a group it shows (not a smart group, a category or
+    // Last Import, whose lists no drop changes).
+    const bool move = operation == DropMove;
     const WCKGroupPtr source = move ? groupForUid(WABGroupTree::uidOf(*shown)) : nullptr;
     QSet<QString> inStore;
     for (const WCKPersonPtr &person : store->people())
