@@ -598,6 +598,44 @@ TEST_F(ContactsModuleRoles, TheRoleCellShowsNoneAndThePopUpsArrows)
     EXPECT_EQ(darkIn(50, image.width() - 16), 0) << "nothing between";
 }
 
+// A click on a role cell opens the menu on the member's role, as a pop-up
+// opens on its value: that item alone is marked, "None" for a member without
+// one, and "Custom..." never is.
+TEST_F(ContactsModuleRoles, TheRoleMenuOpensMarkingTheMembersRole)
+{
+    startEnterpriseList();
+    showGroup(work->uniqueId());
+    ASSERT_TRUE(list->setRoleOfMember(person(alice), QString()));
+    QTableView *table = list->contactTableView();
+    ASSERT_TRUE(table);
+    table->window()->resize(900, 500);
+    table->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    const int column = list->tableModel()->columnForIdentifier(QStringLiteral("EnterpriseGroupRole"));
+    ASSERT_GE(column, 0);
+    const auto markedOnClick = [&](const platform::ABPersonPtr &member) {
+        const int row = int(list->displayedContacts().indexOf(person(member)));
+        const QRect cell = table->visualRect(list->tableModel()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QStringList marked;
+        QMenu *menu = list->enterpriseRoleMenu();
+        if (!menu || !menu->isVisible())
+            return QStringList{QStringLiteral("(no menu)")};
+        for (QAction *item : menu->actions()) {
+            if (item->isChecked())
+                marked << item->text();
+            if (item->text() == QLatin1String("Custom..."))
+                EXPECT_FALSE(item->isCheckable());
+        }
+        menu->hide();
+        return marked;
+    };
+    EXPECT_EQ(markedOnClick(carol), QStringList{QStringLiteral("Night watch")});
+    EXPECT_EQ(markedOnClick(alice), QStringList{QStringLiteral("None")});
+    ASSERT_TRUE(list->setRoleOfMember(person(alice), kWCKSalesRoleLabel));
+    EXPECT_EQ(markedOnClick(alice), QStringList{WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel)});
+}
+
 } // namespace
 
 #include "ContactsModuleActionsTest.moc"
