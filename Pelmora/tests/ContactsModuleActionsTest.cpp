@@ -624,6 +624,7 @@ TEST_F(ContactsModuleRoles, TheRoleMenuOpensMarkingTheMembersRole)
         QMenu *menu = list->enterpriseRoleMenu();
         if (!menu || !menu->isVisible())
             return QStringList{QStringLiteral("(no menu)")};
+        saveGalleryImage(QStringLiteral("ContactsModuleRoleMenu"), menu->grab().toImage());
         for (QAction *item : menu->actions()) {
             if (item->isChecked())
                 marked << item->text();

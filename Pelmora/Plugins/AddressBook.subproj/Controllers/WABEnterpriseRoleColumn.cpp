@@ -30,14 +30,15 @@ WCKOrganizationGroup *enterpriseGroupOf(const QString &uid)
 }
 
 // Marks the item of the member's role, as a pop-up shows the value it holds
-// ("None" for no role), and returns it; "Custom..." is never marked.
+// ("None" for no role), and returns it; "Custom..." is never marked. Only
+// that item is checkable, so the others show no empty box beside them.
 QAction *markRoleMenu(QMenu &menu, const QString &role)
 {
     QAction *current = nullptr;
     for (QAction *item : menu.actions()) {
-        const bool offersRole = !item->isSeparator() && item->data().isValid();
-        item->setCheckable(offersRole);
-        const bool isCurrent = offersRole && !current && item->data().toString() == role;
+        const bool isCurrent = !current && !item->isSeparator() && item->data().isValid()
+            && item->data().toString() == role;
+        item->setCheckable(isCurrent);
         item->setChecked(isCurrent);
         if (isCurrent)
             current = item;
