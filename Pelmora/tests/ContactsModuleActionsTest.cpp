@@ -473,7 +473,23 @@ protected:
         const int row = int(list->displayedContacts().indexOf(person(p)));
         return list->tableModel()->index(row, column).data().toString();
     }
+    // The enterprise group shown in a window, Alice without a role.
+    void showRoleTable()
+    {
+        startEnterpriseList();
+        showGroup(work->uniqueId());
+        ASSERT_TRUE(list->setRoleOfMember(person(alice), QString()));
+        roleTable = list->contactTableView();
+        ASSERT_TRUE(roleTable);
+        roleTable->window()->resize(900, 500);
+        roleTable->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(roleTable->window()));
+        roleColumn = list->tableModel()->columnForIdentifier(QStringLiteral("EnterpriseGroupRole"));
+        ASSERT_GE(roleColumn, 0);
+    }
     QTemporaryDir enterpriseDir;
+    QTableView *roleTable = nullptr;
+    int roleColumn = -1;
 };
 
 TEST_F(ContactsModuleRoles, AnEnterpriseGroupShowsEachMembersRoleAndOtherGroupsDoNot)
@@ -570,16 +586,10 @@ TEST_F(ContactsModuleRoles, TheCustomRolePanelTakesOKOnlyWithARoleTyped)
 // the pop-up's arrows at its right end.
 TEST_F(ContactsModuleRoles, TheRoleCellShowsNoneAndThePopUpsArrows)
 {
-    startEnterpriseList();
-    showGroup(work->uniqueId());
-    ASSERT_TRUE(list->setRoleOfMember(person(alice), QString()));
-    QTableView *table = list->contactTableView();
-    ASSERT_TRUE(table);
-    table->window()->resize(900, 500);
-    table->window()->show();
-    const int column = list->tableModel()->columnForIdentifier(QStringLiteral("EnterpriseGroupRole"));
+    ASSERT_NO_FATAL_FAILURE(showRoleTable());
+    QTableView *table = roleTable;
+    const int column = roleColumn;
     const int row = int(list->displayedContacts().indexOf(person(alice)));
-    ASSERT_GE(column, 0);
     ASSERT_GE(row, 0);
     table->setColumnWidth(column, 120);
     table->clearSelection();
@@ -596,6 +606,38 @@ TEST_F(ContactsModuleRoles, TheRoleCellShowsNoneAndThePopUpsArrows)
     EXPECT_GT(darkIn(0, 40), 8) << "the title \"None\"";
     EXPECT_GT(darkIn(image.width() - 14, image.width()), 4) << "the arrows";
     EXPECT_EQ(darkIn(50, image.width() - 16), 0) << "nothing between";
+}
+
+// A click on a role cell opens the menu on the member's role, as a pop-up
+// opens on its value: that item alone is marked, "None" for a member without
+// one, and "Custom..." never is.
+TEST_F(ContactsModuleRoles, TheRoleMenuOpensMarkingTheMembersRole)
+{
+    ASSERT_NO_FATAL_FAILURE(showRoleTable());
+    QTableView *table = roleTable;
+    const int column = roleColumn;
+    const auto markedOnClick = [&](const platform::ABPersonPtr &member) {
+        const int row = int(list->displayedContacts().indexOf(person(member)));
+        const QRect cell = table->visualRect(list->tableModel()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QStringList marked;
+        QMenu *menu = list->enterpriseRoleMenu();
+        if (!menu || !menu->isVisible())
+            return QStringList{QStringLiteral("(no menu)")};
+        saveGalleryImage(QStringLiteral("ContactsModuleRoleMenu"), menu->grab().toImage());
+        for (QAction *item : menu->actions()) {
+            if (item->isChecked())
+                marked << item->text();
+            if (item->text() == QLatin1String("Custom..."))
+                EXPECT_FALSE(item->isCheckable());
+        }
+        menu->hide();
+        return marked;
+    };
+    EXPECT_EQ(markedOnClick(carol), QStringList{QStringLiteral("Night watch")});
+    EXPECT_EQ(markedOnClick(alice), QStringList{QStringLiteral("None")});
+    ASSERT_TRUE(list->setRoleOfMember(person(alice), kWCKSalesRoleLabel));
+    EXPECT_EQ(markedOnClick(alice), QStringList{WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel)});
 }
 
 } // namespace

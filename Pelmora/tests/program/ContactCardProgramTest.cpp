@@ -2932,7 +2932,8 @@ TEST_F(ContactCardProgram, TheRoleColumnsMenuTakesAndOffersACustomRole)
     sync();
     ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 1; })) << rows(list).join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(titles().contains(title)) << titles().join(QLatin1Char('|')).toStdString();
-    // A click on Ada's role cell opens the menu under it.
+    // A click on Ada's role cell opens the menu on it, her role marked.
+    QStringList marked;
     const auto openRoleMenu = [&]() -> QStringList {
         QPoint at(-1, -1);
         for (const TableColumn &column : tableColumns(list))
@@ -2945,13 +2946,19 @@ TEST_F(ContactCardProgram, TheRoleColumnsMenuTakesAndOffersACustomRole)
         click(list, at);
         sync();
         QStringList items;
-        for (const QJsonValue &item : popupItems())
-            items << item.toObject().value(QLatin1String("text")).toString();
+        marked.clear();
+        for (const QJsonValue &item : popupItems()) {
+            const QJsonObject entry = item.toObject();
+            items << entry.value(QLatin1String("text")).toString();
+            if (entry.value(QLatin1String("checked")).toBool())
+                marked << items.last();
+        }
         return items;
     };
     QStringList items = openRoleMenu();
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first(), QStringLiteral("None"));
+    EXPECT_EQ(marked, QStringList{QStringLiteral("None")}) << "a member without a role";
     EXPECT_EQ(items.last(), QStringLiteral("Custom..."));
     EXPECT_TRUE(items.contains(QStringLiteral("Sales")));
     EXPECT_LT(items.indexOf(QStringLiteral("Engineering")), items.indexOf(QStringLiteral("Sales"))) << "by title";
@@ -2966,6 +2973,7 @@ TEST_F(ContactCardProgram, TheRoleColumnsMenuTakesAndOffersACustomRole)
     EXPECT_FALSE(windowTitles().contains(title));
     items = openRoleMenu();
     EXPECT_TRUE(items.contains(QStringLiteral("Harbour pilot"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(marked, QStringList{QStringLiteral("Harbour pilot")});
     key(QStringLiteral("Escape"));
     sync();
     ASSERT_NO_FATAL_FAILURE(openCard());

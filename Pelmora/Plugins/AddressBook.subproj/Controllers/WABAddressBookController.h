@@ -347,6 +347,7 @@ public:
     void updateEnterpriseRoleMenuForGroup(WCKOrganizationGroup *group);
     // The role menu's titles ("-" for the separator).
     QStringList enterpriseRoleMenuTitles() const;
+    QMenu *enterpriseRoleMenu() const { return m_roleMenu; }
     // Sets the member's role in the shown enterprise group and saves it.
     bool setRoleOfMember(const WCKPersonPtr &person, const QString &label);
     void showRoleMenuForRow(int row, const QPoint &globalPosition);

@@ -177,12 +177,12 @@ void WABAddressBookController::buildViews()
             m_removeContactButton->setEnabled(true);
         tableViewSelectionDidChange();
     });
-    // A click on a member's role opens the role menu under the cell.
+    // A click on a member's role opens the role menu on the cell.
     connect(m_tableView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_model->identifierOfColumn(index.column()) != QLatin1String("EnterpriseGroupRole"))
             return;
         const QRect cell = m_tableView->visualRect(index);
-        showRoleMenuForRow(index.row(), m_tableView->viewport()->mapToGlobal(cell.bottomLeft()));
+        showRoleMenuForRow(index.row(), m_tableView->viewport()->mapToGlobal(cell.topLeft()));
     });
     // A double click on a row or a cover does what the Actions preferences say.
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] { performDoubleAction(); });

@@ -29,6 +29,23 @@ WCKOrganizationGroup *enterpriseGroupOf(const QString &uid)
     return store && !uid.isEmpty() ? store->entGroupWithGroupUid(uid) : nullptr;
 }
 
+// Marks the item of the member's role, as a pop-up shows the value it holds
+// ("None" for no role), and returns it; "Custom..." is never marked. Only
+// that item is checkable, so the others show no empty box beside them.
+QAction *markRoleMenu(QMenu &menu, const QString &role)
+{
+    QAction *current = nullptr;
+    for (QAction *item : menu.actions()) {
+        const bool isCurrent = !current && !item->isSeparator() && item->data().isValid()
+            && item->data().toString() == role;
+        item->setCheckable(isCurrent);
+        item->setChecked(isCurrent);
+        if (isCurrent)
+            current = item;
+    }
+    return current;
+}
+
 } // namespace
 
 bool WABAddressBookController::hasEnterpriseGroupRoleColumn() const
@@ -146,6 +163,8 @@ void WABAddressBookController::showRoleMenuForRow(int row, const QPoint &globalP
     const WCKPersonPtr person = m_model->personAtRow(row);
     if (!person || !m_roleMenu)
         return;
+    const WCKOrganizationGroup *group = enterpriseGroupOf(m_groupController->selectedGroupUID());
+    QAction *current = markRoleMenu(*m_roleMenu, group ? group->roleLabelForMember(*person) : QString());
     // The menu does not block: the item chosen, however it is triggered,
     // goes to the member of the row it was opened on.
     disconnect(m_roleChoice);
@@ -160,7 +179,8 @@ void WABAddressBookController::showRoleMenuForRow(int row, const QPoint &globalP
                 setRoleOfMember(person, label.toString());
         }, Qt::QueuedConnection);
     });
-    m_roleMenu->popup(globalPosition);
+    // The member's role over the cell, as a pop-up opens on its value.
+    m_roleMenu->popup(globalPosition, current);
 }
 
 void WABAddressBookController::enterpriseGroupDidSave(const QString &uid)
