@@ -197,13 +197,14 @@ TEST_F(WABReminderWatcherTest, SleepSavesTheLastCheckAndWakeOffersWhatFellDueMea
     EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - clockChange - 60) * 1000, 1000);
 }
 
-TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOfferedAgain)
+TEST_F(WABReminderWatcherTest, AnAlarmHeldAndDueWhileAsleepIsOfferedOnWakeAndFiresOnce)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus: run under dbus-run-session";
     FakeLogind logind;
     ASSERT_TRUE(logind.ownsName());
-    QDateTime now = QDateTime::currentDateTime();
+    // An hour back: the stores' question ends at the real now.
+    QDateTime now = QDateTime::currentDateTime().addSecs(-3600);
     WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
     scheduler->setClock([&now] { return now.toUTC(); });
     scheduler->checkTomorrow(true);
@@ -212,34 +213,62 @@ TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOffer
         scheduler->checkTomorrow(false);
         scheduler->rearmAll();
     });
-    auto watcher = watcherAt(&now, QDBusConnection::sessionBus());
-    watcher->applicationIsStarting();
-    WBRKAlarm *alarm = taskAlarm(now.addSecs(60), 10002, QStringLiteral("Ferry"));
-    scheduler->addAlarm(alarm);
-    ASSERT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
-
-    // Asleep: the clock passes the alarm's time and nothing fires.
-    ASSERT_TRUE(logind.prepareForSleep(true));
-    ASSERT_TRUE(QTest::qWaitFor([scheduler] { return scheduler->isSuspended(); }, 5000));
-    now = now.addSecs(120);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(alarm->fired());
-
-    // Awake: it fires at once, once, and is not offered as missed too.
-    ASSERT_TRUE(logind.prepareForSleep(false));
-    ASSERT_TRUE(QTest::qWaitFor([alarm] { return alarm->fired(); }, 5000));
-    EXPECT_FALSE(scheduler->isSuspended());
     const auto windows = [] {
         int shown = 0;
         for (QWidget *widget : QApplication::topLevelWidgets())
             shown += qobject_cast<WTKInfoWindow *>(widget) && widget->isVisible();
         return shown;
     };
-    EXPECT_EVENTUALLY_EQ(windows(), 1);
-    // A missed-alarm offer would be asked from what the wake posted.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(windows(), 1);
-    EXPECT_TRUE(alerts.isEmpty()) << offeredMessages().join(QLatin1Char('|')).toStdString();
+    auto watcher = watcherAt(&now, QDBusConnection::sessionBus());
+    watcher->applicationIsStarting();
+
+    struct Case
+    {
+        const char *name;
+        bool checkOff; // "Do not warn me again" ticked before
+        platform::AlertAnswer answer;
+        int offers;
+        int windowsShown;
+    };
+    const Case cases[] = {
+        {"Fire", false, {0, false}, 1, 1},
+        {"Dismiss", false, {1, false}, 1, 0},
+        // Nobody is asked: it rings on waking rather than never.
+        {"check off", true, {1, false}, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        answer = c.answer;
+        platform::UserDefaults::standardUserDefaults().setBool(c.checkOff, QStringLiteral("3.1_NoCheckUnfiredAlarms"));
+        WBRKAlarm *alarm = taskAlarm(now.addSecs(60), 10002, QStringLiteral("Ferry"));
+        scheduler->addAlarm(alarm);
+        ASSERT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+        // Asleep: the clock passes the alarm's time and nothing fires.
+        ASSERT_TRUE(logind.prepareForSleep(true));
+        ASSERT_TRUE(QTest::qWaitFor([scheduler] { return scheduler->isSuspended(); }, 5000));
+        now = now.addSecs(120);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(alarm->fired());
+
+        // Awake: asked about once (unless the check is off), shown at most once.
+        ASSERT_TRUE(logind.prepareForSleep(false));
+        ASSERT_TRUE(QTest::qWaitFor([alarm] { return alarm->fired(); }, 5000));
+        EXPECT_FALSE(scheduler->isSuspended());
+        EXPECT_FALSE(scheduler->containsAlarm(alarm));
+        EXPECT_EVENTUALLY_EQ(windows(), c.windowsShown);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(windows(), c.windowsShown) << "fired once, not by the scheduler as well";
+        EXPECT_EQ(alerts.size(), c.offers) << offeredMessages().join(QLatin1Char('|')).toStdString();
+        if (c.offers && !alerts.isEmpty())
+            EXPECT_EQ(alerts.first().messageText, QStringLiteral("1 task old alarm has not been fired"));
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<WTKInfoWindow *>(widget))
+                window->closeNow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(WABReminderWatcherTest, TheOneTimeRepairsRunOnce)

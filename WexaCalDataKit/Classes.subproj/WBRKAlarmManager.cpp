@@ -470,7 +470,9 @@ void WBRKAlarmManager::checkWallClock()
     const qint64 monotonic = d->sinceLastCheck.restart();
     const qint64 elapsed = d->wallAtLastCheck.msecsTo(wall);
     d->wallAtLastCheck = wall;
-    if (wallClockJumped(elapsed, monotonic))
+    // While suspended the wake resumes the timers, once the alarms that came
+    // due in the sleep have been taken out to be offered as missed.
+    if (wallClockJumped(elapsed, monotonic) && !isSuspended())
         rearmAll();
 }
 

@@ -708,3 +708,28 @@ TEST_F(AlarmSchedulerTest, DayMarkIsTheEndOfTheCurrentDay)
 }
 
 } // namespace
+
+// Asleep, the wall clock runs ahead of the timers: the scheduler's own check
+// of the wall clock does not resume it, so the wake decides what fires.
+TEST_F(AlarmSchedulerTest, AJumpOfTheWallClockWhileSuspendedFiresNothing)
+{
+    WBRKAlarm *alarm = alarmAt(now().addSecs(300), QStringLiteral("asleep"));
+    ASSERT_TRUE(save());
+    manager->addAlarm(alarm, false);
+    QTimer *wallClockCheck = nullptr;
+    for (QTimer *timer : manager->findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->interval() == 30 * 1000)
+            wallClockCheck = timer;
+    }
+    ASSERT_NE(wallClockCheck, nullptr);
+    manager->suspend();
+    clockShift += 600 * 1000;
+    QMetaObject::invokeMethod(wallClockCheck, "timeout");
+    spin(200);
+    EXPECT_TRUE(manager->isSuspended());
+    EXPECT_TRUE(delegate.firings.isEmpty());
+
+    manager->rearmAll();
+    ASSERT_TRUE(waitFor([&] { return delegate.firings.size() == 1; }));
+    EXPECT_EQ(delegate.firings.first().objectID, alarm->objectID());
+}

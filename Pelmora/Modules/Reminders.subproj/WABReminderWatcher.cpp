@@ -124,10 +124,35 @@ void WABReminderWatcher::computerWillSleep()
 
 void WABReminderWatcher::computerDidWake()
 {
-    // The scheduler's timers did not count the sleep: what came due fires.
+    // What came due while asleep is asked about as missed, not fired unasked
+    // in a burst: it leaves the scheduler before the scheduler resumes. With
+    // the check turned off it fires on waking instead, rather than never.
+    if (checkWillRun())
+        unscheduleDueSinceLastCheck();
     WBRKAlarmManager::sharedInstance()->rearmAll();
     todayHasChanged();
     checkUnfiredAlarms();
+}
+
+bool WABReminderWatcher::checkWillRun() const
+{
+    return !defaults().boolForKey(kNoCheckKey) && m_lastCheckDate.isValid();
+}
+
+void WABReminderWatcher::unscheduleDueSinceLastCheck()
+{
+    const WABReminderStores stores = WABReminderStores::find();
+    const QDateTime current = now();
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    QList<WBRKAlarm *> due;
+    if (stores.tasks)
+        due << WABMissedAlarms::offered(stores.tasks->findUnfiredAlarmsSinceDate(m_lastCheckDate), current);
+    if (stores.events)
+        due << WABMissedAlarms::offered(stores.events->findUnfiredAlarmsSinceDate(m_lastCheckDate), current);
+    for (WBRKAlarm *alarm : std::as_const(due)) {
+        if (scheduler->containsAlarm(alarm))
+            scheduler->removeAlarm(alarm);
+    }
 }
 
 namespace {
@@ -182,9 +207,9 @@ void WABReminderWatcher::todayHasChanged()
 
 void WABReminderWatcher::checkUnfiredAlarms()
 {
-    platform::UserDefaults &settings = defaults();
-    if (settings.boolForKey(kNoCheckKey) || !m_lastCheckDate.isValid())
+    if (!checkWillRun())
         return;
+    platform::UserDefaults &settings = defaults();
     const WABReminderStores stores = WABReminderStores::find();
     const QDateTime current = now();
     // An alarm the scheduler holds fires from it (after a wake, at once):

@@ -65,6 +65,11 @@ public:
     void showRelatedElement(WBRKAlarm *alarm);
 
 private:
+    // Whether the missed-alarm check looks at all.
+    bool checkWillRun() const;
+    // Takes what fell due since the last check out of the scheduler, so the
+    // check offers it rather than the scheduler firing it unasked.
+    void unscheduleDueSinceLastCheck();
     void armTodayTimer();
     void applyOneTimeRepairs();
 
