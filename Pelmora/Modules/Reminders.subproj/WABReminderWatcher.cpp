@@ -118,7 +118,7 @@ void WABReminderWatcher::applicationIsTerminating()
 void WABReminderWatcher::computerWillSleep()
 {
     setLastCheckDate(now());
-    // What comes due while asleep fires on waking, from the scheduler.
+    // The scheduler stops until the wake, which sorts out what came due.
     WBRKAlarmManager::sharedInstance()->suspend();
 }
 
