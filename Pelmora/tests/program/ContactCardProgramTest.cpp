@@ -1840,6 +1840,45 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
     EXPECT_FALSE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
 }
 
+// While the details beside the list quick-edit a contact, its card does not
+// edit the same contact too: the card's Edit Contact stays off until the
+// quick edit ends, and then edits.
+TEST_F(ContactCardProgram, AContactQuickEditedBesideTheListIsNotEditedInItsCardToo)
+{
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(select(ada, table));
+    sync();
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    // A quick edit offers the label pop-ups of the entries.
+    const auto quickEditing = [&] {
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("WTKDetailsPopUpButton")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("entryLabelPopUp"))
+                return true;
+        return false;
+    };
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(quickEditing());
+    ASSERT_TRUE(rightClickRow(0, table));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(quickEditing());
+    const Locator edit{.window = ada, .text = QStringLiteral("Edit Contact")};
+    ASSERT_FALSE(value(edit).value(QLatin1String("checked")).toBool());
+    toggleEditing();
+    EXPECT_FALSE(value(edit).value(QLatin1String("checked")).toBool()) << "the details beside the list edit Ada";
+
+    click(quickEdit);
+    sync();
+    ASSERT_FALSE(quickEditing());
+    toggleEditing();
+    EXPECT_TRUE(value(edit).value(QLatin1String("checked")).toBool());
+    toggleEditing();
+}
+
 // A quick edit of the details beside the list: the only address, a city
 // without a street, offers no second address until a street is typed in.
 TEST_F(ContactCardProgram, AQuickEditedAddressOffersAnotherOnceItHasAStreet)
@@ -1989,6 +2028,13 @@ TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheS
     const Locator primary{.window = main, .cls = QStringLiteral("QRadioButton")};
     const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Contact")};
+    // A quick edit offers the label pop-ups of the entries.
+    const auto quickEditing = [&] {
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("WTKDetailsPopUpButton")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("entryLabelPopUp"))
+                return true;
+        return false;
+    };
     click(quickEdit);
     sync();
     const Locator service{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"), .text = QStringLiteral("AIM")};
