@@ -272,11 +272,8 @@ TEST_F(ContactsModuleTest, ANewContactLosesEmptyEntriesToo)
 
 TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
 {
-    WABAddressBookController &controller = startList();
-    controller.selectContacts({person(dave)});
-    controller.delayedTableViewSelectionDidChange();
-    WABAddressBookDetailsViewController *details = controller.detailsViewController();
-    ASSERT_EQ(details->owner(), person(dave));
+    startList();
+    WABAddressBookDetailsViewController *details = showInDetails(person(dave));
     details->quickEdit();
     ASSERT_TRUE(details->isQuickEditing());
     EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Quick Edit"));
@@ -320,10 +317,7 @@ TEST_F(ContactsModuleTest, ContactDocumentsAskTheListBeforeEditingAndSaveThrough
     QObject aliceDocument;
     aliceDocument.setProperty("displayedContact", QVariant::fromValue(person(alice)));
     EXPECT_TRUE(delegate.shouldEditDocument(&daveDocument));
-    controller.selectContacts({person(dave)});
-    controller.delayedTableViewSelectionDidChange();
-    WABAddressBookDetailsViewController *details = controller.detailsViewController();
-    ASSERT_EQ(details->owner(), person(dave));
+    WABAddressBookDetailsViewController *details = showInDetails(person(dave));
     details->quickEdit();
     ASSERT_TRUE(details->isQuickEditing());
     EXPECT_FALSE(delegate.shouldEditDocument(&daveDocument)) << "the pane edits that contact";

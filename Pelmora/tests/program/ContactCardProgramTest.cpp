@@ -90,6 +90,16 @@ protected:
         sync();
     }
 
+    // The details beside the list are in a quick edit: they offer the label
+    // pop-ups of the entries.
+    bool quickEditing()
+    {
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKDetailsPopUpButton")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("entryLabelPopUp"))
+                return true;
+        return false;
+    }
+
     // The texts the widgets of a class show in a window.
     QStringList shownTexts(const QString &window, const QString &cls)
     {
@@ -1851,13 +1861,6 @@ TEST_F(ContactCardProgram, AContactQuickEditedBesideTheListIsNotEditedInItsCardT
     sync();
     const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Contact")};
-    // A quick edit offers the label pop-ups of the entries.
-    const auto quickEditing = [&] {
-        for (const QJsonValue &widget : widgets(main, QStringLiteral("WTKDetailsPopUpButton")))
-            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("entryLabelPopUp"))
-                return true;
-        return false;
-    };
     click(quickEdit);
     sync();
     ASSERT_TRUE(quickEditing());
@@ -2028,13 +2031,6 @@ TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheS
     const Locator primary{.window = main, .cls = QStringLiteral("QRadioButton")};
     const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Contact")};
-    // A quick edit offers the label pop-ups of the entries.
-    const auto quickEditing = [&] {
-        for (const QJsonValue &widget : widgets(main, QStringLiteral("WTKDetailsPopUpButton")))
-            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("entryLabelPopUp"))
-                return true;
-        return false;
-    };
     click(quickEdit);
     sync();
     const Locator service{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"), .text = QStringLiteral("AIM")};
