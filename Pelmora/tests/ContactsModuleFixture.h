@@ -111,6 +111,17 @@ protected:
         return *list;
     }
 
+    // The person selected alone and shown in the details pane once the
+    // delayed selection handling has run; answers the pane.
+    WABAddressBookDetailsViewController *showInDetails(const WCKPersonPtr &person)
+    {
+        list->selectContacts({person});
+        list->delayedTableViewSelectionDidChange();
+        WABAddressBookDetailsViewController *details = list->detailsViewController();
+        EXPECT_EQ(details->owner(), person);
+        return details;
+    }
+
     static QStringList names(const QList<WCKPersonPtr> &people)
     {
         QStringList out;

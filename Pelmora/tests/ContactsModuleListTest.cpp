@@ -2,6 +2,7 @@
 
 #include "WABKPeoplePicker.h"
 #include "WABAddressBookDetailsViewController.h"
+#include "WABAddressBookDocumentDelegate.h"
 #include "WABCategoryPanelController.h"
 #include "WABContactColumns.h"
 #include "WABContactLocalWindowController.h"
@@ -271,11 +272,8 @@ TEST_F(ContactsModuleTest, ANewContactLosesEmptyEntriesToo)
 
 TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
 {
-    WABAddressBookController &controller = startList();
-    controller.selectContacts({person(dave)});
-    controller.delayedTableViewSelectionDidChange();
-    WABAddressBookDetailsViewController *details = controller.detailsViewController();
-    ASSERT_EQ(details->owner(), person(dave));
+    startList();
+    WABAddressBookDetailsViewController *details = showInDetails(person(dave));
     details->quickEdit();
     ASSERT_TRUE(details->isQuickEditing());
     EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Quick Edit"));
@@ -300,6 +298,51 @@ TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
     EXPECT_FALSE(details->editButton()->state());
     EXPECT_EQ(person(dave)->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Quick"));
     EXPECT_FALSE(ABMultiValue::fromVariant(person(dave)->valueForProperty(platform::kABPhoneProperty)));
+}
+
+// The contact card and its edition panel ask the list: editing is refused
+// while the details pane edits the same contact, the document edits a copy
+// of the contact it shows, and its save writes the copy back to the store.
+TEST_F(ContactsModuleTest, ContactDocumentsAskTheListBeforeEditingAndSaveThroughIt)
+{
+    WABAddressBookController &controller = startList();
+    WABAddressBookDocumentDelegate delegate(&controller);
+    EXPECT_EQ(delegate.contactOrigin(), QStringLiteral("Local AddressBook"));
+    EXPECT_TRUE(delegate.shouldAllowCategories() && delegate.shouldAllowEditCategories() && delegate.shouldAllowProjects()
+                && delegate.shouldAllowRating() && delegate.shouldAllowWindowExtension()
+                && delegate.shouldAllowRolesInEnterpriseGroups());
+
+    QObject daveDocument;
+    daveDocument.setProperty("displayedContact", QVariant::fromValue(person(dave)));
+    QObject aliceDocument;
+    aliceDocument.setProperty("displayedContact", QVariant::fromValue(person(alice)));
+    EXPECT_TRUE(delegate.shouldEditDocument(&daveDocument));
+    WABAddressBookDetailsViewController *details = showInDetails(person(dave));
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_FALSE(delegate.shouldEditDocument(&daveDocument)) << "the pane edits that contact";
+    EXPECT_TRUE(delegate.shouldEditDocument(&aliceDocument));
+    details->quickEdit();
+    ASSERT_FALSE(details->isQuickEditing());
+    EXPECT_TRUE(delegate.shouldEditDocument(&daveDocument));
+
+    delegate.willEditDocument(&aliceDocument);
+    const auto copy = aliceDocument.property("editedContact").value<WCKPersonPtr>();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, person(alice));
+    copy->setValueForProperty(QStringLiteral("Ally"), platform::kABNicknameProperty);
+    EXPECT_NE(person(alice)->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Ally"))
+        << "the copy alone holds the edit until the save";
+    delegate.saveDocument(&aliceDocument);
+    EXPECT_EQ(person(alice)->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Ally"));
+    const auto stored = reopen()->recordForUniqueId(person(alice)->uniqueId());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Ally"));
+
+    // A document that shows no contact gets no copy.
+    QObject emptyDocument;
+    delegate.willEditDocument(&emptyDocument);
+    EXPECT_FALSE(emptyDocument.property("editedContact").isValid());
 }
 
 // A picture taken during a quick edit saves the address book at once; a

@@ -90,6 +90,16 @@ protected:
         sync();
     }
 
+    // The details beside the list are in a quick edit: they offer the label
+    // pop-ups of the entries.
+    bool quickEditing()
+    {
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKDetailsPopUpButton")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("entryLabelPopUp"))
+                return true;
+        return false;
+    }
+
     // The texts the widgets of a class show in a window.
     QStringList shownTexts(const QString &window, const QString &cls)
     {
@@ -1838,6 +1848,38 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
     sync();
     EXPECT_TRUE(addressRead().contains(QLatin1String("10117"))) << addressRead().toStdString();
     EXPECT_FALSE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
+}
+
+// While the details beside the list quick-edit a contact, its card does not
+// edit the same contact too: the card's Edit Contact stays off until the
+// quick edit ends, and then edits.
+TEST_F(ContactCardProgram, AContactQuickEditedBesideTheListIsNotEditedInItsCardToo)
+{
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(select(ada, table));
+    sync();
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(quickEditing());
+    ASSERT_TRUE(rightClickRow(0, table));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(quickEditing());
+    const Locator edit{.window = ada, .text = QStringLiteral("Edit Contact")};
+    ASSERT_FALSE(value(edit).value(QLatin1String("checked")).toBool());
+    toggleEditing();
+    EXPECT_FALSE(value(edit).value(QLatin1String("checked")).toBool()) << "the details beside the list edit Ada";
+
+    click(quickEdit);
+    sync();
+    ASSERT_FALSE(quickEditing());
+    toggleEditing();
+    EXPECT_TRUE(value(edit).value(QLatin1String("checked")).toBool());
+    toggleEditing();
 }
 
 // A quick edit of the details beside the list: the only address, a city

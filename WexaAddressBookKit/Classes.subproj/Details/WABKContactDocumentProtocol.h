@@ -33,6 +33,8 @@ public:
     virtual bool shouldAllowEditCategories() { return false; }
     virtual bool shouldAllowRating() { return false; }
     virtual bool shouldAllowRolesInEnterpriseGroups() { return false; }
+    // Whether the document's window may grow its extension beside the card.
+    virtual bool shouldAllowWindowExtension() { return false; }
     // The origin the host's contact windows show for its contacts; none by default.
     virtual QString contactOrigin() { return {}; }
 

@@ -30,6 +30,7 @@ public:
     bool shouldAllowEditCategories() override { return true; }
     bool shouldAllowRating() override { return true; }
     bool shouldAllowRolesInEnterpriseGroups() override { return true; }
+    bool shouldAllowWindowExtension() override { return true; }
     // Over the registered project store; none when the projects module is absent.
     std::unique_ptr<WABKProjectStepSelector> createProjectSelectorForContact(const WCKPerson &contact) override;
 
