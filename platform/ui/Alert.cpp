@@ -180,7 +180,15 @@ void Alert::show(const AlertRequest &request, QWidget *parent,
         if (done)
             done(answerOf(box));
     });
-    box->open();
+    if (parent) {
+        box->open();
+        return;
+    }
+    // open() makes a dialog window-modal, which blocks nothing when it has
+    // no window: an alert asked over none blocks the whole program instead,
+    // as one that waits does.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 void Alert::setResponder(Responder responder)

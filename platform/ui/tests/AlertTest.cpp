@@ -142,6 +142,30 @@ TEST(Alert, DialogReportsTheButtonPressedByIndex)
     }
 }
 
+// An alert shown over no window (one raised from a table's mouse press)
+// blocks every window until answered, as one that waits does; one over a
+// window blocks only that window.
+TEST(Alert, AShownAlertWithoutWindowBlocksTheWholeProgram)
+{
+    QWidget window;
+    window.show();
+    for (QWidget *parent : {static_cast<QWidget *>(nullptr), &window}) {
+        AlertRequest request;
+        request.messageText = QStringLiteral("You were invited to this task");
+        bool done = false;
+        Alert::show(request, parent, [&](const AlertAnswer &) { done = true; });
+        QMessageBox *box = openBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        EXPECT_EQ(box->windowModality(), parent ? Qt::WindowModal : Qt::ApplicationModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        EXPECT_FALSE(done) << "answered before the user chose";
+        buttonTitled(box, QStringLiteral("OK"))->click();
+        EXPECT_EVENTUALLY(done);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 // A pop-up of choices under the texts and above the buttons, its label
 // before it; the answer says which was chosen. Escape answers the button
 // asked for, whatever the rule of titles would pick (the last of three).
