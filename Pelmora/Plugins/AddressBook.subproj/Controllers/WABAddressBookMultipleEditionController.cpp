@@ -318,6 +318,9 @@ void WABAddressBookMultipleEditionController::build()
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_panel);
     connect(buttons, &QDialogButtonBox::accepted, this, &WABAddressBookMultipleEditionController::okActivated);
     connect(buttons, &QDialogButtonBox::rejected, this, &WABAddressBookMultipleEditionController::cancelActivated);
+    // Escape and the window's close button end the edition as Cancel does,
+    // so the list can open the next one.
+    connect(m_panel, &QDialog::rejected, this, [this] { Q_EMIT didEndEditing(this); });
     layout->addWidget(buttons);
     addressEnabled();
 }
@@ -484,6 +487,5 @@ void WABAddressBookMultipleEditionController::addCustomLabelActivated()
 
 void WABAddressBookMultipleEditionController::cancelActivated()
 {
-    m_panel->reject();
-    Q_EMIT didEndEditing(this);
+    m_panel->reject(); // tells the end of the edition
 }
