@@ -19,6 +19,7 @@
 #include "WABKPeoplePicker.h"
 #include "WABKPeoplePickerLists.h"
 #include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -243,6 +244,82 @@ TEST_F(ContactsModuleMultipleEdition, TheTickedCategoryReachesEveryContactAndIsA
             EXPECT_FALSE(senders.contains(WABAddressBookController::sharedInstance()));
         }
     }
+}
+
+// The category pop-up lists the person categories anew each time it
+// opens: one made while the sheet is open is offered, the chosen one stays.
+TEST_F(ContactsModuleMultipleEdition, TheCategoryPopUpOffersCategoriesMadeWhileTheSheetIsOpen)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_TRUE(categories);
+    WABAddressBookMultipleEditionController sheet;
+    sheet.showMultipleEditionPanelWithContacts({person(alice)});
+    QComboBox *popUp = sheet.categoryPopUp();
+    ASSERT_GE(popUp->count(), 2);
+    popUp->setCurrentIndex(1);
+    const QString chosen = popUp->currentData().toString();
+    WABCategory *made = categories->createCategoryWithName(QStringLiteral("Late arrivals"), Qt::darkCyan,
+                                                           WABCategory::personCategoryType);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(categories->save());
+    EXPECT_LT(popUp->findText(QStringLiteral("Late arrivals")), 0) << "not before the pop-up opens";
+    popUp->showPopup();
+    popUp->hidePopup();
+    EXPECT_GE(popUp->findData(made->uniqueId()), 0);
+    EXPECT_EQ(popUp->currentData().toString(), chosen);
+    sheet.cancelActivated();
+    categories->deleteCategory(made);
+    categories->save();
+}
+
+// The label written is the standard label whose name the label pop-up
+// shows, also when a custom label reads the same; any other custom label
+// is written as it reads.
+TEST_F(ContactsModuleMultipleEdition, TheLabelWrittenIsTheStandardOneWhoseNameThePopUpShows)
+{
+    WABContactCustomLabelModel *store = WABContactCustomLabelModel::sharedInstance();
+    ASSERT_TRUE(store);
+    const QString mobile = WCKLocalizedPropertyOrLabel(platform::kABPhoneMobileLabel);
+    store->addLabel(mobile, platform::kABPhoneProperty);
+    store->addLabel(QStringLiteral("Boat"), platform::kABPhoneProperty);
+    store->addLabel(QStringLiteral("Cabin"), platform::kABAddressProperty);
+    using C = WABAddressBookMultipleEditionController;
+    WABAddressBookMultipleEditionController sheet;
+    sheet.showMultipleEditionPanelWithContacts({person(alice)});
+    QComboBox *phone = sheet.labelPopUp(C::Phone);
+    int customMobile = -1;
+    for (int i = 0; i < phone->count(); ++i)
+        if (phone->itemText(i) == mobile)
+            customMobile = i;
+    ASSERT_GT(customMobile, phone->findText(mobile)) << "the custom copy follows the standard labels";
+    const struct
+    {
+        QComboBox *popUp;
+        int index;
+        QString (*label)(const edition::Edition &);
+        QString written;
+    } cases[] = {
+        {phone, phone->findText(WCKLocalizedPropertyOrLabel(kWCKPhoneMainWorkLabel)),
+         [](const edition::Edition &e) { return e.phone.label; }, kWCKPhoneMainWorkLabel},
+        // The custom copy of a standard name, after the standard ones.
+        {phone, customMobile,
+         [](const edition::Edition &e) { return e.phone.label; }, platform::kABPhoneMobileLabel},
+        {phone, phone->findText(QStringLiteral("Boat")), [](const edition::Edition &e) { return e.phone.label; },
+         QStringLiteral("Boat")},
+        {sheet.addressLabelPopUp(), sheet.addressLabelPopUp()->findText(WCKLocalizedPropertyOrLabel(platform::kABWorkLabel)),
+         [](const edition::Edition &e) { return e.address.label; }, platform::kABAddressWorkLabel},
+        {sheet.addressLabelPopUp(), sheet.addressLabelPopUp()->findText(QStringLiteral("Cabin")),
+         [](const edition::Edition &e) { return e.address.label; }, QStringLiteral("Cabin")},
+        {sheet.labelPopUp(C::Url), sheet.labelPopUp(C::Url)->findText(WCKLocalizedPropertyOrLabel(platform::kABHomePageLabel)),
+         [](const edition::Edition &e) { return e.url.label; }, platform::kABHomePageLabel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        ASSERT_GE(c.index, 0);
+        c.popUp->setCurrentIndex(c.index);
+        EXPECT_EQ(c.label(sheet.edition()), c.written);
+    }
+    sheet.cancelActivated();
 }
 
 TEST_F(ContactsModuleMultipleEdition, TheDetailsPaneShowsTheEditedContactAgain)

@@ -581,6 +581,28 @@ TEST_F(ContactsProgram, EditSeveralContactsWritesTypedValuesAndLeavesAnEmptiedFi
     EXPECT_EQ(lastNames, (QStringList{QStringLiteral("Lovelace"), QStringLiteral("Turing")}));
 }
 
+// Edit Several Contacts closed with Escape ends like Cancel: nothing is
+// written and the next Edit Several Contacts opens its sheet again.
+TEST_F(ContactsProgram, EditSeveralContactsLeftWithEscapeOpensAgain)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    const QString sheet = QStringLiteral("Multiple Edition Of Contacts");
+    const auto open = [&] { return windowTitles().contains(sheet); };
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
+    ASSERT_TRUE(eventually(open)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator organization{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupOrgTextField")};
+    focus(organization);
+    type(QStringLiteral("Initech"));
+    key(QStringLiteral("Escape"), organization);
+    ASSERT_TRUE(eventually([&] { return !open(); }));
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
+    EXPECT_TRUE(eventually(open)) << "a second edition after Escape";
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+    sync();
+    for (const QString &line : exportSelectionAsCsv(QStringLiteral("untouched.csv")))
+        EXPECT_FALSE(line.contains(QLatin1String("Initech"))) << line.toStdString();
+}
+
 // The custom-label sheet of Edit Several Contacts has a Help button that
 // opens the program's page on custom fields.
 TEST_F(ContactsProgram, EditSeveralContactsCustomLabelSheetOpensItsHelpPage)

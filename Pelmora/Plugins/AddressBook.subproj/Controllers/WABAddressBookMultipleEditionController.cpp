@@ -78,6 +78,41 @@ void setCompletions(QComboBox *field, const QStringList &values)
     field->setEditText(QString());
 }
 
+// The category pop-up lists the person categories again each time it
+// opens, so one added or renamed meanwhile is offered; the chosen one
+// stays chosen.
+class CategoryPopUp : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    void rebuild()
+    {
+        const QVariant chosen = currentData();
+        clear();
+        if (WABCategoryController *categories = WABCategoryController::sharedInstance())
+            for (WABCategory *category : categories->categoriesContainingType(WABCategory::personCategoryType, true))
+                addItem(QIcon(QPixmap::fromImage(category->image())), category->name(), category->uniqueId());
+        if (chosen.isValid())
+            setCurrentIndex(qMax(0, findData(chosen)));
+    }
+    void showPopup() override
+    {
+        rebuild();
+        QComboBox::showPopup();
+    }
+};
+
+// The label written for a label pop-up's title: the first of the standard
+// labels, in the order given, whose localized name is the title; else the
+// title itself, a custom label.
+QString labelForTitle(const QString &title, std::initializer_list<QString> standard)
+{
+    for (const QString &label : standard)
+        if (WCKLocalizedPropertyOrLabel(label) == title)
+            return label;
+    return title;
+}
+
 QStringList multiValues(const WCKPerson &person, const QString &property)
 {
     QStringList values;
@@ -256,7 +291,7 @@ void WABAddressBookMultipleEditionController::build()
 
     m_categoryBox = new QCheckBox(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), m_panel);
     m_categoryBox->setObjectName(QStringLiteral("editGroupLabelButton"));
-    m_category = new QComboBox(m_panel);
+    m_category = new CategoryPopUp(m_panel);
     m_category->setObjectName(QStringLiteral("editGroupLabelPopupButton"));
     useSmallFont(m_category);
     connect(m_category, &QComboBox::activated, m_categoryBox, [this] { m_categoryBox->setChecked(true); });
@@ -283,6 +318,9 @@ void WABAddressBookMultipleEditionController::build()
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_panel);
     connect(buttons, &QDialogButtonBox::accepted, this, &WABAddressBookMultipleEditionController::okActivated);
     connect(buttons, &QDialogButtonBox::rejected, this, &WABAddressBookMultipleEditionController::cancelActivated);
+    // Escape and the window's close button end the edition as Cancel does,
+    // so the list can open the next one.
+    connect(m_panel, &QDialog::rejected, this, [this] { Q_EMIT didEndEditing(this); });
     layout->addWidget(buttons);
     addressEnabled();
 }
@@ -344,9 +382,7 @@ void WABAddressBookMultipleEditionController::showMultipleEditionPanelWithContac
     m_countryCode->setCurrentIndex(qMax(0, country));
     m_categoryBox->setChecked(false);
     m_category->clear();
-    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
-        for (WABCategory *category : categories->categoriesContainingType(WABCategory::personCategoryType, true))
-            m_category->addItem(QIcon(QPixmap::fromImage(category->image())), category->name(), category->uniqueId());
+    static_cast<CategoryPopUp *>(m_category)->rebuild();
     if (parent) {
         m_panel->setParent(parent, Qt::Sheet);
         m_panel->setWindowModality(Qt::WindowModal);
@@ -363,9 +399,21 @@ WABAddressBookMultipleEdition::Edition WABAddressBookMultipleEditionController::
         *simple[row] = {m_boxes[row]->isChecked(), m_fields[row]->currentText()};
     edition::MultiValue *multi[] = {&out.phone, &out.email, &out.url, &out.custom};
     for (int i = Phone; i <= Custom; ++i)
-        *multi[i] = {m_actions[i]->currentData().toInt(), m_labels[i]->currentData().toString(), m_values[i]->currentText()};
+        *multi[i] = {m_actions[i]->currentData().toInt(), QString(), m_values[i]->currentText()};
+    using namespace platform;
+    out.phone.label = labelForTitle(m_labels[Phone]->currentText(),
+                                    {kABPhoneWorkLabel, kWCKPhoneMobileWorkLabel, kWCKPhonePagerWorkLabel,
+                                     kABPhoneWorkFAXLabel, kWCKPhoneMainWorkLabel, kABPhoneHomeLabel, kABPhoneMobileLabel,
+                                     kABPhonePagerLabel, kABPhoneHomeFAXLabel, kABPhoneMainLabel, kABOtherLabel});
+    out.email.label = labelForTitle(m_labels[Email]->currentText(), {kABEmailWorkLabel, kABEmailHomeLabel, kABOtherLabel});
+    out.url.label =
+        labelForTitle(m_labels[Url]->currentText(), {kABWorkLabel, kABHomeLabel, kABHomePageLabel, kABOtherLabel});
+    // The custom field's label is always the title; "Add Custom Label..."
+    // carries none.
+    out.custom.label = m_labels[Custom]->currentData().toString();
     out.address.action = m_addressAction->currentData().toInt();
-    out.address.label = m_addressLabel->currentData().toString();
+    out.address.label =
+        labelForTitle(m_addressLabel->currentText(), {kABAddressWorkLabel, kABAddressHomeLabel, kABOtherLabel});
     const auto part = [this](Row row) -> std::optional<QString> {
         if (m_boxes[row]->isChecked() && !m_fields[row]->currentText().isEmpty())
             return m_fields[row]->currentText();
@@ -439,6 +487,5 @@ void WABAddressBookMultipleEditionController::addCustomLabelActivated()
 
 void WABAddressBookMultipleEditionController::cancelActivated()
 {
-    m_panel->reject();
-    Q_EMIT didEndEditing(this);
+    m_panel->reject(); // tells the end of the edition
 }
