@@ -406,6 +406,35 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
 }
 
+// A pending invitation opens up to show who sent it under the right arrow
+// key (19 points a row, 45 opened) and closes under the left one; each key
+// only goes one way.
+TEST_F(EventsProgram, ThePendingInvitationsOpenAndCloseUnderTheArrowKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
+    sync();
+    const QString title = QStringLiteral("Budget review");
+    ASSERT_TRUE(select(title, pending)) << rows(pending).join(u'|').toStdString();
+    const QRect closed = rowRect(pending, title);
+    ASSERT_TRUE(closed.isValid());
+
+    const struct
+    {
+        const char *key;
+        int extra; // points over the closed row
+    } steps[] = {{"Right", 45 - 19}, {"Right", 45 - 19}, {"Left", 0}, {"Left", 0}, {"Right", 45 - 19}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.key);
+        key(QString::fromLatin1(step.key), pending);
+        sync();
+        EXPECT_EQ(rowRect(pending, title).height(), closed.height() + step.extra);
+    }
+}
+
 // A smart filter made in the rule editor (Events > New Smart Filter…) is a
 // row of the event source list that lists the events its rule matches; a
 // double click on the row opens the editor again with its name, comparison
