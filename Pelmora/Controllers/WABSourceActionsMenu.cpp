@@ -19,7 +19,9 @@ void fill(QMenu *menu, QObject *context, const Commands &commands)
     // The first item is the pull-down's title.
     menu->addAction(QString());
     const auto item = [&](const char *title, const QString &selector) {
-        QAction *action = menu->addAction(commands.text(title));
+        // A title's "&" is shown as it is written ("Show Projects & Steps
+        // Filter"), not taken for a mnemonic.
+        QAction *action = menu->addAction(commands.text(title).replace(QLatin1Char('&'), QLatin1String("&&")));
         action->setObjectName(selector);
         QObject::connect(action, &QAction::triggered, context, [context, selector] {
             QMetaObject::invokeMethod(context, selector.chopped(1).toLatin1().constData(), Qt::DirectConnection,

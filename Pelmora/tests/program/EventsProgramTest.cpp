@@ -406,6 +406,35 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
 }
 
+// A pending invitation opens up to show who sent it under the right arrow
+// key (19 points a row, 45 opened) and closes under the left one; each key
+// only goes one way.
+TEST_F(EventsProgram, ThePendingInvitationsOpenAndCloseUnderTheArrowKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
+    sync();
+    const QString title = QStringLiteral("Budget review");
+    ASSERT_TRUE(select(title, pending)) << rows(pending).join(u'|').toStdString();
+    const QRect closed = rowRect(pending, title);
+    ASSERT_TRUE(closed.isValid());
+
+    const struct
+    {
+        const char *key;
+        int extra; // points over the closed row
+    } steps[] = {{"Right", 45 - 19}, {"Right", 45 - 19}, {"Left", 0}, {"Left", 0}, {"Right", 45 - 19}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.key);
+        key(QString::fromLatin1(step.key), pending);
+        sync();
+        EXPECT_EQ(rowRect(pending, title).height(), closed.height() + step.extra);
+    }
+}
+
 // A smart filter made in the rule editor (Events > New Smart Filter…) is a
 // row of the event source list that lists the events its rule matches; a
 // double click on the row opens the editor again with its name, comparison
@@ -528,6 +557,64 @@ TEST_F(EventsProgram, TheSourceListsRowsOfferTheActionsMenu)
         }
         EXPECT_EQ(chosenRows(), before);
     }
+}
+
+// The source list's actions menu ticks the sections shown (categories and
+// contacts on a first start, subscriptions and projects not) and offers the
+// subscription refresh on a subscription row only; its toggle turns a
+// section off and on, and the next start keeps the choice. Titles read as
+// written, "&" included.
+TEST_F(EventsProgram, TheSourceListsActionsMenuTicksTheSectionsShownAndTogglesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    chooseModule(QStringLiteral("Events"));
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    const QString toggles[] = {QStringLiteral("Show Categories Filter"), QStringLiteral("Show Contacts Filter"),
+                               QStringLiteral("Show Subscriptions Filter"),
+                               QStringLiteral("Show Projects & Steps Filter")};
+    // The ticks of the four toggles and whether the refresh may run.
+    const auto menuOfAllRow = [&] {
+        QMap<QString, bool> state;
+        EXPECT_TRUE(rightClickRow(1, sources));
+        for (const QJsonValue &value : popupItems()) {
+            const QJsonObject item = value.toObject();
+            // The title as the menu draws it: "&&" is a written "&", a
+            // lone "&" marks the next letter.
+            QString text = item.value(QLatin1String("raw")).toString();
+            text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+            text.remove(QLatin1Char('&'));
+            text.replace(QChar(0x1), QLatin1Char('&'));
+            if (text == QLatin1String("Refresh Subscribe Item"))
+                state.insert(text, item.value(QLatin1String("enabled")).toBool());
+            else if (std::find(std::begin(toggles), std::end(toggles), text) != std::end(toggles))
+                state.insert(text, item.value(QLatin1String("checked")).toBool());
+        }
+        return state;
+    };
+    // The invitation has no category: the categories section holds "No Category".
+    const auto heading = [&] { return rows(sources).contains(QStringLiteral("No Category")); };
+
+    const QMap<QString, bool> firstStart{{toggles[0], true}, {toggles[1], true}, {toggles[2], false},
+                                         {toggles[3], false}, {QStringLiteral("Refresh Subscribe Item"), false}};
+    EXPECT_EQ(menuOfAllRow(), firstStart);
+    ASSERT_TRUE(heading()) << rows(sources).join(u'|').toStdString();
+    choosePopupItem(toggles[0]);
+    sync();
+    EXPECT_FALSE(heading()) << rows(sources).join(u'|').toStdString();
+    QMap<QString, bool> categoriesOff = firstStart;
+    categoriesOff[toggles[0]] = false;
+    EXPECT_EQ(menuOfAllRow(), categoriesOff);
+    key(QStringLiteral("Escape"));
+    sync();
+
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_FALSE(heading()) << rows(sources).join(u'|').toStdString();
+    EXPECT_EQ(menuOfAllRow(), categoriesOff);
+    choosePopupItem(toggles[0]);
+    sync();
+    EXPECT_TRUE(heading()) << rows(sources).join(u'|').toStdString();
 }
 
 // A pending invitation deleted from the source list's invitations with
