@@ -1577,5 +1577,54 @@ TEST_F(EventsProgram, TheDurationOfAnAllDayEventOverTheClocksGoingBackCountsWhol
     EXPECT_TRUE(cells(QStringLiteral("Weekend away")).contains(QStringLiteral("1d"))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(cells(QStringLiteral("Long weekend")).contains(QStringLiteral("2d"))) << shown.join(u'|').toStdString();
 }
+// The line under the events list counts what is listed and what of it is
+// selected: nothing listed, the listed events alone, then the selected
+// ones out of them, with the plural only past one.
+TEST_F(EventsProgram, TheStatusLineCountsTheSelectedOfTheListedEvents)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const auto statusLine = [&] {
+        for (const QJsonValue &field : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKMetalTextField")))
+            for (const QJsonValue &text : field.toObject().value(QLatin1String("texts")).toArray())
+                if (text.toString().contains(QLatin1String("event")))
+                    return text.toString();
+        return QString();
+    };
+    EXPECT_EVENTUALLY_EQ(statusLine(), QStringLiteral("No event"));
+
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:count-a\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                  "SUMMARY:Alpha review\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:count-b\r\nDTSTART:%1T110000\r\nDTEND:%1T120000\r\n"
+                                  "SUMMARY:Bravo call\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:count-c\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\n"
+                                  "SUMMARY:Charlie lunch\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day));
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    ASSERT_EQ(rows(eventList()).size(), 3) << rows(eventList()).join(u'|').toStdString();
+    const struct
+    {
+        int row;
+        const char *modifiers;
+        const char *line;
+    } steps[] = {
+        {0, "", "1 event of 3"},
+        {2, "shift", "3 events of 3"},
+        {1, "ctrl", "2 events of 3"},
+        {0, "ctrl", "1 event of 3"},
+        // Nothing selected: the listed events alone.
+        {2, "ctrl", "3 events"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.line);
+        ASSERT_TRUE(selectRow(step.row, QString::fromLatin1(step.modifiers), eventList()));
+        EXPECT_EVENTUALLY_EQ(statusLine(), QString::fromLatin1(step.line));
+    }
+}
 } // namespace
 } // namespace programtest
