@@ -10,6 +10,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
+#include "WBRKSubscribeInfo.h"
 #include "WCKAddressBook.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
@@ -129,6 +130,47 @@ TEST_F(EventsModuleDeletion, RefusedEventsAreToldOnceAndTheOthersStillGo)
     EXPECT_FALSE(edited->isDeleted());
 }
 
+// A mixed selection: the subscribed events are told first, then the edited
+// ones, each alert naming its one event (or "No Summary") or speaking of
+// several; whatever is left is still deleted.
+TEST_F(EventsModuleDeletion, ReadOnlyThenEditedAlertsNameOneOrSpeakOfSeveral)
+{
+    const auto subscribed = [this](const QString &summary) {
+        WBRKEvent *event = add(summary, start);
+        auto *info = store.managedObjectContext()->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+        store.managedObjectContext()->assignObjectToPersistentStore(info, store.primaryStore());
+        event->setSubscribeInfo(info);
+        return event;
+    };
+    WBRKEvent *holiday = subscribed(QString());
+    WBRKEvent *edited = add(QStringLiteral("Budget review"), start);
+    WBRKEvent *plain = add(QStringLiteral("plain"), start);
+    WABEventDeletion deletion(&store);
+    QList<WBRKEvent *> beingEdited{edited};
+    deletion.setIsBeingEdited([&beingEdited](WBRKEvent *event) { return beingEdited.contains(event); });
+    ASSERT_TRUE(store.saveToArchive());
+
+    EXPECT_EQ(deletion.removeEvents({plain, edited, holiday}), 1);
+    EXPECT_EQ(asked, (QStringList{"Read-only Event", "Edited Event"}));
+    EXPECT_EQ(told, (QStringList{"You cannot delete the subscribed event \"No Summary\" because subscribed events "
+                                 "are read only!",
+                                 "You cannot delete the currently edited event \"Budget review\"."}));
+    EXPECT_TRUE(plain->isDeleted());
+    EXPECT_FALSE(holiday->isDeleted());
+    EXPECT_FALSE(edited->isDeleted());
+
+    asked.clear();
+    told.clear();
+    WBRKEvent *feast = subscribed(QStringLiteral("Feast"));
+    WBRKEvent *draft = add(QStringLiteral("Draft"), start);
+    beingEdited << draft;
+    ASSERT_TRUE(store.saveToArchive());
+    EXPECT_EQ(deletion.removeEvents({holiday, draft, feast, edited}), 0);
+    EXPECT_EQ(asked, (QStringList{"Read-only Events", "Edited Events"}));
+    EXPECT_EQ(told, (QStringList{"Some events are subscribed events and can't be deleted because they are read only!",
+                                 "Some events are currently edited and can't be deleted."}));
+}
+
 TEST_F(EventsModuleDeletion, OneOccurrenceBecomesAnExceptionDateOnItsDay)
 {
     WBRKEvent *source = daily(QStringLiteral("standup"));
@@ -236,6 +278,36 @@ TEST_F(EventsModuleDeletion, DeletingASourceTakesEveryOccurrenceAndCancelKeepsIt
     answers = {WABEventDeletion::DeleteSeries};
     EXPECT_EQ(deletion.removeEvents({third->occurences().first()}), 6);
     EXPECT_TRUE(third->isDeleted());
+}
+
+// The source question's box is stored whichever button was pressed: ticked
+// with Cancel, this source stays, and the next source goes without a word.
+TEST_F(EventsModuleDeletion, TheSourceQuestionsBoxIsStoredWhateverTheAnswer)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    WBRKEvent *first = daily(QStringLiteral("first"));
+    WBRKEvent *second = daily(QStringLiteral("second"));
+    WABEventDeletion deletion(&store);
+    ASSERT_TRUE(store.saveToArchive());
+
+    tick = true;
+    answers = {1};
+    EXPECT_EQ(deletion.removeEvents({first}), 0);
+    EXPECT_FALSE(first->isDeleted());
+    EXPECT_TRUE(defaults.boolForKey(WABEventDeletion::notAskForSourceKey));
+    EXPECT_EQ(asked, QStringList{"Delete an event \"source\" of occurences"});
+
+    tick = false;
+    EXPECT_EQ(deletion.removeEvents({second}), 6);
+    EXPECT_TRUE(second->isDeleted());
+    EXPECT_EQ(asked.size(), 1);
+
+    // Unticked, the answer is asked again next time.
+    defaults.setBool(false, WABEventDeletion::notAskForSourceKey);
+    answers = {0};
+    EXPECT_EQ(deletion.removeEvents({first}), 6);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(defaults.boolForKey(WABEventDeletion::notAskForSourceKey));
 }
 
 // The trash plug-in, when there, gets each deleted single event and each

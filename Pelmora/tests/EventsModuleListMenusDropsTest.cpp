@@ -195,6 +195,20 @@ TEST_F(EventsModuleListMenusDrops, TheLabelMenuTicksAndLabelsTheSelectedEvents)
               QList<WBRKEvent *>{series});
     EXPECT_EQ(series->primaryCategoryId(), work->uniqueId());
     EXPECT_NE(subscribed->primaryCategoryId(), work->uniqueId());
+
+    // A detached occurrence keeps its categories on its source too: the
+    // label chosen for it is the whole series' label.
+    WABCategory *travel = categories->createCategoryWithName(QStringLiteral("Travel"), QColor(Qt::red),
+                                                             WABCategory::eventCategoryType);
+    categories->save();
+    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(series, 4));
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(detached->isIcsDetached());
+    EXPECT_EQ(WABEventListMenus::markWithCategory({detached}, travel->uniqueId()), QList<WBRKEvent *>{detached});
+    EXPECT_EQ(detached->primaryCategoryId(), travel->uniqueId());
+    EXPECT_EQ(series->primaryCategoryId(), travel->uniqueId());
+    ASSERT_NE(occurrenceOn(series, 3), nullptr);
+    EXPECT_EQ(occurrenceOn(series, 3)->primaryCategoryId(), travel->uniqueId());
 }
 
 // One selected event, several, none: the table of the label rules.
