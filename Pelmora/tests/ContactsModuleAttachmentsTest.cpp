@@ -286,6 +286,20 @@ TEST_F(ContactsModuleAttachments, RenderedTab)
         }
     }
     EXPECT_GT(inkRows, 3 * 5) << "the rows' texts are drawn";
+
+    // Rows are 17 points with a point between them, whatever the font.
+    WABFileAttachmentOutlineView *list = tab.filesOutlineView();
+    list->setFont(QFont(list->font().family(), 30));
+    list->doItemsLayout();
+    const QModelIndex group = tab.treeModel()->groupIndex(0);
+    QList<QRect> rows{list->visualRect(group)};
+    for (int i = 0; i < 3; ++i)
+        rows << list->visualRect(tab.treeModel()->index(i, 0, group));
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows.at(i).height(), 18);
+        EXPECT_EQ(rows.at(i).top(), rows.first().top() + 18 * i);
+    }
 }
 
 } // namespace

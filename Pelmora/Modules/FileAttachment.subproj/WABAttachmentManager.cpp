@@ -2,6 +2,7 @@
 
 #include "WABAttachmentFiles.h"
 #include "WABAttachmentPreview.h"
+#include "WABAttachmentRowDelegate.h"
 #include "WABAttachmentTreeModel.h"
 #include "WABFileAttachmentOutlineView.h"
 
@@ -18,7 +19,6 @@
 #include "WTKCompletionTextField.h"
 #include "WTKFilePreview.h"
 #include "WTKImageTextCell.h"
-#include "WTKImageTextCellDelegate.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -318,7 +318,7 @@ void WABAttachmentManager::setFilesOutlineView(WABFileAttachmentOutlineView *out
     outline->setModel(m_model.get());
     outline->setDataSource(this);
     outline->setDelegate(this);
-    auto *cells = new WTKImageTextCellDelegate(outline);
+    auto *cells = new WABAttachmentRowDelegate(outline);
     cells->setWillDisplayCell([this](WTKImageTextCell &cell, const QModelIndex &index) { willDisplayCell(cell, index); });
     outline->setItemDelegate(cells);
     connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -7,6 +7,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WCKAddressBook.h"
+#include "WCKContactExport.h"
 #include "WCKGroup.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -34,10 +35,7 @@ QString WABGroupOvDelegate::writePromisedVCards(const QString &folder, const QSt
     const auto group = store ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(groupUid)) : nullptr;
     if (!group || !groupUid.contains(QLatin1String(":ABGroup")))
         return {};
-    QString text;
-    for (const WCKPersonPtr &member : group->members())
-        text += withNotes ? member->vCardRepresentationAsStringWithNote() : member->vCardRepresentationAsString();
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = WCKContactExport::vCardText(group->members(), withNotes).toUtf8();
     const QDir dir(folder);
     for (int number = 0; number < 10000; ++number) {
         const QString name = number == 0 ? QStringLiteral("vcards.vcf") : QStringLiteral("vcards_%1.vcf").arg(number);
