@@ -96,7 +96,7 @@ QString writeAlarmCalendar(const QString &path, const QString &summary, const QD
     return path;
 }
 
-TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
+TEST_F(HelperHandOver, AnAlarmDueDuringASuspendIsOfferedOnResumeAndFiresOnce)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus: run under dbus-run-session";
@@ -140,14 +140,24 @@ TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
     sync();
     EXPECT_EQ(reminders(), 0) << "rang while asleep";
 
-    // Awake: it rings at once, once, and is not offered again as missed.
+    // Awake: it is offered as a missed alarm, not rung unasked; fired from
+    // the offer, it rings once.
     ASSERT_TRUE(logind.prepareForSleep(false));
+    const auto offer = [this] {
+        for (const QString &alert : alerts())
+            if (alert.contains(QLatin1String("not been fired")))
+                return alert;
+        return QString();
+    };
+    waitUntil([&] { return !offer().isEmpty(); });
+    EXPECT_TRUE(offer().contains(QLatin1String("1 event old alarm has not been fired"))) << offer().toStdString();
+    EXPECT_EQ(reminders(), 0) << "rang before the offer was answered";
+    answer(QStringLiteral("Fire"));
     waitUntil([&] { return reminders() > 0; });
     EXPECT_EQ(reminders(), 1);
     syncPast(2000);
     EXPECT_EQ(reminders(), 1) << "rang twice";
-    for (const QString &alert : alerts())
-        EXPECT_FALSE(alert.contains(QLatin1String("not been fired"))) << alert.toStdString();
+    EXPECT_TRUE(offer().isEmpty()) << offer().toStdString();
 }
 
 // A test closes its link to the helper and opens it again (each phase of a
