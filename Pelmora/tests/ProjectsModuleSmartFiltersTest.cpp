@@ -1,8 +1,9 @@
 // Project smart filters made, edited and deleted through the rule editor: the
 // stored row and the one heading, an edit that keeps the row, a cancelled
 // editor or one that hands back no rules, deletion by key and menu (and the
-// key refused on other rows), and the list following the rules (a value
-// with quotes and a backslash matched as it stands).
+// key refused on other rows), a save that fails (logged, shown, the row kept
+// as set), and the list following the rules (a value with quotes and a
+// backslash matched as it stands).
 
 #include "ProjectsModuleTabFixture.h"
 
@@ -20,12 +21,14 @@
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -261,4 +264,63 @@ TEST_F(ProjectsModuleSmartFilters, DeletingTakesOnlySmartFiltersAndLeavesTheHead
     EXPECT_EQ(rowsOfOrder(5).size(), 1) << "the heading stays for the next filter";
     EXPECT_TRUE(context()->deletedObjects().isEmpty()) << "saved";
     EXPECT_EQ(filters()->projectsFilterArrayController()->selectionIndex(), 1) << "All Projects selected";
+}
+
+TEST_F(ProjectsModuleSmartFilters, AFailedSaveIsLoggedAndShownAndTheFilterStaysAsSet)
+{
+    openModel();
+    newProject(QStringLiteral("Plan A"));
+    ASSERT_TRUE(model->saveDataSource());
+    startWithSheetParent();
+    filters()->newProjectSmartFilterActivated();
+    confirm({rule("summary", WABProjectSmartRules::BeginsWith, QStringLiteral("plan"))}, 1, QStringLiteral("Plans"));
+    auto *stored = qobject_cast<WABProjectSmartGroup *>(filters()->selectedRow());
+    ASSERT_NE(stored, nullptr);
+    ASSERT_FALSE(context()->hasChanges());
+
+    // A project whose end comes before its start cannot be saved, so every
+    // save of the context fails while it is there.
+    WABProject *broken = newProject(QStringLiteral("Broken"));
+    broken->setDtstart(QDateTime(QDate(2026, 5, 10), QTime(9, 0), QTimeZone::utc()));
+    broken->setDtend(QDateTime(QDate(2026, 5, 1), QTime(9, 0), QTimeZone::utc()));
+
+    const QString logged = QStringLiteral("WABProjectLocalFilterController,smartPanelClosedWithData:andConjonction:"
+                                          "andPredicateStream: error during managedObjectContextSave:");
+    struct Case
+    {
+        const char *what;
+        bool edit;
+        QString title;
+    };
+    for (const Case &c : {Case{"a new filter", false, QStringLiteral("Unsaved new")},
+                          Case{"an edited filter", true, QStringLiteral("Unsaved edit")}}) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        alerts.clear();
+        if (c.edit) {
+            select(stored);
+            filters()->editProjectSmartFilterActivated();
+        } else {
+            filters()->newProjectSmartFilterActivated();
+        }
+        confirm({rule("summary", WABProjectSmartRules::Contains, QStringLiteral("b"))}, 0, c.title);
+
+        EXPECT_TRUE(log.contains(logged)) << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+        // The error is shown once control returns to the event loop.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }, 5000));
+        EXPECT_FALSE(alerts.first().messageText.isEmpty());
+        EXPECT_FALSE(filters()->isEditingSmartFilter());
+        // The filter keeps what was confirmed, unsaved, in the context.
+        QList<WABProjectSmartGroup *> named;
+        for (WABProjectSmartGroup *row : rowsOfOrder(4))
+            if (row->name() == c.title)
+                named << row;
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_EQ(named.first()->isInserted(), !c.edit);
+        EXPECT_FALSE(named.first()->conjonction());
+        EXPECT_TRUE(named.first()->filterPredicateFormat().contains(QStringLiteral("summary")));
+        if (c.edit)
+            EXPECT_EQ(named.first(), stored);
+    }
+    EXPECT_EQ(rowsOfOrder(5).size(), 1) << "still one heading";
 }

@@ -35,6 +35,7 @@
 
 #include <QToolButton>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -569,6 +570,49 @@ TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
         if (action->isChecked())
             ticked << action->text();
     EXPECT_EQ(ticked, QStringList{QStringLiteral("Sales")});
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, LeftAndRightArrowsAskForStepMovesWhileUpAndDownMoveTheSelection)
+{
+    WABProjectStepResourceOutlineView view(model.get());
+    showOutline(view);
+    ASSERT_EQ(view.resources()->addFilePaths({dir.filePath(QStringLiteral("a.txt")), dir.filePath(QStringLiteral("b.txt"))}),
+              2);
+    WABProjectSLOutlineView *outline = view.outlineView();
+    outline->expandAll();
+    const QModelIndex group = view.resources()->index(0, 0);
+    ASSERT_EQ(view.resources()->rowCount(group), 2);
+    const QModelIndex first = view.resources()->index(0, 0, group);
+    outline->setCurrentIndex(first);
+    QSignalSpy previous(&view, &WABProjectStepResourceOutlineView::previousStepRequested);
+    QSignalSpy next(&view, &WABProjectStepResourceOutlineView::nextStepRequested);
+
+    // Whatever the modifiers, left and right are step moves and leave the
+    // selected row (and the open groups) as they are.
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int previous;
+        int next;
+    };
+    for (const Case &c : {Case{Qt::Key_Left, Qt::NoModifier, 1, 0}, Case{Qt::Key_Right, Qt::NoModifier, 1, 1},
+                          Case{Qt::Key_Left, Qt::ShiftModifier, 2, 1},
+                          Case{Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << int(c.modifiers));
+        QTest::keyClick(outline, c.key, c.modifiers);
+        EXPECT_EQ(previous.count(), c.previous);
+        EXPECT_EQ(next.count(), c.next);
+        EXPECT_EQ(outline->currentIndex(), first);
+        EXPECT_TRUE(outline->isExpanded(group));
+    }
+
+    // Up and down keep the outline's own row selection.
+    QTest::keyClick(outline, Qt::Key_Down);
+    EXPECT_EQ(outline->currentIndex(), view.resources()->index(1, 0, group));
+    QTest::keyClick(outline, Qt::Key_Up);
+    EXPECT_EQ(outline->currentIndex(), first);
+    EXPECT_EQ(previous.count() + next.count(), 4) << "no step move on up or down";
 }
 
 TEST_F(ProjectsModuleStepResourcesTest, RolesSheetOpensOnlyForAnEditableStepAndItsCancelDropsItsRoles)
