@@ -161,6 +161,7 @@ TEST_F(ProjectsModuleListDisplay, TheGanttTabComesWithItsDefaultAndShowsTheListe
     auto *area = qobject_cast<QScrollArea *>(gantt->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(gantt->width(), 21 * 100);
+    EXPECT_EQ(area->viewport()->backgroundRole(), QPalette::Base) << "white past the last day";
     const QImage image = tabs->grab().toImage();
     saveGalleryImage(QStringLiteral("projects-gantt"), image);
     const QImage drawn = gantt->grab().toImage();

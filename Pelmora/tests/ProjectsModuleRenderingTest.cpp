@@ -5,6 +5,7 @@
 #include "WABProjectController.h"
 #include "WABProjectFilterCell.h"
 #include "WABProjectGanttBlock.h"
+#include "WABProjectGanttDataSource.h"
 #include "WABProjectGanttGeometry.h"
 #include "WABProjectGanttView.h"
 #include "WABProjectListModel.h"
@@ -18,12 +19,15 @@
 #include "WABProjectTableView.h"
 #include "WTKTableView.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -419,6 +423,74 @@ TEST(ProjectsModuleGantt, TheRangeAndTheBlocksRunFromTheFirstDayToTheLastDayExcl
         EXPECT_EQ(layout.blocks, row.blocks) << row.what;
         EXPECT_EQ(layout.durations, row.durations) << row.what;
     }
+}
+
+namespace {
+
+// Projects given as (first day, last day, items, title).
+class GanttProjects : public WABProjectGanttDataSource
+{
+public:
+    struct Row
+    {
+        QDate start;
+        QDate end;
+        int items;
+        QString title;
+    };
+    QList<Row> rows;
+
+    int numberOfProjectsForGanttView(WABProjectGanttView *) override { return int(rows.size()); }
+    int numberOfItemsForProjectIndex(int index, WABProjectGanttView *) override { return rows.at(index).items; }
+    QDate startComponentsForProjectIndex(int index, WABProjectGanttView *) override { return rows.at(index).start; }
+    QDate endComponentsForProjectIndex(int index, WABProjectGanttView *) override { return rows.at(index).end; }
+    QString projectTitleForProjectIndex(int index, WABProjectGanttView *) override { return rows.at(index).title; }
+};
+
+} // namespace
+
+// In an area wider than its days the time line keeps its own width: the
+// header line and the columns stop at the last day. Today's column is the
+// list panes' blue at half strength, and each reload is logged.
+TEST(ProjectsModuleGantt, TheTimeLineKeepsTheWidthOfItsDaysAndTintsTodayInTheListBlue)
+{
+    const QDate today(2026, 3, 10);
+    GanttProjects projects;
+    projects.rows = {{today.addDays(-1), today.addDays(2), 0, QStringLiteral("Alpha")}};
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto *gantt = new WABProjectGanttView();
+    gantt->setDataSource(&projects);
+    area.setWidget(gantt);
+    area.resize(1500, 200);
+    area.show();
+
+    static QStringList logged;
+    logged.clear();
+    platform::setLogSink([](const QString &line) { logged << line; });
+    gantt->reloadData(today);
+    gantt->reloadData(today);
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(logged.filter(QStringLiteral("--- reloadData ---")).size(), 2) << logged.join(u'|').toStdString();
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gantt->numberOfDays(), 8) << "from yesterday to a week from today";
+    EXPECT_GT(area.viewport()->width(), 800);
+    EXPECT_EQ(gantt->width(), 800) << "not stretched to the area";
+    EXPECT_EQ(gantt->todayIndex(), 1);
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 0);
+
+    saveGalleryImage(QStringLiteral("projects-gantt-wide-area"), area.grab().toImage());
+    const QImage drawn = gantt->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QColor tint = drawn.pixelColor(QPoint(150, 150) * ratio);
+    // (214, 221, 229) at half over white.
+    EXPECT_NEAR(tint.red(), 234, 2);
+    EXPECT_NEAR(tint.green(), 238, 2);
+    EXPECT_NEAR(tint.blue(), 242, 2);
+    EXPECT_EQ(drawn.pixelColor(QPoint(550, 150) * ratio), QColor(Qt::white)) << "another day";
+    EXPECT_EQ(drawn.pixel(QPoint(550, 24) * ratio), qRgb(230, 230, 230)) << "the header's line, white 0.9";
+    EXPECT_EQ(drawn.width(), qRound(800 * ratio));
 }
 
 TEST_F(ProjectsModuleRenderingTest, PictureHeadersAndATitleEditedInPlace)

@@ -2879,6 +2879,10 @@ TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
     }
     EXPECT_EQ(titles, QStringList{QStringLiteral("New Project")});
     EXPECT_EQ(widths, QList<int>{0}) << "a new project starts and ends today: no whole day between";
+    // From today to a week from today: seven columns of 100.
+    const QJsonArray views = widgets(kMainWindowClass, QStringLiteral("WABProjectGanttView"));
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(rectOf(views.at(0).toObject()).width(), 700);
 }
 
 // Preferences > Projects: a process template added in its sheet ("Add

@@ -1528,6 +1528,8 @@ void WABProjectLocalController::setupGanttView()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
+    // Past the last day the area shows the plain control background.
+    scroll->viewport()->setBackgroundRole(QPalette::Base);
     m_ganttView = new WABProjectGanttView();
     m_ganttView->setDataSource(this);
     m_ganttView->setDelegate(this);

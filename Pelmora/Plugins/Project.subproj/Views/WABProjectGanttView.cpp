@@ -4,7 +4,9 @@
 #include "WABProjectGanttDataSource.h"
 #include "WABProjectGanttGeometry.h"
 
+#include "WFKColorAdditions.h"
 #include "WFKDateFormatter.h"
+#include "platform/foundation/Log.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -27,6 +29,7 @@ QList<WABProjectGanttBlock *> WABProjectGanttView::blocks() const
 
 void WABProjectGanttView::reloadData(const QDate &today)
 {
+    platform::log(QStringLiteral("--- reloadData ---"));
     qDeleteAll(blocks());
     m_nbProjects = m_dataSource ? qMax(0, m_dataSource->numberOfProjectsForGanttView(this)) : 0;
     QList<Project> projects;
@@ -60,15 +63,17 @@ void WABProjectGanttView::reloadData(const QDate &today)
         block->setGeometry(frame);
         block->show();
     }
-    // As wide as its days; as high as its rows and one more, or the area.
+    // Exactly as wide as its days, also in a wider area; as high as its rows
+    // and one more, or the area.
     setMinimumSize(shown.size() + QSize(0, kRowHeight));
+    setMaximumWidth(shown.size().width());
     auto *area = parentWidget() ? qobject_cast<QScrollArea *>(parentWidget()->parentWidget()) : nullptr;
     if (area && area->widget() == this) {
         // Lays the view out again at its new minimum size at once.
         area->setWidgetResizable(area->widgetResizable());
         area->horizontalScrollBar()->setValue(shown.scrollX);
     } else {
-        resize(qMax(width(), minimumWidth()), qMax(height(), minimumHeight()));
+        resize(minimumWidth(), qMax(height(), minimumHeight()));
     }
     update();
 }
@@ -79,7 +84,9 @@ void WABProjectGanttView::paintEvent(QPaintEvent *)
     const int h = height();
     p.fillRect(rect(), Qt::white);
     // Today's column in the list panes' blue, half transparent.
-    p.fillRect(columnRect(m_todayIndex, h), QColor::fromRgbF(214 / 255.0, 221 / 255.0, 229 / 255.0, 0.5));
+    QColor tint = WFKColorAdditions::mailLikeBackgroundColor();
+    tint.setAlphaF(0.5);
+    p.fillRect(columnRect(m_todayIndex, h), tint);
     const QColor line = QColor::fromRgbF(0.9, 0.9, 0.9);
     p.fillRect(QRect(0, kRowHeight, width(), 1), line);
     // Each day's left line, then its label in the plain text look at the

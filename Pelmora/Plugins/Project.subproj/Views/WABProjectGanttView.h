@@ -31,9 +31,12 @@ public:
     // Rebuilds the blocks, the range and the day labels against today.
     void reloadData(const QDate &today = QDate::currentDate());
 
+    // The shown range; the next reload sets both again.
     QDate leftDateComponents() const { return m_left; }
+    void setLeftDateComponents(const QDate &day) { m_left = day; }
     // The day after the last column.
     QDate rightDateComponents() const { return m_right; }
+    void setRightDateComponents(const QDate &day) { m_right = day; }
     int numberOfProjects() const { return m_nbProjects; }
     int numberOfDays() const { return m_nbDays; }
     int todayIndex() const { return m_todayIndex; }
