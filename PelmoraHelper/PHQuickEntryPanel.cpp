@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +35,18 @@ namespace {
 QString priorityName(int value)
 {
     return wtkPriorityLabel(value);
+}
+
+// The card behind a face: a rounded rectangle lit from the top, white level
+// `level` there and 0.1 darker at its foot.
+void paintCard(QPainter &painter, const QRectF &card, qreal level)
+{
+    QLinearGradient gradient(card.topLeft(), card.bottomLeft());
+    gradient.setColorAt(0, QColor::fromRgbF(level, level, level));
+    gradient.setColorAt(1, QColor::fromRgbF(level - 0.1, level - 0.1, level - 0.1));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(card, 10, 10);
 }
 
 } // namespace
@@ -136,6 +147,28 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     m_flip->setGeometry(rect());
     m_flip->hide();
 
+    // A completion shows the completed category's picture in the box at
+    // once, the completed part still selected for the next key.
+    connect(m_category->completer(), qOverload<const QString &>(&QCompleter::highlighted), this,
+            [this](const QString &completed) {
+                const int named = categoryIndexOfText(completed);
+                QLineEdit *typed = m_category->lineEdit();
+                if (named < 0 || named == m_category->currentIndex() || !typed)
+                    return;
+                const QString text = typed->text();
+                const int start = typed->selectionStart();
+                const int length = typed->selectedText().size();
+                const int cursor = typed->cursorPosition();
+                {
+                    const QSignalBlocker blocked(m_category);
+                    m_category->setCurrentIndex(named);
+                }
+                typed->setText(text);
+                if (start >= 0)
+                    typed->setSelection(start, length);
+                else
+                    typed->setCursorPosition(cursor);
+            });
     connect(m_title, &QLineEdit::textChanged, this, [this] {
         m_success->clear();
         updateOk();
@@ -266,10 +299,10 @@ QImage PHQuickEntryPanel::faceImage(int index)
     QImage image(m_faces->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
+        // The face turns on its card, as it shows on the panel.
         QPainter painter(&image);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(image.rect()), 10, 10);
-        painter.fillPath(card, palette().window());
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCard(painter, QRectF(image.rect()), cardLevel(WTKWindowAdditions::isMainWindow(this)));
     }
     m_faces->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     m_faces->setCurrentIndex(current);
@@ -322,12 +355,7 @@ void PHQuickEntryPanel::paintEvent(QPaintEvent *)
         painter.setBrush(QColor(0, 0, 0, 10 + (6 - i) * 4));
         painter.drawRoundedRect(card.adjusted(-i, -i + 4, i, i + 4), 10 + i, 10 + i);
     }
-    const qreal w = cardLevel(WTKWindowAdditions::isMainWindow(this));
-    QLinearGradient gradient(card.topLeft(), card.bottomLeft());
-    gradient.setColorAt(0, QColor::fromRgbF(w, w, w));
-    gradient.setColorAt(1, QColor::fromRgbF(w - 0.1, w - 0.1, w - 0.1));
-    painter.setBrush(gradient);
-    painter.drawRoundedRect(card, 10, 10);
+    paintCard(painter, card, cardLevel(WTKWindowAdditions::isMainWindow(this)));
 }
 
 void PHQuickEntryPanel::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #include "PHQuickEntryPayload.h"
 
+#include "WBRKTodo.h"
+
 #include "platform/ipc/HelperProtocol.h"
 
 #include <libical/ical.h>
@@ -35,8 +37,10 @@ QString icsForTask(const PHQuickEntry &entry, const QString &uniqueId, const QDa
         icalcomponent_add_property(todo, icalproperty_new_dtstart(dateOnly(entry.start)));
     if (entry.due.isValid())
         icalcomponent_add_property(todo, icalproperty_new_due(dateOnly(entry.due)));
-    if (entry.priority > 0)
-        icalcomponent_add_property(todo, icalproperty_new_priority(entry.priority));
+    // The panel's level (1 lowest to 5 highest) travels on iCalendar's
+    // scale, where 1 is the highest and 9 the lowest.
+    if (const int priority = WBRKTodo::stars2number(entry.priority); priority > 0)
+        icalcomponent_add_property(todo, icalproperty_new_priority(priority));
     icalcomponent_add_component(calendar, todo);
     char *text = icalcomponent_as_ical_string_r(calendar);
     const QString ics = QString::fromUtf8(text);

@@ -13,7 +13,7 @@ struct PHQuickEntry
     QString note;
     QDate start; // saved too: the panel shows it, so it must not be lost
     QDate due;   // invalid when the due check is off
-    int priority = 0;
+    int priority = 0; // 0 none, 1 lowest to 5 highest
     QString primaryCategoryId;
 };
 

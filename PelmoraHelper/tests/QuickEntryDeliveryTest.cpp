@@ -91,7 +91,7 @@ TEST(QuickEntryPayload, TaskTextKeepsEveryFieldIncludingTheStartDate)
     EXPECT_TRUE(PHQuickEntryPayload::check(ics, QStringLiteral("0")));
     EXPECT_TRUE(ics.contains(QStringLiteral("DTSTART;VALUE=DATE:20261214")));
     EXPECT_TRUE(ics.contains(QStringLiteral("DUE;VALUE=DATE:20261216")));
-    EXPECT_TRUE(ics.contains(QStringLiteral("PRIORITY:3")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("PRIORITY:5"))) << "Normal Priority on iCalendar's scale";
     // The title cannot add properties of its own.
     EXPECT_FALSE(ics.contains(QStringLiteral("\nthen rest")));
 }
@@ -195,6 +195,37 @@ TEST(QuickEntryDelivery, QueuedTasksReachTheStoreWithTheirStartDate)
     EXPECT_EQ(all.first()->dtstart().date(), QDate(2026, 12, 14));
     EXPECT_EQ(all.first()->due().date(), QDate(2026, 12, 16));
     EXPECT_EQ(all.first()->primaryCategoryId(), QStringLiteral("CAT-7"));
+}
+
+// The level chosen on the slider is the saved task's, named as the panel
+// named it, whichever road the task takes.
+TEST(QuickEntryController, TheChosenPriorityIsTheTasksPriority)
+{
+    QTemporaryDir folder;
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(tasks.isOpen());
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    delivery.setInserter(PHQuickEntryDelivery::storeInserter(&tasks));
+    PHQuickEntryController controller(delivery);
+    controller.setAnimated(false);
+    QHash<QString, QString> named;
+    for (int level = 0; level <= 5; ++level) {
+        controller.showQuickEntryPanel();
+        PHQuickEntryPanel *panel = controller.panel();
+        const QString title = QStringLiteral("Level %1").arg(level);
+        panel->titleField()->setText(title);
+        panel->prioritySlider()->setValue(level);
+        named.insert(title, panel->priorityNameLabel()->text());
+        ASSERT_EQ(controller.confirm(false), Outcome::SavedToStores) << level;
+    }
+    const QList<WBRKTodo *> all = tasks.findAllTasks();
+    ASSERT_EQ(all.size(), 6);
+    for (const WBRKTodo *task : all) {
+        const int level = task->summary().section(u' ', 1).toInt();
+        EXPECT_EQ(task->priority().toInt(), level) << qPrintable(task->summary());
+        EXPECT_EQ(WBRKTodo::number2priority(WBRKTodo::stars2number(task->priority().toInt())), named.value(task->summary()))
+            << qPrintable(task->summary());
+    }
 }
 
 TEST(QuickEntryController, FollowUpKeepsThePanelOpen)
@@ -327,6 +358,23 @@ TEST(QuickEntryController, TheCardIsDarkerWhileThePanelIsTheMainWindow)
 {
     EXPECT_DOUBLE_EQ(PHQuickEntryPanel::cardLevel(true), 0.8);
     EXPECT_DOUBLE_EQ(PHQuickEntryPanel::cardLevel(false), 0.9);
+}
+
+// The face that turns is the card as the panel shows it: lighter at its
+// top than at its foot, not one flat colour.
+TEST(QuickEntryController, TheTurningFaceKeepsTheCardsGradient)
+{
+    PHQuickEntryPanel panel;
+    panel.turnToNote(true);
+    ASSERT_TRUE(panel.flipView()->isTurning());
+    const QImage turning = panel.flipView()->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-quick-entry-turn-start"), turning));
+    // A blank strip inside the card's left edge, clear of the fields.
+    const int x = PHQuickEntryView::cardMarginX + 7;
+    const int top = qGray(turning.pixel(x, PHQuickEntryView::cardMarginY + 12));
+    const int foot = qGray(turning.pixel(x, turning.height() - PHQuickEntryView::cardMarginY - 12));
+    EXPECT_GT(top - foot, 15) << top << " " << foot;
+    EXPECT_NEAR(top, 0.9 * 255, 6);
 }
 
 TEST(QuickEntryController, ThePanelZoomsInToTheFrameItKeeps)

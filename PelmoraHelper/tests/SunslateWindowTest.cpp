@@ -1105,6 +1105,8 @@ TEST(QuickEntryPanel, TypedCategoryCompletesAndOnlyACategoryStays)
         QTest::keyClicks(typed, QLatin1String(c.keys));
         EXPECT_EQ(typed->text().compare(QLatin1String(c.completed), Qt::CaseInsensitive), 0)
             << c.keys << " gave " << typed->text().toStdString();
+        EXPECT_EQ(box->itemData(box->currentIndex()).toString(), QLatin1String(c.id))
+            << c.keys << ": the completed category's picture is in the box before it is left";
         QTest::keyClick(typed, Qt::Key_Tab);
         QCoreApplication::processEvents();
         EXPECT_EQ(box->currentText(), QLatin1String(c.completed)) << "the category's own text once left";

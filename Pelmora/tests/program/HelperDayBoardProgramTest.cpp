@@ -274,13 +274,28 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
     EXPECT_TRUE(eventually([&] { return taskRow(QStringLiteral("Renew the passport")) >= 0; }))
         << rows(taskList()).join(u'|').toStdString();
 
-    // Pelmora's own Quick Task command opens the same panel.
+    // Pelmora's own Quick Task command opens the same panel; the priority
+    // chosen on it is the task's in Pelmora.
     ASSERT_TRUE(menu(QStringLiteral("Window > Quick Task")));
     ASSERT_TRUE(talkToHelper());
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(quickEntry); })) << windowTitles().join(u'|').toStdString();
+    const Locator slider{.window = quickEntry, .cls = QStringLiteral("QSlider")};
+    focus(slider);
+    key(QStringLiteral("Right"), slider);
+    key(QStringLiteral("Right"), slider);
+    EXPECT_TRUE(eventually([&] { return textsOf(quickEntry, QStringLiteral("QLabel")).contains(QStringLiteral("Low Priority")); }))
+        << textsOf(quickEntry, QStringLiteral("QLabel")).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Book the garage")));
     talkToProgram();
     EXPECT_TRUE(eventually([&] { return taskRow(QStringLiteral("Book the garage")) >= 0; }))
         << rows(taskList()).join(u'|').toStdString();
+    EXPECT_EQ(storeRows(Store::Tasks, QStringLiteral("SELECT a_priority FROM t_CalendarElement WHERE a_summary = ?"),
+                        {QStringLiteral("Book the garage")})
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              2)
+        << "Low Priority";
 }
 
 // Pelmora's Day Board toolbar button follows the helper's board: on while
