@@ -94,15 +94,6 @@ public:
         // before it returns (a contact's events) rather than on the next
         // pass of the event loop (a contact's tasks).
         bool saveLoadsAtOnce = false;
-        // Whether the project submenu offers only the projects of the
-        // active box (a contact's events: filing an event under a project
-        // in the archive or the trash is never meant) rather than every
-        // project of the store (a contact's tasks).
-        bool offersOnlyActiveProjects = false;
-        // Whether a drag's calendar file that could not be written is told
-        // to the user (a contact's events, as the events pane does) beside
-        // being left out of the drag.
-        bool reportsUnwrittenFiles = false;
     };
     // The store's context (saves are watched) and the records of the
     // contacts in the period.

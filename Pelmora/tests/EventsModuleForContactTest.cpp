@@ -374,10 +374,10 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
 }
 
-// A calendar file that cannot be written in the drag's folder is told to
-// the user once; the drag carries the files that were written (never a path
-// to a missing file) and every event's URI.
-TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsToldAndLeftOutOfTheDrag)
+// A calendar file that cannot be written in the drag's folder is left out
+// without a message; the drag carries the files that were written (never a
+// path to a missing file) and every event's URI.
+TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsLeftOutOfTheDragSilently)
 {
     WBRKEvent *kept = add(QStringLiteral("Kept"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
     WBRKEvent *blocked = add(QStringLiteral("Blocked"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
@@ -394,8 +394,7 @@ TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsToldAndLeftOutOfT
     QDir(obstacle).removeRecursively();
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(alerts, QStringList{QStringLiteral("Some files could not be written.")});
-    EXPECT_TRUE(alertTexts.first().contains(QStringLiteral("Blocked.ics"))) << alertTexts.first().toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'|').toStdString();
     QStringList names;
     for (const QUrl &url : data->urls())
         names << QFileInfo(url.toLocalFile()).fileName();
@@ -680,9 +679,9 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     details->abortEditing();
 }
 
-// The actions menu's project submenu lists the projects of the active box,
-// by summary: neither the archived nor the trashed ones take events.
-TEST_F(EventsModuleForContact, TheProjectMenuListsOnlyActiveProjects)
+// The actions menu's project submenu lists every project of the store, the
+// archived and the trashed ones too, by summary.
+TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
 {
     ProjectStore projects(dir);
     ASSERT_TRUE(projects.isOpen());
@@ -704,7 +703,8 @@ TEST_F(EventsModuleForContact, TheProjectMenuListsOnlyActiveProjects)
     for (QAction *action : projectMenu->actions())
         if (!action->isSeparator())
             titles << action->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Barn"), QStringLiteral("Roof")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Barn"), QStringLiteral("Cellar"),
+                                   QStringLiteral("Roof")}));
 }
 
 // The action button on an occurrence's title opens its series in its own

@@ -81,8 +81,6 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                QStringLiteral("markEventWithLabelActivated:"),
                "All_MASC",
                false,
-               true,
-               true,
                true},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
