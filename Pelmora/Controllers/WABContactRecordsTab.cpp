@@ -548,7 +548,7 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
             elements << element;
     // A file that could not be written is left out of the drag without a
     // word: the drag still carries the other files and every URI.
-    return WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark})
+    return WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark, m_kind.detachedDragUris})
         .data;
 }
 

@@ -374,6 +374,31 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
 }
 
+// A dragged occurrence, generated or detached, is written to its calendar
+// file but goes by no URI: only the event of no series is in the URI list.
+TEST_F(EventsModuleForContact, DraggedOccurrencesHaveFilesButNoUris)
+{
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *generated = occurrenceOn(source, 2);
+    ASSERT_NE(generated, nullptr);
+    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("DesktopSingleEventFile"));
+
+    const std::unique_ptr<QMimeData> data = tab->dragData({generated, detached, plans});
+    defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->urls().size(), 3) << "one file per event, occurrences too";
+    const QJsonArray uris =
+        QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")))).array();
+    EXPECT_EQ(uris, QJsonArray{plans->objectID().URIRepresentation().toString()});
+}
+
 // A calendar file that cannot be written in the drag's folder is left out
 // without a message; the drag carries the files that were written (never a
 // path to a missing file) and every event's URI.

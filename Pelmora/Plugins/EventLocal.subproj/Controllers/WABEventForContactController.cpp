@@ -81,7 +81,8 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                QStringLiteral("markEventWithLabelActivated:"),
                "All_MASC",
                false,
-               true},
+               true,
+               false},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
