@@ -108,6 +108,27 @@ protected:
         }
     }
 
+    // A series "Walk" with a generated and a detached occurrence, and an
+    // event of no series, "Plans", all saved.
+    struct Mixed
+    {
+        WBRKEvent *source = nullptr;
+        WBRKEvent *generated = nullptr;
+        WBRKEvent *detached = nullptr;
+        WBRKEvent *plans = nullptr;
+    };
+    void addMixed(Mixed &mixed)
+    {
+        mixed.source = addSeries(QStringLiteral("Walk"));
+        mixed.plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+        ASSERT_TRUE(store()->saveToArchive());
+        mixed.generated = occurrenceOn(mixed.source, 2);
+        ASSERT_NE(mixed.generated, nullptr);
+        mixed.detached = store()->detachFromSource(occurrenceOn(mixed.source, 3));
+        ASSERT_NE(mixed.detached, nullptr);
+        ASSERT_TRUE(store()->saveToArchive());
+    }
+
     std::unique_ptr<WABEventForContactController> tab;
 };
 
@@ -300,14 +321,9 @@ TEST_F(EventsModuleForContact, CancellingAnInvitationsDeletionKeepsTheEventsAfte
 // them gets both.
 TEST_F(EventsModuleForContact, DroppedOccurrencesAreLeftToTheirSeries)
 {
-    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
-    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    WBRKEvent *generated = occurrenceOn(source, 2);
-    ASSERT_NE(generated, nullptr);
-    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
-    ASSERT_NE(detached, nullptr);
-    ASSERT_TRUE(store()->saveToArchive());
+    Mixed mixed;
+    ASSERT_NO_FATAL_FAILURE(addMixed(mixed));
+    auto [source, generated, detached, plans] = mixed;
     const qsizetype detachedAttendees = detached->attendees().size();
     show({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
 
@@ -378,25 +394,19 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
 // file but goes by no URI: only the event of no series is in the URI list.
 TEST_F(EventsModuleForContact, DraggedOccurrencesHaveFilesButNoUris)
 {
-    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
-    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    WBRKEvent *generated = occurrenceOn(source, 2);
-    ASSERT_NE(generated, nullptr);
-    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
-    ASSERT_NE(detached, nullptr);
-    ASSERT_TRUE(store()->saveToArchive());
+    Mixed mixed;
+    ASSERT_NO_FATAL_FAILURE(addMixed(mixed));
     show({QStringLiteral("ann-uid")});
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setInteger(1, QStringLiteral("DesktopSingleEventFile"));
 
-    const std::unique_ptr<QMimeData> data = tab->dragData({generated, detached, plans});
+    const std::unique_ptr<QMimeData> data = tab->dragData({mixed.generated, mixed.detached, mixed.plans});
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->urls().size(), 3) << "one file per event, occurrences too";
     const QJsonArray uris =
         QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")))).array();
-    EXPECT_EQ(uris, QJsonArray{plans->objectID().URIRepresentation().toString()});
+    EXPECT_EQ(uris, QJsonArray{mixed.plans->objectID().URIRepresentation().toString()});
 }
 
 // A calendar file that cannot be written in the drag's folder is left out
