@@ -15,6 +15,7 @@
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventListSort.h"
+#include "WABEventRowDelegate.h"
 #include "WABEventModuleRegistration.h"
 
 #include "WBRKAttendee.h"
@@ -407,6 +408,41 @@ TEST_F(EventsModuleForContact, DraggedOccurrencesHaveFilesButNoUris)
     const QJsonArray uris =
         QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")))).array();
     EXPECT_EQ(uris, QJsonArray{mixed.plans->objectID().URIRepresentation().toString()});
+}
+
+// The tab's all-day and appointment flags take the event's category colour
+// even with "WABLabelControllerColorIcon" off; an event of no category
+// keeps the plain flag.
+TEST_F(EventsModuleForContact, FlagsTakeTheCategoryColourWhateverTheIconSetting)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    WBRKEvent *filed = add(QStringLiteral("Filed"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    filed->setPrimaryCategoryId(work->uniqueId());
+    ASSERT_FALSE(WABEventCellLook::colourOf(filed, categories).noCategory);
+    WBRKEvent *plain = add(QStringLiteral("Plain"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(false, QStringLiteral("WABLabelControllerColorIcon"));
+    show({QStringLiteral("ann-uid")});
+    auto *cells = dynamic_cast<WABEventRowDelegate *>(tab->tableView()->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+
+    const WABEventCellLook::Settings flagSettings = cells->cellSettings(QStringLiteral("allDay"));
+    EXPECT_TRUE(flagSettings.colorIcon);
+    EXPECT_FALSE(cells->cellSettings(QStringLiteral("summary")).colorIcon) << "only the flags";
+    const WABEventCellLook::Settings iconsOff = WABEventCellLook::Settings::fromUserDefaults();
+    const auto flag = [&](WBRKEvent *event, const WABEventCellLook::Settings &settings) {
+        return WABEventRowDelegate::cellImage(event, QStringLiteral("allDay"),
+                                              WABEventCellLook::colourOf(event, categories), settings);
+    };
+    EXPECT_NE(flag(filed, flagSettings), flag(filed, iconsOff)) << "the category's colour";
+    EXPECT_EQ(flag(plain, flagSettings), flag(plain, iconsOff)) << "no category: the plain flag";
+    defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
+    categories->deleteCategory(work);
 }
 
 // A calendar file that cannot be written in the drag's folder is left out
