@@ -424,6 +424,8 @@ TEST_F(EventsModuleForContact, FlagsTakeTheCategoryColourWhateverTheIconSetting)
     filed->setPrimaryCategoryId(work->uniqueId());
     ASSERT_FALSE(WABEventCellLook::colourOf(filed, categories).noCategory);
     WBRKEvent *plain = add(QStringLiteral("Plain"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    attend(filed, QStringLiteral("ann-uid"));
+    attend(plain, QStringLiteral("ann-uid"));
     ASSERT_TRUE(store()->saveToArchive());
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setBool(false, QStringLiteral("WABLabelControllerColorIcon"));
@@ -441,6 +443,9 @@ TEST_F(EventsModuleForContact, FlagsTakeTheCategoryColourWhateverTheIconSetting)
     };
     EXPECT_NE(flag(filed, flagSettings), flag(filed, iconsOff)) << "the category's colour";
     EXPECT_EQ(flag(plain, flagSettings), flag(plain, iconsOff)) << "no category: the plain flag";
+    QWidget *view = tab->displayView();
+    view->resize(520, 120);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-of-a-contact-flags"), galleryGrab(*view)));
     defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
     categories->deleteCategory(work);
 }
