@@ -177,11 +177,11 @@ Written write(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord
     return written;
 }
 
-QStringList uriStrings(const QList<WBRKCalendarElement *> &records)
+QStringList uriStrings(const QList<WBRKCalendarElement *> &records, bool detachedHaveUris)
 {
     QStringList uris;
     for (const WBRKCalendarElement *record : records)
-        if (!record->isRecurrence() || record->isIcsDetached())
+        if (!record->isRecurrence() || (detachedHaveUris && record->isIcsDetached()))
             uris << record->objectID().URIRepresentation().toString();
     return uris;
 }
@@ -197,7 +197,7 @@ Drag dragData(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord
     const Written written = write(records, oneFilePerRecord, names, folder);
     drag.failed = written.failed;
     drag.data = std::make_unique<QMimeData>();
-    if (const QStringList uris = uriStrings(records); !uris.isEmpty())
+    if (const QStringList uris = uriStrings(records, types.detachedHaveUris); !uris.isEmpty())
         drag.data->setData(platform::mimeTypeForPasteboardType(types.uriType),
                            QJsonDocument(QJsonArray::fromStringList(uris)).toJson(QJsonDocument::Compact));
     QList<QUrl> urls;

@@ -46,8 +46,9 @@ struct Names
 Written write(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord, const Names &names,
               const QString &folder = {});
 
-// The object URIs of the dragged records that are not generated occurrences.
-QStringList uriStrings(const QList<WBRKCalendarElement *> &records);
+// The object URIs of the dragged records that are not generated occurrences
+// (nor detached ones, unless `detachedHaveUris`).
+QStringList uriStrings(const QList<WBRKCalendarElement *> &records, bool detachedHaveUris = true);
 
 // The pasteboard types of a drag of records out of a list.
 struct DragTypes
@@ -55,6 +56,9 @@ struct DragTypes
     QString uriType;  // their object URIs ("WABURITask", "WABURIEvent")
     QString uidType;  // the mark of the list they come from ("WABUIDTask")
     QByteArray mark;  // the class name of that list
+    // Whether a detached occurrence goes by its URI like a record of its
+    // own; a generated one never does.
+    bool detachedHaveUris = true;
 };
 
 struct Drag

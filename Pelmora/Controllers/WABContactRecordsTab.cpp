@@ -546,11 +546,10 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
     for (QObject *record : records)
         if (auto *element = qobject_cast<WBRKCalendarElement *>(record))
             elements << element;
-    WABCalendarDragFiles::Drag drag =
-        WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark});
-    if (m_kind.reportsUnwrittenFiles)
-        WABCalendarDragFiles::reportUnwritten(drag.failed);
-    return std::move(drag.data);
+    // A file that could not be written is left out of the drag without a
+    // word: the drag still carries the other files and every URI.
+    return WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark, m_kind.detachedDragUris})
+        .data;
 }
 
 int WABContactRecordsTab::addShownContactsAsAttendees(
@@ -686,9 +685,8 @@ void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
         }
     });
     connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
-        const auto boxes =
-            m_kind.offersOnlyActiveProjects ? WABRecordMenus::Boxes::ActiveOnly : WABRecordMenus::Boxes::All;
-        WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
+        // Tasks and events of a contact are filed under any project of the store.
+        WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, WABRecordMenus::Boxes::All,
                                         [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
     });
 }

@@ -94,15 +94,10 @@ public:
         // before it returns (a contact's events) rather than on the next
         // pass of the event loop (a contact's tasks).
         bool saveLoadsAtOnce = false;
-        // Whether the project submenu offers only the projects of the
-        // active box (a contact's events: filing an event under a project
-        // in the archive or the trash is never meant) rather than every
-        // project of the store (a contact's tasks).
-        bool offersOnlyActiveProjects = false;
-        // Whether a drag's calendar file that could not be written is told
-        // to the user (a contact's events, as the events pane does) beside
-        // being left out of the drag.
-        bool reportsUnwrittenFiles = false;
+        // Whether a dragged detached occurrence carries its URI (a
+        // contact's tasks) or, like every occurrence, only its calendar
+        // file (a contact's events).
+        bool detachedDragUris = true;
     };
     // The store's context (saves are watched) and the records of the
     // contacts in the period.
@@ -318,10 +313,11 @@ protected:
     // The object URIs of the records that are not generated occurrences,
     // under the kind's type.
     std::unique_ptr<QMimeData> uriDragData(const QList<QObject *> &records) const;
-    // A drag of events or tasks: their URIs (above), their iCalendar files
-    // written in the private temporary folder (a file that could not be
-    // written is left off), and the mark of the list they come from under
-    // the pasteboard type `uidType` ("WABUIDTask", "WABUIDEvent").
+    // A drag of events or tasks: their URIs (as the kind says of detached
+    // occurrences), their iCalendar files written in the private temporary
+    // folder (a file that could not be written is left off), and the mark
+    // of the list they come from under the pasteboard type `uidType`
+    // ("WABUIDTask", "WABUIDEvent").
     std::unique_ptr<QMimeData> calendarDragData(const QList<QObject *> &records, bool oneFilePerRecord,
                                                 const QString &one, const QString &all, const QString &uidType,
                                                 const QByteArray &mark) const;

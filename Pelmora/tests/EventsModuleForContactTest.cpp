@@ -15,6 +15,7 @@
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventListSort.h"
+#include "WABEventRowDelegate.h"
 #include "WABEventModuleRegistration.h"
 
 #include "WBRKAttendee.h"
@@ -106,6 +107,27 @@ protected:
             table->selectionModel()->select(table->model()->index(row, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
+    }
+
+    // A series "Walk" with a generated and a detached occurrence, and an
+    // event of no series, "Plans", all saved.
+    struct Mixed
+    {
+        WBRKEvent *source = nullptr;
+        WBRKEvent *generated = nullptr;
+        WBRKEvent *detached = nullptr;
+        WBRKEvent *plans = nullptr;
+    };
+    void addMixed(Mixed &mixed)
+    {
+        mixed.source = addSeries(QStringLiteral("Walk"));
+        mixed.plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+        ASSERT_TRUE(store()->saveToArchive());
+        mixed.generated = occurrenceOn(mixed.source, 2);
+        ASSERT_NE(mixed.generated, nullptr);
+        mixed.detached = store()->detachFromSource(occurrenceOn(mixed.source, 3));
+        ASSERT_NE(mixed.detached, nullptr);
+        ASSERT_TRUE(store()->saveToArchive());
     }
 
     std::unique_ptr<WABEventForContactController> tab;
@@ -300,14 +322,9 @@ TEST_F(EventsModuleForContact, CancellingAnInvitationsDeletionKeepsTheEventsAfte
 // them gets both.
 TEST_F(EventsModuleForContact, DroppedOccurrencesAreLeftToTheirSeries)
 {
-    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
-    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    WBRKEvent *generated = occurrenceOn(source, 2);
-    ASSERT_NE(generated, nullptr);
-    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
-    ASSERT_NE(detached, nullptr);
-    ASSERT_TRUE(store()->saveToArchive());
+    Mixed mixed;
+    ASSERT_NO_FATAL_FAILURE(addMixed(mixed));
+    auto [source, generated, detached, plans] = mixed;
     const qsizetype detachedAttendees = detached->attendees().size();
     show({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
 
@@ -374,10 +391,69 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
 }
 
-// A calendar file that cannot be written in the drag's folder is told to
-// the user once; the drag carries the files that were written (never a path
-// to a missing file) and every event's URI.
-TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsToldAndLeftOutOfTheDrag)
+// A dragged occurrence, generated or detached, is written to its calendar
+// file but goes by no URI: only the event of no series is in the URI list.
+TEST_F(EventsModuleForContact, DraggedOccurrencesHaveFilesButNoUris)
+{
+    Mixed mixed;
+    ASSERT_NO_FATAL_FAILURE(addMixed(mixed));
+    show({QStringLiteral("ann-uid")});
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("DesktopSingleEventFile"));
+
+    const std::unique_ptr<QMimeData> data = tab->dragData({mixed.generated, mixed.detached, mixed.plans});
+    defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->urls().size(), 3) << "one file per event, occurrences too";
+    const QJsonArray uris =
+        QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")))).array();
+    EXPECT_EQ(uris, QJsonArray{mixed.plans->objectID().URIRepresentation().toString()});
+}
+
+// The tab's all-day and appointment flags take the event's category colour
+// even with "WABLabelControllerColorIcon" off; an event of no category
+// keeps the plain flag.
+TEST_F(EventsModuleForContact, FlagsTakeTheCategoryColourWhateverTheIconSetting)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    WBRKEvent *filed = add(QStringLiteral("Filed"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    filed->setPrimaryCategoryId(work->uniqueId());
+    ASSERT_FALSE(WABEventCellLook::colourOf(filed, categories).noCategory);
+    WBRKEvent *plain = add(QStringLiteral("Plain"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    attend(filed, QStringLiteral("ann-uid"));
+    attend(plain, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(false, QStringLiteral("WABLabelControllerColorIcon"));
+    show({QStringLiteral("ann-uid")});
+    auto *cells = dynamic_cast<WABEventRowDelegate *>(tab->tableView()->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+
+    const WABEventCellLook::Settings flagSettings = cells->cellSettings(QStringLiteral("allDay"));
+    EXPECT_TRUE(flagSettings.colorIcon);
+    EXPECT_FALSE(cells->cellSettings(QStringLiteral("summary")).colorIcon) << "only the flags";
+    const WABEventCellLook::Settings iconsOff = WABEventCellLook::Settings::fromUserDefaults();
+    const auto flag = [&](WBRKEvent *event, const WABEventCellLook::Settings &settings) {
+        return WABEventRowDelegate::cellImage(event, QStringLiteral("allDay"),
+                                              WABEventCellLook::colourOf(event, categories), settings);
+    };
+    EXPECT_NE(flag(filed, flagSettings), flag(filed, iconsOff)) << "the category's colour";
+    EXPECT_EQ(flag(plain, flagSettings), flag(plain, iconsOff)) << "no category: the plain flag";
+    QWidget *view = tab->displayView();
+    view->resize(520, 120);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-of-a-contact-flags"), galleryGrab(*view)));
+    defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
+    categories->deleteCategory(work);
+}
+
+// A calendar file that cannot be written in the drag's folder is left out
+// without a message; the drag carries the files that were written (never a
+// path to a missing file) and every event's URI.
+TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsLeftOutOfTheDragSilently)
 {
     WBRKEvent *kept = add(QStringLiteral("Kept"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
     WBRKEvent *blocked = add(QStringLiteral("Blocked"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
@@ -394,8 +470,7 @@ TEST_F(EventsModuleForContact, AnEventFileThatCannotBeWrittenIsToldAndLeftOutOfT
     QDir(obstacle).removeRecursively();
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(alerts, QStringList{QStringLiteral("Some files could not be written.")});
-    EXPECT_TRUE(alertTexts.first().contains(QStringLiteral("Blocked.ics"))) << alertTexts.first().toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'|').toStdString();
     QStringList names;
     for (const QUrl &url : data->urls())
         names << QFileInfo(url.toLocalFile()).fileName();
@@ -680,9 +755,9 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     details->abortEditing();
 }
 
-// The actions menu's project submenu lists the projects of the active box,
-// by summary: neither the archived nor the trashed ones take events.
-TEST_F(EventsModuleForContact, TheProjectMenuListsOnlyActiveProjects)
+// The actions menu's project submenu lists every project of the store, the
+// archived and the trashed ones too, by summary.
+TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
 {
     ProjectStore projects(dir);
     ASSERT_TRUE(projects.isOpen());
@@ -704,7 +779,8 @@ TEST_F(EventsModuleForContact, TheProjectMenuListsOnlyActiveProjects)
     for (QAction *action : projectMenu->actions())
         if (!action->isSeparator())
             titles << action->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Barn"), QStringLiteral("Roof")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Barn"), QStringLiteral("Cellar"),
+                                   QStringLiteral("Roof")}));
 }
 
 // The action button on an occurrence's title opens its series in its own

@@ -2,7 +2,7 @@
 // list has the focus, the menu bar's Events › Categories items label the
 // tab's selected event, ticked as its category; over all time it lists a
 // series the contact attends once, not its generated occurrences; its
-// actions menu files events only under projects of the active box.
+// actions menu files events under every project, archived ones too.
 
 #include "ProgramFixture.h"
 
@@ -80,9 +80,9 @@ TEST_F(ContactEventsProgram, OverAllTimeASeriesIsListedOnceNotItsOccurrences)
 }
 
 // The list's context menu (the tab's actions menu) offers under Add to
-// Project the projects in progress, never one the user archived: an event
-// filed there would be lost from sight with it.
-TEST_F(ContactEventsProgram, TheProjectMenuLeavesArchivedProjectsOut)
+// Project every project of the store: the one in progress and the one the
+// user archived.
+TEST_F(ContactEventsProgram, TheProjectMenuOffersArchivedProjectsToo)
 {
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
@@ -106,7 +106,7 @@ TEST_F(ContactEventsProgram, TheProjectMenuLeavesArchivedProjectsOut)
             for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray())
                 offered << entry.toObject().value(QLatin1String("text")).toString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Roof"))) << offered.join(u'|').toStdString();
-    EXPECT_FALSE(offered.contains(QStringLiteral("Survey"))) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Survey"))) << offered.join(u'|').toStdString();
     key(QStringLiteral("Escape"));
 }
 

@@ -82,8 +82,7 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                "All_MASC",
                false,
                true,
-               true,
-               true},
+               false},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
@@ -133,6 +132,8 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
     cells->setQuickEditedId([this] { return quickEditedId(); });
     cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
+    // The tab's flags always show the event's category colour.
+    cells->setFlagsAlwaysColoured(true);
     table->setItemDelegate(cells);
     WABSourceButtons::watch(
         table, [identifiers = rows->columnIdentifiers()](int column) { return identifiers.value(column); },

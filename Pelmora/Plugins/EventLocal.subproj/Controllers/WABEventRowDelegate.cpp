@@ -142,6 +142,14 @@ void WABEventRowDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
         QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+WABEventCellLook::Settings WABEventRowDelegate::cellSettings(const QString &column) const
+{
+    WABEventCellLook::Settings settings = WABEventCellLook::Settings::fromUserDefaults();
+    if (m_flagsAlwaysColoured && column == QLatin1String("allDay"))
+        settings.colorIcon = true;
+    return settings;
+}
+
 void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *event =
@@ -152,7 +160,7 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     }
     const QString column = m_columns.value(index.column());
     const bool selected = option.state & QStyle::State_Selected;
-    const WABEventCellLook::Settings settings = WABEventCellLook::Settings::fromUserDefaults();
+    const WABEventCellLook::Settings settings = cellSettings(column);
     const WABEventCellLook::Colour colour = WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance());
     const bool quickEdited = m_quickEdited && !event->uniqueId().isEmpty() && m_quickEdited() == event->uniqueId();
 

@@ -25,6 +25,12 @@ public:
     // The informative text of the alert that refuses an invitation's edit,
     // when the list words it its own way (empty: the events pane's).
     void setInvitationInformativeKey(const QString &key) { m_invitationInformativeKey = key; }
+    // Whether the all-day and appointment flags take the event's category
+    // colour whatever "WABLabelControllerColorIcon" says (a contact's
+    // events); by default they follow it (the events pane).
+    void setFlagsAlwaysColoured(bool always) { m_flagsAlwaysColoured = always; }
+    // The colour settings a cell of the column is drawn with.
+    WABEventCellLook::Settings cellSettings(const QString &column) const;
 
     // The text of a cell; empty for the image columns and for the flag
     // columns, which show the browser base's pictures.
@@ -54,4 +60,5 @@ private:
     QStringList m_columns;
     std::function<QString()> m_quickEdited;
     QString m_invitationInformativeKey;
+    bool m_flagsAlwaysColoured = false;
 };
