@@ -21,6 +21,9 @@ struct WBRKElementIcalStatusPair
     icalproperty_status status;
 };
 
+// The codes of "other" and "none" have no entry: libical writes its
+// no-status value as an empty "STATUS:", which its own reader (and other
+// programs) refuse with an error; no STATUS reads back as "none" all the same.
 constexpr WBRKElementIcalStatusPair kElementIcalStatuses[] = {
     { WBRKStatusTentative, ICAL_STATUS_TENTATIVE },
     { WBRKStatusConfirmed, ICAL_STATUS_CONFIRMED },

@@ -7,6 +7,7 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKDebugDefault_p.h"
 #include "WBRKDependentKeys.h"
 #include "WBRKElementIcal.h"
 #include "WBRKElementMetadataFile.h"
@@ -296,8 +297,13 @@ QList<WBRKTodo *> WBRKTodo::fetchOccurrencesIntoCache() const
 
 QList<WBRKTodo *> WBRKTodo::occurences() const
 {
-    if (isRecurrence())
+    if (isRecurrence()) {
+        if (wbrkDebugEnabled())
+            log(QStringLiteral("-[WBRKTodo occurences] - requesting occurences to an occurence should not happen! "
+                               "receiver:%1")
+                    .arg(uniqueId()));
         return {};
+    }
     if (WBRKManagedObjectContext *calendar = calendarContextOf(this)) {
         if (auto *manager = qobject_cast<WBRKTodoManager *>(calendar->calendarElementManager()))
             manager->makeOccurrencesOf(const_cast<WBRKTodo *>(this));

@@ -8,6 +8,10 @@
 
 #include "WFKCalendar.h"
 
+#include "platform/foundation/DebugFlag.h"
+
+#include <QScopeGuard>
+
 namespace {
 
 using TodoEntityTest = CalendarFixture;
@@ -132,6 +136,18 @@ TEST_F(TodoEntityTest, OccurrenceFindsSourceAndCache)
     occurrence->addOccurencesObject(source);
     EXPECT_TRUE(logged(QStringLiteral("Adding occurence object to an occurence should not happen!")));
     EXPECT_TRUE(occurrence->occurences().isEmpty());
+
+    // Asking an occurrence for occurrences answers none, and says so in the
+    // log only under the debug flag.
+    const auto restore = qScopeGuard([] { platform::setDebugEnabled(false); });
+    const QString asked = QStringLiteral(
+        "-[WBRKTodo occurences] - requesting occurences to an occurence should not happen! receiver:series");
+    for (const bool debug : { false, true }) {
+        platform::setDebugEnabled(debug);
+        loggedLines().clear();
+        EXPECT_TRUE(occurrence->occurences().isEmpty()) << debug;
+        EXPECT_EQ(logged(asked), debug) << loggedLines().join(u'|').toStdString();
+    }
 }
 
 // A source that turns into a fault forgets the occurrences it had found:

@@ -6,6 +6,7 @@
 #include "CalendarFixture.h"
 
 #include "WBRKAlarmScheduling.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKContactLookup.h"
 #include "WBRKEvent.h"
@@ -190,10 +191,20 @@ TEST_F(TodoIcalTest, WriterTables)
         task->setPriority(row.stars);
         EXPECT_EQ(line(ICAL_PRIORITY_PROPERTY), QLatin1String(row.expected)) << row.stars;
     }
-    task->setStatus(int(WBRKStatusCompleted));
-    EXPECT_EQ(line(ICAL_STATUS_PROPERTY), QStringLiteral("STATUS:COMPLETED"));
-    task->setStatus(12345);
-    EXPECT_TRUE(line(ICAL_STATUS_PROPERTY).isEmpty());
+    // "Other" and "none" (a new task's) write no STATUS rather than
+    // libical's empty no-status line, which readers refuse with an error.
+    const struct
+    {
+        int code;
+        const char *expected;
+    } statuses[] = { { 10028, "" }, { 10029, "STATUS:TENTATIVE" }, { 10030, "STATUS:CONFIRMED" },
+        { 10031, "STATUS:COMPLETED" }, { 10032, "STATUS:NEEDS-ACTION" }, { 10033, "STATUS:CANCELLED" },
+        { 10034, "STATUS:IN-PROCESS" }, { 10035, "STATUS:DRAFT" }, { 10036, "STATUS:FINAL" }, { 10037, "" },
+        { 12345, "" } };
+    for (const auto &row : statuses) {
+        task->setStatus(row.code);
+        EXPECT_EQ(line(ICAL_STATUS_PROPERTY), QLatin1String(row.expected)) << row.code;
+    }
 
     const auto xValues = [&](const char *name) {
         const WBRKIcalComponentPtr c = task->_createCoreComponent();
@@ -240,6 +251,83 @@ TEST_F(TodoIcalTest, WriterTables)
     EXPECT_TRUE(line(ICAL_ORGANIZER_PROPERTY).isEmpty());
     task->setIsInvitation(true);
     EXPECT_TRUE(line(ICAL_ORGANIZER_PROPERTY).contains(QLatin1String("boss@example.org")));
+}
+
+// The properties come in one fixed order, which peers and stored exports
+// hold: the task's own, the alarms' owner and rule, then the attendees and
+// the parent link; the alarms follow as sub-components.
+TEST_F(TodoIcalTest, TheFullTextListsThePropertiesInTheirOrder)
+{
+    DefaultTimeZoneScope zone("Europe/Paris");
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    WBRKTodo *parent = newTodo(QStringLiteral("parent"));
+    WBRKTodo *task = newTodo(QStringLiteral("ordered"));
+    task->setLocation(QStringLiteral("Office"));
+    task->setSummary(QStringLiteral("Report"));
+    task->setUrl(QStringLiteral("https://example.org/r"));
+    task->setNote(QStringLiteral("Notes"));
+    task->setPriority(3);
+    task->setStatus(int(WBRKStatusInProcess));
+    task->setPercentComplete(20);
+    task->setDtstart(QDateTime(QDate(2024, 3, 5), QTime(9, 0), local));
+    task->setDue(QDateTime(QDate(2024, 3, 9), QTime(9, 0), local));
+    task->setRecurrenceId(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()));
+    task->setCompletedDate(QDateTime(QDate(2024, 3, 8), QTime(9, 0), local));
+    task->setPrimaryCategoryId(QStringLiteral("42"));
+    task->setIsInvitation(true);
+    task->setIsPrivate(false);
+    task->setType(kWBRKTypeFax);
+    auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    alarm->setMode(int(WBRKAlarmModeDisplay));
+    alarm->setTriggerDuration(QStringLiteral("-PT30M"));
+    task->addAlarmsObject(alarm);
+    auto *organizer = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    task->setOrganizer(organizer);
+    task->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=4"));
+    auto *exdate = insert<WBRKDate>(QStringLiteral("ExDate"));
+    exdate->setValueForKey(QDateTime(QDate(2024, 3, 12), QTime(9, 0), local), QStringLiteral("date"));
+    task->addExdatesObject(exdate);
+    auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    attendee->setEmail(QStringLiteral("ann@example.org"));
+    task->addAttendeesObject(attendee);
+    task->setParentTodo(parent);
+    task->setDtstamp(utc(2024, 6, 1, 12, 7, 33));
+
+    QStringList names;
+    for (const QString &line : task->icsStringRepresentation().split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+        if (line.isEmpty() || line.startsWith(u' '))
+            continue;
+        names.append(line.section(QRegularExpression(QStringLiteral("[:;]")), 0, 0));
+    }
+    const QStringList expected = QStringLiteral(
+        "BEGIN UID LOCATION SUMMARY URL DESCRIPTION PRIORITY STATUS PERCENT-COMPLETE DTSTART DUE DTSTAMP "
+        "RECURRENCE-ID COMPLETED X-CATEGORYID X-INVIT X-PRIVATE X-TYPE2 X-TYPE ORGANIZER RRULE EXDATE ATTENDEE "
+        "RELATED-TO")
+                                     .split(u' ');
+    const qsizetype alarmAt = names.indexOf(QStringLiteral("BEGIN"), 1);
+    ASSERT_GT(alarmAt, 0) << names.join(u' ').toStdString();
+    EXPECT_EQ(names.mid(0, alarmAt).join(u' ').toStdString(), expected.join(u' ').toStdString());
+    // Then the alarm's block, and the end of the task.
+    const QStringList alarmLines = names.mid(alarmAt);
+    EXPECT_TRUE(alarmLines.contains(QStringLiteral("TRIGGER"))) << alarmLines.join(u' ').toStdString();
+    EXPECT_EQ(alarmLines.mid(alarmLines.size() - 2), (QStringList { QStringLiteral("END"), QStringLiteral("END") }));
+}
+
+// A new task's text is read back by libical without an error line, and
+// with no status again.
+TEST_F(TodoIcalTest, ANewTasksTextReadsBackCleanlyWithNoStatus)
+{
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->status().toInt(), int(WBRKStatusNone));
+    const WBRKIcalComponentPtr parsed = parseComponent(task->icsStringRepresentation());
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(icalcomponent_count_properties(parsed.get(), ICAL_XLICERROR_PROPERTY), 0);
+    WBRKTodo *copy = newTodo(QStringLiteral("copy"));
+    copy->setStatus(int(WBRKStatusCompleted));
+    copy->loadFromComponent(parsed.get(), primary, false, false, false);
+    EXPECT_EQ(copy->status().toInt(), int(WBRKStatusNone));
 }
 
 TEST_F(TodoIcalTest, OccurrenceWritesSourceUidAndOwnId)
