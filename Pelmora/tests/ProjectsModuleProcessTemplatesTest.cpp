@@ -396,3 +396,25 @@ TEST_F(ProjectsModuleProcessTemplatesTest, ADescriptionBeingTypedStaysWithItsSte
     table->selectRow(0);
     EXPECT_EQ(sheet.descriptionView()->toPlainText(), QStringLiteral("Second step's notes"));
 }
+
+TEST_F(ProjectsModuleProcessTemplatesTest, OkOnTwoTemplatesOfOneIdChangesNeitherButSavesWhatIsPending)
+{
+    WABProjectProcess *stored = storedTemplate(QStringLiteral("Launch"), {50, 40});
+    WABProjectProcess *twin = storedTemplate(QStringLiteral("Twin"), {10});
+    twin->setUniqueId(stored->uniqueId());
+    WABProjectProcess *removed = storedTemplate(QStringLiteral("Old"), {100});
+    WABProjectProcessTemplateEditing pane(model.get());
+    pane.removeTemplates({removed});
+    ASSERT_TRUE(context()->hasChanges()) << "a removal waits for the next save";
+
+    WABProjectProcess *copy = pane.editTemplate(stored);
+    ASSERT_TRUE(copy);
+    copy->setName(QStringLiteral("Changed"));
+    EXPECT_FALSE(pane.commit()) << "two templates share the id";
+    EXPECT_EQ(pane.editedProcess(), nullptr) << "the sheet closes all the same";
+    EXPECT_FALSE(context()->hasChanges()) << "the removal reached the file";
+    QStringList names;
+    for (WABProjectProcess *process : WABProjectProcessTemplates::all(model->projectManager()))
+        names << process->name();
+    EXPECT_EQ(names, (QStringList{"Launch", "Twin"}));
+}
