@@ -850,6 +850,10 @@ void WABProjectLocalController::restoreStepsView()
     split->lockSplitter();
     connect(split, &QSplitter::splitterMoved, this, &WABProjectLocalController::constrainMiddleSplit,
             Qt::UniqueConnection);
+    // A double click on the divider hides or shows the steps view as the
+    // show-tabs button does; the divider, the button and the bar follow.
+    connect(split, &WTKSplitView::collapseSplitView, this, &WABProjectLocalController::stepsViewToggled,
+            Qt::UniqueConnection);
 }
 
 void WABProjectLocalController::constrainMiddleSplit(int position)
