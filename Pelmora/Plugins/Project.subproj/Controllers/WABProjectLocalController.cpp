@@ -1779,8 +1779,12 @@ bool WABProjectLocalController::moveProjectsToBox(const QList<WABProject *> &pro
 {
     if (box == m_boxIndex)
         return false;
-    // A project being edited stays where it is: its editor would save into another box.
-    changeIdleProjects(projects, [box](WABProject *project) { project->setBoxIndex(box); });
+    // Unlike the remove command, a drop moves a project being edited as well:
+    // its card stays open, and what it saves does not touch the box.
+    for (WABProject *project : projects)
+        project->setBoxIndex(box);
+    if (m_model)
+        m_model->saveDataSource();
     return true;
 }
 
