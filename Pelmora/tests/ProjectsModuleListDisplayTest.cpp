@@ -683,3 +683,26 @@ TEST_F(ProjectsModuleListDisplay, EveryDetailsLabelFitsItsColumn)
     EXPECT_GE(checked, 5);
 }
 
+
+TEST_F(ProjectsModuleListDisplay, ADoubleClickOnTheStepsDividerHidesTheStepsViewAndItsButtonFollows)
+{
+    newProject(QStringLiteral("A"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    list->mainView()->resize(900, 700);
+    QCoreApplication::processEvents();
+    WTKSplitView *split = list->middleSplitView();
+    ASSERT_GT(list->stepsViewHeight(), 0);
+    ASSERT_TRUE(list->showTabsButton()->state());
+
+    const QPoint divider(split->width() / 2, split->sizes().value(0) + split->handleWidth() / 2);
+    split->handlePress(divider, 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->stepsViewHeight() == 0; }, 2000));
+    EXPECT_FALSE(list->showTabsButton()->state()) << "the button shows the steps view is hidden";
+    EXPECT_TRUE(split->isSplitterHidden());
+
+    list->showHideTabs(false);
+    EXPECT_GT(list->stepsViewHeight(), 0);
+    EXPECT_TRUE(list->showTabsButton()->state());
+    EXPECT_FALSE(split->isSplitterHidden());
+}

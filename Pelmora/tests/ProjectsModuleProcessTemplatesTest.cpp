@@ -368,3 +368,53 @@ TEST_F(ProjectsModuleProcessTemplatesTest, ANewStepComesLastWithItsTitleSelected
     ASSERT_NE(editor, nullptr) << "its title is being edited";
     EXPECT_EQ(editor->selectedText(), QStringLiteral("a new step"));
 }
+
+TEST_F(ProjectsModuleProcessTemplatesTest, ADescriptionBeingTypedStaysWithItsStepWhenTheStepsMove)
+{
+    // The text typed for the selected step is kept for that step, whichever
+    // place a drag gives it, and the rows selected after the drop show their own.
+    WABProjectProcess *process = storedTemplate(QStringLiteral("Three"), {10, 20, 30});
+    WABProjectStep *first = process->orderedSteps().at(0);
+    WABProjectStep *second = process->orderedSteps().at(1);
+    second->setTextualDescription(QStringLiteral("Second step's notes"));
+    WABProjectProcessSheet sheet;
+    sheet.setProcess(process, QStringLiteral("Edit Process"));
+    QTableView *table = sheet.stepsTableView();
+    table->selectRow(0);
+    sheet.descriptionView()->setPlainText(QStringLiteral("Typed for the first"));
+
+    WABProjectProcessStepsModel *steps = sheet.stepsModel();
+    std::unique_ptr<QMimeData> drag(steps->mimeData({steps->index(0, WABProjectProcessStepsModel::SummaryColumn)}));
+    ASSERT_TRUE(steps->canDropMimeData(drag.get(), Qt::MoveAction, 3, 0, {}));
+    steps->dropMimeData(drag.get(), Qt::MoveAction, 3, 0, {});
+    ASSERT_EQ(process->orderedSteps().last(), first);
+    EXPECT_EQ(first->textualDescription(), QStringLiteral("Typed for the first"));
+    EXPECT_EQ(second->textualDescription(), QStringLiteral("Second step's notes"));
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 2) << "the moved row is selected";
+    EXPECT_EQ(sheet.descriptionView()->toPlainText(), QStringLiteral("Typed for the first"));
+
+    table->selectRow(0);
+    EXPECT_EQ(sheet.descriptionView()->toPlainText(), QStringLiteral("Second step's notes"));
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, OkOnTwoTemplatesOfOneIdChangesNeitherButSavesWhatIsPending)
+{
+    WABProjectProcess *stored = storedTemplate(QStringLiteral("Launch"), {50, 40});
+    WABProjectProcess *twin = storedTemplate(QStringLiteral("Twin"), {10});
+    twin->setUniqueId(stored->uniqueId());
+    WABProjectProcess *removed = storedTemplate(QStringLiteral("Old"), {100});
+    WABProjectProcessTemplateEditing pane(model.get());
+    pane.removeTemplates({removed});
+    ASSERT_TRUE(context()->hasChanges()) << "a removal waits for the next save";
+
+    WABProjectProcess *copy = pane.editTemplate(stored);
+    ASSERT_TRUE(copy);
+    copy->setName(QStringLiteral("Changed"));
+    EXPECT_FALSE(pane.commit()) << "two templates share the id";
+    EXPECT_EQ(pane.editedProcess(), nullptr) << "the sheet closes all the same";
+    EXPECT_FALSE(context()->hasChanges()) << "the removal reached the file";
+    QStringList names;
+    for (WABProjectProcess *process : WABProjectProcessTemplates::all(model->projectManager()))
+        names << process->name();
+    EXPECT_EQ(names, (QStringList{"Launch", "Twin"}));
+}

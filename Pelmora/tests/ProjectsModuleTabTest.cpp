@@ -1059,14 +1059,19 @@ TEST_F(ProjectsModuleTabTest, BusyProjectsKeepTheirStatusAndBoxAndTheTrashIsEmpt
     EXPECT_TRUE(other->completedDate().isValid());
     beeps = 0;
 
-    // A drop on the trash node and the remove command skip the edited project.
+    // A drop on the trash node moves the edited project too, its card left
+    // open; the remove command skips it.
     EXPECT_TRUE(list->moveProjectsToBox({edited, other}, -1));
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(edited->boxIndex(), -1);
+    EXPECT_EQ(other->boxIndex(), -1);
+    EXPECT_TRUE(windows.editedProject(edited)) << "its card stays open in edit mode";
+    EXPECT_FALSE(edited->hasChanges()) << "saved";
+    EXPECT_FALSE(list->moveProjectsToBox({third}, 0)) << "a drop on the box shown does nothing";
+    edited->setBoxIndex(0);
+    list->removeProjects({third, edited});
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(edited->boxIndex(), 0);
-    EXPECT_EQ(other->boxIndex(), -1);
-    EXPECT_FALSE(list->moveProjectsToBox({third}, 0)) << "a drop on the box shown does nothing";
-    list->removeProjects({third, edited});
-    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(third->boxIndex(), -1);
 
     // The edited project reaches the trash by other means; emptying skips it.
@@ -1077,7 +1082,7 @@ TEST_F(ProjectsModuleTabTest, BusyProjectsKeepTheirStatusAndBoxAndTheTrashIsEmpt
     nextAnswer = 0;
     list->deleteProjects();
     EXPECT_EQ(alerts.size(), 1);
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(listedSummaries(), QStringList{QStringLiteral("Edited")});
     EXPECT_EQ(model->projectManager()->findAllProjects()->size(), 1);
 }

@@ -850,6 +850,10 @@ void WABProjectLocalController::restoreStepsView()
     split->lockSplitter();
     connect(split, &QSplitter::splitterMoved, this, &WABProjectLocalController::constrainMiddleSplit,
             Qt::UniqueConnection);
+    // A double click on the divider hides or shows the steps view as the
+    // show-tabs button does; the divider, the button and the bar follow.
+    connect(split, &WTKSplitView::collapseSplitView, this, &WABProjectLocalController::stepsViewToggled,
+            Qt::UniqueConnection);
 }
 
 void WABProjectLocalController::constrainMiddleSplit(int position)
@@ -1777,8 +1781,12 @@ bool WABProjectLocalController::moveProjectsToBox(const QList<WABProject *> &pro
 {
     if (box == m_boxIndex)
         return false;
-    // A project being edited stays where it is: its editor would save into another box.
-    changeIdleProjects(projects, [box](WABProject *project) { project->setBoxIndex(box); });
+    // Unlike the remove command, a drop moves a project being edited as well:
+    // its card stays open, and what it saves does not touch the box.
+    for (WABProject *project : projects)
+        project->setBoxIndex(box);
+    if (m_model)
+        m_model->saveDataSource();
     return true;
 }
 

@@ -126,8 +126,8 @@ public:
     void deleteProjects(const QList<WABProject *> &projects);
     // Empties the trash: asks first unless told not to, then deletes the listed projects.
     void deleteProjects();
-    // A drop of projects on a box node: moves them there, busy ones skipped
-    // with a beep; false when the box is the one shown.
+    // A drop of projects on a box node: moves them there, busy ones too, and
+    // saves; false when the box is the one shown.
     bool moveProjectsToBox(const QList<WABProject *> &projects, int box);
     // The cards' controller asked whether a project is being edited (the
     // program's own by default).

@@ -173,10 +173,11 @@ bool WABProjectProcessTemplateEditing::commit()
                 .arg(QStringLiteral("WABProjectProcessTemplateEditing::commit"), m_edited->uniqueId()));
         ok = false;
     }
-    if (ok)
-        ok = m_model->saveDataSource();
+    // The store is saved whatever became of the copy: what else is pending
+    // (a template removed from the pane) reaches the file all the same.
+    const bool saved = m_model->saveDataSource();
     finish();
-    return ok;
+    return ok && saved;
 }
 
 void WABProjectProcessTemplateEditing::cancel()

@@ -228,7 +228,7 @@ void WABProjectProcessSheet::selectionChanged()
     // A description is shown and edited for one step at a time.
     const bool single = WABSingleSelectionValueTransformer().transformedValue(QVariant::fromValue(rows)).toBool();
     WABProjectStep *step = single && process() ? process()->orderedSteps().value(rows.first().row()) : nullptr;
-    m_descriptionRow = step ? rows.first().row() : -1;
+    m_describedStep = step;
     m_description->setReadOnly(!step);
     m_description->setEnabled(step != nullptr);
     m_description->setPlainText(step ? step->textualDescription() : QString());
@@ -236,13 +236,12 @@ void WABProjectProcessSheet::selectionChanged()
 
 void WABProjectProcessSheet::storeDescription()
 {
-    if (m_descriptionRow < 0 || !process())
+    WABProjectStep *step = m_describedStep.data();
+    if (!step || !process() || !process()->orderedSteps().contains(step))
         return;
-    if (WABProjectStep *step = process()->orderedSteps().value(m_descriptionRow)) {
-        const QString text = m_description->toPlainText();
-        if (text != step->textualDescription())
-            step->setTextualDescription(text.isEmpty() ? QString() : text);
-    }
+    const QString text = m_description->toPlainText();
+    if (text != step->textualDescription())
+        step->setTextualDescription(text.isEmpty() ? QString() : text);
 }
 
 void WABProjectProcessSheet::addStepButtonActivated()
@@ -250,7 +249,7 @@ void WABProjectProcessSheet::addStepButtonActivated()
     if (!process())
         return;
     storeDescription();
-    m_descriptionRow = -1;
+    m_describedStep.clear();
     WABProjectStep *step = WABProjectProcessSteps::addStep(process());
     m_model->reload();
     const int row = int(process()->orderedSteps().indexOf(step));
@@ -270,7 +269,7 @@ void WABProjectProcessSheet::removeStepButtonActivated()
         rows.append(index.row());
     if (rows.isEmpty())
         return;
-    m_descriptionRow = -1;
+    m_describedStep.clear();
     m_table->clearSelection();
     WABProjectProcessSteps::removeSteps(process(), rows);
     m_model->reload();

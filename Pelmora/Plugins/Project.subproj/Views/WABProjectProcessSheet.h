@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 
@@ -13,6 +14,7 @@ class QPushButton;
 class QTableView;
 class WABProjectProcess;
 class WABProjectProcessStepsModel;
+class WABProjectStep;
 
 // The process sheet: a process's name, domain and picture (written into the
 // process as they change) and its steps (title, weight,
@@ -75,6 +77,8 @@ private:
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
     QPlainTextEdit *m_description = nullptr;
-    int m_descriptionRow = -1;
+    // The step the description view shows and edits, kept by the step
+    // itself: a drag gives it another row before the typed text is stored.
+    QPointer<WABProjectStep> m_describedStep;
     QCheckBox *m_saveAsTemplate = nullptr;
 };
