@@ -8,6 +8,7 @@
 
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/RecordWindowsStub.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ArrayController.h"
 
@@ -148,20 +149,6 @@ TEST_F(PickerTest, EventPickerNewestFirst)
               QStringList({"New-uid"}));
 }
 
-namespace {
-
-// Stands for the program's window controllers, found by class name.
-class RecordWindows : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void openInSeparateWindowWithEvent(QObject *event) { opened << event; }
-    Q_INVOKABLE void openInSeparateWindowWithTask(QObject *task) { opened << task; }
-    QList<QObject *> opened;
-};
-
-} // namespace
-
 // A double-clicked row opens its record through the window controller of
 // its kind; without one nothing happens.
 TEST_F(PickerTest, ADoubleClickedRowOpensItsRecordInItsWindow)
@@ -195,7 +182,7 @@ TEST_F(PickerTest, ADoubleClickedRowOpensItsRecordInItsWindow)
         };
         // No window controller: the double click does nothing.
         doubleClick(at);
-        RecordWindows windows;
+        RecordWindowsStub windows;
         platform::ClassRegistry::registerClass(c.className, [&windows] { return &windows; });
         doubleClick(at);
         // Not on an empty place below the rows.
@@ -205,4 +192,3 @@ TEST_F(PickerTest, ADoubleClickedRowOpensItsRecordInItsWindow)
     }
 }
 
-#include "PickerTest.moc"
