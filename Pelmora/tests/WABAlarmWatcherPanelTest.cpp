@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/RecordWindowsStub.h"
 
 namespace {
 
@@ -110,23 +111,9 @@ TEST_F(WABAlarmWatcherPanelTest, RowsTakeTheColourOfTheirStateAndAMissedOneIsRed
     EXPECT_FALSE(panel.lastCheckLabel()->text().isEmpty());
 }
 
-namespace {
-
-// The task and the event window controllers: what they were asked to open.
-class RecordWindows : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void openInSeparateWindowWithTask(QObject *task) { opened << task; }
-    Q_INVOKABLE void openInSeparateWindowWithEvent(QObject *event) { opened << event; }
-    QList<QObject *> opened;
-};
-
-} // namespace
-
 TEST_F(WABAlarmWatcherPanelTest, ShowRelatedElementOpensTheTaskOfTheTaskTabElseTheSelectedEvent)
 {
-    RecordWindows windows;
+    RecordWindowsStub windows;
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&] { return &windows; });
     platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalWindowController"), [&] { return &windows; });
     WBRKAlarm *alarm = taskAlarm(QDateTime::currentDateTime().addSecs(3600), 10002);
@@ -166,4 +153,3 @@ TEST_F(WABAlarmWatcherPanelTest, ShowRelatedElementOpensTheTaskOfTheTaskTabElseT
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalWindowController"));
 }
 
-#include "WABAlarmWatcherPanelTest.moc"

@@ -8,6 +8,7 @@
 #include "WCLKStrings.h"
 #include "WTKRecordPicker.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ArrayController.h"
@@ -71,6 +72,17 @@ WCLKRecordPickerCore::WCLKRecordPickerCore(Kind kind, QObject *parent)
     : QObject(parent)
     , m_picker(new WTKRecordPicker(setupFor(kind == Kind::Event), this))
 {
+    // A double-clicked record opens in a window of its own, through the
+    // program's window controller of its kind; without one (as in the
+    // reminder helper) nothing opens.
+    const bool event = kind == Kind::Event;
+    connect(m_picker, &WTKRecordPicker::recordActivated, this, [event](QObject *record) {
+        QObject *windows = platform::ClassRegistry::sharedInstance(
+            event ? QStringLiteral("WABEventLocalWindowController") : QStringLiteral("WABTaskLocalWindowController"));
+        if (windows)
+            QMetaObject::invokeMethod(windows, event ? "openInSeparateWindowWithEvent" : "openInSeparateWindowWithTask",
+                                      Qt::DirectConnection, Q_ARG(QObject *, record));
+    });
 }
 
 QWidget *WCLKRecordPickerCore::pickerView() const

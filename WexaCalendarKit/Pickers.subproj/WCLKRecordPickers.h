@@ -26,7 +26,8 @@ void registerTypes();
 } // namespace WCLKPickerTypes
 
 // The core of the task and event pickers: the shared record list over the
-// calendar records of one store's entity.
+// calendar records of one store's entity. A double-clicked record opens in
+// its own window.
 class WCLKRecordPickerCore : public QObject
 {
     Q_OBJECT

@@ -8,11 +8,14 @@
 
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/RecordWindowsStub.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ArrayController.h"
 
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,3 +148,47 @@ TEST_F(PickerTest, EventPickerNewestFirst)
     EXPECT_EQ(WCLKCalendarDrag::stringList(data.get(), WCLKPickerTypes::kEventUids).value_or(QStringList()),
               QStringList({"New-uid"}));
 }
+
+// A double-clicked row opens its record through the window controller of
+// its kind; without one nothing happens.
+TEST_F(PickerTest, ADoubleClickedRowOpensItsRecordInItsWindow)
+{
+    timed(QStringLiteral("Visit"), paris(QDate(2026, 1, 5), 9), paris(QDate(2026, 1, 5), 10));
+    ASSERT_TRUE(manager->managedObjectContext()->save());
+    WCLKEventPicker events;
+    events.setEventManager(manager.get());
+    WCLKTaskPicker tasksPicker;
+    tasksPicker.setTodoManager(tasks.get());
+    struct Case
+    {
+        WTKRecordPicker *picker;
+        QString className;
+    };
+    for (const Case &c : {Case{events.picker(), QStringLiteral("WABEventLocalWindowController")},
+                          Case{tasksPicker.picker(), QStringLiteral("WABTaskLocalWindowController")}}) {
+        SCOPED_TRACE(c.className.toStdString());
+        QTableView *table = c.picker->tableView();
+        table->window()->resize(400, 300);
+        table->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+        const QPoint at = table->visualRect(table->model()->index(0, 0)).center();
+        QObject *first = c.picker->arrayController()->arrangedObjectAt(0).value<QObject *>();
+        ASSERT_NE(first, nullptr);
+        // As a window system delivers it: a click, then the second press as
+        // a double click.
+        const auto doubleClick = [table](QPoint point) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, point);
+        };
+        // No window controller: the double click does nothing.
+        doubleClick(at);
+        RecordWindowsStub windows;
+        platform::ClassRegistry::registerClass(c.className, [&windows] { return &windows; });
+        doubleClick(at);
+        // Not on an empty place below the rows.
+        doubleClick(QPoint(at.x(), table->viewport()->height() - 2));
+        platform::ClassRegistry::unregisterClass(c.className);
+        EXPECT_EQ(windows.opened, QList<QObject *>{first});
+    }
+}
+

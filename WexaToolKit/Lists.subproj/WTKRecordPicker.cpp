@@ -135,8 +135,17 @@ QWidget *WTKRecordPicker::view() const
     m_views->model->followSelection(m_views->table->selectionModel());
     layout->addWidget(m_views->table);
     connect(m_views->search, &QLineEdit::textChanged, this, &WTKRecordPicker::search);
+    connect(m_views->table, &QAbstractItemView::doubleClicked, this, &WTKRecordPicker::activateRow);
     m_views->view = view;
     return view;
+}
+
+void WTKRecordPicker::activateRow(const QModelIndex &index)
+{
+    if (!index.isValid() || index.row() >= m_controller->count())
+        return;
+    if (QObject *record = m_controller->arrangedObjectAt(index.row()).value<QObject *>())
+        Q_EMIT recordActivated(record);
 }
 
 QTableView *WTKRecordPicker::tableView() const

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QMimeData;
+class QModelIndex;
 class QTableView;
 class QWidget;
 
@@ -36,6 +37,7 @@ struct WTKRecordPickerSetup
 // black HUD search field above a read-only table of one store's records,
 // sorted and filtered by an array controller. Rows drag out as two JSON string lists
 // in row order: the records' "uniqueId" values and their object-ID URIs.
+// A double click on a row activates its record.
 class WTKRecordPicker : public QObject
 {
     Q_OBJECT
@@ -57,7 +59,13 @@ public:
     // null when no row names a record.
     QMimeData *mimeDataForRows(const QList<int> &rows) const;
 
+Q_SIGNALS:
+    // A row's record was double-clicked.
+    void recordActivated(QObject *record);
+
 private:
+    void activateRow(const QModelIndex &index);
+
     WTKRecordPickerSetup m_setup;
     platform::ArrayController *m_controller = nullptr;
     struct Views;

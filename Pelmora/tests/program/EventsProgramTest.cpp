@@ -234,6 +234,36 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
     }
 }
 
+// A record double-clicked in the data picker opens in a window of its own,
+// for events and tasks alike.
+TEST_F(EventsProgram, ARecordDoubleClickedInTheDataPickerOpensInItsOwnWindow)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 1));
+    dismissWindows();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    struct Case
+    {
+        const char *page, *list, *title;
+    };
+    for (const Case &c : {Case{"Data Picker - Events", "pickerEventTableView", "Sample event 1"},
+                          Case{"Data Picker - Tasks", "pickerTaskTableView", "Sample task 1"}}) {
+        SCOPED_TRACE(c.page);
+        const QString record = QLatin1String(c.title);
+        ASSERT_FALSE(windowTitles().contains(record)) << windowTitles().join(u'|').toStdString();
+        showDataPickerPage(QLatin1String(c.page));
+        sync();
+        const Locator list{.window = QStringLiteral("Data Picker"), .name = QLatin1String(c.list)};
+        // A click, then the second press as a double click.
+        ASSERT_TRUE(select(record, list)) << rows(list).join(u'|').toStdString();
+        ASSERT_TRUE(select(record, list, true));
+        EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(record); }))
+            << windowTitles().join(u'|').toStdString();
+    }
+}
+
 bool someRowShows(const QStringList &rows, const QString &text)
 {
     return std::any_of(rows.begin(), rows.end(), [&text](const QString &row) { return row.contains(text); });

@@ -19,6 +19,7 @@
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
@@ -39,6 +40,9 @@ WABEventLocalKeyNoteController::WABEventLocalKeyNoteController(WBRKEventManager 
     // Made here, so that the window is this card's own.
     awakeFromNib();
     cardOriginTextField()->setText(calendarString("Local Event"));
+    // The user's own names of event types.
+    detailsView()->setTypeDataSource(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
     WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty)),
                               this, [this](const QString &id) { labelActivated(id); },
                               [this] { categoryMenuNeedsUpdate(); });
