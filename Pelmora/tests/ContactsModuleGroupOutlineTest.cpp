@@ -71,15 +71,22 @@ protected:
     }
 
     WFKNodePtr node(const QString &uid) { return list->groups()->findNodeForUid(uid); }
+
+    // A subgroup "Team" inside "Work", saved; null when the store refuses it.
+    WCKGroupPtr addTeamUnderWork()
+    {
+        const auto team = std::make_shared<WCKGroup>();
+        team->setValueForProperty(QStringLiteral("Team"), platform::kABGroupNameProperty);
+        if (!store->addRecord(team) || !group(work)->addSubgroup(*team) || !store->save())
+            return {};
+        return team;
+    }
 };
 
 TEST_F(ContactsModuleGroupOutlineTest, RowsByFilterAndDisplayMode)
 {
-    const auto team = std::make_shared<WCKGroup>();
-    team->setValueForProperty(QStringLiteral("Team"), platform::kABGroupNameProperty);
-    ASSERT_TRUE(store->addRecord(team));
-    ASSERT_TRUE(group(work)->addSubgroup(*team));
-    ASSERT_TRUE(store->save());
+    const WCKGroupPtr team = addTeamUnderWork();
+    ASSERT_TRUE(team);
 
     struct Case { qint64 filters; qint64 mode; bool workIsEnterprise; QStringList rows; };
     const Case cases[] = {
@@ -610,11 +617,8 @@ TEST_F(ContactsModuleGroupOutlineTest, TheDetailsPaneShowsTheContactsStepsAndOff
 
 TEST_F(ContactsModuleGroupOutlineTest, ARebuildFoldsTheGroupsButForTheWayToTheSelection)
 {
-    const auto team = std::make_shared<WCKGroup>();
-    team->setValueForProperty(QStringLiteral("Team"), platform::kABGroupNameProperty);
-    ASSERT_TRUE(store->addRecord(team));
-    ASSERT_TRUE(group(work)->addSubgroup(*team));
-    ASSERT_TRUE(store->save());
+    const WCKGroupPtr team = addTeamUnderWork();
+    ASSERT_TRUE(team);
     setView(0, 0);
     startList();
     WABGroupOutlineView *outline = list->groups()->groupOutlineView();
