@@ -71,15 +71,22 @@ protected:
     }
 
     WFKNodePtr node(const QString &uid) { return list->groups()->findNodeForUid(uid); }
+
+    // A subgroup "Team" inside "Work", saved; null when the store refuses it.
+    WCKGroupPtr addTeamUnderWork()
+    {
+        const auto team = std::make_shared<WCKGroup>();
+        team->setValueForProperty(QStringLiteral("Team"), platform::kABGroupNameProperty);
+        if (!store->addRecord(team) || !group(work)->addSubgroup(*team) || !store->save())
+            return {};
+        return team;
+    }
 };
 
 TEST_F(ContactsModuleGroupOutlineTest, RowsByFilterAndDisplayMode)
 {
-    const auto team = std::make_shared<WCKGroup>();
-    team->setValueForProperty(QStringLiteral("Team"), platform::kABGroupNameProperty);
-    ASSERT_TRUE(store->addRecord(team));
-    ASSERT_TRUE(group(work)->addSubgroup(*team));
-    ASSERT_TRUE(store->save());
+    const WCKGroupPtr team = addTeamUnderWork();
+    ASSERT_TRUE(team);
 
     struct Case { qint64 filters; qint64 mode; bool workIsEnterprise; QStringList rows; };
     const Case cases[] = {
@@ -606,4 +613,31 @@ TEST_F(ContactsModuleGroupOutlineTest, TheDetailsPaneShowsTheContactsStepsAndOff
     EXPECT_TRUE(stepsRow->mustBeHidden());
     EXPECT_FALSE(details->projectSelector());
     EXPECT_TRUE(shownSteps->text().contains(QStringLiteral("Design"))) << "the untouched steps stay";
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, ARebuildFoldsTheGroupsButForTheWayToTheSelection)
+{
+    const WCKGroupPtr team = addTeamUnderWork();
+    ASSERT_TRUE(team);
+    setView(0, 0);
+    startList();
+    WABGroupOutlineView *outline = list->groups()->groupOutlineView();
+    auto *model = dynamic_cast<WABGroupOvDelegate *>(outline->model());
+    ASSERT_TRUE(model);
+    const auto expanded = [&](const QString &uid) { return outline->isExpanded(model->indexForNode(node(uid))); };
+
+    // At first All contacts is selected: every group is folded.
+    EXPECT_FALSE(expanded(everyone->uniqueId()));
+    EXPECT_FALSE(expanded(work->uniqueId()));
+
+    // The user opens both groups, then picks the subgroup; a rebuild opens
+    // only the selected node's root again.
+    outline->expand(model->indexForNode(node(everyone->uniqueId())));
+    outline->expand(model->indexForNode(node(work->uniqueId())));
+    list->groups()->selectNode(node(team->uniqueId()), true);
+    list->groups()->modifyGroupViewFilter(1);
+    EXPECT_EQ(list->groups()->selectedGroupUID(), team->uniqueId());
+    EXPECT_TRUE(expanded(work->uniqueId()));
+    EXPECT_FALSE(expanded(everyone->uniqueId()));
+    EXPECT_EQ(outline->currentIndex(), model->indexForNode(node(team->uniqueId())));
 }

@@ -1084,6 +1084,10 @@ TEST_F(ContactsModuleProgram, AnEnterpriseGroupsSubgroupsGoAndComeWithItsSection
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp")));
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
     groupActions(QStringLiteral("Show Enterprise Groups"));
+    // Back folded (a rebuild keeps no expansion): opened, it holds Team again.
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    key(QStringLiteral("Right"), outline);
+    sync();
     EXPECT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
 }
 
@@ -1247,9 +1251,9 @@ TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsO
         << rows(outline).join(u'|').toStdString();
 }
 
-// Saving an enterprise group from its card opens its whole branch of the
-// outline again (a closed group beside it shows its subgroups once more)
-// and selects the group under its new name.
+// Saving an enterprise group from its card rebuilds the outline and selects
+// the group under its new name; expansion is not kept, so a group closed
+// beside it stays closed.
 TEST_F(ContactsModuleProgram, SavingAnEnterpriseGroupOpensItsBranchAndSelectsIt)
 {
     ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
@@ -1267,7 +1271,7 @@ TEST_F(ContactsModuleProgram, SavingAnEnterpriseGroupOpensItsBranchAndSelectsIt)
     sync();
     ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
         << rows(outline).join(u'|').toStdString();
-    EXPECT_TRUE(rows(outline).contains(QStringLiteral("Juniors"))) << rows(outline).join(u'|').toStdString();
+    EXPECT_FALSE(rows(outline).contains(QStringLiteral("Juniors"))) << rows(outline).join(u'|').toStdString();
     const QList<int> selected = selectedRows(outline);
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(rows(outline).value(selected.first()), QStringLiteral("Acme Works"));
@@ -1654,6 +1658,10 @@ TEST_F(ContactsModuleProgram, AGroupDroppedInTheOutlineMovesToItsNewParentForGoo
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
+    // A new run shows the groups folded: Board is opened to see inside it.
+    ASSERT_TRUE(eventually([&] { return select(QStringLiteral("Board"), outline); }));
+    key(QStringLiteral("Right"), outline);
+    sync();
     EXPECT_TRUE(eventually([&] { return tree() == QStringLiteral("Aces< Board< Analysts<Board"); }))
         << rows(outline).join(u'|').toStdString();
 }

@@ -439,10 +439,6 @@ void WABAddressBookGroupController::buildView()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_outline->viewport()->mapToGlobal(at));
     });
-    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
-        if (m_outline)
-            m_outline->expandAll();
-    });
     auto *box = new WABBlueGroupView(QString(), m_outline, view);
     auto *bar = new QWidget(view);
     auto *barLayout = new QHBoxLayout(bar);
@@ -497,8 +493,8 @@ void WABAddressBookGroupController::buildView()
     layout->addWidget(box, 1);
     layout->addWidget(bar);
     m_groupView = view;
-    if (!m_ABArray.isEmpty())
-        m_outline->expandAll();
+    // Expansion is not kept: a build shows the groups folded, but for the
+    // way to the selected node.
     if (m_selectedGroupNode)
         selectNode(m_selectedGroupNode, false);
 }
