@@ -413,6 +413,7 @@ TEST_F(TaskDetailsProgram, TheQuickEditTypePopUpListsTheTypesAndSetsTheTasksType
 
 // The status pop-up of a task's own window, outside editing, changes the
 // task at once: the status chosen is stored, with its completion date.
+// Completed, it offers the follow-up, on as a fresh home has it.
 TEST_F(TaskDetailsProgram, TheStatusChosenInATasksWindowIsStored)
 {
     const QString title = QStringLiteral("Plan the offsite");
@@ -428,12 +429,23 @@ TEST_F(TaskDetailsProgram, TheStatusChosenInATasksWindowIsStored)
         sync();
     };
     ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("Completed")));
+    // A fresh home offers the follow-up of a completed task; Continue makes none.
+    waitUntil([&] { return alerts().join(u'|').contains(QLatin1String("Follow Up Task")); });
+    answer(QStringLiteral("Continue"));
+    sync();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
     EXPECT_EVENTUALLY_EQ(stored(title, QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
     EXPECT_FALSE(stored(title, QStringLiteral("a_completedDate")).value(0).value(0).isNull());
     ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("In Process")));
     EXPECT_EVENTUALLY_EQ(stored(title, QStringLiteral("a_status")).value(0).value(0).toInt(), 10034);
     EXPECT_TRUE(stored(title, QStringLiteral("a_completedDate")).value(0).value(0).isNull());
+
+    // The Actions pane shows the offer on, as it asks.
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
+    const Locator box{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"),
+                      .text = QStringLiteral("Offer to record the communication when a task is completed")};
+    EXPECT_TRUE(value(box).value(QLatin1String("checked")).toBool());
 }
 
 // The pane's alarm rows name the offset each alarm fires at: a trigger in
