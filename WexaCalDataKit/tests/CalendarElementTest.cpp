@@ -413,6 +413,20 @@ TEST_F(CalendarElementTest, OccurrenceCategoriesAreTheSources)
     EXPECT_TRUE(occurrence->hasPrimaryCategory());
     EXPECT_EQ(source->categoryIds(), QSet<QString>{QStringLiteral("travel")});
     EXPECT_EQ(occurrence->categoryIds(), QSet<QString>{QStringLiteral("travel")});
+
+    // Categories added to an occurrence, one or several, are added to the
+    // set its categories are read from: its source's.
+    const auto category = [this](const char *id) {
+        auto *made = context->insertNewObject<WBRKCategory>(QStringLiteral("Category"));
+        made->setUniqueId(QString::fromLatin1(id));
+        return made;
+    };
+    occurrence->addCategoriesObject(category("home"));
+    occurrence->addCategories({category("work"), category("sport")});
+    const QSet<QString> all{QStringLiteral("travel"), QStringLiteral("home"), QStringLiteral("work"),
+                            QStringLiteral("sport")};
+    EXPECT_EQ(source->categoryIds(), all);
+    EXPECT_EQ(occurrence->categoryIds(), all);
 }
 
 TEST_F(CalendarElementTest, ProjectIds)

@@ -972,6 +972,37 @@ TEST(VcsConversionTest, AlarmTimesBecomeUtcTriggers)
     }
 }
 
+// Each of the four alarm properties gives its own action; the names are
+// matched as vCalendar writes them, so a line in other capitals stays as it
+// stood.
+TEST(VcsConversionTest, EachAlarmPropertyGivesItsAction)
+{
+    DefaultTimeZoneScope scope("Europe/Paris");
+    const struct {
+        const char *line;
+        const char *action; // nullptr: left unchanged
+    } cases[] = {
+        {"AALARM:19960415T083000Z\n", "AUDIO"},
+        {"DALARM:19960415T083000Z\n", "DISPLAY"},
+        {"MALARM:19960415T083000Z\n", "EMAIL"},
+        {"PALARM:19960415T083000Z\n", "PROCEDURE"},
+        {"dalarm:19960415T083000Z\n", nullptr},
+        {"Malarm:19960415T083000Z\n", nullptr},
+        {"X-DALARM:19960415T083000Z\n", nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> text = WBRKVcsConversion::convertVcsData(QByteArray(c.line));
+        ASSERT_TRUE(text.has_value()) << c.line;
+        if (!c.action) {
+            EXPECT_EQ(*text, QString::fromLatin1(c.line));
+            continue;
+        }
+        EXPECT_EQ(*text, QStringLiteral("BEGIN:VALARM\nACTION:") + QLatin1String(c.action)
+                             + QStringLiteral("\nTRIGGER;VALUE=DATE-TIME:19960415T083000Z\nEND:VALARM\n"))
+            << c.line;
+    }
+}
+
 // Folded lines are joined once; what the rewrite writes reads back as the
 // same lines, so rewriting its result changes nothing.
 TEST(VcsConversionTest, FoldedLinesAreJoinedOnce)
