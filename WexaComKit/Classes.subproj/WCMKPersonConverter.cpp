@@ -87,17 +87,19 @@ void WCMKPersonConverter::enterPerson(const QString &uniqueId, bool *changed)
     m_addressesOfPerson.insert(uniqueId, addresses);
 }
 
-void WCMKPersonConverter::forgetPerson(const QString &uniqueId)
+bool WCMKPersonConverter::forgetPerson(const QString &uniqueId)
 {
     const QStringList addresses = m_addressesOfPerson.take(uniqueId);
+    bool removed = false;
     for (const QString &address : addresses) {
         auto it = m_table->find(address);
         if (it == m_table->end())
             continue;
-        it->remove(uniqueId);
+        removed = it->remove(uniqueId) || removed;
         if (it->isEmpty())
             m_table->erase(it);
     }
+    return removed;
 }
 
 void WCMKPersonConverter::buildEmailAddressToWCKPersons()
@@ -122,19 +124,23 @@ void WCMKPersonConverter::databaseChanged(const QVariantMap &userInfo)
         if (isPersonId(uniqueId))
             enterPerson(uniqueId, &changed);
     }
-    // An updated contact is entered again from scratch, so removed addresses leave the table.
+    // An updated contact is entered again from scratch, so removed addresses
+    // leave the table. The lists that show contacts by address reload when a
+    // contact gained or lost an address, not when its addresses stayed the same.
     for (const QString &uniqueId : WCMKContactSource::changedIds(userInfo, kWCKUpdatedRecords, platform::kABUpdatedRecords)) {
         if (!isPersonId(uniqueId))
             continue;
-        const QStringList before = m_addressesOfPerson.value(uniqueId);
+        QStringList before = m_addressesOfPerson.value(uniqueId);
         forgetPerson(uniqueId);
         enterPerson(uniqueId, nullptr);
-        for (const QString &address : m_addressesOfPerson.value(uniqueId))
-            changed = changed || !before.contains(address);
+        QStringList after = m_addressesOfPerson.value(uniqueId);
+        before.sort();
+        after.sort();
+        changed = changed || before != after;
     }
     for (const QString &uniqueId : WCMKContactSource::changedIds(userInfo, kWCKDeletedRecords, platform::kABDeletedRecords)) {
         if (isPersonId(uniqueId))
-            forgetPerson(uniqueId);
+            changed = forgetPerson(uniqueId) || changed;
     }
     if (changed)
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);

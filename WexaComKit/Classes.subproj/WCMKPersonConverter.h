@@ -44,7 +44,8 @@ public:
 
 private:
     void enterPerson(const QString &uniqueId, bool *changed);
-    void forgetPerson(const QString &uniqueId);
+    // Takes the contact out of the table; whether it owned any address there.
+    bool forgetPerson(const QString &uniqueId);
 
     std::optional<QHash<QString, QSet<QString>>> m_table;
     QHash<QString, QStringList> m_addressesOfPerson; // what was entered for each contact

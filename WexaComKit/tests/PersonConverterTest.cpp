@@ -77,9 +77,22 @@ TEST_F(PersonConverter, ContactChangesUpdateTheTable)
     EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("cy@x.org")).isEmpty());
     EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("cy@new.org")), QSet<QString>{cy->uniqueId()});
 
+    // Losing an address, or the whole contact, changes what the lists show, so they reload too.
+    contacts->contacts[cy->uniqueId()].emails = {QStringLiteral("cy@new.org"), QStringLiteral("cy@two.org")};
+    post(kWCKUpdatedRecords, {cy});
+    EXPECT_EQ(reloads(), 3);
+    contacts->contacts[cy->uniqueId()].emails = {QStringLiteral("cy@two.org")};
+    post(kWCKUpdatedRecords, {cy});
+    EXPECT_EQ(reloads(), 4);
+    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("cy@new.org")).isEmpty());
+
     contacts->contacts.remove(cy->uniqueId());
     post(kWCKDeletedRecords, {cy}, kWCKDatabaseChangedExternallyNotification);
-    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("cy@new.org")).isEmpty());
+    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("cy@two.org")).isEmpty());
+    EXPECT_EQ(reloads(), 5);
+    // A deletion of a contact the table never held changes nothing.
+    post(kWCKDeletedRecords, {cy});
+    EXPECT_EQ(reloads(), 5);
 }
 
 TEST_F(PersonConverter, DeletionKnownOnlyByIdStillLeavesTheTable)
