@@ -7,6 +7,7 @@
 #include "WCMKFax.h"
 #include "WCMKMeeting.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Paths.h"
 #include "platform/testmain/LogCapture.h"
@@ -266,6 +267,50 @@ TEST_F(LegacyRecord, WhatStampsTheModificationDate)
     WCMKCall closed(QVariantMap { { kWCMKUIDProperty, QStringLiteral("R7") } });
     EXPECT_TRUE(closed.endTransaction());
     EXPECT_TRUE(stamped(closed));
+}
+
+// The program's phone-number format model, as the record kit reaches it by
+// class name: it groups digits in pairs, and leaves alone what it cannot read.
+class PairingPhoneFormats : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString autoFormatPhoneNumber(const QString &number) const
+    {
+        if (number.startsWith(QLatin1Char('+')))
+            return {};
+        QStringList pairs;
+        for (qsizetype i = 0; i < number.size(); i += 2)
+            pairs << number.mid(i, 2);
+        return pairs.join(QLatin1Char(' '));
+    }
+};
+
+// A call's built summary shows its number as the format model writes it,
+// the number as stored when the model gives nothing back.
+TEST_F(LegacyRecord, CallSummaryShowsTheFormattedNumber)
+{
+    PairingPhoneFormats formats;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneFormatModel"), [&] { return &formats; });
+    const struct
+    {
+        const char *number;
+        const char *summary;
+    } cases[] = {
+        { "0102030405", "Call 01 02 03 04 05 - 01:02:05" },
+        { "+33102", "Call +33102 - 01:02:05" },
+        { "", "Call No Number - 01:02:05" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        WCMKCall call;
+        call.setValueForProperty(QStringLiteral("Call"), kWCMKSubjectProperty);
+        call.setValueForProperty(3725, kWCMKDurationProperty);
+        if (*c.number)
+            call.setValueForProperty(QString::fromLatin1(c.number), kWCMKCallPhoneNumberProperty);
+        EXPECT_EQ(call.valueForProperty(kWCMKSummaryProperty).toString(), QString::fromLatin1(c.summary));
+    }
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneFormatModel"));
 }
 
 // Every kind's keys join the flat string once the library is loaded, whether
@@ -592,3 +637,5 @@ TEST_F(LegacyRecord, FlatStringAndDescription)
 }
 
 } // namespace
+
+#include "LegacyRecordTest.moc"
