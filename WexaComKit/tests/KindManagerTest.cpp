@@ -1,7 +1,12 @@
 #include "ComFixture.h"
 
+#include "WCMKCall.h"
 #include "WCMKCallManager.h"
 #include "WCMKChat.h"
+#include "WCMKDocument.h"
+#include "WCMKEmail.h"
+#include "WCMKEmailManager.h"
+#include "WCMKMeeting.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreChat.h"
 #include "WCMKCoreSms.h"
@@ -119,6 +124,30 @@ TEST_F(KindManagers, RecordsForLabel)
         const auto found = WCMKRecordManager::sharedInstance()->recordsForClass(source, std::nullopt, std::nullopt);
         EXPECT_EQ(found.keys(), QStringList{source});
         EXPECT_EQ(set(found.value(source)), c.expected);
+    }
+}
+
+// Each property-list kind answers the manager of its kind, the record base
+// the manager of all communications, a meeting none.
+TEST_F(KindManagers, EachPropertyListKindAnswersTheManagerOfItsKind)
+{
+    const struct
+    {
+        std::function<std::unique_ptr<WCMKRecord>()> make;
+        WCMKRecordManagerProtocol *expected;
+    } kinds[] = {
+        {[] { return std::make_unique<WCMKRecord>(); }, WCMKRecordManager::sharedInstance()},
+        {[] { return std::make_unique<WCMKEmail>(); }, WCMKEmailManager::sharedInstance()},
+        {[] { return std::make_unique<WCMKDocument>(); }, WCMKDocumentManager::sharedInstance()},
+        {[] { return std::make_unique<WCMKFax>(); }, WCMKFaxManager::sharedInstance()},
+        {[] { return std::make_unique<WCMKChat>(); }, WCMKChatManager::sharedInstance()},
+        {[] { return std::make_unique<WCMKCall>(); }, WCMKCallManager::sharedInstance()},
+        {[] { return std::make_unique<WCMKMeeting>(); }, nullptr},
+    };
+    for (const auto &kind : kinds) {
+        const std::unique_ptr<WCMKRecord> record = kind.make();
+        SCOPED_TRACE(record->className().toStdString());
+        EXPECT_EQ(record->manager(), kind.expected);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "WCMKFax.h"
 #include "WCMKMeeting.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Paths.h"
 #include "platform/testmain/LogCapture.h"
@@ -207,6 +208,131 @@ TEST_F(LegacyRecord, NewRecordsAndChanges)
     meeting.addCategoriesIds({ QStringLiteral("0") });
     EXPECT_TRUE(meeting.categoryIds().isEmpty());
     EXPECT_TRUE(meeting.endTransaction());
+}
+
+// Outside a transaction a change goes through the property setter and is
+// stamped; inside one only its end stamps, and changes made to the stored
+// category list in place are never stamped.
+TEST_F(LegacyRecord, WhatStampsTheModificationDate)
+{
+    const auto stamped = [](const WCMKRecord &record) {
+        return record.dictionaryRepresentation().contains(kWCMKModificationDateProperty);
+    };
+    const QVariantMap withCategories { { kWCMKUIDProperty, QStringLiteral("R1") },
+        { kWCMKCategoryProperty, QVariantList { QStringLiteral("a") } } };
+    const struct
+    {
+        const char *what;
+        QVariantMap dictionary;
+        std::function<void(WCMKRecord &)> change;
+        bool stamps;
+    } cases[] = {
+        { "categories added to a stored list", withCategories,
+            [](WCMKRecord &r) { r.addCategoriesIds({ QStringLiteral("b") }); }, false },
+        { "categories removed from a stored list", withCategories,
+            [](WCMKRecord &r) { r.removeCategoriesIds({ QStringLiteral("a") }); }, false },
+        { "primary category moved in a stored list", withCategories,
+            [](WCMKRecord &r) { r.setPrimaryCategoryId(QStringLiteral("z")); }, false },
+        { "first categories", { { kWCMKUIDProperty, QStringLiteral("R2") } },
+            [](WCMKRecord &r) { r.addCategoriesIds({ QStringLiteral("b") }); }, true },
+        { "first primary category", { { kWCMKUIDProperty, QStringLiteral("R3") } },
+            [](WCMKRecord &r) { r.setPrimaryCategoryId(QStringLiteral("b")); }, true },
+        { "no categories to add", { { kWCMKUIDProperty, QStringLiteral("R4") } },
+            [](WCMKRecord &r) { r.addCategoriesIds({}); }, false },
+        { "changes inside an open transaction", { { kWCMKUIDProperty, QStringLiteral("R5") } },
+            [](WCMKRecord &r) {
+                ASSERT_TRUE(r.beginTransaction());
+                r.setValueForProperty(QStringLiteral("s"), kWCMKSubjectProperty);
+                r.removeValueForProperty(kWCMKCommentProperty);
+                r.addCategoriesIds({ QStringLiteral("b") });
+            },
+            false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WCMKCall record(c.dictionary);
+        c.change(record);
+        EXPECT_EQ(stamped(record), c.stamps);
+    }
+
+    WCMKCall record(QVariantMap { { kWCMKUIDProperty, QStringLiteral("R6") } });
+    ASSERT_TRUE(record.beginTransaction());
+    record.setValueForProperty(QStringLiteral("s"), kWCMKSubjectProperty);
+    EXPECT_TRUE(record.isInTransaction());
+    EXPECT_FALSE(stamped(record));
+    EXPECT_TRUE(record.endTransaction());
+    EXPECT_FALSE(record.isInTransaction());
+    EXPECT_TRUE(stamped(record));
+    // Ending with none open still stamps and answers yes.
+    WCMKCall closed(QVariantMap { { kWCMKUIDProperty, QStringLiteral("R7") } });
+    EXPECT_TRUE(closed.endTransaction());
+    EXPECT_TRUE(stamped(closed));
+}
+
+// The program's phone-number format model, as the record kit reaches it by
+// class name: it groups digits in pairs, and leaves alone what it cannot read.
+class PairingPhoneFormats : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString autoFormatPhoneNumber(const QString &number) const
+    {
+        if (number.startsWith(QLatin1Char('+')))
+            return {};
+        QStringList pairs;
+        for (qsizetype i = 0; i < number.size(); i += 2)
+            pairs << number.mid(i, 2);
+        return pairs.join(QLatin1Char(' '));
+    }
+};
+
+// A call's built summary shows its number as the format model writes it,
+// the number as stored when the model gives nothing back.
+TEST_F(LegacyRecord, CallSummaryShowsTheFormattedNumber)
+{
+    PairingPhoneFormats formats;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneFormatModel"), [&] { return &formats; });
+    const struct
+    {
+        const char *number;
+        const char *summary;
+    } cases[] = {
+        { "0102030405", "Call 01 02 03 04 05 - 01:02:05" },
+        { "+33102", "Call +33102 - 01:02:05" },
+        { "", "Call No Number - 01:02:05" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        WCMKCall call;
+        call.setValueForProperty(QStringLiteral("Call"), kWCMKSubjectProperty);
+        call.setValueForProperty(3725, kWCMKDurationProperty);
+        if (*c.number)
+            call.setValueForProperty(QString::fromLatin1(c.number), kWCMKCallPhoneNumberProperty);
+        EXPECT_EQ(call.valueForProperty(kWCMKSummaryProperty).toString(), QString::fromLatin1(c.summary));
+    }
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneFormatModel"));
+}
+
+// Every kind's keys join the flat string once the library is loaded, whether
+// or not a record of that kind was ever made.
+TEST_F(LegacyRecord, EveryKindAddsItsFlatStringKeys)
+{
+    const QSet<QString> keys = WCMKRecord::keysUsedInRecursiveFlatString();
+    for (const QString &key : { kWCMKSubjectProperty, kWCMKDateProperty, kWCMKSummaryProperty,
+             kWCMKCommentProperty, kWCMKEmailReceptionDateProperty, kWCMKEmailSendingDateProperty,
+             kWCMKEmailTitleProperty, kWCMKEmailRecipientsNamesProperty, kWCMKEmailSenderNameProperty,
+             kWCMKEmailSenderProperty, kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty,
+             kWCMKEmailBccProperty, kWCMKMeetingLocationProperty, kWCMKDocumentTitleProperty,
+             kWCMKDocumentSendingLocationProperty, kWCMKDocumentRecipientsProperty,
+             kWCMKFaxPhoneNumberProperty, kWCMKFaxSendingPhoneNumberProperty,
+             kWCMKFaxReceptionPhoneNumberProperty, kWCMKFaxDeviceNameProperty, kWCMKCallPhoneNumberProperty,
+             kWCMKCallDeviceNameProperty }) {
+        EXPECT_TRUE(keys.contains(key)) << qPrintable(key);
+    }
+    for (const QString &key : { kWCMKUIDProperty, kWCMKCallModeProperty, kWCMKChatLogFilePathProperty,
+             kWCMKEmailTextBodyProperty, kWCMKMeetingDurationProperty }) {
+        EXPECT_FALSE(keys.contains(key)) << qPrintable(key);
+    }
 }
 
 template <class Kind> std::unique_ptr<WCMKRecord> make()
@@ -511,3 +637,5 @@ TEST_F(LegacyRecord, FlatStringAndDescription)
 }
 
 } // namespace
+
+#include "LegacyRecordTest.moc"
