@@ -1065,6 +1065,18 @@ TEST_F(ComCenterModule, TheDetailsPaneNamesTheKindOfTheSourceShown)
     ASSERT_EQ(controller->displayController(), controller->smartFilterController());
     controller->smartFilterController()->selectRecords({});
     EXPECT_EQ(details->messageText(), QStringLiteral("No Communication Selected"));
+    // A smart filter lists communications of any kind.
+    controller->pluginController()->selectPluginNode(smartFilterOfCalls());
+    controller->smartFilterController()->selectRecords({toBob, toAlice});
+    EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
+    EXPECT_EQ(details->messageText(), QStringLiteral("Multiple Communications Selected"));
+    // Every kind at once speaks of communications too.
+    selectSource(QStringLiteral("WCMKCoreRecord"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Communication Selected"));
+    controller->resultController()->selectRecords({toBob, toAlice});
+    EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
+    EXPECT_EQ(details->messageText(), QStringLiteral("Multiple Communications Selected"));
 }
 
 TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
