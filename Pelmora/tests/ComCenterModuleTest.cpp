@@ -1052,12 +1052,25 @@ TEST_F(ComCenterModule, ASmartFiltersListHasItsOwnMenuRulesAndKeepsTheSearchAsTy
 TEST_F(ComCenterModule, TheDetailsPaneNamesTheKindOfTheSourceShown)
 {
     WABComDetailsViewController *details = controller->comDetailsViewController();
-    selectSource(QStringLiteral("WCMKCoreCall"));
-    controller->resultController()->selectRecords({});
-    EXPECT_EQ(details->messageText(), QStringLiteral("No Phone Call Selected"));
-    controller->resultController()->selectRecords({toBob, toAlice});
-    EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
-    EXPECT_EQ(details->messageText(), QStringLiteral("Multiple Phone Calls Selected"));
+    // Each kind names its own records; every kind at once, communications.
+    const struct
+    {
+        const char *source;
+        const char *none;
+        const char *many;
+    } sources[] = {
+        {"WCMKCoreCall", "No Phone Call Selected", "Multiple Phone Calls Selected"},
+        {"WCMKCoreRecord", "No Communication Selected", "Multiple Communications Selected"},
+    };
+    for (const auto &c : sources) {
+        SCOPED_TRACE(c.source);
+        selectSource(QString::fromLatin1(c.source));
+        controller->resultController()->selectRecords({});
+        EXPECT_EQ(details->messageText(), QString::fromUtf8(c.none));
+        controller->resultController()->selectRecords({toBob, toAlice});
+        EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
+        EXPECT_EQ(details->messageText(), QString::fromUtf8(c.many));
+    }
     selectSource(QStringLiteral("WCMKCoreEmail"));
     controller->resultController()->selectRecords({});
     EXPECT_EQ(details->messageText(), QStringLiteral("No Email Selected"));
@@ -1065,6 +1078,11 @@ TEST_F(ComCenterModule, TheDetailsPaneNamesTheKindOfTheSourceShown)
     ASSERT_EQ(controller->displayController(), controller->smartFilterController());
     controller->smartFilterController()->selectRecords({});
     EXPECT_EQ(details->messageText(), QStringLiteral("No Communication Selected"));
+    // A smart filter lists communications of any kind.
+    controller->pluginController()->selectPluginNode(smartFilterOfCalls());
+    controller->smartFilterController()->selectRecords({toBob, toAlice});
+    EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
+    EXPECT_EQ(details->messageText(), QStringLiteral("Multiple Communications Selected"));
 }
 
 TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
