@@ -526,13 +526,21 @@ int openRuleCount(const QDateTime &start, icalrecurrencetype_frequency frequency
             --count;
         return count;
     };
+    // Whole days: daysTo() counts the midnights passed, one more than the
+    // days elapsed whenever the end's time of day is earlier than the start's.
+    const auto days = [&](const QDateTime &to) {
+        qint64 count = start.daysTo(to);
+        if (start.addDays(count) > to)
+            --count;
+        return count;
+    };
     switch (frequency) {
     case ICAL_DAILY_RECURRENCE: {
-        const qint64 days = start.daysTo(now.addSecs(86765));
-        return days < 2 ? 1 : int(days);
+        const qint64 count = days(now.addSecs(86765));
+        return count < 2 ? 1 : int(count);
     }
     case ICAL_WEEKLY_RECURRENCE: {
-        const qint64 weeks = start.daysTo(now.addSecs(87130)) / 7;
+        const qint64 weeks = days(now.addSecs(87130)) / 7;
         return weeks < 3 ? 2 : int(weeks);
     }
     case ICAL_MONTHLY_RECURRENCE: {

@@ -180,6 +180,37 @@ TEST_P(IcalTimeConversionTest, dayBoundsAreLocal)
     EXPECT_EQ(gmtRightDateFromDate(date), utc(2008, 3, 30, 23, 59, 59));
 }
 
+TEST_P(IcalTimeConversionTest, openRulesRunForWholePeriodsToADayPastNow)
+{
+    // Late in the evening a day and a few minutes on passes two midnights:
+    // only whole periods count.
+    for (const QDateTime &now : { localTime(2009, 6, 15, 12, 0), localTime(2009, 6, 15, 23, 58) }) {
+        SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+        const struct {
+            icalrecurrencetype_frequency frequency;
+            QDateTime start;
+            int count;
+        } rows[] = {
+            { ICAL_DAILY_RECURRENCE, now.addDays(-10), 11 },
+            { ICAL_DAILY_RECURRENCE, now.addDays(1), 1 },
+            { ICAL_DAILY_RECURRENCE, now.addDays(-10).addSecs(-60), 11 },
+            { ICAL_WEEKLY_RECURRENCE, now.addDays(-68), 9 },
+            { ICAL_WEEKLY_RECURRENCE, now.addDays(-69), 10 },
+            { ICAL_WEEKLY_RECURRENCE, now, 2 },
+            { ICAL_MONTHLY_RECURRENCE, now.addMonths(-5), 5 },
+            { ICAL_MONTHLY_RECURRENCE, now.addMonths(-1), 2 },
+            { ICAL_YEARLY_RECURRENCE, now.addYears(-3), 10 },
+            { ICAL_YEARLY_RECURRENCE, now.addYears(-12), 12 },
+            { ICAL_HOURLY_RECURRENCE, now.addDays(-3), 100 },
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(int(row.frequency));
+            SCOPED_TRACE(row.start.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(openRuleCount(row.start, row.frequency, now), row.count);
+        }
+    }
+}
+
 TEST_P(IcalTimeConversionTest, dateWithTimeZoneKeepsTheWallClock)
 {
     EXPECT_EQ(dateWithTimeZone(localTime(2008, 1, 1, 10, 0), QTimeZone("America/New_York")),
