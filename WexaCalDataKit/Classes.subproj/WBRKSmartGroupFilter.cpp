@@ -13,7 +13,9 @@ Predicate WBRKSmartGroupFilter::predicateFor(const QString &format, const QDateT
         return {};
     }
     const QDate day = now.toLocalTime().date();
-    if (m_built.isValid() && m_format == format && m_day == day)
+    // A format that does not parse is kept as tried too: every fetch reads
+    // the filter, and the problem is logged once for the day, not each time.
+    if (!m_format.isEmpty() && m_format == format && m_day == day)
         return m_built;
     QString problem;
     m_built = WFKPredicateAdditions::predicateWithFormatByReplacingRelativeDatePatternsWithRealDates(

@@ -12,8 +12,9 @@
 class WBRKSmartGroupFilter
 {
 public:
-    // None for an empty format; an invalid predicate (and a log line naming
-    // the group) for a format that does not parse.
+    // None for an empty format; an invalid predicate (and, once for the day
+    // and format, a log line naming the group) for a format that does not
+    // parse.
     platform::Predicate predicateFor(const QString &format, const QDateTime &now);
     void reset();
     // Whether a predicate is kept for a day other than `today`.

@@ -6,6 +6,8 @@
 #include "WBRKTodoGroup.h"
 #include "WBRKTodoSmartGroup.h"
 
+#include "platform/testmain/LogCapture.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -187,6 +189,46 @@ TEST_F(CalendarGroupsTest, SmartGroupRelativeDatesFollowTheDay)
     // No format: no filter.
     auto *empty = insert<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
     EXPECT_FALSE(empty->filterPredicate().isValid());
+}
+
+TEST_F(CalendarGroupsTest, AFormatThatDoesNotParseIsReportedOnceADayAndSelectsNothingOfItsOwn)
+{
+    eventAt(QStringLiteral("a today"), at(2030, 3, 10, 9));
+    ASSERT_TRUE(save());
+    setToday(at(2030, 3, 10, 15));
+    auto *group = insert<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
+    const QString broken = QStringLiteral("dtstart >= $0_start AND (");
+    group->setFilterPredicateFormat(broken);
+
+    const auto reports = [&](const LogCapture &log) {
+        return log.lines().filter(QStringLiteral("does not parse")).size();
+    };
+    {
+        LogCapture log;
+        // Every fetch of the row reads its filter.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(group->filterPredicate().isValid());
+        EXPECT_EQ(reports(log), 1);
+        EXPECT_TRUE(log.lines().first().contains(broken));
+    }
+    {
+        // The next day it is tried, and reported, again.
+        LogCapture log;
+        setToday(at(2030, 3, 11, 9));
+        runEventLoop();
+        group->filterPredicate();
+        group->filterPredicate();
+        EXPECT_EQ(reports(log), 1);
+    }
+    {
+        // A mended format is built at once.
+        LogCapture log;
+        setToday(at(2030, 3, 10, 15));
+        runEventLoop();
+        group->setFilterPredicateFormat(QStringLiteral("dtstart >= $0_start AND dtstart <= $0_end"));
+        EXPECT_EQ(fetchedSummaries(group->predicate()), QStringList { QStringLiteral("a today") });
+        EXPECT_EQ(reports(log), 0);
+    }
 }
 
 TEST_F(CalendarGroupsTest, AFaultForgetsTheMemoryOnlyPredicatesCountAndDelegate)
