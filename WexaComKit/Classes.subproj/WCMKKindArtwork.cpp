@@ -60,6 +60,21 @@ QPixmap directionIcon(int direction)
     return pixmap;
 }
 
+QPixmap directionIcon(const QString &kind, int direction)
+{
+    QPixmap pixmap = blankPicture();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRectF(0, 3, 13, 13), sourceIcon(kind), QRectF(0, 0, 16, 16));
+    // The direction at the corner, over the kind's picture, with a light rim
+    // that keeps it apart from the picture.
+    const QPainterPath arrow = arrowPath(direction, QRectF(9, 0.5, 6.5, 9));
+    p.strokePath(arrow, QPen(Qt::white, 1.5));
+    p.fillPath(arrow, arrowColor(direction));
+    return pixmap;
+}
+
 QPixmap mailboxIcon(int direction)
 {
     QPixmap pixmap = blankPicture();

@@ -233,6 +233,11 @@ bool WCMKKindManager::isSafeToOpen(const QString &path)
     return true;
 }
 
+QString WCMKKindManager::recordClass() const
+{
+    return QStringLiteral("WCMKCore") + m_info.entity;
+}
+
 QString WCMKKindManager::manyRecordMessage() const
 {
     return WCMKLocalized(m_info.manyText);
@@ -245,7 +250,7 @@ QString WCMKKindManager::emptyRecordMessage() const
 
 QIcon WCMKKindManager::icon() const
 {
-    return QIcon(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCore") + m_info.entity));
+    return QIcon(WCMKKindArtwork::sourceIcon(recordClass()));
 }
 
 QString WCMKKindManager::searchTextFieldPlaceHolderString() const
@@ -279,7 +284,7 @@ QIcon WCMKKindManager::imageForLabel(const QString &label)
 
 QIcon WCMKKindManager::imageForDirection(int direction) const
 {
-    return QIcon(WCMKKindArtwork::directionIcon(direction));
+    return QIcon(WCMKKindArtwork::directionIcon(recordClass(), direction));
 }
 
 WCMKRecordList WCMKKindManager::personsForLabel(const QString &label)

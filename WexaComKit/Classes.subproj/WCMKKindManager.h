@@ -100,6 +100,8 @@ private:
     // Saves the shared context; a failure is logged with the caller's name
     // and shown to the user, and the changes stay in the context.
     bool saveContext(const QString &caller);
+    // The record class of the kind ("WCMKCoreCall"), which names its pictures.
+    QString recordClass() const;
     // "Error in archiving <manager> core node!", the kind's report of a tree file not written.
     QString archivingReport() const;
 

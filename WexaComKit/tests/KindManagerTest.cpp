@@ -31,10 +31,12 @@
 #include <QWidget>
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 
 #include <functional>
+#include <iterator>
 
 
 namespace {
@@ -315,9 +317,19 @@ TEST_F(KindManagers, EveryKindHasItsIconAndTheDirectionPictures)
         ASSERT_FALSE(out.isNull());
         EXPECT_NE(in, out);
         EXPECT_EQ(image(k.manager->imageForDirection(7)), out); // any direction but 0 is outgoing
+        // Each kind has its own in and out pictures.
+        EXPECT_EQ(in, WCMKKindArtwork::directionIcon(QString::fromLatin1(k.kind), 0).toImage());
+        EXPECT_EQ(out, WCMKKindArtwork::directionIcon(QString::fromLatin1(k.kind), 1).toImage());
         // The label nodes of a new tree carry no direction: no picture.
         EXPECT_TRUE(k.manager->imageForLabel(QStringLiteral("In")).isNull());
     }
+    // A list mixing kinds tells an incoming call from an incoming mailing, fax, chat or SMS.
+    QSet<QByteArray> incoming;
+    for (const auto &k : kinds) {
+        const QImage in = image(k.manager->imageForDirection(0));
+        incoming.insert(QByteArray(reinterpret_cast<const char *>(in.constBits()), in.sizeInBytes()));
+    }
+    EXPECT_EQ(incoming.size(), int(std::size(kinds)));
     EXPECT_NE(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreCall")).toImage(),
               WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreChat")).toImage());
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QColor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -466,6 +467,37 @@ TEST_F(LinksProgram, ALinkedCallShowsItsSecondPartAtTheEndOfItsRow)
             if (qGray(shot.pixel(x, y)) < 110)
                 ++dark;
     EXPECT_GT(dark, 10) << "the call's number and duration at the row's end";
+}
+
+// The communications linked to a task show, in the task's links list, the
+// picture of their kind beside the arrow of their direction: a chat is told
+// from a call by its purple bubble, not by its arrow alone.
+TEST_F(LinksProgram, LinkedCommunicationsShowThePictureOfTheirKind)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRecords());
+    const LinkKind chat{kCall.module, QStringLiteral("Lunch plans"), kCall.pickerPage, QStringLiteral("Chats")};
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), chat.title));
+    ASSERT_NO_FATAL_FAILURE(dropLink(kTask, kCall));
+    ASSERT_NO_FATAL_FAILURE(dropLink(kTask, chat));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(show(kTask));
+    const auto coloursOf = [&](const LinkKind &kind) {
+        const int row = rowOf(kind.title);
+        return row < 0 ? QStringList() : rowColors(links().at(row), linksList());
+    };
+    // The chats' purple (a hue near 270 degrees), which no arrow has.
+    const auto showsPurple = [](const QStringList &colours) {
+        return std::any_of(colours.begin(), colours.end(), [](const QString &colour) {
+            const int hue = QColor::fromString(colour).hsvHue();
+            return hue >= 255 && hue <= 285;
+        });
+    };
+    const QStringList call = coloursOf(kCall);
+    const QStringList chatColours = coloursOf(chat);
+    ASSERT_FALSE(call.isEmpty()) << links().join(u'|').toStdString();
+    EXPECT_TRUE(showsPurple(chatColours)) << chatColours.join(u' ').toStdString();
+    EXPECT_FALSE(showsPurple(call)) << call.join(u' ').toStdString();
+    EXPECT_NE(call, chatColours);
 }
 
 // A contact's Tasks and Events tabs: a task or an event dropped from the data
