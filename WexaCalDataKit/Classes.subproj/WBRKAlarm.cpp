@@ -26,44 +26,6 @@ namespace {
 
 const char kAlarmValidateMethod[] = "-[WBRKAlarm validateConsistency:fixInconsistency:]";
 
-// The leading decimal digits of the text between the first `open` and the
-// next `close` after it; 0 when a delimiter is missing.
-int numberBetween(const QString &text, QChar open, QChar close)
-{
-    const int start = text.indexOf(open);
-    if (start < 0)
-        return 0;
-    const int end = text.indexOf(close, start + 1);
-    if (end < 0)
-        return 0;
-    const QString between = text.mid(start + 1, end - start - 1);
-    int digits = 0;
-    while (digits < between.size() && between.at(digits).isDigit())
-        ++digits;
-    return between.left(digits).toInt();
-}
-
-// The reading of a duration text libical refuses: days, hours and minutes
-// only, from the text as it stands.
-WBRKTriggerComponents literalComponents(const QString &text)
-{
-    WBRKTriggerComponents c;
-    if (text.contains(QLatin1Char('D')))
-        c.days = numberBetween(text, QLatin1Char('P'), QLatin1Char('D'));
-    if (text.contains(QLatin1Char('H')))
-        c.hours = numberBetween(text, QLatin1Char('T'), QLatin1Char('H'));
-    if (text.contains(QLatin1Char('M'))) {
-        c.minutes = text.contains(QLatin1Char('H')) ? numberBetween(text, QLatin1Char('H'), QLatin1Char('M'))
-                                                    : numberBetween(text, QLatin1Char('T'), QLatin1Char('M'));
-    }
-    if (text.startsWith(QLatin1Char('-'))) {
-        c.days = -c.days;
-        c.hours = -c.hours;
-        c.minutes = -c.minutes;
-    }
-    return c;
-}
-
 icalproperty_action actionFor(int mode)
 {
     switch (mode) {
@@ -164,10 +126,9 @@ std::optional<WBRKTriggerComponents> WBRKAlarm::componentsFromDuration(const QSt
 {
     if (duration.isEmpty())
         return std::nullopt;
-    const auto parsed = WBRKIcalTimeAdditions::triggerDurationComponents(duration);
-    icalerror_clear_errno();
+    const auto parsed = WBRKIcalTimeAdditions::readTriggerDuration(duration);
     if (!parsed)
-        return literalComponents(duration);
+        return std::nullopt;
     const int sign = parsed->negative ? -1 : 1;
     WBRKTriggerComponents c;
     c.days = sign * (parsed->weeks * 7 + parsed->days);

@@ -150,7 +150,7 @@ qint64 longestAlarmLead(const WBRKTodo *source)
 {
     qint64 longest = 0;
     for (const WBRKAlarm *alarm : source->alarms()) {
-        const std::optional<TriggerDuration> trigger = triggerDurationComponents(alarm->triggerDuration());
+        const std::optional<TriggerDuration> trigger = readTriggerDuration(alarm->triggerDuration());
         if (!trigger || !trigger->negative)
             continue;
         const qint64 lead = (qint64(trigger->weeks) * 7 + trigger->days) * 86400 + qint64(trigger->hours) * 3600

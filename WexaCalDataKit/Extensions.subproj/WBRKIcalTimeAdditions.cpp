@@ -484,6 +484,44 @@ QTimeZone dtendTimeZoneNameFromComponent(icalcomponent *component)
     return timeZoneNameFromComponent(component, ICAL_DTEND_PROPERTY);
 }
 
+namespace {
+
+// The integer at the start of the text between the first `open` and the
+// next `close` after it; 0 when a delimiter is missing.
+int numberBetween(const QString &text, QChar open, QChar close)
+{
+    const qsizetype start = text.indexOf(open);
+    if (start < 0)
+        return 0;
+    const qsizetype end = text.indexOf(close, start + 1);
+    if (end < 0)
+        return 0;
+    const QString between = text.mid(start + 1, end - start - 1);
+    qsizetype digits = 0;
+    while (digits < between.size() && between.at(digits).isDigit())
+        ++digits;
+    return between.left(digits).toInt();
+}
+
+// The reading of a duration text libical refuses: days, hours and minutes
+// only, from the text as it stands.
+TriggerDuration literalDuration(const QString &text)
+{
+    TriggerDuration d;
+    d.negative = text.startsWith(QLatin1Char('-'));
+    if (text.contains(QLatin1Char('D')))
+        d.days = numberBetween(text, QLatin1Char('P'), QLatin1Char('D'));
+    if (text.contains(QLatin1Char('H')))
+        d.hours = numberBetween(text, QLatin1Char('T'), QLatin1Char('H'));
+    if (text.contains(QLatin1Char('M'))) {
+        d.minutes = text.contains(QLatin1Char('H')) ? numberBetween(text, QLatin1Char('H'), QLatin1Char('M'))
+                                                    : numberBetween(text, QLatin1Char('T'), QLatin1Char('M'));
+    }
+    return d;
+}
+
+} // namespace
+
 std::optional<TriggerDuration> triggerDurationComponents(const QString &duration)
 {
     const QByteArray text = duration.trimmed().toUtf8();
@@ -493,6 +531,7 @@ std::optional<TriggerDuration> triggerDurationComponents(const QString &duration
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
     const icaldurationtype parsed = icaldurationtype_from_string(text.constData());
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
+    icalerror_clear_errno();
     if (icaldurationtype_is_bad_duration(parsed))
         return std::nullopt;
     TriggerDuration result;
@@ -505,9 +544,18 @@ std::optional<TriggerDuration> triggerDurationComponents(const QString &duration
     return result;
 }
 
+std::optional<TriggerDuration> readTriggerDuration(const QString &duration)
+{
+    if (duration.isEmpty())
+        return std::nullopt;
+    if (const std::optional<TriggerDuration> parsed = triggerDurationComponents(duration))
+        return parsed;
+    return literalDuration(duration.trimmed());
+}
+
 QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &duration)
 {
-    const std::optional<TriggerDuration> d = triggerDurationComponents(duration);
+    const std::optional<TriggerDuration> d = readTriggerDuration(duration);
     if (!date.isValid() || !d)
         return date;
     const qint64 sign = d->negative ? -1 : 1;

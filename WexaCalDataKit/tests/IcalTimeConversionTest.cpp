@@ -232,6 +232,9 @@ TEST_P(IcalTimeConversionTest, triggerDurationsFollowRfc5545)
         {"-P2W", localTime(2008, 3, 6, 10, 0)},
         {"-PT30S", localTime(2008, 3, 20, 9, 59, 30)},
         {"PT0S", base},
+        // Refused by libical: read as the digits stand, as the alarm does.
+        {"-PT15Mjunk", localTime(2008, 3, 20, 9, 45)},
+        {"P1DT2H30", localTime(2008, 3, 21, 12, 0)},
         {"not a duration", base},
         {"", base},
     };

@@ -458,20 +458,26 @@ TEST_F(TodoStoreTest, AnInstanceAfterTheWindowsIsMadeWhenItsAlarmFiresInThem)
     const qint64 firesOnMonday = QDateTime(QDate(2024, 1, 9), QTime(12, 0), QTimeZone::utc())
                                      .secsTo(QDateTime(QDate(2024, 1, 8), QTime(12, 0), local));
     WBRKAlarmScheduling::setHooks([](WBRKAlarm *) { }, [](WBRKAlarm *) { });
-    for (const char *rule : { "FREQ=DAILY;COUNT=20", "FREQ=DAILY" }) {
-        SCOPED_TRACE(rule);
-        for (const bool manageAlarms : { true, false }) {
-            WBRKTodo *source = newSource(QString::fromLatin1(rule));
-            auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-            store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
-            // Before the 9th's instance (12:00 GMT) by as much as puts it at
-            // noon of the local Monday, whatever the zone.
-            alarm->setTriggerDuration(QStringLiteral("-PT%1S").arg(-firesOnMonday));
-            source->addAlarmsObject(alarm);
-            store->resetRecurrenceForTask(source,
-                { .isaNewSource = true, .windows = WBRKDayWindows::between(monday), .manageAlarms = manageAlarms });
-            EXPECT_EQ(occurrenceDays(source), (manageAlarms ? QList<int> { 8, 9 } : QList<int> { 8 }));
-            store->managedObjectContext()->deleteObject(source);
+    // Before the 9th's instance (12:00 GMT) by as much as puts it at noon of
+    // the local Monday, whatever the zone: in iCalendar form, and in a form
+    // libical refuses, which the alarm reads as its digits stand.
+    const QString triggers[] = { QStringLiteral("-PT%1S").arg(-firesOnMonday),
+        QStringLiteral("-PT%1Mjunk").arg(-firesOnMonday / 60) };
+    for (const QString &trigger : triggers) {
+        for (const char *rule : { "FREQ=DAILY;COUNT=20", "FREQ=DAILY" }) {
+            SCOPED_TRACE(rule);
+            SCOPED_TRACE(trigger.toStdString());
+            for (const bool manageAlarms : { true, false }) {
+                WBRKTodo *source = newSource(QString::fromLatin1(rule));
+                auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+                store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
+                alarm->setTriggerDuration(trigger);
+                source->addAlarmsObject(alarm);
+                store->resetRecurrenceForTask(source,
+                    { .isaNewSource = true, .windows = WBRKDayWindows::between(monday), .manageAlarms = manageAlarms });
+                EXPECT_EQ(occurrenceDays(source), (manageAlarms ? QList<int> { 8, 9 } : QList<int> { 8 }));
+                store->managedObjectContext()->deleteObject(source);
+            }
         }
     }
     WBRKAlarmScheduling::setHooks({}, {});

@@ -163,9 +163,15 @@ struct TriggerDuration {
 };
 // No value for a text libical does not read as a duration.
 std::optional<TriggerDuration> triggerDurationComponents(const QString &duration);
+// The duration as alarms fire by it: libical's reading, or for a text it
+// refuses the digits as they stand (days between "P" and "D", hours between
+// "T" and "H", minutes between "H" (or "T") and "M", all negated after a
+// leading "-"). No value for an empty text.
+std::optional<TriggerDuration> readTriggerDuration(const QString &duration);
 // The date moved by the duration: weeks and days as local calendar days (a
 // day step across a daylight-saving change keeps the time of day), then
-// hours, minutes and seconds. An unreadable duration leaves the date as it is.
+// hours, minutes and seconds. An empty duration, or one with no part to
+// read, leaves the date as it is.
 QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &duration);
 
 } // namespace WBRKIcalTimeAdditions
