@@ -171,13 +171,16 @@ TEST_F(TodoStoreTest, TheCompletionDateRepairFollowsItsKey)
     for (const QVariant &notYet : { QVariant(false), QVariant() }) {
         SCOPED_TRACE(notYet.isValid() ? "key NO" : "key missing");
         setKey(notYet);
-        const QDate before = QDateTime::currentDateTimeUtc().date();
+        // A task's day is the local calendar day of the moment, kept at 12:00 GMT.
+        const QDate before = QDateTime::currentDateTime().date();
         store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
-        const QDate after = QDateTime::currentDateTimeUtc().date();
+        const QDate after = QDateTime::currentDateTime().date();
         const QList<QDateTime> dates = completedDates();
-        EXPECT_EQ(dates.at(0).toUTC(), QDateTime(stamp.date(), QTime(12, 0), QTimeZone::utc())) << "the stamp's day";
+        EXPECT_EQ(dates.at(0).toUTC(), QDateTime(stamp.toLocalTime().date(), QTime(12, 0), QTimeZone::utc()))
+            << "the stamp's day";
         EXPECT_TRUE(dates.at(1).isValid());
-        EXPECT_TRUE(dates.at(1).toUTC().date() == before || dates.at(1).toUTC().date() == after);
+        EXPECT_TRUE(dates.at(1).toUTC().date() == before || dates.at(1).toUTC().date() == after)
+            << dates.at(1).toUTC().toString(Qt::ISODate).toStdString();
         store.reset();
         EXPECT_TRUE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path)
                         .value(completedKey)
