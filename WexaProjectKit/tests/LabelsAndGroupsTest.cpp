@@ -96,6 +96,18 @@ TEST_F(ProjectGroupsTest, SearchTextIsAValueNeverSyntax)
         group->setSearch(search);
         EXPECT_EQ(fetch(group->createSearchPredicate()), expected) << text(search);
     }
+
+    // The location, url and note are searched too, ignoring case and accents.
+    WABProject *elsewhere = newProject(QStringLiteral("Elsewhere"));
+    elsewhere->setLocation(QStringLiteral("Café de la Gare"));
+    elsewhere->setUrl(QStringLiteral("https://example.org/Noël"));
+    elsewhere->setNote(QStringLiteral("Bring the Ärmel plans"));
+    save();
+    for (const QString &search : { QStringLiteral("CAFE"), QStringLiteral("noel"), QStringLiteral("armel") }) {
+        group->setSearch(search);
+        EXPECT_EQ(fetch(group->createSearchPredicate()), QStringList { QStringLiteral("Elsewhere") })
+            << text(search);
+    }
 }
 
 TEST_F(ProjectGroupsTest, RelativeDatesFollowTheDay)
