@@ -6,6 +6,8 @@
 
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <functional>
+
 using namespace platform;
 
 TEST(ProjectLabels, StatusesStepStatusesAndProperties)
@@ -78,6 +80,47 @@ TEST_F(ProjectGroupsTest, ThePredicatesCombineInOrder)
     EXPECT_FALSE(group->isEditable());
 }
 
+// Each cached predicate announces itself and the combined predicate when it
+// changes, and nothing when it is set again as it stands; the element count
+// is set without a notice.
+TEST_F(ProjectGroupsTest, APredicateSetterAnnouncesOnlyAChange)
+{
+    auto *group = context()->insertNewObject<WABProjectGroup>(QStringLiteral("ProjectGroup"));
+    const Predicate status = Predicate::predicateWithFormat(QStringLiteral("status == %d"), { 0 });
+    const Predicate search
+        = Predicate::predicateWithFormat(QStringLiteral("summary CONTAINS %@"), { QStringLiteral("x") });
+    const QList<std::pair<QString, std::function<void(const Predicate &)>>> setters {
+        { QStringLiteral("filterPredicate"), [&](const Predicate &p) { group->setFilterPredicate(p); } },
+        { QStringLiteral("searchPredicate"), [&](const Predicate &p) { group->setSearchPredicate(p); } },
+        { QStringLiteral("statusPredicate"), [&](const Predicate &p) { group->setStatusPredicate(p); } },
+        { QStringLiteral("boxIndexPredicate"), [&](const Predicate &p) { group->setBoxIndexPredicate(p); } },
+    };
+    QStringList heard;
+    QObject::connect(group, &ManagedObject::valueChanged, [&](const QString &key) { heard << key; });
+    for (const auto &[key, set] : setters) {
+        heard.clear();
+        set(status);
+        EXPECT_EQ(heard, (QStringList { key, QStringLiteral("predicate") })) << text(key);
+        heard.clear();
+        set(Predicate::predicateWithFormat(QStringLiteral("status == %d"), { 0 }));
+        EXPECT_TRUE(heard.isEmpty()) << text(key) << " set again as it stands";
+        set(search);
+        EXPECT_EQ(heard, (QStringList { key, QStringLiteral("predicate") })) << text(key) << " replaced";
+        set({});
+    }
+    heard.clear();
+    group->setNbElements(4);
+    EXPECT_EQ(group->nbElements(), 4);
+    EXPECT_TRUE(heard.isEmpty());
+
+    EXPECT_EQ(WABProjectGroup::keyPathsForValuesAffectingValueForKey(QStringLiteral("predicate")),
+        (QStringList { QStringLiteral("filterPredicate"), QStringLiteral("searchPredicate"),
+            QStringLiteral("statusPredicate"), QStringLiteral("boxIndexPredicate") }));
+    for (const char *key : { "name", "filterPredicate", "search" })
+        EXPECT_TRUE(WABProjectGroup::keyPathsForValuesAffectingValueForKey(QString::fromLatin1(key)).isEmpty())
+            << key;
+}
+
 TEST_F(ProjectGroupsTest, SearchTextIsAValueNeverSyntax)
 {
     auto *group = context()->insertNewObject<WABProjectGroup>(QStringLiteral("ProjectGroup"));
@@ -95,6 +138,18 @@ TEST_F(ProjectGroupsTest, SearchTextIsAValueNeverSyntax)
     for (const auto &[search, expected] : cases) {
         group->setSearch(search);
         EXPECT_EQ(fetch(group->createSearchPredicate()), expected) << text(search);
+    }
+
+    // The location, url and note are searched too, ignoring case and accents.
+    WABProject *elsewhere = newProject(QStringLiteral("Elsewhere"));
+    elsewhere->setLocation(QStringLiteral("Café de la Gare"));
+    elsewhere->setUrl(QStringLiteral("https://example.org/Noël"));
+    elsewhere->setNote(QStringLiteral("Bring the Ärmel plans"));
+    save();
+    for (const QString &search : { QStringLiteral("CAFE"), QStringLiteral("noel"), QStringLiteral("armel") }) {
+        group->setSearch(search);
+        EXPECT_EQ(fetch(group->createSearchPredicate()), QStringList { QStringLiteral("Elsewhere") })
+            << text(search);
     }
 }
 
