@@ -9,6 +9,12 @@ WTKMetalPopUpButton::WTKMetalPopUpButton(QWidget *parent)
     setFont(WTKButtonCellBase::systemFont(11));
     setPullsDown(true);
     resize(width(), 18);
+    // Choosing from the pull-down makes the chosen item the selected one, so
+    // the button shows its title and picture unless the title is locked.
+    connect(this, &WTKPopUpMenuButton::itemActivated, this, [this](QAction *item) {
+        if (pullsDown() && item)
+            selectItemWithTitle(item->text());
+    });
 }
 
 WTKMetalPopUpButton::~WTKMetalPopUpButton() = default;

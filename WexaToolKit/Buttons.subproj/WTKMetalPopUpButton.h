@@ -20,7 +20,8 @@ public:
     void setLockTitle(bool lock);
     // Sets the button's own title, shown while the title is locked.
     void setTitle(const QString &title);
-    // Ignored while the title is locked.
+    // Ignored while the title is locked; a choice from the menu goes
+    // through here too.
     void selectItemWithTitle(const QString &title) override;
 
 protected:

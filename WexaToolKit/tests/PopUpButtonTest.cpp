@@ -116,6 +116,32 @@ TEST(MetalPopUpButton, LockedTitleAndItemTitle)
     EXPECT_EQ(button.cell().displayedIcon().size(), QSize(20, 20));
 }
 
+TEST(MetalPopUpButton, ChoiceFromTheMenuShowsUnlessLocked)
+{
+    WTKMetalPopUpButton button;
+    ASSERT_TRUE(button.pullsDown());
+    button.setTitle(QStringLiteral("Sort"));
+    button.addItemWithTitle(QStringLiteral("Sort"), QImage());
+    button.addItemWithTitle(QStringLiteral("By Name"), solidSquare(Qt::blue, 20));
+    button.addItemWithTitle(QStringLiteral("By Date"), QImage());
+    QStringList chosen;
+    QObject::connect(&button, &WTKPopUpMenuButton::itemActivated, &button,
+                     [&](QAction *item) { chosen << button.titleOfSelectedItem() + QLatin1Char('/') + item->text(); });
+
+    button.menu()->actions().at(1)->trigger();
+    button.grab();
+    EXPECT_EQ(button.cell().displayedTitle(), QStringLiteral("By Name"));
+    EXPECT_EQ(button.cell().displayedIcon().pixelColor(2, 2), QColor(Qt::blue));
+
+    button.setLockTitle(true);
+    button.menu()->actions().at(2)->trigger();
+    button.grab();
+    EXPECT_EQ(button.titleOfSelectedItem(), QStringLiteral("By Name"));
+    EXPECT_EQ(button.cell().displayedTitle(), QStringLiteral("Sort"));
+    // The choice is still announced, and listeners see the selection it made.
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("By Name/By Name"), QStringLiteral("By Name/By Date")}));
+}
+
 TEST(MetalPopUpButton, ColoursFollowState)
 {
     WTKMetalPopUpButtonCell cell;
