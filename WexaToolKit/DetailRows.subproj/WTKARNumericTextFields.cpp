@@ -263,10 +263,8 @@ void WTKARAMPMTextField::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    const QChar c = event->text().at(0).toUpper();
-    if (c != QLatin1Char('A') && c != QLatin1Char('P'))
-        return; // only the first letter of AM or PM means something here
-    showHalf(c == QLatin1Char('A') ? QStringLiteral("AM") : QStringLiteral("PM"));
+    // A typed p gives the afternoon; a, or any other character, the morning.
+    showHalf(wtkTypedAMPM(event->text()));
     if (hasFocus())
         selectAll();
     commitStep();

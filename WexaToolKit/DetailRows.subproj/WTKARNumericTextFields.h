@@ -86,8 +86,8 @@ private:
     bool m_typedPending = false;
 };
 
-// "AM" or "PM": a typed a or p sets one of them, every arrow toggles; any
-// other key leaves it.
+// "AM" or "PM": a typed p sets "PM", a or any other character "AM"; every
+// arrow toggles.
 class WTKARAMPMTextField : public WTKARUnitTextField
 {
     Q_OBJECT

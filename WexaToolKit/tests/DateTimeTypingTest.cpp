@@ -153,7 +153,7 @@ TEST(DateTimeTyping, DigitsFillOneFieldAtATimeAndMoveOn)
         {"hour of one digit, half kept", kTwelve, Field::Hour, "9", at(5, 3, 2026, 21, 30), Field::Minute},
         {"a for the morning", kTwelve, Field::AMPM, "a", at(5, 3, 2026, 3, 30), Field::AMPM},
         {"p keeps the afternoon", kTwelve, Field::AMPM, "p", start, Field::AMPM},
-        {"other letters change nothing", kTwelve, Field::AMPM, "x", start, Field::AMPM},
+        {"any other letter is the morning", kTwelve, Field::AMPM, "x", at(5, 3, 2026, 3, 30), Field::AMPM},
         {"a whole date and time typed through", kTwelve, Field::Day, "250620270945a", at(25, 6, 2027, 9, 45),
          Field::AMPM},
     };

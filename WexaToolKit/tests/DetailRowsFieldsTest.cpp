@@ -202,7 +202,7 @@ TEST(InspectorAMPMField, TypingAndArrows)
 {
     TypingFixture<WTKARAMPMTextField> f;
     f.field->setObjectValue(QStringLiteral("AM"));
-    const std::pair<QString, QString> typing[] = {{"p", "PM"}, {"x", "PM"}, {"a", "AM"}, {"P", "PM"}};
+    const std::pair<QString, QString> typing[] = {{"p", "PM"}, {"x", "AM"}, {"P", "PM"}, {"7", "AM"}, {"P", "PM"}, {"a", "AM"}};
     for (const auto &[typed, shown] : typing) {
         f.type(typed);
         EXPECT_EQ(f.field->text(), shown) << qPrintable(typed);

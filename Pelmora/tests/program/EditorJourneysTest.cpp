@@ -132,5 +132,35 @@ TEST_F(EditorJourneys, TitlesAreCompletedFromTheOfferedAndTheSavedOnes)
     }
 }
 
+// The half of the day is typed as its letter in an event's window: p gives
+// the afternoon, and any other letter the morning, which is what is stored.
+TEST_F(EditorJourneys, TheHalfOfTheDayIsTypedAsItsLetter)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync();
+    const QString window = QStringLiteral("WTKIconWindow");
+    type(QStringLiteral("Half typed"));
+    click({.window = window, .cls = QStringLiteral("WTKARUnitTextField"), .index = 3});
+    type(QStringLiteral("10"));
+    const Locator half{.window = window, .cls = QStringLiteral("WTKARAMPMTextField")};
+    const std::pair<QString, QString> typing[] = {{"p", "PM"}, {"x", "AM"}, {"P", "PM"}, {"7", "AM"}};
+    for (const auto &[typed, shown] : typing) {
+        click(half);
+        type(typed);
+        EXPECT_EQ(text(half), shown) << typed.toStdString();
+    }
+    click({.window = window, .text = QStringLiteral("Done")});
+    sync();
+    chooseModule(QStringLiteral("Events"));
+    QString listed;
+    for (const QString &row : rows({.window = QStringLiteral("WABMainWindow")}))
+        if (row.split(QLatin1Char('\t')).contains(QStringLiteral("Half typed")))
+            listed = QString(row).replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(listed.contains(QLatin1String("10:00 AM"))) << listed.toStdString();
+}
+
 } // namespace
 } // namespace programtest
