@@ -152,6 +152,53 @@ TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
     EXPECT_EQ(clicks.ended.first(), field) << "ending editing sends the field's action";
 }
 
+TEST(CompletionTextField, AnotherWindowInFrontDoesNotEndTheEditing)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new WTKCompletionTextField;
+    auto *next = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(next);
+    Clicks clicks;
+    field->setTarget(&clicks);
+    field->setAction("editingEnded");
+    field->setExampleString(QStringLiteral("www.example.com"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    EXPECT_EVENTUALLY(field->hasFocus());
+    clicks.ended.clear();
+
+    // Another window comes to the front while the empty field is edited:
+    // its action is not sent and its placeholder stays hidden.
+    QWidget other;
+    other.resize(120, 40);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(clicks.ended.isEmpty()) << "editing goes on behind another window";
+    EXPECT_TRUE(field->cell()->hasFocus()) << "the placeholder stays hidden";
+
+    // A pause that ends behind another window offers nothing there.
+    field->setCompletionArray({QStringLiteral("Paris"), QStringLiteral("Parma")});
+    field->setText(QStringLiteral("Pa"));
+    field->completionDelegate()->controlTextDidChange();
+    ASSERT_TRUE(field->completionDelegate()->isCompletionPending());
+    EXPECT_EVENTUALLY(!field->completionDelegate()->isCompletionPending());
+    EXPECT_TRUE(field->offeredCompletions().isEmpty());
+    EXPECT_FALSE(field->completer()->popup()->isVisible()) << "no list over the window in front";
+
+    // Back in the field's window, moving the focus on ends the editing once.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EVENTUALLY(field->hasFocus());
+    next->setFocus();
+    EXPECT_EVENTUALLY_EQ(clicks.ended.size(), 1);
+    EXPECT_FALSE(field->cell()->hasFocus());
+}
+
 TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABackspace)
 {
     QWidget window;
@@ -162,6 +209,8 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
     field->addCompletionElement(QString());
     EXPECT_EQ(field->completionArray().size(), 3) << "an entry already there is not added again";
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
     WTKCompletionTextFieldDelegate *delegate = field->completionDelegate();
 
