@@ -24,6 +24,33 @@ public Q_SLOTS:
     void editingEnded(QObject *sender) { ended << sender; }
 };
 
+// A shown, active window holding a completion field, whose editing sends
+// its action to clicks, and a plain field after it.
+struct FieldWindow
+{
+    QWidget window;
+    WTKCompletionTextField *field = new WTKCompletionTextField;
+    QLineEdit *next = new QLineEdit;
+    Clicks clicks;
+
+    explicit FieldWindow(const QString &title = QString())
+    {
+        window.setWindowTitle(title);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        window.resize(220, 70);
+        field->setTarget(&clicks);
+        field->setAction("editingEnded");
+    }
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 TEST(ActionTextFieldGeometry, TextRectTooltipsAndPlaceholder)
@@ -84,26 +111,18 @@ TEST(ActionTextFieldCell, ButtonMetricsAndTheLastTooltipWins)
 TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
 {
     // A record's window, whose title has the place of the edited mark.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Lyon office[*]"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *field = new WTKCompletionTextField;
-    auto *next = new QLineEdit;
-    layout->addWidget(field);
-    layout->addWidget(next);
-    window.resize(220, 70);
-    Clicks clicks;
+    FieldWindow fw(QStringLiteral("Lyon office[*]"));
+    QWidget &window = fw.window;
+    WTKCompletionTextField *field = fw.field;
+    QLineEdit *next = fw.next;
+    Clicks &clicks = fw.clicks;
     field->setLeftActionButtonEnabled(true);
     field->setLeftActionButtonTarget(&clicks);
     field->setLeftActionButtonAction("leftClicked");
     field->setRightActionButtonTarget(&clicks);
     field->setRightActionButtonAction("rightClicked");
-    field->setTarget(&clicks);
-    field->setAction("editingEnded");
     field->setExampleString(QStringLiteral("example"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(fw.showActive());
     // The window gave the field the first focus; moving it on ends that
     // (empty) editing. Only what follows counts.
     next->setFocus();
@@ -154,19 +173,12 @@ TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
 
 TEST(CompletionTextField, AnotherWindowInFrontDoesNotEndTheEditing)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *field = new WTKCompletionTextField;
-    auto *next = new QLineEdit;
-    layout->addWidget(field);
-    layout->addWidget(next);
-    Clicks clicks;
-    field->setTarget(&clicks);
-    field->setAction("editingEnded");
+    FieldWindow fw;
+    QWidget &window = fw.window;
+    WTKCompletionTextField *field = fw.field;
+    Clicks &clicks = fw.clicks;
     field->setExampleString(QStringLiteral("www.example.com"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(fw.showActive());
     field->setFocus();
     EXPECT_EVENTUALLY(field->hasFocus());
     clicks.ended.clear();
@@ -194,7 +206,7 @@ TEST(CompletionTextField, AnotherWindowInFrontDoesNotEndTheEditing)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EVENTUALLY(field->hasFocus());
-    next->setFocus();
+    fw.next->setFocus();
     EXPECT_EVENTUALLY_EQ(clicks.ended.size(), 1);
     EXPECT_FALSE(field->cell()->hasFocus());
 }
