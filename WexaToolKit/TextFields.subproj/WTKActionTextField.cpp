@@ -138,7 +138,11 @@ void WTKActionTextField::focusInEvent(QFocusEvent *event)
 void WTKActionTextField::focusOutEvent(QFocusEvent *event)
 {
     m_focusFromClick = false;
-    m_cell->setHasFocus(false);
+    // Another window coming to the front does not end the editing: the
+    // field keeps its focus state (and hides its placeholder) until the
+    // focus really moves on.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        m_cell->setHasFocus(false);
     QLineEdit::focusOutEvent(event);
 }
 

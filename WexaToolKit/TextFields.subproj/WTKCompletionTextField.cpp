@@ -84,7 +84,9 @@ void WTKCompletionTextField::focusOutEvent(QFocusEvent *event)
 {
     WTKActionTextField::focusOutEvent(event);
     // The completion list taking the focus does not end editing, nor does
-    // a button click handing the focus back.
-    if (!isRestoringFocus() && (!m_completer->popup() || !m_completer->popup()->isVisible()))
+    // a button click handing the focus back, nor another window coming to
+    // the front (editing goes on when the field's window is back).
+    if (event->reason() != Qt::ActiveWindowFocusReason && !isRestoringFocus()
+        && (!m_completer->popup() || !m_completer->popup()->isVisible()))
         m_delegate->controlTextDidEndEditing();
 }

@@ -3,6 +3,8 @@
 #include "WTKCompletionTextField.h"
 #include "platform/ui/WindowEdited.h"
 
+#include <QApplication>
+
 QStringList wtkCompletionsForText(const QStringList &completionList, const QString &text)
 {
     QStringList offered;
@@ -57,6 +59,11 @@ void WTKCompletionTextFieldDelegate::stopCompletionTimer()
 void WTKCompletionTextFieldDelegate::doCompletion()
 {
     stopCompletionTimer();
+    // A pause that ends while another window of the program is in front
+    // offers nothing (a list of the field's own is no such window).
+    const QWidget *front = QApplication::activeWindow();
+    if (front && front != m_field->window() && front->windowType() != Qt::Popup)
+        return;
     m_field->complete();
 }
 

@@ -24,6 +24,33 @@ public Q_SLOTS:
     void editingEnded(QObject *sender) { ended << sender; }
 };
 
+// A shown, active window holding a completion field, whose editing sends
+// its action to clicks, and a plain field after it.
+struct FieldWindow
+{
+    QWidget window;
+    WTKCompletionTextField *field = new WTKCompletionTextField;
+    QLineEdit *next = new QLineEdit;
+    Clicks clicks;
+
+    explicit FieldWindow(const QString &title = QString())
+    {
+        window.setWindowTitle(title);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        window.resize(220, 70);
+        field->setTarget(&clicks);
+        field->setAction("editingEnded");
+    }
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 TEST(ActionTextFieldGeometry, TextRectTooltipsAndPlaceholder)
@@ -84,26 +111,18 @@ TEST(ActionTextFieldCell, ButtonMetricsAndTheLastTooltipWins)
 TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
 {
     // A record's window, whose title has the place of the edited mark.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Lyon office[*]"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *field = new WTKCompletionTextField;
-    auto *next = new QLineEdit;
-    layout->addWidget(field);
-    layout->addWidget(next);
-    window.resize(220, 70);
-    Clicks clicks;
+    FieldWindow fw(QStringLiteral("Lyon office[*]"));
+    QWidget &window = fw.window;
+    WTKCompletionTextField *field = fw.field;
+    QLineEdit *next = fw.next;
+    Clicks &clicks = fw.clicks;
     field->setLeftActionButtonEnabled(true);
     field->setLeftActionButtonTarget(&clicks);
     field->setLeftActionButtonAction("leftClicked");
     field->setRightActionButtonTarget(&clicks);
     field->setRightActionButtonAction("rightClicked");
-    field->setTarget(&clicks);
-    field->setAction("editingEnded");
     field->setExampleString(QStringLiteral("example"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(fw.showActive());
     // The window gave the field the first focus; moving it on ends that
     // (empty) editing. Only what follows counts.
     next->setFocus();
@@ -152,6 +171,46 @@ TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
     EXPECT_EQ(clicks.ended.first(), field) << "ending editing sends the field's action";
 }
 
+TEST(CompletionTextField, AnotherWindowInFrontDoesNotEndTheEditing)
+{
+    FieldWindow fw;
+    QWidget &window = fw.window;
+    WTKCompletionTextField *field = fw.field;
+    Clicks &clicks = fw.clicks;
+    field->setExampleString(QStringLiteral("www.example.com"));
+    ASSERT_TRUE(fw.showActive());
+    field->setFocus();
+    EXPECT_EVENTUALLY(field->hasFocus());
+    clicks.ended.clear();
+
+    // Another window comes to the front while the empty field is edited:
+    // its action is not sent and its placeholder stays hidden.
+    QWidget other;
+    other.resize(120, 40);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(clicks.ended.isEmpty()) << "editing goes on behind another window";
+    EXPECT_TRUE(field->cell()->hasFocus()) << "the placeholder stays hidden";
+
+    // A pause that ends behind another window offers nothing there.
+    field->setCompletionArray({QStringLiteral("Paris"), QStringLiteral("Parma")});
+    field->setText(QStringLiteral("Pa"));
+    field->completionDelegate()->controlTextDidChange();
+    ASSERT_TRUE(field->completionDelegate()->isCompletionPending());
+    EXPECT_EVENTUALLY(!field->completionDelegate()->isCompletionPending());
+    EXPECT_TRUE(field->offeredCompletions().isEmpty());
+    EXPECT_FALSE(field->completer()->popup()->isVisible()) << "no list over the window in front";
+
+    // Back in the field's window, moving the focus on ends the editing once.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EVENTUALLY(field->hasFocus());
+    fw.next->setFocus();
+    EXPECT_EVENTUALLY_EQ(clicks.ended.size(), 1);
+    EXPECT_FALSE(field->cell()->hasFocus());
+}
+
 TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABackspace)
 {
     QWidget window;
@@ -162,6 +221,8 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
     field->addCompletionElement(QString());
     EXPECT_EQ(field->completionArray().size(), 3) << "an entry already there is not added again";
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
     WTKCompletionTextFieldDelegate *delegate = field->completionDelegate();
 
