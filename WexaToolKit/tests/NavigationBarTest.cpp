@@ -483,6 +483,53 @@ TEST(TRNavigationBar, PulsingAddsAButtonOnceAndStopsCleanly)
     }
 }
 
+// The address, e-mail and phone editors pulse a label's button over a
+// selected tab: the pulse runs until its last button stops, and stopping
+// leaves that button unmarked though the bar still answers its index.
+TEST(TRNavigationBar, PulseRunsUntilTheLastButtonStopsAndLeavesTheSelectionUnmarked)
+{
+    auto bar = threeButtonBar<WTKTRNavigationBar>(6);
+    bar->highlightButtonAtIndex(1);
+    bar->startPulsingButtonAtIndex(1);
+    bar->startPulsingButtonAtIndex(2);
+
+    bar->stopPulsingButtonAtIndex(0); // never pulsed: nothing changes
+    EXPECT_TRUE(bar->isPulsing());
+    EXPECT_TRUE(bar->buttonCellAtIndex(1)->clicked());
+
+    bar->stopPulsingButtonAtIndex(2);
+    EXPECT_TRUE(bar->isPulsing());
+    EXPECT_FALSE(bar->buttonCellAtIndex(2)->clicked());
+    bar->refreshDisplay();
+    EXPECT_LT(bar->buttonCellAtIndex(1)->alphaLayer(), 1.0);
+    EXPECT_DOUBLE_EQ(bar->buttonCellAtIndex(2)->alphaLayer(), 1.0);
+
+    bar->stopPulsingButtonAtIndex(1);
+    EXPECT_FALSE(bar->isPulsing());
+    EXPECT_FALSE(bar->buttonCellAtIndex(1)->clicked());
+    EXPECT_FALSE(bar->buttonCellAtIndex(1)->pressed());
+    EXPECT_EQ(bar->selectedSegment(), 1);
+}
+
+// Buttons take the bar's image position as they are added; "no image" is
+// read as the image left of the title, for the bar too.
+TEST(TRNavigationBar, ButtonsTakeTheImagePositionOfTheMomentTheyAreAdded)
+{
+    WTKTRNavigationBar bar;
+    EXPECT_EQ(bar.imagePosition(), WTKImagePosition::ImageLeft);
+    bar.setImagePosition(WTKImagePosition::ImageAbove);
+    bar.addButtonWithTitle(QStringLiteral("Card"), QImage());
+    bar.setImagePosition(WTKImagePosition::NoImage);
+    bar.addButtonWithTitle(QStringLiteral("Maps"), QImage());
+    EXPECT_EQ(bar.buttonCellAtIndex(0)->imagePosition(), WTKImagePosition::ImageAbove);
+    EXPECT_EQ(bar.buttonCellAtIndex(1)->imagePosition(), WTKImagePosition::ImageLeft);
+    EXPECT_EQ(bar.imagePosition(), WTKImagePosition::ImageLeft);
+    // No button is drawn selected until one is highlighted, though the
+    // index answers the first.
+    EXPECT_EQ(bar.selectedSegment(), 0);
+    EXPECT_FALSE(bar.buttonCellAtIndex(0)->clicked());
+}
+
 TEST(TRNavigationBar, TabWidgetBindingSwitchesPagesAndStopsThePulse)
 {
     QTabWidget tabs;
