@@ -1407,6 +1407,43 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
     WTKFileChooser::setResponder({});
 }
 
+// A delegate that does not answer the chosen operation is skipped (and one
+// that was set but is gone); the chosen file still becomes the title and
+// the tool tip. The one menu item reads "Select File...".
+TEST(InspectorChoosers, AFileChoiceShowsTheFileWhateverItsDelegateAnswers)
+{
+    WTKFileChooser::setResponder([](QWidget *) { return QStringLiteral("/srv/share/minutes 2026.odt"); });
+    const struct {
+        const char *what;
+        QByteArray selector;
+        bool delegateGone;
+    } cases[] = {
+        {"no such operation", "fileWasPicked:", false},
+        {"no operation set", QByteArray(), false},
+        {"delegate gone", "fileChosen:", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WTKDetailsFileButton button(QRect(0, 0, 200, 16));
+        auto *delegate = new FileDelegate;
+        button.setDelegate(delegate);
+        button.setDelegateSelector(c.selector);
+        if (c.delegateGone) {
+            delete delegate;
+            delegate = nullptr;
+        }
+        ASSERT_EQ(button.selectMenu()->actions().size(), 1);
+        EXPECT_EQ(button.selectMenu()->actions().first()->text(), QStringLiteral("Select File..."));
+        button.selectMenu()->actions().first()->trigger();
+        EXPECT_EQ(button.text(), QStringLiteral("minutes 2026.odt"));
+        EXPECT_EQ(button.toolTip(), QStringLiteral("/srv/share/minutes 2026.odt"));
+        if (delegate)
+            EXPECT_TRUE(delegate->path.isEmpty());
+        delete delegate;
+    }
+    WTKFileChooser::setResponder({});
+}
+
 // Its one-item menu is a context menu for the click: it opens where the
 // button was pressed, with the item "Select File...". It answers clicks on
 // its name and arrow; a click beside them goes to the row.
@@ -1580,6 +1617,107 @@ TEST(DetailRowsRollOverParts, AutoResizingRowGrowsWithAMultiLineValue)
     value->setTitle(QStringLiteral("Main St"));
     EXPECT_EQ(value->height(), oneLine);
     EXPECT_EQ(row->height(), oneLine + 2);
+}
+
+// A right click on a roll-over value sends its right action to the target
+// with the button and shows no menu; without a target or an action it does
+// nothing at all.
+TEST(DetailRowsRollOverParts, AValuesRightClickSendsItsRightActionAndNeverAMenu)
+{
+    QWidget window;
+    window.resize(320, 60);
+    WTKDetailsView *view = new WTKDetailsView(&window);
+    view->resize(320, 60);
+    WTKRolloverLabelRowView *row = view->addRolloverRowView(QStringLiteral("phone"), QString());
+    WTKRolloverValueButton *value = row->valueButton();
+    value->setTitle(QStringLiteral("555 0100"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    TokenTarget target;
+    const QPoint inside = value->rect().center();
+    const auto rightClick = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, value->mapToGlobal(inside));
+        QApplication::sendEvent(value, &event);
+    };
+    value->setRightAction("askAboutPerson:");
+    rightClick();
+    EXPECT_TRUE(target.asked.isEmpty());
+    value->setTarget(&target);
+    value->setRightAction(QByteArray());
+    rightClick();
+    EXPECT_TRUE(target.asked.isEmpty()) << "no right action set";
+    value->setRightAction("askAboutPerson:");
+    rightClick();
+    EXPECT_EQ(target.asked, QList<QObject *>{value});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a right click shows no menu";
+}
+
+// A highlighted plain row joins its two pills across the gap: from the end
+// of the label column, 2 points of the label colour, one unpainted point,
+// then the value colour, into which the value pill runs; the value's picture
+// sits at its right end and the title gives way to it.
+TEST(DetailRowsRollOverParts, AHighlightedRowJoinsItsPillsAcrossTheGap)
+{
+    WTKDetailsView view;
+    view.resize(300, 40);
+    WTKRolloverLabelRowView *row = view.addRolloverRowView(QStringLiteral("work"), QString());
+    row->labelButton()->setTitle(QStringLiteral("work"));
+    row->valueButton()->setTitle(QStringLiteral("555 0100"));
+    row->setDrawBackground(true);
+    ASSERT_EQ(row->labelButton()->geometry().right() + 1, 90) << "the label ends at its column";
+    ASSERT_EQ(row->valueButton()->x(), 95);
+
+    QImage shot(row->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    row->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int y = row->labelButton()->geometry().center().y();
+    const QColor label = WTKDetailRows::alternateSelectedControlColor();
+    const QColor value = WTKDetailRows::selectedTextBackgroundColor();
+    const struct {
+        int x;
+        QColor expected;
+    } columns[] = {{90, label}, {91, label}, {92, Qt::transparent}, {93, value}, {95, value}, {96, value}};
+    for (const auto &c : columns)
+        EXPECT_EQ(shot.pixelColor(c.x, y).rgba(), c.expected.rgba()) << "x " << c.x;
+
+    row->setDrawBackground(false);
+    shot.fill(Qt::transparent);
+    row->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(shot.pixelColor(91, y).alpha(), 0) << "no strips without the highlight";
+    EXPECT_EQ(shot.pixelColor(93, y).alpha(), 0);
+}
+
+// A value's picture sits at the right end of the button and widens it by
+// its width and 2, so the title keeps its room; an empty value lets the row
+// be hidden, a collapsed row always may.
+TEST(DetailRowsRollOverParts, AValuesPictureSitsAtItsRightEndAndAnEmptyValueMayHide)
+{
+    WTKDetailsView view;
+    view.resize(300, 40);
+    WTKRolloverLabelRowView *row = view.addRolloverRowView(QStringLiteral("email"), QString());
+    WTKRolloverValueButton *value = row->valueButton();
+    EXPECT_TRUE(row->canBeHidden());
+    value->setTitle(QStringLiteral("ada@example.org"));
+    EXPECT_FALSE(row->canBeHidden());
+    row->setExpanded(false);
+    EXPECT_TRUE(row->canBeHidden());
+    row->setExpanded(true);
+
+    const int plain = value->width();
+    QImage picture(10, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    value->setImage(picture);
+    EXPECT_EQ(value->width(), plain + 10 + 2 + 2);
+    QImage shot(value->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    value->render(&shot);
+    const int left = value->width() - 10 - 7;
+    EXPECT_EQ(shot.pixelColor(left + 5, value->height() / 2), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(left - 1, value->height() / 2), QColor(Qt::red));
+
+    value->setTitle(QString());
+    EXPECT_EQ(value->title(), QStringLiteral("ada@example.org")) << "a null title is ignored";
 }
 
 #include "DetailRowsWidgetsTest.moc"
