@@ -1,5 +1,6 @@
 #include "WTKAnimatedStatusWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
@@ -62,9 +63,40 @@ void WTKAnimatedStatusWindow::closeEvent(QCloseEvent *event)
     WTKStatusWindow::closeEvent(event);
 }
 
-void WTKAnimatedStatusWindow::keyReleaseEvent(QKeyEvent *event)
+void WTKAnimatedStatusWindow::showEvent(QShowEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
-        QTimer::singleShot(0, this, [this] { close(); });
-    WTKStatusWindow::keyReleaseEvent(event);
+    WTKStatusWindow::showEvent(event);
+    // Watched while up only: a key release goes to the focused control
+    // first, which may keep it, so the window looks at it on the way in.
+    qApp->installEventFilter(this);
+}
+
+void WTKAnimatedStatusWindow::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    WTKStatusWindow::hideEvent(event);
+}
+
+bool WTKAnimatedStatusWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat())
+            scheduleClose();
+    }
+    // The release is handled normally in every case.
+    return WTKStatusWindow::eventFilter(watched, event);
+}
+
+void WTKAnimatedStatusWindow::scheduleClose()
+{
+    // One close for the release, however many receivers it passes through.
+    if (m_closeScheduled)
+        return;
+    m_closeScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_closeScheduled = false;
+        close();
+    });
 }

@@ -32,13 +32,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Sees every key release meant for the window or a control inside it,
+    // even one the control keeps for itself.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fadeTo(double opacity);
     void fadeEnded();
+    void scheduleClose();
 
     QPropertyAnimation *m_fade = nullptr;
     double m_animationResizeTime = 0;
     bool m_useFade = false;
+    bool m_closeScheduled = false;
 };

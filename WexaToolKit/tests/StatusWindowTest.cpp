@@ -7,7 +7,12 @@
 
 #include <QPointer>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <functional>
+#include <vector>
 #include <QSignalSpy>
 #include <QFontMetricsF>
 #include <QTest>
@@ -128,6 +133,36 @@ TEST(AnimatedStatusWindow, FadesInAlwaysAndOutOnlyWithFading)
     window.makeKeyAndOrderFront();
     QTest::keyRelease(&window, Qt::Key_Escape);
     EXPECT_EVENTUALLY(!window.isVisible());
+}
+
+// Escape reaches the window whichever control inside has the focus: its
+// press goes to the delegate and its release closes an animated window,
+// even from editors that take key releases for themselves.
+TEST(AnimatedStatusWindow, EscapeFromAFocusedControlInside)
+{
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> controls = {
+        {"line edit", [] { return new QLineEdit; }},
+        {"plain text edit", [] { return new QPlainTextEdit; }},
+        {"text edit", [] { return new QTextEdit; }},
+        {"list", [] { return new QListWidget; }},
+    };
+    for (const auto &[name, make] : controls) {
+        SCOPED_TRACE(name);
+        WTKAnimatedStatusWindow window(QRect(50, 50, 160, 80));
+        EscapeCounter delegate;
+        window.setDelegate(&delegate);
+        QWidget *control = make();
+        control->resize(160, 80);
+        window.setContentView(control);
+        window.makeKeyAndOrderFront();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        control->setFocus();
+        QTest::keyPress(control, Qt::Key_Escape);
+        EXPECT_EQ(delegate.escapes, 1);
+        EXPECT_TRUE(window.isVisible()) << "the press alone closes nothing";
+        QTest::keyRelease(control, Qt::Key_Escape);
+        EXPECT_EVENTUALLY(!window.isVisible());
+    }
 }
 
 TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
