@@ -63,6 +63,19 @@ QList<QDate> localDates(const QList<QDateTime> &dates)
     return out;
 }
 
+// A small calendar in its start state, its view owned here (the view keeps
+// the controller).
+struct SmallCalendar {
+    SmallCalendar()
+        : controller(new WTKCalendarController)
+        , view(controller->calendarView())
+    {
+        controller->setupDisplay();
+    }
+    WTKCalendarController *controller;
+    std::unique_ptr<CalendarBackgroundView> view;
+};
+
 // Counts the notifications of one name from one sender.
 struct NotificationCounter {
     NotificationCounter(const QString &name, const void *sender)
@@ -252,9 +265,8 @@ TEST(CalendarBuilder, HandsOutReadyViewsThatKeepTheirControllers)
 
 TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
 
     controller->setCalendarDate(day(2009, 2, 14, 10));
@@ -295,9 +307,8 @@ TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
 
 TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     controller->setCalendarDate(day(2009, 2, 14, 10));
     NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
 
@@ -314,9 +325,8 @@ TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
 // numbering starts weeks on Monday until another first weekday is set.
 TEST(CalendarController, TheFirstWeekdayMovesNamesAndDaysTogether)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     EXPECT_EQ(controller->weekStartsOn(), 0);
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
     WTKMatrix *names = controller->dayNamesMatrix();
@@ -355,9 +365,8 @@ TEST(CalendarController, TheFirstWeekdayMovesNamesAndDaysTogether)
 // target month lacks becomes its last day.
 TEST(CalendarController, ArrowsMoveByMonthsAndYears)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     struct Case { QDate from; void (WTKCalendarController::*arrow)(); QDate to; };
     const Case cases[] = {
         {{2009, 1, 31}, &WTKCalendarController::nextMonthActivated, {2009, 2, 28}},
@@ -392,13 +401,12 @@ TEST(CalendarController, ArrowsMoveByMonthsAndYears)
 // takes no clicks and shows no ring; enabled again, a click picks a day.
 TEST(CalendarController, ADisabledCalendarTakesNoPicks)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     controller->setCalendarDate(day(2009, 2, 14, 10));
     NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
-    const QImage enabledLook = view->grab().toImage();
+    const QImage enabledLook = calendar.view->grab().toImage();
 
     controller->disableCalendarView();
     EXPECT_FALSE(grid->isEnabled());
@@ -406,7 +414,7 @@ TEST(CalendarController, ADisabledCalendarTakesNoPicks)
                            controller->prevYearButton(), controller->nextYearButton()})
         EXPECT_FALSE(b->isEnabled());
     // The ring around the 14th goes with the grid's enabled state.
-    const QImage disabledLook = view->grab().toImage();
+    const QImage disabledLook = calendar.view->grab().toImage();
     const QRect ring = grid->cellFrame(grid->selectedTag()).translated(grid->pos()).adjusted(-2, -2, 2, 2);
     EXPECT_NE(enabledLook.copy(ring), disabledLook.copy(ring));
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
@@ -430,9 +438,8 @@ TEST(CalendarController, ADisabledCalendarTakesNoPicks)
 
 TEST(CalendarController, ValueBindingBothWays)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     controller->setCalendarDate(day(2020, 5, 5, 12));
     DateRecord record;
     record.values.insert(QStringLiteral("birthday"), day(2009, 2, 14));
