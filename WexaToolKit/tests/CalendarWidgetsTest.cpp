@@ -63,14 +63,16 @@ QList<QDate> localDates(const QList<QDateTime> &dates)
     return out;
 }
 
-// A small calendar in its start state, its view owned here (the view keeps
-// the controller).
+// A small calendar in its start state, showing `shown` when given, its view
+// owned here (the view keeps the controller).
 struct SmallCalendar {
-    SmallCalendar()
+    explicit SmallCalendar(const QDateTime &shown = {})
         : controller(new WTKCalendarController)
         , view(controller->calendarView())
     {
         controller->setupDisplay();
+        if (shown.isValid())
+            controller->setCalendarDate(shown);
     }
     WTKCalendarController *controller;
     std::unique_ptr<CalendarBackgroundView> view;
@@ -307,9 +309,8 @@ TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
 
 TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
 {
-    SmallCalendar calendar;
+    SmallCalendar calendar(day(2009, 2, 14, 10));
     WTKCalendarController *controller = calendar.controller;
-    controller->setCalendarDate(day(2009, 2, 14, 10));
     NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
 
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
@@ -401,9 +402,8 @@ TEST(CalendarController, ArrowsMoveByMonthsAndYears)
 // takes no clicks and shows no ring; enabled again, a click picks a day.
 TEST(CalendarController, ADisabledCalendarTakesNoPicks)
 {
-    SmallCalendar calendar;
+    SmallCalendar calendar(day(2009, 2, 14, 10));
     WTKCalendarController *controller = calendar.controller;
-    controller->setCalendarDate(day(2009, 2, 14, 10));
     NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
     const QImage enabledLook = calendar.view->grab().toImage();
