@@ -396,6 +396,20 @@ TEST(CalendarController, ArrowsMoveByMonthsAndYears)
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 28));
     controller->prevYearButton()->click();
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2008, 2, 28));
+
+    // With no date shown yet the grid stays empty, and an arrow starts from
+    // now (read before and after, for a midnight in between).
+    auto *bare = new WTKCalendarController;
+    std::unique_ptr<CalendarBackgroundView> bareView(bare->calendarView());
+    EXPECT_FALSE(bare->calendarDate().isValid());
+    EXPECT_EQ(bare->dayNumbersMatrix()->titleOfCell(10), "");
+    EXPECT_TRUE(bare->yearTextField()->text().isEmpty());
+    const QDate before = dayInDefaultZone(QDateTime::currentDateTime());
+    bare->nextMonthActivated();
+    const QDate after = dayInDefaultZone(QDateTime::currentDateTime());
+    const QDate shown = dayInDefaultZone(bare->calendarDate());
+    EXPECT_TRUE(shown == before.addMonths(1) || shown == after.addMonths(1)) << shown.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(bare->yearTextField()->text(), QString::number(shown.year()));
 }
 
 // Disabled (the contact dates tab with no date selected), the calendar
