@@ -63,6 +63,21 @@ QList<QDate> localDates(const QList<QDateTime> &dates)
     return out;
 }
 
+// A small calendar in its start state, showing `shown` when given, its view
+// owned here (the view keeps the controller).
+struct SmallCalendar {
+    explicit SmallCalendar(const QDateTime &shown = {})
+        : controller(new WTKCalendarController)
+        , view(controller->calendarView())
+    {
+        controller->setupDisplay();
+        if (shown.isValid())
+            controller->setCalendarDate(shown);
+    }
+    WTKCalendarController *controller;
+    std::unique_ptr<CalendarBackgroundView> view;
+};
+
 // Counts the notifications of one name from one sender.
 struct NotificationCounter {
     NotificationCounter(const QString &name, const void *sender)
@@ -252,9 +267,8 @@ TEST(CalendarBuilder, HandsOutReadyViewsThatKeepTheirControllers)
 
 TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
 
     controller->setCalendarDate(day(2009, 2, 14, 10));
@@ -295,10 +309,8 @@ TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
 
 TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
-    controller->setCalendarDate(day(2009, 2, 14, 10));
+    SmallCalendar calendar(day(2009, 2, 14, 10));
+    WTKCalendarController *controller = calendar.controller;
     NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
 
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
@@ -310,11 +322,138 @@ TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2010, 2, 21));
 }
 
+// The first weekday shows at the next date set, names and days alike; ISO
+// numbering starts weeks on Monday until another first weekday is set.
+TEST(CalendarController, TheFirstWeekdayMovesNamesAndDaysTogether)
+{
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
+    EXPECT_EQ(controller->weekStartsOn(), 0);
+    WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
+    WTKMatrix *names = controller->dayNamesMatrix();
+
+    // 1 March 2009 is a Sunday.
+    struct Case { qint64 weekStart; const char *firstName; qint64 offset; };
+    const Case cases[] = {{0, "Su", 0}, {1, "Mo", 6}, {3, "We", 4}, {6, "Sa", 1}, {7, "Mo", 6}, {-2, "Mo", 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.weekStart);
+        // The new first weekday waits for the next date set.
+        const QString shownName = names->titleOfCell(0);
+        const WTKRange shownRange = grid->monthRange();
+        controller->setWeekStartsOn(c.weekStart);
+        EXPECT_EQ(names->titleOfCell(0), shownName);
+        EXPECT_EQ(grid->monthRange(), shownRange);
+        controller->setCalendarDate(day(2009, 3, 10, 9));
+        EXPECT_EQ(names->titleOfCell(0), c.firstName);
+        EXPECT_EQ(grid->monthRange(), (WTKRange{c.offset, 31}));
+        EXPECT_EQ(grid->titleOfCell(int(c.offset)), "1");
+        EXPECT_EQ(grid->selectedTag(), c.offset + 9);
+        // The weekday of the first column is the one named above it.
+        const QDate firstColumn = QDate(2009, 3, 1).addDays(-c.offset);
+        EXPECT_EQ(grid->titleOfCell(0), QString::number(firstColumn.day()));
+    }
+
+    controller->setUseISOWeekNumber(true);
+    EXPECT_EQ(controller->weekStartsOn(), 1);
+    controller->setWeekStartsOn(0);
+    controller->setCalendarDate(day(2009, 3, 10, 9));
+    EXPECT_TRUE(controller->useISOWeekNumber());
+    EXPECT_EQ(names->titleOfCell(0), "Su");
+    EXPECT_EQ(grid->monthRange().location, 0);
+}
+
+// The arrows add calendar months and years to the shown date; a day the
+// target month lacks becomes its last day.
+TEST(CalendarController, ArrowsMoveByMonthsAndYears)
+{
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
+    struct Case { QDate from; void (WTKCalendarController::*arrow)(); QDate to; };
+    const Case cases[] = {
+        {{2009, 1, 31}, &WTKCalendarController::nextMonthActivated, {2009, 2, 28}},
+        {{2012, 3, 31}, &WTKCalendarController::prevMonthActivated, {2012, 2, 29}},
+        {{2012, 2, 29}, &WTKCalendarController::nextYearActivated, {2013, 2, 28}},
+        {{2010, 1, 15}, &WTKCalendarController::prevYearActivated, {2009, 1, 15}},
+        {{2009, 12, 31}, &WTKCalendarController::nextMonthActivated, {2010, 1, 31}},
+    };
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
+    int expected = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString());
+        controller->setCalendarDate(day(c.from.year(), c.from.month(), c.from.day(), 10));
+        (controller->*c.arrow)();
+        expected += 2;
+        EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), c.to);
+        EXPECT_EQ(controller->yearTextField()->text(), QString::number(c.to.year()));
+        EXPECT_EQ(controller->dayNumbersMatrix()->selectedTag(),
+                  controller->dayNumbersMatrix()->monthRange().location + c.to.day() - 1);
+    }
+    EXPECT_EQ(changed.count, expected);
+
+    // The buttons send the same actions.
+    controller->setCalendarDate(day(2009, 1, 31, 10));
+    controller->nextMonthButton()->click();
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 28));
+    controller->prevYearButton()->click();
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2008, 2, 28));
+
+    // With no date shown yet the grid stays empty, and an arrow starts from
+    // now (read before and after, for a midnight in between).
+    auto *bare = new WTKCalendarController;
+    std::unique_ptr<CalendarBackgroundView> bareView(bare->calendarView());
+    EXPECT_FALSE(bare->calendarDate().isValid());
+    EXPECT_EQ(bare->dayNumbersMatrix()->titleOfCell(10), "");
+    EXPECT_TRUE(bare->yearTextField()->text().isEmpty());
+    const QDate before = dayInDefaultZone(QDateTime::currentDateTime());
+    bare->nextMonthActivated();
+    const QDate after = dayInDefaultZone(QDateTime::currentDateTime());
+    const QDate shown = dayInDefaultZone(bare->calendarDate());
+    EXPECT_TRUE(shown == before.addMonths(1) || shown == after.addMonths(1)) << shown.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(bare->yearTextField()->text(), QString::number(shown.year()));
+}
+
+// Disabled (the contact dates tab with no date selected), the calendar
+// takes no clicks and shows no ring; enabled again, a click picks a day.
+TEST(CalendarController, ADisabledCalendarTakesNoPicks)
+{
+    SmallCalendar calendar(day(2009, 2, 14, 10));
+    WTKCalendarController *controller = calendar.controller;
+    NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
+    WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
+    const QImage enabledLook = calendar.view->grab().toImage();
+
+    controller->disableCalendarView();
+    EXPECT_FALSE(grid->isEnabled());
+    for (QToolButton *b : {controller->prevMonthButton(), controller->nextMonthButton(),
+                           controller->prevYearButton(), controller->nextYearButton()})
+        EXPECT_FALSE(b->isEnabled());
+    // The ring around the 14th goes with the grid's enabled state.
+    const QImage disabledLook = calendar.view->grab().toImage();
+    const QRect ring = grid->cellFrame(grid->selectedTag()).translated(grid->pos()).adjusted(-2, -2, 2, 2);
+    EXPECT_NE(enabledLook.copy(ring), disabledLook.copy(ring));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
+    EXPECT_FALSE(grid->hasPendingAction());
+    EXPECT_EQ(grid->selectedTag(), 13);
+    EXPECT_EQ(closed.count, 0);
+
+    // A pick enables the month arrows again; an empty cell picks nothing.
+    controller->enableCalendarView();
+    controller->prevMonthButton()->setEnabled(false);
+    grid->selectCellWithTag(40);
+    controller->numberSelected();
+    EXPECT_FALSE(controller->prevMonthButton()->isEnabled());
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 14));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(closed.count, 1, 1000);
+    EXPECT_TRUE(controller->prevMonthButton()->isEnabled());
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 21));
+}
+
 TEST(CalendarController, ValueBindingBothWays)
 {
-    auto *controller = new WTKCalendarController;
-    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
-    controller->setupDisplay();
+    SmallCalendar calendar;
+    WTKCalendarController *controller = calendar.controller;
     controller->setCalendarDate(day(2020, 5, 5, 12));
     DateRecord record;
     record.values.insert(QStringLiteral("birthday"), day(2009, 2, 14));
