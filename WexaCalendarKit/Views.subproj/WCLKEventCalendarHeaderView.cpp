@@ -40,7 +40,8 @@ void WCLKEventCalendarHeaderView::setFlatMode(bool flat)
 {
     m_mode = flat ? Mode::Flat : Mode::Normal;
     m_buttons->setVisible(flat);
-    if (flat && m_title.isEmpty())
+    // The title line shows a placeholder until the owner names the days.
+    if (flat)
         m_title = QStringLiteral("Header View");
 }
 

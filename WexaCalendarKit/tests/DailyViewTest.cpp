@@ -441,6 +441,13 @@ TEST(DayHeader, FlatModeKeepsItsButtonsUntilHudMode)
     header.resize(745, 49);
     header.setFlatMode(true);
     EXPECT_EQ(header.title(), QStringLiteral("Header View"));
+    // Entering flat mode shows the placeholder again, whatever was named
+    // before; the next title replaces it.
+    header.setTitle(QStringLiteral("March 2026"));
+    header.setFlatMode(true);
+    EXPECT_EQ(header.title(), QStringLiteral("Header View"));
+    header.setTitle(QStringLiteral("April 2026"));
+    EXPECT_EQ(header.title(), QStringLiteral("April 2026"));
     const auto buttons = header.findChildren<WTKPLSButton *>();
     ASSERT_EQ(buttons.size(), 3);
     header.setHUDMode(false);
