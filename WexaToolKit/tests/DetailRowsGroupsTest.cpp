@@ -248,6 +248,28 @@ TEST(InspectorSectionHeader, TheTitleStaysClearOfThePillsLeftEndInBothModes)
     EXPECT_LE(textEnd, title->width() - 4);
 }
 
+// A window made wider widens its inspector's rows: a section's add button
+// stays at the same distance from the right edge, its title where it was.
+TEST(InspectorSectionHeader, TheAddButtonFollowsTheRightEdgeAsTheInspectorWidens)
+{
+    GroupFixture f;
+    f.header->setCanBeEdited(true);
+    f.view->setEdited(true);
+    ASSERT_FALSE(f.header->addButton()->isHidden());
+    const QRect title = f.header->titleButton()->geometry();
+    const int gap = f.header->width() - f.header->addButton()->x();
+    EXPECT_EQ(gap, 30);
+    for (const int width : {480, 360}) {
+        SCOPED_TRACE(width);
+        f.area.resize(width, 300);
+        ASSERT_TRUE(QTest::qWaitFor([&f] {
+            return f.view->width() == f.area.viewport()->width() && f.header->width() == f.view->width();
+        }));
+        EXPECT_EQ(f.header->width() - f.header->addButton()->x(), gap);
+        EXPECT_EQ(f.header->titleButton()->geometry(), title);
+    }
+}
+
 // ----- marker rows
 
 TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)
