@@ -108,7 +108,11 @@ bool WTKSectionEnhancedRowView::canBeHidden() const
 
 void WTKSectionEnhancedRowView::setMaxWidth(qreal width)
 {
-    resize(qRound(width), height());
+    // The add button keeps its distance to the right edge; the title keeps
+    // its place and width.
+    const int w = qRound(width);
+    addButton()->move(addButton()->x() + w - this->width(), addButton()->y());
+    resize(w, height());
 }
 
 void WTKSectionEnhancedRowView::adjustFrameUsingRightControl()

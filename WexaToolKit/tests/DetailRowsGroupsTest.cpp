@@ -157,6 +157,28 @@ TEST(InspectorSetRow, MustBeHiddenReachesTheHeaderAndTheRows)
     EXPECT_EQ(f.set->leftControl(), nullptr);
 }
 
+// Unbinding stops following the list and hides the header; the rows made
+// before stay until the owner removes them.
+TEST(InspectorSetRow, UnbindingStopsFollowingTheListAndHidesTheHeader)
+{
+    GroupFixture f;
+    f.record.setPhones({phone("home", "A"), phone("work", "B")});
+    f.set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&f.record), QStringLiteral("phones"));
+    ASSERT_EQ(f.groupRows().size(), 2);
+    // Another name changes nothing of the binding, the header hides all the same.
+    f.set->unbind(QStringLiteral("value"));
+    EXPECT_EQ(f.set->multivaluesKeyPath(), QStringLiteral("phones"));
+    EXPECT_TRUE(f.header->isHidden());
+
+    f.set->unbind(QStringLiteral("multivalues"));
+    EXPECT_TRUE(f.set->multivaluesKeyPath().isEmpty());
+    EXPECT_FALSE(f.set->multivaluesContainer().isValid());
+    EXPECT_TRUE(f.header->isHidden());
+    f.record.setPhones({phone("home", "A"), phone("work", "B"), phone("mobile", "C")});
+    EXPECT_EQ(f.set->internalSubviews().size(), 2);
+    EXPECT_EQ(f.groupRows().size(), 2);
+}
+
 // ----- section header
 
 class SectionSpy : public QObject, public WTKSectionEnhancedRowDelegate
@@ -248,6 +270,28 @@ TEST(InspectorSectionHeader, TheTitleStaysClearOfThePillsLeftEndInBothModes)
     EXPECT_LE(textEnd, title->width() - 4);
 }
 
+// A window made wider widens its inspector's rows: a section's add button
+// stays at the same distance from the right edge, its title where it was.
+TEST(InspectorSectionHeader, TheAddButtonFollowsTheRightEdgeAsTheInspectorWidens)
+{
+    GroupFixture f;
+    f.header->setCanBeEdited(true);
+    f.view->setEdited(true);
+    ASSERT_FALSE(f.header->addButton()->isHidden());
+    const QRect title = f.header->titleButton()->geometry();
+    const int gap = f.header->width() - f.header->addButton()->x();
+    EXPECT_EQ(gap, 30);
+    for (const int width : {480, 360}) {
+        SCOPED_TRACE(width);
+        f.area.resize(width, 300);
+        ASSERT_TRUE(QTest::qWaitFor([&f] {
+            return f.view->width() == f.area.viewport()->width() && f.header->width() == f.view->width();
+        }));
+        EXPECT_EQ(f.header->width() - f.header->addButton()->x(), gap);
+        EXPECT_EQ(f.header->titleButton()->geometry(), title);
+    }
+}
+
 // ----- marker rows
 
 TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)
@@ -277,6 +321,45 @@ TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)
     EXPECT_EQ(row->height(), 38);
     EXPECT_EQ(row->y(), top);
     EXPECT_EQ(WTKDetailRows::unflipped(row->markerButton()->geometry(), 38).y(), 9);
+}
+
+// A marker row follows the inspector's mode only when it can be edited: its
+// value becomes editable and its label black while editing. The subtitle
+// row's field stays selectable after editing only when it holds a text.
+TEST(InspectorMarkerRows, EditModeFollowsCanBeEdited)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKLabelAndMarkerRowView *fixed = view.addLabelAndMarkerRowView(QStringLiteral("kind"), QString());
+    WTKLabelAndMarkerRowView *editable = view.addLabelAndMarkerRowView(QStringLiteral("kind"), QString());
+    editable->setCanBeEdited(true);
+    EXPECT_TRUE(editable->valueField()->isEditable());
+    editable->setCanBeEdited(false);
+    EXPECT_FALSE(editable->valueField()->isEditable());
+    editable->setCanBeEdited(true);
+    const QColor readLabel = WTKDetailRows::labelColor(editable->label());
+    ASSERT_NE(readLabel, QColor(Qt::black));
+
+    view.setEdited(true);
+    EXPECT_TRUE(editable->valueField()->isEditable());
+    EXPECT_EQ(WTKDetailRows::labelColor(editable->label()), QColor(Qt::black));
+    EXPECT_FALSE(fixed->valueField()->isEditable());
+    EXPECT_EQ(WTKDetailRows::labelColor(fixed->label()), readLabel);
+    view.setEdited(false);
+    EXPECT_FALSE(editable->valueField()->isEditable());
+    EXPECT_EQ(WTKDetailRows::labelColor(editable->label()), readLabel);
+
+    for (const QString &text : {QString(), QStringLiteral("12 Quay Street")}) {
+        SCOPED_TRACE(text.toStdString());
+        WTKSubTitleAndMarkerRowView *where = view.addSubTitleAndMarkerRowView(QStringLiteral("no location"));
+        where->subTitleField()->setStringValue(text);
+        where->setEdited(true);
+        EXPECT_TRUE(where->subTitleField()->isEditable());
+        where->setEdited(false);
+        EXPECT_FALSE(where->subTitleField()->isEditable());
+        EXPECT_EQ(where->subTitleField()->isSelectable(), !text.isEmpty());
+        EXPECT_EQ(where->canBeHidden(), text.isEmpty());
+    }
 }
 
 #include "DetailRowsGroupsTest.moc"
