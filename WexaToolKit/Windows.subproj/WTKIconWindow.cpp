@@ -1,6 +1,7 @@
 #include "WTKIconWindow.h"
 
 #include "WTKBorderView.h"
+#include "WTKDetailsView.h"
 #include "WTKIconBars.h"
 
 #include "platform/ui/ResponderChain.h"
@@ -17,6 +18,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -204,6 +206,13 @@ void WTKIconWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutBars();
+}
+
+void WTKIconWindow::closeEvent(QCloseEvent *event)
+{
+    if (auto *details = qobject_cast<WTKDetailsView *>(m_trackingDetailsView.data()))
+        details->removeListeningWindow();
+    QWidget::closeEvent(event);
 }
 
 bool WTKIconWindow::eventFilter(QObject *watched, QEvent *event)

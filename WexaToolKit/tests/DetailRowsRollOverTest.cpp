@@ -6,6 +6,7 @@
 #include "WTKARTokenField.h"
 #include "WTKDetailsView.h"
 #include "WTKFieldRows.h"
+#include "WTKIconWindow.h"
 #include "WTKDetailRowSupport.h"
 #include "WTKLabelRowView.h"
 #include "WTKLabelTokenRowView.h"
@@ -21,6 +22,20 @@
 #include <QTest>
 
 namespace {
+
+// Refuses every close of the window it watches, as a card with unsaved
+// changes does when the user cancels.
+class RefuseClose : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 // A read-mode inspector with a label row, a roll-over row and a token row.
 struct RollOverFixture
@@ -201,6 +216,28 @@ TEST(InspectorRollOver, IconWindowForwardsItsMoves)
                           Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f.view, &forwarded);
     EXPECT_TRUE(f.rollover->drawBackground());
+}
+
+// A card window that closes drops the view its inspector tracks; one whose
+// close is refused keeps it.
+TEST(InspectorRollOver, ClosingTheIconWindowDropsTheTrackedView)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "close refused" : "closed");
+        WTKIconWindow window(QRect(50, 50, 360, 260));
+        auto *view = new WTKDetailsView;
+        window.setContentView(view);
+        WTKRolloverLabelRowView *row = view->addRolloverRowView(QStringLiteral("home"));
+        row->valueButton()->setTitle(QStringLiteral("+44 20 7946 0000"));
+        window.setTrackingDetailsView(view);
+        window.show();
+        view->setTrackedView(row->valueButton());
+        RefuseClose refuse;
+        if (refused)
+            window.installEventFilter(&refuse);
+        window.close();
+        EXPECT_EQ(view->trackedView() == row->valueButton(), refused);
+    }
 }
 
 TEST(InspectorRendering, ReadModeWithHighlightAndEditModeWithFocusFrame)
@@ -425,6 +462,36 @@ TEST(InspectorRendering, AWindowBehindKeepsTheFocusFrameWithoutItsShadow)
     const QImage front = f.area.grab().toImage();
     EXPECT_TRUE(colorNear(front.pixelColor(left), border, 8));
     EXPECT_LT(front.pixelColor(below).lightness(), QColor(Qt::white).lightness());
+}
+
+// Each drawing of the focus frame keeps the edited field's text and frame
+// (in its row, from the bottom left); a click on the inspector's own area and
+// the end of edit mode drop the text, the click keeping edit mode.
+TEST(InspectorRendering, TheFocusFrameKeepsTheEditedTextUntilEditingEnds)
+{
+    RollOverFixture f;
+    f.editWebField();
+    WTKARTextField *field = f.editable->valueField();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("typed.org"));
+    f.area.grab();
+    EXPECT_EQ(f.view->lastFieldString(), QStringLiteral("typed.org"));
+    EXPECT_EQ(f.view->fieldFrame(), WTKDetailRows::unflipped(field->geometry(), f.editable->height()));
+
+    const int below = f.view->rows().constLast()->geometry().bottom() + 5;
+    ASSERT_LT(below, f.view->height());
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(20, below));
+    EXPECT_TRUE(f.view->isEdited());
+    EXPECT_NE(QApplication::focusWidget(), field);
+    f.area.grab();
+    EXPECT_TRUE(f.view->lastFieldString().isEmpty());
+
+    field->setFocus();
+    f.area.grab();
+    EXPECT_FALSE(f.view->lastFieldString().isEmpty());
+    f.view->edit();
+    EXPECT_FALSE(f.view->isEdited());
+    EXPECT_TRUE(f.view->lastFieldString().isEmpty());
 }
 
 #include "DetailRowsRollOverTest.moc"
