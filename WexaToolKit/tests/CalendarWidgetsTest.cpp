@@ -853,6 +853,67 @@ TEST(EnhancedCalendar, TypedWeekTitleAndNotices)
     Q_EMIT view.dayTextField()->returnPressed();
     EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 2, 5));
     EXPECT_EQ(view.dayTextField()->text(), "Week 5 2010");
+    const int afterWeek60 = changed.count;
+
+    // A week title of two parts changes nothing, not even the typed text.
+    view.dayTextField()->setText(QStringLiteral("Week 12"));
+    Q_EMIT view.dayTextField()->returnPressed();
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 2, 5));
+    EXPECT_EQ(view.dayTextField()->text(), "Week 12");
+    EXPECT_EQ(view.calendarController()->weekNumber(), 5);
+    EXPECT_EQ(changed.count, afterWeek60);
+
+    // In month mode a month title names that month; text nobody understands
+    // writes the title back.
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    WFKDateFormatter *monthTitles = WFKDateFormatter::shortMonthFullYearDateFormatter();
+    view.dayTextField()->setText(monthTitles->stringFromDate(day(2011, 4, 1)));
+    Q_EMIT view.dayTextField()->returnPressed();
+    EXPECT_EQ(view.calendarController()->monthNumber(), 4);
+    EXPECT_EQ(view.calendarController()->monthYear(), 2011);
+    EXPECT_EQ(view.periodeCalendarDate().size(), 30);
+    const QDate shown = dayInDefaultZone(view.calendarDate());
+    view.dayTextField()->setText(QStringLiteral("no such day"));
+    Q_EMIT view.dayTextField()->returnPressed();
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), shown);
+    EXPECT_EQ(view.dayTextField()->unchangedStringValue(), monthTitles->stringFromDate(day(2011, 4, 1)));
+}
+
+// In week mode a day picked in the grid or a row picked in the week column
+// shows that week: the shown weekday moves by whole weeks to the picked row,
+// and each pick posts one notice.
+TEST(EnhancedCalendar, PickingADayOrAWeekRowShowsThatWeek)
+{
+    WTKEnhancedCalendarView view;
+    view.setUseISOWeekNumber(true);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2010, 3, 10, 9)); // Wednesday of week 10; March 2010 starts on a Monday
+    view.show();
+    WTKWeekMatrix *weeks = view.weekMatrix();
+    WTKCalendarMatrix *grid = view.calendarMatrix();
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), view.calendarController());
+
+    const int pitch = weeks->cellSize().height() + weeks->intercellSpacing().height();
+    QTest::mouseClick(weeks, Qt::LeftButton, {}, QPoint(weeks->width() / 2, 3 * pitch + 5));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 24));
+    EXPECT_EQ(view.dayTextField()->unchangedStringValue(), "Week 12 2010");
+    EXPECT_EQ(weeks->selectedRow(), 3);
+    EXPECT_EQ(grid->selectedRow(), 3);
+    QList<QDate> period = localDates(view.periodeCalendarDate());
+    ASSERT_EQ(period.size(), 7);
+    EXPECT_EQ(period.first(), QDate(2010, 3, 22));
+    EXPECT_EQ(changed.count, 1);
+
+    // 2 March, in the first row: week 9.
+    grid->selectCellWithTag(grid->monthRange().location + 1);
+    view.calendarController()->numberSelected();
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 2));
+    EXPECT_EQ(view.dayTextField()->unchangedStringValue(), "Week 9 2010");
+    EXPECT_EQ(weeks->selectedRow(), 0);
+    period = localDates(view.periodeCalendarDate());
+    ASSERT_EQ(period.size(), 7);
+    EXPECT_EQ(period.first(), QDate(2010, 3, 1));
+    EXPECT_EQ(changed.count, 2);
 }
 
 namespace {
