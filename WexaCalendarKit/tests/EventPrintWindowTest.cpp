@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
@@ -203,4 +204,48 @@ TEST_F(EventPrintWindowTest, HelpOpensTheApplicationDelegatesPageOfThePrintKey)
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(help.opened, QList<QUrl>{page});
     platform::ResponderChain::setApplicationDelegate(nullptr);
+}
+
+namespace {
+// The "of …" label beside the page stepper.
+QString pageCountLabel(const WCLKPrintWindowController &window)
+{
+    for (const QLabel *label : window.window()->findChildren<QLabel *>())
+        if (label->text().startsWith(QLatin1String("of ")))
+            return label->text();
+    return {};
+}
+} // namespace
+
+// Beside the stepper the label counts the pages of the style on view; a
+// style without pages says "of 0" and shows no page.
+TEST_F(EventPrintWindowTest, ThePageLabelCountsThePagesOfTheStyle)
+{
+    WCLKEventPrintController window(events);
+    struct Case {
+        WCLKEventPrintController::Style style;
+        const char *label;
+    };
+    // 30 January to 2 March: three months and 32 days; as many weeks as
+    // their keys (five from Monday, six from Sunday: 2 March is a Sunday).
+    for (const Case &c : {Case{WCLKEventPrintController::MonthStyle, "of 3"},
+                          Case{WCLKEventPrintController::WeekStyle, nullptr},
+                          Case{WCLKEventPrintController::DayStyle, "of 32"}}) {
+        window.selectStyle(c.style);
+        const QString expected = c.label ? QString::fromLatin1(c.label)
+                                         : QStringLiteral("of %1").arg(window.pageKeys().size());
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(pageCountLabel(window), expected);
+        EXPECT_EQ(window.pageCount(), window.pageKeys().size());
+        if (!c.label)
+            EXPECT_GE(window.pageCount(), 5);
+    }
+    window.selectCardMode();
+    EXPECT_EQ(pageCountLabel(window), QStringLiteral("of %1").arg(window.pageCount()));
+
+    WCLKEventPrintController empty({});
+    empty.selectMonthMode();
+    EXPECT_EQ(pageCountLabel(empty), QStringLiteral("of 0"));
+    EXPECT_EQ(empty.currentPage(), 1);
+    EXPECT_TRUE(alerts.isEmpty());
 }
