@@ -8,6 +8,7 @@
 #include "platform/testmain/ZoneAndLocale.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
+#include "WCLKTaskPrintController.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ public:
         CalendarViewsFixture::SetUp();
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts.append(request.messageText);
+            informative.append(request.informativeText);
             return platform::AlertAnswer{0, false};
         });
         events = {timed(QStringLiteral("Winter course"), paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17)),
@@ -43,6 +45,7 @@ public:
         CalendarViewsFixture::TearDown();
     }
     QStringList alerts;
+    QStringList informative;
     QList<WBRKEvent *> events;
 };
 
@@ -150,6 +153,7 @@ TEST_F(EventPrintWindowTest, APreviewThatCannotBeWrittenKeepsTheLastPage)
     // The alert is shown once the event loop runs.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }));
     EXPECT_EQ(alerts, QStringList{QStringLiteral("Cannot create preview.")});
+    EXPECT_EQ(informative, QStringList{QStringLiteral("Please, try again.")});
     EXPECT_EQ(window.previewPageCount(), 1) << "the last good page stays on view";
     EXPECT_FALSE(window.isBuildingPreview());
     EXPECT_TRUE(window.window()->findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
@@ -203,6 +207,18 @@ TEST_F(EventPrintWindowTest, HelpOpensTheApplicationDelegatesPageOfThePrintKey)
     QCoreApplication::processEvents();
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(help.opened, QList<QUrl>{page});
+
+    // The task window asks for its own page, not the events' one.
+    WCLKTaskPrintController tasks({});
+    tasks.showHelp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+    EXPECT_EQ(help.opened.size(), 1);
+    const QUrl taskPage(QStringLiteral("https://help.example/task-print"));
+    help.pages.insert(QStringLiteral("3.2_HELP_TASK_PRINT"), taskPage);
+    tasks.showHelp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(help.opened, (QList<QUrl>{page, taskPage}));
     platform::ResponderChain::setApplicationDelegate(nullptr);
 }
 
