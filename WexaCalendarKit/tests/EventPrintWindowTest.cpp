@@ -8,6 +8,7 @@
 #include "platform/testmain/ZoneAndLocale.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
+#include "WCLKTaskPrintController.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
@@ -31,6 +33,7 @@ public:
         CalendarViewsFixture::SetUp();
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts.append(request.messageText);
+            informative.append(request.informativeText);
             return platform::AlertAnswer{0, false};
         });
         events = {timed(QStringLiteral("Winter course"), paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17)),
@@ -42,6 +45,7 @@ public:
         CalendarViewsFixture::TearDown();
     }
     QStringList alerts;
+    QStringList informative;
     QList<WBRKEvent *> events;
 };
 
@@ -149,6 +153,7 @@ TEST_F(EventPrintWindowTest, APreviewThatCannotBeWrittenKeepsTheLastPage)
     // The alert is shown once the event loop runs.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !alerts.isEmpty(); }));
     EXPECT_EQ(alerts, QStringList{QStringLiteral("Cannot create preview.")});
+    EXPECT_EQ(informative, QStringList{QStringLiteral("Please, try again.")});
     EXPECT_EQ(window.previewPageCount(), 1) << "the last good page stays on view";
     EXPECT_FALSE(window.isBuildingPreview());
     EXPECT_TRUE(window.window()->findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
@@ -202,5 +207,61 @@ TEST_F(EventPrintWindowTest, HelpOpensTheApplicationDelegatesPageOfThePrintKey)
     QCoreApplication::processEvents();
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(help.opened, QList<QUrl>{page});
+
+    // The task window asks for its own page, not the events' one.
+    WCLKTaskPrintController tasks({});
+    tasks.showHelp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+    EXPECT_EQ(help.opened.size(), 1);
+    const QUrl taskPage(QStringLiteral("https://help.example/task-print"));
+    help.pages.insert(QStringLiteral("3.2_HELP_TASK_PRINT"), taskPage);
+    tasks.showHelp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(help.opened, (QList<QUrl>{page, taskPage}));
     platform::ResponderChain::setApplicationDelegate(nullptr);
+}
+
+namespace {
+// The "of …" label beside the page stepper.
+QString pageCountLabel(const WCLKPrintWindowController &window)
+{
+    for (const QLabel *label : window.window()->findChildren<QLabel *>())
+        if (label->text().startsWith(QLatin1String("of ")))
+            return label->text();
+    return {};
+}
+} // namespace
+
+// Beside the stepper the label counts the pages of the style on view; a
+// style without pages says "of 0" and shows no page.
+TEST_F(EventPrintWindowTest, ThePageLabelCountsThePagesOfTheStyle)
+{
+    WCLKEventPrintController window(events);
+    struct Case {
+        WCLKEventPrintController::Style style;
+        const char *label;
+    };
+    // 30 January to 2 March: three months and 32 days; as many weeks as
+    // their keys (five from Monday, six from Sunday: 2 March is a Sunday).
+    for (const Case &c : {Case{WCLKEventPrintController::MonthStyle, "of 3"},
+                          Case{WCLKEventPrintController::WeekStyle, nullptr},
+                          Case{WCLKEventPrintController::DayStyle, "of 32"}}) {
+        window.selectStyle(c.style);
+        const QString expected = c.label ? QString::fromLatin1(c.label)
+                                         : QStringLiteral("of %1").arg(window.pageKeys().size());
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(pageCountLabel(window), expected);
+        EXPECT_EQ(window.pageCount(), window.pageKeys().size());
+        if (!c.label)
+            EXPECT_GE(window.pageCount(), 5);
+    }
+    window.selectCardMode();
+    EXPECT_EQ(pageCountLabel(window), QStringLiteral("of %1").arg(window.pageCount()));
+
+    WCLKEventPrintController empty({});
+    empty.selectMonthMode();
+    EXPECT_EQ(pageCountLabel(empty), QStringLiteral("of 0"));
+    EXPECT_EQ(empty.currentPage(), 1);
+    EXPECT_TRUE(alerts.isEmpty());
 }
