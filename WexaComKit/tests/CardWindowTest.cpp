@@ -2,6 +2,7 @@
 
 #include "WCMKCardRules.h"
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEditionControllers.h"
@@ -218,6 +219,10 @@ TEST_F(CardWindowTest, AnEmailIsReadOnly)
     card.setDisplayedRecord(insert<WCMKCoreEmail>(QStringLiteral("Email")));
     EXPECT_FALSE(card.editionButton()->isEnabled());
     EXPECT_FALSE(card.canEdit());
+    // The application's "edit:" item is disabled over the card too.
+    QAction edit;
+    platform::ResponderChain::bindAction(&edit, "edit:");
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&edit, card.recordWindow()));
     card.editRecord();
     EXPECT_FALSE(card.isEdited());
 }
@@ -262,8 +267,10 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
     const int top = window->geometry().top();
     const QRect detailsPlace = card.comDetailsView()->geometry();
 
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("Call"));
     card.editRecord();
     ASSERT_TRUE(card.isEdited());
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("Call Edition"));
     QWidget *edition = &FakeEditionController::last->view;
     ASSERT_NE(card.loadingPanel(), nullptr);
     EXPECT_EQ(window->size(), before) << "not yet resized";
@@ -284,6 +291,7 @@ TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResize
 
     card.editRecord();
     EXPECT_FALSE(card.isEdited());
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("Call"));
     EXPECT_TRUE(card.loadingPanel()->isVisible());
     EXPECT_FALSE(card.comDetailsView()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
@@ -582,6 +590,27 @@ TEST_F(CardWindowTest, TheApplicationsMenusReachTheCardThroughItsWindow)
     EXPECT_TRUE(ResponderChain::validateAction(&label, window));
     EXPECT_TRUE(label.isChecked());
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComPrintController"));
+}
+
+// "Show Message" opens the record through its kind's manager; with Alt
+// held the card then closes, without it the card stays.
+TEST_F(CardWindowTest, ShowMessageClosesTheCardOnlyWithAlt)
+{
+    QWidget keys;
+    keys.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&keys));
+    for (const bool alt : {false, true}) {
+        WCMKRecordKeyNoteController card;
+        // A mailing has no file to open: its manager only notes the request.
+        card.setDisplayedRecord(insert<WCMKCoreDocument>(QStringLiteral("Document")));
+        QPointer<WTKIconWindow> window = card.recordWindow();
+        window->show();
+        QTest::keyPress(&keys, Qt::Key_Alt, alt ? Qt::AltModifier : Qt::NoModifier);
+        card.showMessageActivated(nullptr);
+        QTest::keyRelease(&keys, Qt::Key_Alt, Qt::NoModifier);
+        flush();
+        EXPECT_EQ(window.isNull(), alt) << "alt " << alt;
+    }
 }
 
 TEST_F(CardWindowTest, RendersACallCard)
