@@ -1067,6 +1067,74 @@ TEST(EnhancedCalendar, TheTitleTakesTypingWhileTheMouseIsOverIt)
     EXPECT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
 }
 
+// The title's left button, "Go to today", brings back today's day in the
+// mode shown, in either size; with All chosen the button is off with the
+// rest of the calendar.
+TEST(EnhancedCalendar, TheTitlesTodayButtonGoesToToday)
+{
+    WTKEnhancedCalendarView view;
+    view.show();
+    QToolButton *today = view.dayTextField()->todayButton();
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(today->toolTip(), "Go to today");
+    const QDateTime far = day(1999, 6, 15);
+    for (const int size : {0, 1}) {
+        SCOPED_TRACE(size);
+        view.setControlSize(size);
+        for (const QString &mode : {kWTKEnhancedCalendarDayMode, kWTKEnhancedCalendarWeekMode, kWTKEnhancedCalendarMonthMode}) {
+            SCOPED_TRACE(mode.toStdString());
+            view.setActivateMode(mode);
+            view.setCalendarDate(far);
+            const QDate before = QDate::currentDate();
+            QTest::mouseClick(today, Qt::LeftButton);
+            const QDate after = QDate::currentDate();
+            const QDate shown = dayInDefaultZone(view.calendarDate());
+            EXPECT_TRUE(shown >= before && shown <= after) << shown.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(view.activateMode(), mode);
+        }
+    }
+    view.setActivateMode(kWTKEnhancedCalendarAllMode);
+    view.setCalendarDate(far);
+    EXPECT_FALSE(today->isEnabled());
+    QTest::mouseClick(today, Qt::LeftButton);
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(1999, 6, 15));
+}
+
+// Switched off whole (bar included) and on again, the calendar takes back
+// the mode it had, its segment and its selection, and the delegate hears of
+// no new mode.
+TEST(EnhancedCalendar, SwitchedOffAndOnWholeItKeepsItsMode)
+{
+    WTKEnhancedCalendarView view;
+    PeriodDelegate delegate;
+    view.setDelegate(&delegate);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2010, 3, 17));
+    const qint64 band = view.calendarMatrix()->selectedRow();
+    const int week = view.weekMatrix()->selectedRow();
+    ASSERT_GE(band, 0);
+    ASSERT_EQ(week, band);
+
+    view.setEnabledAll(false);
+    EXPECT_FALSE(view.isEnabledAll());
+    EXPECT_FALSE(view.isEnabled());
+    EXPECT_FALSE(view.nextMonthButton()->isEnabled());
+    EXPECT_FALSE(view.dayTextField()->isEnabled());
+    EXPECT_EQ(view.weekMatrix()->selectedRow(), -1);
+
+    view.setEnabledAll(true);
+    EXPECT_TRUE(view.isEnabledAll());
+    EXPECT_TRUE(view.isEnabled());
+    EXPECT_TRUE(view.weekMatrix()->isEnabled());
+    EXPECT_TRUE(view.calendarMatrix()->isEnabled());
+    EXPECT_FALSE(view.calendarMatrix()->fullMonth());
+    EXPECT_EQ(view.navigationBar()->selectedSegment(), 1);
+    EXPECT_EQ(view.calendarMatrix()->selectedRow(), band);
+    EXPECT_EQ(view.weekMatrix()->selectedRow(), week);
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 17));
+    EXPECT_EQ(delegate.modes, QStringList{"Week"});
+}
+
 TEST(EnhancedCalendar, SizesAndTheNavigationBar)
 {
     WTKEnhancedCalendarView view;
