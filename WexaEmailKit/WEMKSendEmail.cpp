@@ -37,6 +37,14 @@ std::optional<QStringList> handOverAddresses(const QVariant &list)
     return addresses;
 }
 
+// A recipient list (or a single text) with at least one entry, blank or not.
+bool hasEntries(const QVariant &list)
+{
+    if (list.typeId() == QMetaType::QString)
+        return !list.toString().isEmpty();
+    return list.canConvert<QVariantList>() && !list.toList().isEmpty();
+}
+
 QString joinedAddresses(const QStringList &addresses)
 {
     return addresses.join(QStringLiteral(", "));
@@ -230,9 +238,13 @@ std::optional<WEMKError> WEMKSendEmail::errorForSmtpResult(const platform::SmtpR
 bool WEMKSendEmail::sendEmailWithSMTP(const WCMKEmail &email, const platform::SmtpSettings &settings, QObject *context,
     SMTPDone done)
 {
-    const QString sender = WEMKRFC822::parseRecipient(email.valueForProperty(kWCMKEmailSenderProperty).toString()).address;
-    const QStringList recipients = WEMKRFC822::envelopeRecipients(email);
-    if (sender.isEmpty() || recipients.isEmpty()) {
+    // Missing means absent or empty: a sender or a recipient entry that is
+    // there but holds no address is refused below, as a server would.
+    const QString senderText = email.valueForProperty(kWCMKEmailSenderProperty).toString();
+    const bool anyRecipient = hasEntries(email.valueForProperty(kWCMKEmailRecipientsProperty))
+        || hasEntries(email.valueForProperty(kWCMKEmailCcProperty))
+        || hasEntries(email.valueForProperty(kWCMKEmailBccProperty));
+    if (senderText.isEmpty() || !anyRecipient) {
         platform::log(QStringLiteral("[WexaEmailKit] *** No sender/recipients ***"));
         return false;
     }
@@ -241,8 +253,15 @@ bool WEMKSendEmail::sendEmailWithSMTP(const WCMKEmail &email, const platform::Sm
         return false;
     }
     // Addresses go into the envelope as they stand, or not at all.
+    const QString sender = WEMKRFC822::parseRecipient(senderText).address;
     if (!platform::SmtpClient::isValidEnvelopeAddress(sender)) {
-        done(WEMKError::make(kWEMKSMTPSenderRefused, QStringLiteral("The sender address cannot be used: %1").arg(sender)));
+        done(WEMKError::make(kWEMKSMTPSenderRefused,
+            QStringLiteral("The sender address cannot be used: %1").arg(sender.isEmpty() ? senderText : sender)));
+        return true;
+    }
+    const QStringList recipients = WEMKRFC822::envelopeRecipients(email);
+    if (recipients.isEmpty()) {
+        done(WEMKError::make(kWEMKSMTPRecipientsRefused, QStringLiteral("The e-mail has no recipient address.")));
         return true;
     }
     const QStringList unusable = platform::SmtpClient::unusableEnvelopeAddresses(recipients);

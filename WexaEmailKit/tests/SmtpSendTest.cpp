@@ -396,6 +396,41 @@ TEST_F(SmtpSend, HostileAddressesTravelLiterallyOrNotAtAll)
     EXPECT_TRUE(server->commandsStartingWith("MAIL").isEmpty());
 }
 
+// A sender or recipient entry that is there but holds no address is not a
+// missing one: the send goes on and is refused for it, before any connection.
+TEST_F(SmtpSend, BlankSenderOrRecipientEntriesAreRefusedNotMissing)
+{
+    serve();
+    const struct
+    {
+        const char *name;
+        std::function<void(WCMKEmail &)> change;
+        QString failure;
+    } cases[] = {
+        {"blank sender", [](WCMKEmail &e) { e.setValueForProperty(QStringLiteral("  "), kWCMKEmailSenderProperty); },
+            QStringLiteral("SMTPSenderRefused")},
+        {"blank recipients only",
+            [](WCMKEmail &e) {
+                e.setValueForProperty(QVariantList{QStringLiteral(" ")}, kWCMKEmailRecipientsProperty);
+                e.setValueForProperty(QVariantList{QString()}, kWCMKEmailCcProperty);
+                e.removeValueForProperty(kWCMKEmailBccProperty);
+            },
+            QStringLiteral("SMTPRecipientsRefused")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = Recorder{};
+        auto e = email();
+        c.change(*e);
+        const LogCapture log;
+        controller.sendEmail(e);
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+        EXPECT_EQ(failure(), c.failure);
+        EXPECT_TRUE(LogCapture::lines().filter(QStringLiteral("No sender/recipients")).isEmpty());
+    }
+    EXPECT_EQ(server->connections(), 0);
+}
+
 TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
 {
     serve();
