@@ -177,6 +177,10 @@ void WCMKRolloverPersonEditableRowView::controlTextDidChange(const QString &text
 {
     if (tokenField()->representedObject().isValid() && text == stringValueRepresentationForObject(tokenField()->representedObject()))
         return;
+    // Choosing an item of the list puts its title in the editor: that is the
+    // choice the end of the edit reads, not typing to complete again.
+    if (const int chosen = tokenField()->currentIndex(); chosen >= 0 && text == tokenField()->itemText(chosen))
+        return;
     bool byAddress = false;
     const QList<WCMKPersonCompletion::Candidate> candidates = m_directory->search(text, &byAddress);
     m_lastEntries = WCMKPersonCompletion::entries(text, candidates, byAddress);

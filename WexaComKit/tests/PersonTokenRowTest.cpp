@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <QAbstractItemView>
 #include <QMenu>
+#include <QTest>
 
 using WCMKPersonCompletion::Candidate;
 
@@ -222,6 +224,29 @@ TEST(PersonTokenRow, ChoiceAndTypedAddressReachTheHost)
     EXPECT_EQ(g.host.calls, (QStringList{"person:none", "email:someone@else.org"}));
 }
 
+// Typed, completed, chosen in the list with the keyboard, then Return: the
+// host is told of the chosen person and address, not of the title as a
+// bare address.
+TEST(PersonTokenRow, AnItemChosenInTheListReachesTheHost)
+{
+    RowFixture f;
+    f.row.show();
+    f.row.setEdited(true);
+    WTKARTokenField *field = f.row.tokenField();
+    field->beginEditing();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("An"));
+    ASSERT_EQ(f.row.completionTitles().value(1), QStringLiteral("Ann Lee (ann@lee.org)"));
+    QTRY_VERIFY(field->view()->isVisible()); // two or more: the list opens
+    field->view()->setCurrentIndex(field->model()->index(1, 0));
+    QTest::keyClick(field->view(), Qt::Key_Return);
+    QTRY_VERIFY(!field->view()->isVisible());
+    EXPECT_EQ(field->currentText(), QStringLiteral("Ann Lee (ann@lee.org)"));
+    EXPECT_EQ(f.row.completionTitles().size(), 5); // the choice leaves the list as it was
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.host.calls, (QStringList{"person:ann2", "email:ann@lee.org"}));
+    EXPECT_EQ(field->representedObject().toList(), (QVariantList{QStringLiteral("ann2"), QStringLiteral("ann@lee.org")}));
+}
+
 TEST(PersonTokenRow, EmailMenuSwitchesTheAddress)
 {
     RowFixture f;
@@ -270,6 +295,27 @@ TEST(PersonTokenRow, ButtonsFollowEditingAndWidth)
     f.row.setEdited(true);
     EXPECT_FALSE(f.row.removeButton()->isHidden());
     EXPECT_TRUE(f.row.addButton()->isHidden());
+}
+
+// Shown, the row may be hidden when it is folded or holds no token; the
+// host's tag on the token field decides the add button when it asks.
+TEST(PersonTokenRow, HidingAndTheAddButtonFollowTheTokenAndItsTag)
+{
+    RowFixture f;
+    EXPECT_FALSE(f.row.isEdited());
+    EXPECT_TRUE(f.row.expanded());
+    EXPECT_TRUE(f.row.canBeHidden()); // expanded, no token
+    f.row.setResultObject({QStringLiteral("andy"), QStringLiteral("andy@roux.fr")});
+    EXPECT_FALSE(f.row.canBeHidden());
+    f.row.setExpanded(false);
+    EXPECT_TRUE(f.row.canBeHidden());
+
+    f.row.tokenField()->setProperty("tag", 2);
+    f.row.updateRowView();
+    EXPECT_TRUE(f.row.addButton()->isHidden());
+    f.row.tokenField()->setProperty("tag", 0);
+    f.row.updateRowView();
+    EXPECT_FALSE(f.row.addButton()->isHidden());
 }
 
 // The row fits its height to the token field: 5 points more for a field

@@ -156,6 +156,26 @@ TEST_F(ComPicker, KeptRowsFollowTheKindAndTheRecordsChanges)
     picker->pickerComSearchField()->clear();
 }
 
+// The search text narrows whichever kind is shown: it stays when the kind
+// changes, and the pop-up keeps the kind chosen.
+TEST_F(ComPicker, TheFilterStaysWhenTheKindChanges)
+{
+    auto *call = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Budget review"), QDateTime(day, QTime(9, 0)));
+    record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote"), QDateTime(day, QTime(10, 0)));
+    auto *fax = record<WCMKCoreFax>(QStringLiteral("Fax"), QStringLiteral("budget form"), QDateTime(day, QTime(11, 0)));
+    record<WCMKCoreFax>(QStringLiteral("Fax"), QStringLiteral("Lease"), QDateTime(day, QTime(12, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerCoreView();
+    picker->selectKind(1);
+    picker->pickerComSearchField()->setText(QStringLiteral("BUDGET"));
+    EXPECT_EQ(titles(picker->model()), QStringList{call->uniqueId()});
+    picker->selectKind(4);
+    EXPECT_EQ(picker->pickerComPopupButton()->currentText(), QStringLiteral("Faxes"));
+    EXPECT_EQ(titles(picker->model()), QStringList{fax->uniqueId()});
+    picker->pickerComSearchField()->clear();
+    EXPECT_EQ(titles(picker->model()).size(), 2);
+}
+
 TEST_F(ComPicker, DragsRowsInRowOrderUnderTheFourTypesAndRefusesDrops)
 {
     QList<WCMKCoreCall *> calls;
@@ -406,6 +426,30 @@ TEST_F(ComPicker, EscapeClosesTheWindowAndShowingBringsItBack)
 
 // The HUD window's frame is kept in the user defaults and given back to a
 // window made later; a kept size below the minimum grows to it.
+// The close button closes the HUD window; in the list, Space and Return are
+// taken and open nothing, and the rows cannot be edited.
+TEST_F(ComPicker, TheCloseButtonClosesAndTheListIgnoresSpaceAndReturn)
+{
+    record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote"), QDateTime(day, QTime(8, 0)));
+    RecordingCenter center;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&center] { return &center; });
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    picker->pickerComSearchField()->clear();
+    picker->selectKind(1);
+    QListView *list = picker->pickerComTableView();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2})
+        QTest::keyClick(list, key);
+    EXPECT_TRUE(center.opened.isEmpty());
+    EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QWidget *window = picker->pickerWindow();
+    ASSERT_TRUE(window->isVisible());
+    picker->pickerCloseButton()->click();
+    EXPECT_FALSE(window->isVisible());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
 TEST(ComPickerWindowFrame, IsKeptAndGivenBack)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
