@@ -78,6 +78,25 @@ TEST(NoteTab, NoteLoadedBeforeTheViewExistsShowsInIt)
     EXPECT_EQ(tab.noteTextView()->toPlainText(), QStringLiteral("kept"));
 }
 
+// The tab is loaded again for each contact: one without a note never shows,
+// nor saves, the note of the contact loaded before it.
+TEST(NoteTab, EachLoadShowsOnlyTheLoadedContactsNote)
+{
+    WABKContactDetails tab;
+    tab.contactItemView();
+    auto noted = seededEditionContact({{kABNoteProperty, QStringLiteral("Met at the fair")}});
+    tab.loadFromContact(*noted);
+    EXPECT_EQ(tab.noteTextView()->toPlainText(), QStringLiteral("Met at the fair"));
+
+    auto bare = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("N2:ABPerson")}});
+    QSignalSpy edited(&tab, &WABKEditionPage::edited);
+    tab.loadFromContact(*bare);
+    EXPECT_TRUE(tab.noteTextView()->toPlainText().isEmpty());
+    EXPECT_EQ(edited.count(), 0);
+    tab.saveToContact(*bare);
+    EXPECT_FALSE(bare->valueForProperty(kABNoteProperty).isValid());
+}
+
 // The stamps are written in the system time zone even when the program's
 // default zone is another, and the shared formatters go back to it.
 TEST(NoteTab, TimeStampsUseTheSystemZoneAndReplaceTheSelection)
