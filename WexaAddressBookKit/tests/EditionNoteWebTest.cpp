@@ -294,6 +294,29 @@ TEST(WebTab, LinkOpensOnlyWebAndMailAddresses)
     WABKExternalActions::setUrlOpener({});
 }
 
+// The globe at the field's left opens the page typed; a click in the text
+// opens nothing.
+TEST(WebTab, TheFieldsLeftButtonOpensThePage)
+{
+    QList<QUrl> opened;
+    WABKExternalActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    WABKContactWeb tab;
+    QWidget *view = tab.contactItemView();
+    view->resize(300, 24);
+    view->show();
+    WTKCompletionTextField *field = tab.webTextField();
+    field->setText(QStringLiteral("example.org"));
+    const int middle = field->height() / 2;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, middle));
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(8, middle));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl(QStringLiteral("http://example.org")));
+    WABKExternalActions::setUrlOpener({});
+}
 
 TEST(WebView, DropsGoToTheDelegateOnly)
 {
