@@ -78,6 +78,25 @@ TEST(NoteTab, NoteLoadedBeforeTheViewExistsShowsInIt)
     EXPECT_EQ(tab.noteTextView()->toPlainText(), QStringLiteral("kept"));
 }
 
+// The tab is loaded again for each contact: one without a note never shows,
+// nor saves, the note of the contact loaded before it.
+TEST(NoteTab, EachLoadShowsOnlyTheLoadedContactsNote)
+{
+    WABKContactDetails tab;
+    tab.contactItemView();
+    auto noted = seededEditionContact({{kABNoteProperty, QStringLiteral("Met at the fair")}});
+    tab.loadFromContact(*noted);
+    EXPECT_EQ(tab.noteTextView()->toPlainText(), QStringLiteral("Met at the fair"));
+
+    auto bare = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("N2:ABPerson")}});
+    QSignalSpy edited(&tab, &WABKEditionPage::edited);
+    tab.loadFromContact(*bare);
+    EXPECT_TRUE(tab.noteTextView()->toPlainText().isEmpty());
+    EXPECT_EQ(edited.count(), 0);
+    tab.saveToContact(*bare);
+    EXPECT_FALSE(bare->valueForProperty(kABNoteProperty).isValid());
+}
+
 // The stamps are written in the system time zone even when the program's
 // default zone is another, and the shared formatters go back to it.
 TEST(NoteTab, TimeStampsUseTheSystemZoneAndReplaceTheSelection)
@@ -275,6 +294,29 @@ TEST(WebTab, LinkOpensOnlyWebAndMailAddresses)
     WABKExternalActions::setUrlOpener({});
 }
 
+// The globe at the field's left opens the page typed; a click in the text
+// opens nothing.
+TEST(WebTab, TheFieldsLeftButtonOpensThePage)
+{
+    QList<QUrl> opened;
+    WABKExternalActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    WABKContactWeb tab;
+    QWidget *view = tab.contactItemView();
+    view->resize(300, 24);
+    view->show();
+    WTKCompletionTextField *field = tab.webTextField();
+    field->setText(QStringLiteral("example.org"));
+    const int middle = field->height() / 2;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, middle));
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(8, middle));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl(QStringLiteral("http://example.org")));
+    WABKExternalActions::setUrlOpener({});
+}
 
 TEST(WebView, DropsGoToTheDelegateOnly)
 {

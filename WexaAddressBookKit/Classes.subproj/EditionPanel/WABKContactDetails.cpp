@@ -108,7 +108,9 @@ void WABKContactDetails::loadFromContact(const WCKPerson &contact)
     const QVariant note = contact.valueForProperty(kABNoteProperty);
     m_hasDetails = note.isValid();
     m_details = note.toString();
-    if (m_view && m_hasDetails) {
+    // The view shows the loaded contact's note, empty when it has none: a
+    // note left from the contact loaded before would be saved into this one.
+    if (m_view) {
         m_loading = true;
         m_note->setPlainText(m_details);
         m_loading = false;
