@@ -21,6 +21,7 @@
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextFieldVariants.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKFieldRows.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKScrollView.h"
@@ -195,6 +196,21 @@ TEST_F(ComDetailsViewTest, BuildsEveryRowOnce)
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[2]->data().toInt(), 2);
     EXPECT_EQ(items[3]->data().toInt(), 3);
+}
+
+// The subject row carries no read-only mark: the title field has the row's
+// whole width but for its margin.
+TEST_F(ComDetailsViewTest, TheSubjectRowShowsNoReadOnlyMark)
+{
+    WCMKDetailsView view(QSize(400, 374));
+    view.show();
+    QCoreApplication::processEvents();
+    auto *row = qobject_cast<WTKTitleRowView *>(view.viewForKey(kWCMKSubjectProperty)->parentWidget());
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->readOnlyImageView());
+    EXPECT_FALSE(row->readOnlyImageView()->isVisible());
+    row->setMaxWidth(300);
+    EXPECT_EQ(row->titleField()->maxWidth(), 290);
 }
 
 TEST_F(ComDetailsViewTest, OnlyAnEmailShowsTheMessagePanel)
