@@ -168,6 +168,9 @@ void WCMKDetailsView::setupDetailsView()
     v->addSeparatorView();
     WTKTitleRowView *subject = v->addTitleRowView(L("Subject"));
     subject->setCanBeEdited(true);
+    // The subject stands alone: no read-only mark beside it, and the title
+    // takes the row's whole width.
+    subject->leftControl()->hide();
     m_views.insert(kWCMKSubjectProperty, subject->rightControl());
     phoneRow(kWCMKCallPhoneNumberProperty);
     phoneRow(kWCMKSmsPhoneNumberProperty);

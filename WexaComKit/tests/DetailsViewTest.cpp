@@ -13,6 +13,7 @@
 #include "WCMKDialogView.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKEmailBodyTextRowView.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/DebugFlag.h"
 #include "platform/ui/ArrayController.h"
@@ -21,6 +22,9 @@
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextFieldVariants.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKFieldRows.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKScrollView.h"
@@ -76,6 +80,15 @@ signals:
 
 private:
     QVariantList m_values;
+};
+
+// Stands in for a phone controller another part of the program may register.
+class DialingPhones : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList dialed;
+    Q_INVOKABLE void dialNumber(const QString &number) { dialed.append(number); }
 };
 
 } // namespace
@@ -195,6 +208,44 @@ TEST_F(ComDetailsViewTest, BuildsEveryRowOnce)
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[2]->data().toInt(), 2);
     EXPECT_EQ(items[3]->data().toInt(), 3);
+}
+
+// The subject row carries no read-only mark: the title field has the row's
+// whole width but for its margin.
+TEST_F(ComDetailsViewTest, TheSubjectRowShowsNoReadOnlyMark)
+{
+    WCMKDetailsView view(QSize(400, 374));
+    view.show();
+    QCoreApplication::processEvents();
+    auto *row = qobject_cast<WTKTitleRowView *>(view.viewForKey(kWCMKSubjectProperty)->parentWidget());
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->readOnlyImageView());
+    EXPECT_FALSE(row->readOnlyImageView()->isVisible());
+    row->setMaxWidth(300);
+    EXPECT_EQ(row->titleField()->maxWidth(), 290);
+}
+
+// The marker of each phone row dials its number through the phone
+// controller when one is registered, and does nothing without one.
+TEST_F(ComDetailsViewTest, ThePhoneMarkersDialTheirRowsNumber)
+{
+    WCMKDetailsView view;
+    DialingPhones phones;
+    for (const auto &[key, number] : {std::pair{kWCMKCallPhoneNumberProperty, QStringLiteral("+33 1 23 45 67 89")},
+                                      std::pair{kWCMKSmsPhoneNumberProperty, QStringLiteral("0612345678")}}) {
+        SCOPED_TRACE(key.toStdString());
+        auto *row = qobject_cast<WTKSubTitleAndMarkerRowView *>(view.viewForKey(key)->parentWidget());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->markerButton()->toolTip(), QStringLiteral("Dial the number"));
+        row->subTitleField()->setStringValue(number);
+        phones.dialed.clear();
+        row->markerButton()->click();
+        EXPECT_TRUE(phones.dialed.isEmpty());
+        platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneController"), [&phones] { return &phones; });
+        row->markerButton()->click();
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneController"));
+        EXPECT_EQ(phones.dialed, QStringList{number});
+    }
 }
 
 TEST_F(ComDetailsViewTest, OnlyAnEmailShowsTheMessagePanel)

@@ -533,6 +533,26 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
     EXPECT_FALSE(paneShown()) << "the button closes it again";
 }
 
+// The subject at the top of the details pane stands alone: no read-only
+// mark is drawn at the end of its row.
+TEST_F(CommunicationCenterJourney, TheDetailsPanesSubjectCarriesNoReadOnlyMark)
+{
+    const QString subject = QStringLiteral("Call about the harbour fees");
+    ASSERT_NO_FATAL_FAILURE(showTheFirstOfTwoCallsInThePane(subject, QStringLiteral("Call about the ferry")));
+    const QRect pane = rectOf(value({.window = kMain, .name = QStringLiteral("WABComDetailsView")}));
+    const QRect title = rectOf(value({.window = kMain, .cls = QStringLiteral("WTKARTitleTextField")}));
+    ASSERT_TRUE(pane.contains(title.center())) << "the subject field is in the pane";
+    for (const QJsonValue &widget : widgets(kMain, QStringLiteral("QLabel"))) {
+        const QJsonObject label = widget.toObject();
+        const QRect place = rectOf(label);
+        if (label.value(QLatin1String("hidden")).toBool() || !pane.contains(place.center()))
+            continue;
+        EXPECT_FALSE(place.center().y() >= title.top() && place.center().y() <= title.bottom()
+                     && place.left() >= title.left())
+            << "a label beside the subject at " << place.x() << "," << place.y();
+    }
+}
+
 // A call's length as the store keeps it, seconds with a fraction, reads in
 // whole seconds in the details pane: 3599.6 seconds are 00 59 59, not an
 // hour.
