@@ -57,7 +57,7 @@ void writePeople(WCMKCoreRecord *record, const QStringList &concerned, const QSt
     platform::ManagedObjectContext *context = record ? record->managedObjectContext() : nullptr;
     if (!context)
         return;
-    const QString caller = QStringLiteral("WCMKRecordEditionController,modifyRecordFromEditionViewValues:");
+    const QString caller = QStringLiteral("WCMKRecordEditionController, modifyRecordFromEditionViewValues:");
     QHash<QString, ManagedObject *> persons
         = indexed(context, QStringLiteral("Person"), QStringLiteral("uniqueId"), concerned, caller);
 

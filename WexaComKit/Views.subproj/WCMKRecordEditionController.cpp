@@ -338,6 +338,9 @@ WCMKRecordEditionController::WCMKRecordEditionController(QObject *parent)
 WCMKRecordEditionController::~WCMKRecordEditionController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(&m_observer);
+    // The category sheet belongs to the window the view stands in, which
+    // outlives this edit: it goes with its editor.
+    delete m_categoryPanel;
     delete m_view;
 }
 
@@ -449,7 +452,17 @@ void WCMKRecordEditionController::buildView()
             m_view->window()->setWindowTitle(text);
         markEdited();
     });
-    connect(m_direction, &QComboBox::activated, this, &WCMKRecordEditionController::markEdited);
+    connect(m_direction, &QComboBox::activated, this, [this] {
+        // The sender's mark and button follow the direction: an incoming
+        // communication that names nobody as sender shows the person that
+        // saving makes the sender.
+        if (m_people.isBuilt()) {
+            if (m_direction->currentIndex() == 0)
+                m_people.setSender(WCMKEditionRules::chooseSender(m_people.sender(), m_people.concernedInAdditionOrder()));
+            refreshPeopleTables();
+        }
+        markEdited();
+    });
     connect(m_categoryPopUp, &QComboBox::activated, this, [this](int index) {
         const QString id = m_categoryPopUp->itemData(index).toString();
         if (id.isEmpty())
@@ -1410,6 +1423,9 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
     if (WFKTitleList::remember(subject))
         loadSubjectTitles();
     record->setValueForProperty(m_direction->currentIndex(), kWCMKDirectionProperty);
+    if (m_projectController)
+        QMetaObject::invokeMethod(m_projectController, "saveStepsToObject",
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(record)));
     if (!m_allCategories.isEmpty()) {
         record->setCategoryIds(m_categories.ids);
         if (!m_categories.primary.isEmpty())
@@ -1429,7 +1445,9 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
         const QString sender = incoming ? WCMKEditionRules::chooseSender(m_people.sender(), wanted) : QString();
         const QSet<QString> stored = record->relatedPeopleUniqueIds();
         const QSet<QString> edited(wanted.cbegin(), wanted.cend());
-        const bool senderChanged = incoming && sender != personId(record->sender());
+        // An outgoing communication has no sender: one left from an
+        // incoming save is written away.
+        const bool senderChanged = incoming ? sender != personId(record->sender()) : record->sender() != nullptr;
         const bool addressesChanged = isDocument() && m_people.addressesEdited();
         if (edited != stored || senderChanged || addressesChanged) {
             WCMKEditionSaving::writePeople(record, wanted, sender, m_people.addresses());
@@ -1447,9 +1465,6 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
     }
     if (m_kind)
         m_kind->modifyRecordFromEditionViewValues(record);
-    if (m_projectController)
-        QMetaObject::invokeMethod(m_projectController, "saveStepsToObject",
-                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(record)));
     WFKLinkEdits::apply(record, links());
     if (peopleChanged)
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);

@@ -72,6 +72,7 @@
 #include <QMenu>
 #include <QTextCursor>
 #include <QListWidget>
+#include <QPointer>
 #include <QMimeData>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -302,6 +303,42 @@ TEST_F(ComEdition, AnIncomingRecordKeepsItsSenderWhileConcerned)
     editor->saveToRecord(call);
     EXPECT_EQ(senderOf(call), QStringLiteral("adam"));
     EXPECT_EQ(recipientsOf(call), (QSet<QString>{QStringLiteral("mia")}));
+}
+
+TEST_F(ComEdition, TheSendersMarkFollowsTheDirectionOfANewRecord)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    QComboBox *direction = editor->directionPopUp();
+    QListWidget *related = editor->relatedPeopleTable();
+    const auto marked = [related] {
+        QStringList rows;
+        for (int row = 0; row < related->count(); ++row) {
+            if (related->item(row)->text().contains(WCMKLocalized(QStringLiteral("Sender"))))
+                rows << related->item(row)->data(Qt::UserRole).toString();
+        }
+        return rows;
+    };
+    const auto choose = [direction](int index) {
+        direction->setCurrentIndex(index);
+        emit direction->activated(index);
+    };
+    // People chosen while outgoing: nobody is the sender.
+    choose(1);
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("zoe"), QStringLiteral("adam")});
+    EXPECT_TRUE(marked().isEmpty());
+    // Turned incoming: the first person added shows as the sender, as saving makes them.
+    choose(0);
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("zoe")});
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    editor->saveToRecord(call);
+    EXPECT_EQ(senderOf(call), QStringLiteral("zoe"));
+    // Back to outgoing: the mark goes and everyone is a recipient.
+    choose(1);
+    EXPECT_TRUE(marked().isEmpty());
+    editor->saveToRecord(call);
+    EXPECT_EQ(senderOf(call), QString());
+    EXPECT_EQ(recipientsOf(call), (QSet<QString>{QStringLiteral("zoe"), QStringLiteral("adam")}));
 }
 
 TEST_F(ComEdition, AnUnchangedSetPostsNoReloadAndTheCommentSurvivesASecondSave)
@@ -2023,6 +2060,20 @@ TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
 // boxes follow the "No Category" rules, the primary button makes the
 // selected row primary, and the pop-up ticks what the record has.
+TEST_F(ComEditionCategories, TheSheetGoesWithItsEditor)
+{
+    // In a card the sheet belongs to the card's window, which outlives the edit.
+    QWidget card;
+    editor->recordEditionView()->setParent(&card);
+    QComboBox *popUp = editor->categoryPopUp();
+    popUp->activated(popUp->count() - 1);
+    const QPointer<WTKCategoryPanel> sheet = editor->categoryPanel();
+    ASSERT_FALSE(sheet.isNull());
+    ASSERT_EQ(sheet->parentWidget(), &card);
+    editor.reset();
+    EXPECT_TRUE(sheet.isNull());
+}
+
 TEST_F(ComEditionCategories, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
 {
 

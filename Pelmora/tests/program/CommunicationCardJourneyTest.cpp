@@ -557,6 +557,45 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 }
 
+// A new call's people chosen while it is outgoing name no sender; turned
+// incoming, the first person chosen shows as the sender and is stored so.
+TEST_F(CommunicationCardJourney, TheSendersMarkFollowsTheDirectionOfANewCall)
+{
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace")}, 0);
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called"),
+                                           QStringLiteral("People")));
+    const Locator offered{.window = kCard, .cls = QStringLiteral("QListWidget")};
+    const Locator concerned{.window = kCard, .cls = QStringLiteral("QListWidget"), .index = 1};
+    const Locator take{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("→")};
+    const auto chooseDirection = [this](const QString &shown, const char *move) {
+        click({.window = kCard, .cls = QStringLiteral("QComboBox"), .text = shown});
+        sync();
+        key(QString::fromLatin1(move));
+        key(QStringLiteral("Return"));
+        sync();
+    };
+    chooseDirection(QStringLiteral("Incoming"), "Down");
+    sync();
+    ASSERT_EQ(rows(offered), (QStringList{QStringLiteral("Ada"), QStringLiteral("Grace")}));
+    ASSERT_TRUE(selectRow(1, {}, offered));
+    click(take);
+    sync();
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    click(take);
+    sync();
+    EXPECT_EQ(rows(concerned), (QStringList{QStringLiteral("Ada"), QStringLiteral("Grace")}));
+    chooseDirection(QStringLiteral("Outgoing"), "Up");
+    EXPECT_EQ(rows(concerned), (QStringList{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")}));
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    EXPECT_FALSE(storeRows(Store::Communications, QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = ?"),
+                           {QStringLiteral("Call")})
+                     .value(0)
+                     .value(0)
+                     .isNull());
+    EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+}
+
 // The People tab's search looks through the whole card (its company, its
 // numbers), not the name and e-mail addresses alone, and a person is listed
 // with their company; each arrow button works on its list's selection and
