@@ -46,7 +46,7 @@ WABCalendarExportController::Result WABCalendarExportController::finishExport(
         records = m_dataSource->selectedObjects();
         break;
     default:
-        qWarning("WABCalendarExportController,finishExport no export type (contectInfo) specified! export aborted!");
+        qWarning("%s,%s no export type (contectInfo) specified! export aborted!", className(), "finishExport");
         return { Outcome::UnknownType, {} };
     }
     if (!records)
@@ -107,6 +107,11 @@ WABTaskExportController &WABTaskExportController::sharedInstance()
     return instance;
 }
 
+const char *WABTaskExportController::className() const
+{
+    return "WABTaskExportController";
+}
+
 QString WABTaskExportController::defaultFileNameKey() const
 {
     return QStringLiteral("Tasks");
@@ -146,6 +151,11 @@ WABEventExportController &WABEventExportController::sharedInstance()
 {
     static WABEventExportController instance;
     return instance;
+}
+
+const char *WABEventExportController::className() const
+{
+    return "WABEventExportController";
 }
 
 QString WABEventExportController::defaultFileNameKey() const
