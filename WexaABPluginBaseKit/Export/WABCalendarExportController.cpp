@@ -199,9 +199,13 @@ WABExportPanel *WABCalendarExportController::showModalPanelForWindow(QWidget *wi
     for (const QString &key : fileTypeNameKeys())
         names << platform::localizedString(key, table);
     panel->setAvailableTypes(fileTypes(), names);
-    panel->setRequiredFileType(fileTypes().constFirst());
     panel->setDirectory(QDir::homePath());
-    panel->selectFile(platform::localizedString(defaultFileNameKey(), table));
+    // The extension is always shown: the name carries the format's, which
+    // follows the format pop-up. A bare name would let the dialog complete
+    // it to an existing file of another format.
+    panel->selectFile(platform::localizedString(defaultFileNameKey(), table) + QLatin1Char('.')
+                      + fileTypes().constFirst());
+    panel->setRequiredFileType(fileTypes().constFirst());
     QObject::connect(panel, &QDialog::finished, panel, [this, panel, window, exportType](int code) {
         const Result result = finishExport(code == QDialog::Accepted, panel->selectedFiles().value(0),
                                            panel->requiredFileType(), exportType);
