@@ -46,7 +46,7 @@ WABCalendarExportController::Result WABCalendarExportController::finishExport(
         records = m_dataSource->selectedObjects();
         break;
     default:
-        qWarning("WABCalendarExportController,finishExport no export type (contectInfo) specified! export aborted!");
+        qWarning("%s,%s no export type (contectInfo) specified! export aborted!", className(), "finishExport");
         return { Outcome::UnknownType, {} };
     }
     if (!records)
@@ -107,6 +107,11 @@ WABTaskExportController &WABTaskExportController::sharedInstance()
     return instance;
 }
 
+const char *WABTaskExportController::className() const
+{
+    return "WABTaskExportController";
+}
+
 QString WABTaskExportController::defaultFileNameKey() const
 {
     return QStringLiteral("Tasks");
@@ -146,6 +151,11 @@ WABEventExportController &WABEventExportController::sharedInstance()
 {
     static WABEventExportController instance;
     return instance;
+}
+
+const char *WABEventExportController::className() const
+{
+    return "WABEventExportController";
 }
 
 QString WABEventExportController::defaultFileNameKey() const
@@ -189,9 +199,13 @@ WABExportPanel *WABCalendarExportController::showModalPanelForWindow(QWidget *wi
     for (const QString &key : fileTypeNameKeys())
         names << platform::localizedString(key, table);
     panel->setAvailableTypes(fileTypes(), names);
-    panel->setRequiredFileType(fileTypes().constFirst());
     panel->setDirectory(QDir::homePath());
-    panel->selectFile(platform::localizedString(defaultFileNameKey(), table));
+    // The extension is always shown: the name carries the format's, which
+    // follows the format pop-up. A bare name would let the dialog complete
+    // it to an existing file of another format.
+    panel->selectFile(platform::localizedString(defaultFileNameKey(), table) + QLatin1Char('.')
+                      + fileTypes().constFirst());
+    panel->setRequiredFileType(fileTypes().constFirst());
     QObject::connect(panel, &QDialog::finished, panel, [this, panel, window, exportType](int code) {
         const Result result = finishExport(code == QDialog::Accepted, panel->selectedFiles().value(0),
                                            panel->requiredFileType(), exportType);

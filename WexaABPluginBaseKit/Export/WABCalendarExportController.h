@@ -66,6 +66,8 @@ public:
     Result finishExport(bool accepted, const QString &path, const QString &fileType, int exportType);
 
 protected:
+    // The kind's class name, for the log.
+    virtual const char *className() const = 0;
     virtual QVariantList allRecords(QObject *store) const = 0;
     virtual bool writeIcs(QObject *store, const QString &path, const QVariantList &records,
                           QString *error) const = 0;
@@ -87,6 +89,7 @@ public:
     QStringList textColumns() const override;
 
 protected:
+    const char *className() const override;
     QVariantList allRecords(QObject *store) const override;
     bool writeIcs(QObject *store, const QString &path, const QVariantList &records, QString *error) const override;
     bool writeText(const QVariantList &records, const QString &separator, const QString &path,
@@ -101,6 +104,7 @@ public:
     QStringList textColumns() const override;
 
 protected:
+    const char *className() const override;
     QVariantList allRecords(QObject *store) const override;
     bool writeIcs(QObject *store, const QString &path, const QVariantList &records, QString *error) const override;
     bool writeText(const QVariantList &records, const QString &separator, const QString &path,

@@ -65,7 +65,10 @@ void WABExportPanel::setRequiredFileType(const QString &type)
     const QString typed = name->text();
     const QString formerEnding = QLatin1Char('.') + former;
     if (typed.size() > formerEnding.size() && typed.endsWith(formerEnding, Qt::CaseInsensitive))
-        name->setText(typed.left(typed.size() - former.size()) + type);
+        // Through the dialog, not the field: a file of the former name that
+        // is there stays selected in the list otherwise, and the dialog
+        // saves to the selection rather than to the name shown.
+        selectFile(typed.left(typed.size() - former.size()) + type);
 }
 
 void WABExportPanel::fileTypeActivated(int index)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,24 @@ public:
     std::optional<QVariantList> selectedObjects() const override { return selected; }
     std::optional<QVariantList> arrangedObjects() const override { return arranged; }
     QObject *calendarStore() const override { return store; }
+};
+
+// The warnings logged while it lives.
+class LoggedWarnings
+{
+public:
+    LoggedWarnings() { s_lines.clear(); m_former = qInstallMessageHandler(&LoggedWarnings::log); }
+    ~LoggedWarnings() { qInstallMessageHandler(m_former); }
+    const QStringList &lines() const { return s_lines; }
+
+private:
+    static void log(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            s_lines << text;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_former = nullptr;
 };
 
 QString fileText(const QString &path)
@@ -165,10 +184,28 @@ TEST_F(CalendarExportTest, NothingIsWrittenWhenTheExportCannotRun)
     };
     for (const auto &c : cases) {
         const QString file = path("out");
+        const LoggedWarnings warnings;
         EXPECT_EQ(controller.finishExport(c.accepted, file, QString::fromLatin1(c.fileType), c.type).outcome,
                   c.outcome)
             << c.type << c.fileType;
         EXPECT_FALSE(QFile::exists(file)) << c.type << c.fileType;
+        // Only an unknown type is logged, naming the kind's controller.
+        const QStringList expected = c.outcome == Outcome::UnknownType
+            ? QStringList { QStringLiteral("WABEventExportController,finishExport no export type (contectInfo) "
+                                           "specified! export aborted!") }
+            : QStringList {};
+        EXPECT_EQ(warnings.lines(), expected) << c.type << c.fileType;
+    }
+    {
+        ListSource taskSource;
+        taskSource.store = tasks.get();
+        WABTaskExportController &taskExport = WABTaskExportController::sharedInstance();
+        taskExport.setDataSource(&taskSource);
+        const LoggedWarnings warnings;
+        EXPECT_EQ(taskExport.finishExport(true, path("out"), QStringLiteral("ics"), 5).outcome, Outcome::UnknownType);
+        EXPECT_EQ(warnings.lines(), QStringList { QStringLiteral("WABTaskExportController,finishExport no export "
+                                                                 "type (contectInfo) specified! export aborted!") });
+        taskExport.setDataSource(nullptr);
     }
 
     // An empty selection still writes the header line.
@@ -176,6 +213,12 @@ TEST_F(CalendarExportTest, NothingIsWrittenWhenTheExportCannotRun)
     ASSERT_EQ(controller.finishExport(true, path("empty.txt"), QStringLiteral("txt"), 0).outcome,
               Outcome::Written);
     EXPECT_EQ(parseCsv(fileText(path("empty.txt")), u'\t').size(), 1);
+    // and the calendar format a calendar without events.
+    ASSERT_EQ(controller.finishExport(true, path("empty.ics"), QStringLiteral("ics"), 0).outcome, Outcome::Written);
+    QString productId;
+    EXPECT_TRUE(fileText(path("empty.ics")).startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+    EXPECT_EQ(summariesInCalendar(path("empty.ics"), ICAL_VEVENT_COMPONENT, &productId), QStringList {});
+    EXPECT_EQ(productId, PRO_ID);
     controller.setDataSource(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QJsonObject>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -34,6 +35,14 @@ protected:
             written = file.readAll();
         }();
         return written;
+    }
+
+    bool sheetShown()
+    {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WABExportPanel"))
+                return true;
+        return false;
     }
 };
 
@@ -155,6 +164,51 @@ TEST_F(ExportFormatsProgram, ATaskExportBeginsWithTheTaskCalendarHead)
     EXPECT_EQ(lines.at(head.size() + 1), QStringLiteral("BEGIN:VTODO"));
     EXPECT_EQ(written.count("BEGIN:VTODO"), 1) << written.constData();
     EXPECT_TRUE(alerts().isEmpty());
+}
+
+// The sheet opens in the home folder with the kind's name and the calendar
+// extension; accepted as it opens it saves a calendar, and after a text
+// format is chosen the name and the file take that format's extension, also
+// when a file of the kind's name in another format is there already.
+TEST_F(ExportFormatsProgram, TheSheetSavesTheKindsNameInTheHomeFolder)
+{
+    makeSampleRecords({}, 1);
+    const struct
+    {
+        const char *module;
+        const char *command;
+        const char *formatKey; // moves the pop-up from iCalendar; none keeps it
+        const char *file; // in the home folder
+        const char *holds;
+    } cases[] = {
+        {"Tasks", "File > Export > All Task(s)...", "Down", "Tasks.txt", "\t"},
+        {"Tasks", "File > Export > All Task(s)...", nullptr, "Tasks.ics", "BEGIN:VTODO"},
+        {"Events", "File > Export > All Event(s)...", nullptr, "Events.ics", "BEGIN:VEVENT"},
+        {"Events", "File > Export > All Event(s)...", "End", "Events.csv", ","},
+    };
+    const Locator name{.name = QStringLiteral("fileNameEdit")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        chooseModule(QLatin1String(c.module));
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        ASSERT_TRUE(waitUntil([&] { return sheetShown(); }));
+        EXPECT_EQ(text(name), QString::fromLatin1(c.file).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".ics"));
+        if (c.formatKey) {
+            focus({.name = QStringLiteral("formatPopUpButton")});
+            key(QLatin1String(c.formatKey));
+            sync();
+            EXPECT_EQ(text(name), QLatin1String(c.file));
+        }
+        focus(name);
+        key(QStringLiteral("Return"), name);
+        ASSERT_TRUE(waitUntil([&] { return !sheetShown(); })) << alerts().join(u'|').toStdString();
+        QFile file(home() + QLatin1Char('/') + QLatin1String(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << alerts().join(u'|').toStdString();
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.contains(c.holds)) << written.constData();
+        EXPECT_EQ(written.contains("BEGIN:VCALENDAR"), c.formatKey == nullptr) << written.constData();
+        EXPECT_TRUE(alerts().isEmpty());
+    }
 }
 
 // A name typed with the calendar extension follows the format chosen after
