@@ -21,3 +21,11 @@ QString WCKLocalizedPropertyOrLabel(const QString &propertyOrLabel)
     const auto it = own.constFind(propertyOrLabel);
     return it != own.cend() ? *it : platform::ABLocalizedPropertyOrLabel(propertyOrLabel);
 }
+
+QString WCKLabelForLocalizedTitle(const QString &title, std::initializer_list<QString> labels)
+{
+    for (const QString &label : labels)
+        if (WCKLocalizedPropertyOrLabel(label) == title)
+            return label;
+    return title;
+}

@@ -46,10 +46,7 @@ QString WABKChatRows::titleForLabel(const QString &service, const QString &label
 
 QString WABKChatRows::labelForTitle(const QString &title)
 {
-    for (const QString &label : {kABWorkLabel, kABHomeLabel, kABOtherLabel})
-        if (title == ABLocalizedPropertyOrLabel(label))
-            return label;
-    return title;
+    return WCKLabelForLocalizedTitle(title, {kABWorkLabel, kABHomeLabel, kABOtherLabel});
 }
 
 WABKChatRows::WABKChatRows()

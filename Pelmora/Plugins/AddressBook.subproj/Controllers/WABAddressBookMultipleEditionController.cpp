@@ -102,17 +102,6 @@ public:
     }
 };
 
-// The label written for a label pop-up's title: the first of the standard
-// labels, in the order given, whose localized name is the title; else the
-// title itself, a custom label.
-QString labelForTitle(const QString &title, std::initializer_list<QString> standard)
-{
-    for (const QString &label : standard)
-        if (WCKLocalizedPropertyOrLabel(label) == title)
-            return label;
-    return title;
-}
-
 QStringList multiValues(const WCKPerson &person, const QString &property)
 {
     QStringList values;
@@ -401,19 +390,23 @@ WABAddressBookMultipleEdition::Edition WABAddressBookMultipleEditionController::
     for (int i = Phone; i <= Custom; ++i)
         *multi[i] = {m_actions[i]->currentData().toInt(), QString(), m_values[i]->currentText()};
     using namespace platform;
-    out.phone.label = labelForTitle(m_labels[Phone]->currentText(),
-                                    {kABPhoneWorkLabel, kWCKPhoneMobileWorkLabel, kWCKPhonePagerWorkLabel,
-                                     kABPhoneWorkFAXLabel, kWCKPhoneMainWorkLabel, kABPhoneHomeLabel, kABPhoneMobileLabel,
-                                     kABPhonePagerLabel, kABPhoneHomeFAXLabel, kABPhoneMainLabel, kABOtherLabel});
-    out.email.label = labelForTitle(m_labels[Email]->currentText(), {kABEmailWorkLabel, kABEmailHomeLabel, kABOtherLabel});
-    out.url.label =
-        labelForTitle(m_labels[Url]->currentText(), {kABWorkLabel, kABHomeLabel, kABHomePageLabel, kABOtherLabel});
+    // The label written is the first of the standard ones, in this order,
+    // whose name the pop-up shows; else its text, a custom label.
+    out.phone.label = WCKLabelForLocalizedTitle(
+        m_labels[Phone]->currentText(),
+        {kABPhoneWorkLabel, kWCKPhoneMobileWorkLabel, kWCKPhonePagerWorkLabel, kABPhoneWorkFAXLabel,
+         kWCKPhoneMainWorkLabel, kABPhoneHomeLabel, kABPhoneMobileLabel, kABPhonePagerLabel, kABPhoneHomeFAXLabel,
+         kABPhoneMainLabel, kABOtherLabel});
+    out.email.label =
+        WCKLabelForLocalizedTitle(m_labels[Email]->currentText(), {kABEmailWorkLabel, kABEmailHomeLabel, kABOtherLabel});
+    out.url.label = WCKLabelForLocalizedTitle(m_labels[Url]->currentText(),
+                                              {kABWorkLabel, kABHomeLabel, kABHomePageLabel, kABOtherLabel});
     // The custom field's label is always the title; "Add Custom Label..."
     // carries none.
     out.custom.label = m_labels[Custom]->currentData().toString();
     out.address.action = m_addressAction->currentData().toInt();
     out.address.label =
-        labelForTitle(m_addressLabel->currentText(), {kABAddressWorkLabel, kABAddressHomeLabel, kABOtherLabel});
+        WCKLabelForLocalizedTitle(m_addressLabel->currentText(), {kABAddressWorkLabel, kABAddressHomeLabel, kABOtherLabel});
     const auto part = [this](Row row) -> std::optional<QString> {
         if (m_boxes[row]->isChecked() && !m_fields[row]->currentText().isEmpty())
             return m_fields[row]->currentText();
